@@ -1,0 +1,19 @@
+#pragma once
+
+// The commands of tarvik-cli. Each takes the words after the command name,
+// writes its result to standard output and returns the exit status.
+
+#include <QStringList>
+
+namespace tarvik::cli {
+
+// Exit statuses shared by the commands.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
+constexpr int kNoPage = 3;
+
+// Prints the usage text to standard error and returns kBadArguments.
+int usageError(const QString &message = {});
+
+} // namespace tarvik::cli

@@ -1,0 +1,66 @@
+// tarvik-cli: the command-line companion. It reads the program's data folder,
+// settings file and settings store, and never writes them.
+
+#include "cli/Commands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace tarvik::cli {
+
+extern const char kUsage[];
+const char kUsage[] =
+    "Usage: tarvik-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  azimuth LAT LON [--from LAT LON]   distance (miles) and azimuth (degrees)\n"
+    "  grid LOCATOR                       position of a Maidenhead locator\n"
+    "  locator LAT LON                    six-character locator of a position\n"
+    "  map NAME LAT LON                   pixel of a position on a map\n"
+    "  list N                             list N as the program loads it\n"
+    "  text [FILE]                        plain text of an HTML page\n"
+    "  lookup [--source NAME] CALL        look a callsign up in a callbook\n"
+    "                                     (eham, qrz, qrzcq, callook, hamcall)\n";
+
+namespace {
+
+using Command = std::function<int(const QStringList &)>;
+
+std::map<QString, Command> commands()
+{
+    return {};
+}
+
+} // namespace
+
+int usageError(const QString &message)
+{
+    if (!message.isEmpty())
+        std::fprintf(stderr, "tarvik-cli: %s\n", qPrintable(message));
+    std::fputs(kUsage, stderr);
+    return kBadArguments;
+}
+
+} // namespace tarvik::cli
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return tarvik::cli::usageError();
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        std::fputs(tarvik::cli::kUsage, stdout);
+        return tarvik::cli::kOk;
+    }
+    const auto table = tarvik::cli::commands();
+    const auto it = table.find(name);
+    if (it == table.end())
+        return tarvik::cli::usageError(QStringLiteral("unknown command \"%1\"").arg(name));
+    return it->second(args);
+}
