@@ -1,0 +1,33 @@
+#pragma once
+
+// Maidenhead grid locators: the position a locator stands for, and the
+// six-character locator of a position.
+
+#include <QString>
+
+#include <optional>
+
+namespace tarvik
+{
+
+struct GridPosition {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+// The locator as the lookup keeps it: each character upper-cased on its own,
+// so the length never changes.
+QString upperGridSquare(QStringView grid);
+
+// Centre of the locator's subsquare (a four-character locator lands on
+// subsquare "MM"). Field letters are used unclamped; subsquare letters outside
+// A..X/Y/Z count as "M". A locator of 0, 1 or 5 characters has no position;
+// of 2 or 3 characters the missing digits count as 0.
+std::optional<GridPosition> PositionFromGrid(QStringView grid);
+
+// Six-character locator ("FN31pq") of a position, or empty text unless
+// -90 <= latitude < 90 and -180 <= longitude < 180. A position on a cell
+// boundary belongs to the cell east or north of it.
+QString GridLocator(double latitude, double longitude);
+
+} // namespace tarvik

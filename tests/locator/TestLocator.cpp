@@ -1,0 +1,143 @@
+#include "lookup/Locator.h"
+#include "platform/Numbers.h"
+#include "support/TestMain.h"
+
+#include <cmath>
+
+using namespace tarvik;
+
+class TestLocator : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void positionFromGrid_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        // Expected values are the formula's sums over the indices each row
+        // names, so the exact doubles are checked, not an approximation.
+        auto lat = [](int b, int d, int f) { return 10.0 * b + d + f / 24.0 + 1 / 48.0 - 90; };
+        auto lon = [](int a, int c, int e) {
+            return 20.0 * a + 2.0 * c + e / 12.0 + 1 / 24.0 - 180;
+        };
+        QTest::newRow("four characters: subsquare MM") << "FN31" << lat(13, 1, 12) << lon(5, 3, 12);
+        QTest::newRow("six characters") << "FN31pq" << lat(13, 1, 16) << lon(5, 3, 15);
+        QTest::newRow("lower case") << "fn31PQ" << lat(13, 1, 16) << lon(5, 3, 15);
+        QTest::newRow("AA00aa") << "AA00aa" << lat(0, 0, 0) << lon(0, 0, 0);
+        QTest::newRow("JJ00aa") << "JJ00aa" << lat(9, 0, 0) << lon(9, 0, 0);
+        QTest::newRow("ZZ subsquare lands in the next square")
+            << "JJ00zz" << lat(9, 0, 25) << lon(9, 0, 25);
+        QTest::newRow("? subsquare counts as M") << "JJ00??" << lat(9, 0, 12) << lon(9, 0, 12);
+        QTest::newRow("subsquare letter beyond Z counts as M")
+            << "JJ00[a" << lat(9, 0, 0) << lon(9, 0, 12);
+        QTest::newRow("field letters beyond R are not clamped")
+            << "ZZ00" << lat(25, 0, 12) << lon(25, 0, 12);
+        QTest::newRow("field character below A") << "1J00" << lat(9, 0, 12) << lon(-16, 0, 12);
+        QTest::newRow("non-digit square counts as 0") << "JJx5" << lat(9, 5, 12) << lon(9, 0, 12);
+        QTest::newRow("two characters: digits 0") << "JJ" << lat(9, 0, 12) << lon(9, 0, 12);
+        QTest::newRow("three characters") << "JJ7" << lat(9, 0, 12) << lon(9, 7, 12);
+        QTest::newRow("seventh character ignored") << "JJ00abX" << lat(9, 0, 1) << lon(9, 0, 0);
+    }
+    void positionFromGrid()
+    {
+        QFETCH(QString, grid);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        const auto p = PositionFromGrid(grid);
+        QVERIFY(p);
+        QCOMPARE(numberText(p->latitude), numberText(latitude));
+        QCOMPARE(numberText(p->longitude), numberText(longitude));
+    }
+
+    // Field and square at 0 0: the first subsquare's centre lies east and north.
+    void jj00aaIsEastAndNorthOfZero()
+    {
+        const auto p = PositionFromGrid(u"JJ00aa");
+        QVERIFY(p);
+        QVERIFY(p->latitude > 0 && std::abs(p->latitude - 1 / 48.0) < 1e-9);
+        QVERIFY(p->longitude > 0 && std::abs(p->longitude - 1 / 24.0) < 1e-9);
+    }
+
+    void fn31AsShortestText()
+    {
+        const auto p = PositionFromGrid(u"FN31");
+        QVERIFY(p);
+        QCOMPARE(numberText(p->latitude), QStringLiteral("41.52083333333334"));
+        QCOMPARE(numberText(p->longitude), QStringLiteral("-72.95833333333333"));
+    }
+
+    void noPosition_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("empty") << "";
+        QTest::newRow("one character") << "F";
+        QTest::newRow("five characters") << "FN31p";
+    }
+    void noPosition()
+    {
+        QFETCH(QString, grid);
+        QVERIFY(!PositionFromGrid(grid));
+    }
+
+    void upperCaseKeepsLength_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("ascii") << "fn31pq"
+                               << "FN31PQ";
+        QTest::newRow("mixed") << "Fn31Pq"
+                               << "FN31PQ";
+        // "ß" has no single upper-case letter; it must not grow into "SS".
+        QTest::newRow("sharp s") << QString::fromUtf8("fn3ß") << QString::fromUtf8("FN3ß");
+    }
+    void upperCaseKeepsLength()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, upper);
+        QCOMPARE(upperGridSquare(grid), upper);
+    }
+
+    void gridLocator_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("locator");
+        QTest::newRow("Connecticut") << 41.7 << -72.7 << "FN31pq";
+        QTest::newRow("square corner belongs to the cell east and north")
+            << 40.0 << -74.0 << "FN30aa";
+        QTest::newRow("London, west of Greenwich") << 51.5 << -0.5 << "IO91sm";
+        QTest::newRow("Sydney, south of the equator") << -33.5 << 151.5 << "QF56sm";
+        QTest::newRow("Greenwich on the equator") << 0.0 << 0.0 << "JJ00aa";
+        QTest::newRow("south-west corner") << -90.0 << -180.0 << "AA00aa";
+        // lon + 180 and lat + 90 round up to 360 and 180 here.
+        QTest::newRow("just inside the north-east corner")
+            << 89.99999999999999 << 179.99999999999997 << "RR99xx";
+        QTest::newRow("latitude 90") << 90.0 << 0.0 << "";
+        QTest::newRow("longitude 180") << 0.0 << 180.0 << "";
+        QTest::newRow("below -90") << -90.5 << 0.0 << "";
+        QTest::newRow("below -180") << 0.0 << -180.5 << "";
+        QTest::newRow("not a number") << qQNaN() << 0.0 << "";
+    }
+    void gridLocator()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, locator);
+        QCOMPARE(GridLocator(latitude, longitude), locator);
+    }
+
+    // The locator of a subsquare's centre must name that subsquare again.
+    void centreRoundTrip()
+    {
+        for (const char *grid : {"FN31pq", "AA00aa", "RR99xx", "JJ00aa", "IO91sm", "QF56sm"}) {
+            const auto p = PositionFromGrid(QString::fromLatin1(grid));
+            QVERIFY(p);
+            QCOMPARE(GridLocator(p->latitude, p->longitude).toUpper(),
+                     QString::fromLatin1(grid).toUpper());
+        }
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestLocator)
+#include "TestLocator.moc"
