@@ -1,0 +1,111 @@
+#include "DistanceAndAzimuth.h"
+
+#include <cmath>
+#include <utility>
+
+namespace tarvik
+{
+
+namespace
+{
+
+// Eight decimals of pi, not the full constant: every angle of the formula,
+// and so every truncated result, depends on this value.
+constexpr double kPi = 3.14159265;
+constexpr double kDeg = kPi / 180;
+constexpr double kA = 6378; // equatorial radius, km
+constexpr double kB = 6356; // polar radius, km
+constexpr double kQ = kB * kB / (kA * kA);
+constexpr double kKmPerMile = 1.609;
+
+} // namespace
+
+double Atn2(double y, double x)
+{
+    const double ay = std::fabs(y);
+    const double ax = std::fabs(x);
+    if (ay == 0 && ax == 0)
+        return kPi / 2;
+    double g = ay > ax ? kPi / 2 - std::atan(ax / ay) : std::atan(ay / ax);
+    if (x < 0)
+        g = kPi - g;
+    if (y < 0)
+        g = -g;
+    return g;
+}
+
+double Atn2Scaled(double g, double f)
+{
+    return Atn2(f * std::sin(g), std::cos(g));
+}
+
+DistanceAzimuth distanceAndAzimuth(const OwnPosition &own, double latitude, double longitude)
+{
+    const double phi0 = own.latitude * kDeg;
+    const double lambda0 = own.longitude * kDeg;
+    const double phi1 = latitude * kDeg;
+    const double lambda1 = longitude * kDeg;
+
+    // Geocentric latitudes.
+    double psi0 = Atn2Scaled(phi0, kQ);
+    double psi1 = Atn2Scaled(phi1, kQ);
+
+    // Central angle; the absolute value absorbs a cosine that rounding pushes
+    // past 1 at the same point or the antipode.
+    const double c = std::cos(lambda0 - lambda1) * std::cos(psi0) * std::cos(psi1) +
+                     std::sin(psi0) * std::sin(psi1);
+    const double s = std::sqrt(std::fabs(1 - c * c));
+    const double d = Atn2(s, c);
+
+    double az = Atn2(std::sin(lambda1 - lambda0) * std::cos(psi1) * std::cos(psi0),
+                     std::sin(psi1) - std::sin(psi0) * std::cos(d));
+    if (az < 0)
+        az += 2 * kPi;
+
+    // Southern point first, so the distance is the same from either end.
+    if (!(psi0 < psi1))
+        std::swap(psi0, psi1);
+
+    // Arc from the node to the southern point, then the inclination of the
+    // great circle from the larger of the two sines (the better-conditioned
+    // division).
+    const double sigma =
+        Atn2(std::sin(psi0) * std::sin(d), std::sin(psi1) - std::cos(d) * std::sin(psi0));
+    const double t1 = std::sin(sigma);
+    const double t2 = std::sin(d + sigma);
+    const double si = std::fabs(t1) > std::fabs(t2) ? std::sin(psi0) / t1 : std::sin(psi1) / t2;
+    const double iota = Atn2(si, (kB / kA) * std::sqrt(std::fabs(1 - si * si)));
+
+    // Great ellipse: squared eccentricity and the parametric angles of both
+    // points on it.
+    const double sinIota = std::sin(iota);
+    const double k = (1 - kQ) * sinIota * sinIota;
+    const double f = 1 / std::sqrt(1 - k);
+    const double beta1 = Atn2Scaled(sigma, f);
+    const double beta2 = Atn2Scaled(d + sigma, f);
+
+    // The second term is divided by the polar radius B, not by 8: that is the
+    // formula these results are made with, and its distances are what the
+    // operator's lists already show.
+    const double km =
+        kA * ((1 - k / 4) * (beta2 - beta1) - k * (std::sin(2 * beta2) - std::sin(2 * beta1)) / kB);
+
+    // A bearing a hair below 0 wraps to 2 PI, which truncates to 360: that is
+    // north, and bearings are 0 to 359.
+    double degrees = std::floor(az / kDeg);
+    if (degrees >= 360)
+        degrees -= 360;
+    return {std::floor(km / kKmPerMile), degrees};
+}
+
+void DistanceAndAzimuth(const OwnPosition &own, double latitude, double longitude, double &distance,
+                        double &azimuth)
+{
+    if (!own.isSet())
+        return;
+    const DistanceAzimuth r = distanceAndAzimuth(own, latitude, longitude);
+    distance = r.distance;
+    azimuth = r.azimuth;
+}
+
+} // namespace tarvik

@@ -1,0 +1,75 @@
+#pragma once
+
+// One of the five lists: its records in display and file order, each with the
+// display state of its grid row (cell colours, thumbnail). Records change only
+// through CallLists, which keeps the field rules; the display state may be
+// changed by the window directly (mark toggling, flashes).
+
+#include "records/CallRecord.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <vector>
+
+namespace tarvik
+{
+
+// Grid colours are written 0xBBGGRR (blue in the high byte), as the list
+// rules give them; colourFromBgr turns one into a QColor.
+using BgrColour = quint32;
+constexpr BgrColour kNicknameColour = 0xFFEEBB;   // light sky blue
+constexpr BgrColour kMarkColour = 0xAAFFAA;       // light green: marked for the map
+constexpr BgrColour kPlainCellColour = 0xEEEEEE;  // light grey
+constexpr BgrColour kNoPositionColour = 0xCCCCFF; // light pink, Azimuth cell only
+constexpr BgrColour kBlackText = 0x000000;
+
+QColor colourFromBgr(BgrColour bgr);
+BgrColour bgrFromColour(const QColor &colour);
+
+// What a grid row shows besides its text. Never stored in the list file.
+struct RowDisplay {
+    RowDisplay();
+
+    std::array<BgrColour, CallRecord::kFieldCount> background;
+    std::array<BgrColour, CallRecord::kFieldCount> foreground;
+    // A thumbnail file exists for the callsign; thumbnail is its picture
+    // (null when the file could not be decoded), drawn in the Nickname cell.
+    bool hasThumbnail = false;
+    QImage thumbnail;
+
+    // The Azimuth cell is always right-aligned and vertically centred.
+    static constexpr Qt::Alignment kAzimuthAlignment = Qt::AlignRight | Qt::AlignVCenter;
+};
+
+struct CallRow {
+    CallRecord record;
+    RowDisplay display;
+};
+
+class CallList
+{
+public:
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    bool isValidIndex(int index) const { return index >= 0 && index < count(); }
+
+    const CallRecord &record(int index) const { return m_rows[index].record; }
+    const RowDisplay &display(int index) const { return m_rows[index].display; }
+    RowDisplay &display(int index) { return m_rows[index].display; }
+
+    BgrColour cellColour(int index, CallRecord::Field f) const;
+    void setCellColour(int index, CallRecord::Field f, BgrColour colour);
+
+    // A row counts as marked for the map when its Callsign cell has the mark
+    // colour (the colour decides, as the map and the list text read it).
+    bool isMarked(int index) const;
+
+    const std::vector<CallRow> &rows() const { return m_rows; }
+
+private:
+    friend class CallLists;
+    std::vector<CallRow> m_rows;
+};
+
+} // namespace tarvik

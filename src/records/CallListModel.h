@@ -1,0 +1,52 @@
+#pragma once
+
+// Table model that shows one list of a CallLists in a QTableView: eleven
+// columns in field order, no header data (the window has its own caption
+// labels). The model reads the lists live and does not watch them: after a
+// change the owner calls reload() (rows added, removed or reordered) or
+// rowChanged() (one row's text or colours).
+
+#include "records/CallLists.h"
+
+#include <QAbstractTableModel>
+
+namespace tarvik
+{
+
+class CallListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        // The row's thumbnail (QImage) on the Nickname column, also given as
+        // Qt::DecorationRole; it belongs right of the text, vertically
+        // centred, so the view sets decorationPosition Right.
+        ThumbnailRole = Qt::UserRole + 1,
+        // The cell's background as a BgrColour (quint32).
+        BgrBackgroundRole,
+    };
+
+    // lists must outlive the model; listNumber is 1 to 5.
+    CallListModel(const CallLists &lists, int listNumber, QObject *parent = nullptr);
+
+    int listNumber() const { return m_listNumber; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    // Rows were added, removed or reordered (load, sort, commands).
+    void reload();
+    // One row's fields or display state changed.
+    void rowChanged(int row);
+    // Every row's fields or display state changed, rows unchanged.
+    void allRowsChanged();
+
+private:
+    const CallLists &m_lists;
+    int m_listNumber;
+    int m_rowCount = 0;
+};
+
+} // namespace tarvik

@@ -1,0 +1,140 @@
+#include "ListCommands.h"
+
+namespace tarvik
+{
+
+namespace
+{
+
+using Field = CallRecord::Field;
+using Outcome = ListCommandResult::Outcome;
+
+void save(CallLists &lists, int n, ListCommandResult &result)
+{
+    if (lists.saveList(n))
+        result.savedLists.append(n);
+    else
+        result.failedLists.append(n);
+}
+
+// The copy of a record into another list: all eleven fields, a row derived
+// afresh in the target (its own thumbnail look-up and highlight), and the
+// mark colour for a record that carries a mark.
+void copyRecord(CallLists &lists, const CallRecord &record, int targetList)
+{
+    const int index = lists.appendRecord(targetList, record);
+    lists.refreshDerived(targetList, index);
+    lists.applyMapMark(targetList, index);
+}
+
+} // namespace
+
+QString cutCaption(QStringView caption)
+{
+    const qsizetype paren = caption.indexOf(u'(');
+    if (paren < 0)
+        return caption.toString();
+    // Cut just before the character that precedes "(": one of the two spaces
+    // stays.
+    return caption.left(std::max<qsizetype>(paren - 1, 0)).toString();
+}
+
+ListCommandResult addToList(CallLists &lists, int fromList, int index, int targetList,
+                            QStringView listWord)
+{
+    ListCommandResult result;
+    if (!CallLists::isListNumber(fromList) || !CallLists::isListNumber(targetList) ||
+        !lists.list(fromList).isValidIndex(index))
+        return result;
+    // A copy, not a reference: appending to the target may be appending to
+    // the same container when fromList == targetList.
+    const CallRecord record = lists.getRecord(fromList, index);
+    const QString &callsign = record.field(Field::Callsign);
+    if (lists.findCallsign(targetList, callsign)) {
+        result.outcome = Outcome::AlreadyIn;
+        result.message = callsign + QStringLiteral(" already in ") +
+                         cutCaption(lists.selectorText(targetList, listWord));
+        return result;
+    }
+    copyRecord(lists, record, targetList);
+    result.added = 1;
+    result.outcome = Outcome::Done;
+    lists.sortList(targetList, lists.sortMode);
+    save(lists, targetList, result);
+    return result;
+}
+
+ListCommandResult addAllToList(CallLists &lists, int fromList, int targetList)
+{
+    ListCommandResult result;
+    if (!CallLists::isListNumber(fromList) || !CallLists::isListNumber(targetList) ||
+        fromList == targetList)
+        return result;
+    const int count = lists.recordCount(fromList);
+    for (int i = 0; i < count; ++i) {
+        const CallRecord &record = lists.getRecord(fromList, i);
+        if (lists.findCallsign(targetList, record.field(Field::Callsign)))
+            continue;
+        copyRecord(lists, record, targetList);
+        ++result.added;
+    }
+    result.outcome = Outcome::Done;
+    lists.sortList(targetList, lists.sortMode);
+    save(lists, targetList, result);
+    return result;
+}
+
+ListCommandResult deleteRecord(CallLists &lists, int n, int index)
+{
+    ListCommandResult result;
+    if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(index))
+        return result;
+    if (lists.recordCount(n) >= 2)
+        lists.removeRecord(n, index);
+    else
+        lists.clearList(n);
+    result.outcome = Outcome::Done;
+    lists.sortList(n, lists.sortMode);
+    save(lists, n, result);
+    return result;
+}
+
+ListCommandResult clearAllEntries(CallLists &lists, int n)
+{
+    ListCommandResult result;
+    if (!CallLists::isListNumber(n))
+        return result;
+    lists.clearList(n);
+    result.outcome = Outcome::Done;
+    save(lists, n, result);
+    return result;
+}
+
+QString clearListQuestionText(QStringView question, QStringView selectorText)
+{
+    return question.toString().replace(QStringLiteral("xxx"), cutCaption(selectorText));
+}
+
+ListCommandResult setNickname(CallLists &lists, QStringView callsign, QStringView nickname)
+{
+    ListCommandResult result;
+    if (nickname.isEmpty())
+        return result;
+    for (int n = 1; n <= CallLists::kListCount; ++n) {
+        bool touched = false;
+        for (int i = 0; i < lists.recordCount(n); ++i) {
+            if (lists.getRecord(n, i).field(Field::Callsign) != callsign)
+                continue;
+            lists.setField(n, i, Field::Nickname, nickname);
+            lists.list(n).setCellColour(i, Field::Nickname, kNicknameColour);
+            touched = true;
+        }
+        if (touched)
+            save(lists, n, result);
+    }
+    if (!result.savedLists.isEmpty() || !result.failedLists.isEmpty())
+        result.outcome = Outcome::Done;
+    return result;
+}
+
+} // namespace tarvik
