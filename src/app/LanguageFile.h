@@ -1,0 +1,71 @@
+#pragma once
+
+// Reading a language file: the version line, the 56 positional value lines, and the messages
+// shown when a file cannot be used. No widgets here: the main window applies the captions
+// through the callback of loadLanguageTexts (see LanguageTexts.h for the whole sequence).
+
+#include "app/LanguageTexts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tarvik
+{
+
+// The program's version text; a version line must end in exactly this.
+inline constexpr char16_t kLanguageVersionText[] = u"Tarvik  3.12";
+
+enum class LanguageFileStatus {
+    Complete,         // version line right and all 56 value lines present
+    MissingOrCorrupt, // not readable, no line at all, or ended before line 57
+    WrongVersion      // nothing may be applied
+};
+
+struct LanguageFile {
+    LanguageFileStatus status = LanguageFileStatus::MissingOrCorrupt;
+    // The values of lines 2, 3, ... in order, as far as the file reached (56 when
+    // Complete, fewer when it ended early, none for WrongVersion).
+    QStringList values;
+};
+
+// Line 1 passes when its text from the last "Tarvik" (exact case) to the end is exactly the
+// version text; anything before that occurrence is free.
+bool isVersionLine(QStringView line);
+
+// A value line's value: the text after its last "=" (the whole line without one), without
+// leading and trailing spaces.
+QString languageValue(QStringView line);
+
+// The lines of a file (nothing when it could not be read); lines past 57 are ignored.
+LanguageFile parseLanguageFile(const std::optional<QStringList> &lines);
+// Reads the file in Windows-1252 (CR LF or LF) and parses it.
+LanguageFile readLanguageFile(const QString &path);
+
+// "Tarvik_English.Language" ... "Tarvik_Dutch.Language" by LanguageIndex 0 to 4 (English,
+// Spanish, German, French, Dutch); empty outside that range.
+QString languageFileName(int languageIndex);
+// dataFolder + "/Languages/" + the file name; empty when the index has no file.
+QString languageFilePath(const QString &dataFolder, int languageIndex);
+
+// The built-in messages of a language; an index outside 0 to 4 gets the English ones.
+QString wrongVersionMessage(int languageIndex);
+QString missingOrCorruptMessage(int languageIndex);
+
+struct LanguageLoadResult {
+    LanguageFileStatus status = LanguageFileStatus::MissingOrCorrupt;
+    QString message; // to show when not empty (exclamation icon, title "Tarvik")
+};
+
+// LoadLanguage without the windows: resets the five language names to their defaults, reads
+// the language's file from the data folder's "Languages" folder and applies each value line
+// in order: texts into `texts`, window captions through setCaption(target, value). A wrong
+// version applies nothing (the names stay reset); a file that ended early keeps what it
+// applied. An index outside 0 to 4 fails as a missing file.
+LanguageLoadResult
+loadLanguageTexts(const QString &dataFolder, int languageIndex, LanguageTexts &texts,
+                  const std::function<void(LanguageTarget, const QString &)> &setCaption);
+
+} // namespace tarvik

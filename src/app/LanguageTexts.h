@@ -1,0 +1,133 @@
+#pragma once
+
+// What the lines of a language file set, and the language texts that live on
+// after loading (read by the popups, the prompts, the map and Setup windows).
+//
+// How the main window uses this (LoadLanguage):
+//   LanguageLoadResult r = loadLanguageTexts(dataFolder, languageIndex, state.texts,
+//       [&](LanguageTarget t, const QString &value) { /* set that control's caption */ });
+//   if (!r.message.isEmpty()) show r.message (exclamation icon, title "Tarvik");
+//   if (r.status == LanguageFileStatus::Complete) { lblMe on the map, Setup menu at the right }
+//   then the caller sets the five mnuLang captions from texts.languageNames.
+// The callback receives only the window captions (isWindowCaption), in file order; the texts
+// are stored in LanguageTexts. Values are plain text: "&" is meant literally, so a caption set
+// on a Qt menu entry or button needs its "&" doubled.
+
+#include <QString>
+
+#include <array>
+
+namespace tarvik
+{
+
+// The target of one value line, named after the control or text it sets.
+enum class LanguageTarget {
+    None,                // a line that is read and ignored
+    MenuDatabase,        // mnuDatabase, line 2 (later overwritten by the source name)
+    MenuSetup,           // mnuSetup
+    MenuHelp,            // mnuHelp
+    MenuDefaultDatabase, // mnuDB
+    MenuLatLon,          // mnuLatLon
+    MenuLanguage,        // mnuLan
+    MenuPasteList,       // mnu4, paste list text to EasyPal
+    MenuCopyList,        // mnu5
+    MenuPrintList,       // mnu6
+    MenuClear,           // mnuClear
+    SortByCallsign,      // optSort(0)
+    SortByDateTime,      // optSort(1)
+    MenuAdd,             // mnuAdd
+    MenuAbout,           // mnuAbout
+    MenuShowPic,         // mnuShowPic
+    MenuAddNew,          // mnuAddNew
+    MenuOnTop,           // mnuOnTop
+    ButtonGet,           // cmdGet
+    ButtonMap,           // cmdMap, line 20
+    LanguageName0,       // LanguageNames, captions of mnuLang(0..4), lines 21 to 25
+    LanguageName1,
+    LanguageName2,
+    LanguageName3,
+    LanguageName4,
+    MeText,                // line 26
+    SetupHeading,          // Setup window Label1, line 28
+    GridText,              // line 30
+    SetupLatLabel,         // Setup window Label2, line 31
+    SetupLonLabel,         // Setup window Label3, line 32
+    NameEntryText,         // line 44
+    NicknamePrompt,        // line 45
+    AddCallEntryText,      // line 46
+    DeleteEntryText,       // line 47
+    ClearListQuestion,     // line 48
+    StreetViewText,        // line 50
+    SatelliteViewText,     // line 51
+    ListWord,              // line 55
+    ManualUpdateEntryText, // line 56
+    UpdateEntryText,       // line 57
+    Count
+};
+
+// One value line of a language file.
+struct LanguageLine {
+    int line;              // 2 to 57
+    LanguageTarget target; // None for an ignored line
+    const char *key;       // the key the shipped files write before "=" (not read back)
+    const char *english;   // the English text: the design caption, placeholders included
+};
+
+constexpr int kLanguageFirstValueLine = 2;
+constexpr int kLanguageLastValueLine = 57;
+constexpr int kLanguageValueCount = kLanguageLastValueLine - kLanguageFirstValueLine + 1; // 56
+
+// The 56 value lines in file order: entry i describes line i + 2.
+const std::array<LanguageLine, kLanguageValueCount> &languageLines();
+
+// Target of a file line; None for line 1, ignored lines and lines past 57.
+LanguageTarget languageTarget(int line);
+
+// The English text of a target (a control's design caption), empty for None.
+QString englishText(LanguageTarget target);
+
+// True for the captions the main window sets directly (menus, option buttons, buttons); false
+// for everything LanguageTexts keeps.
+bool isWindowCaption(LanguageTarget target);
+
+constexpr int kLanguageCount = 5;
+
+// The program-wide language texts. Defaults are the English texts, so a program without any
+// language file still shows working prompts and popup captions.
+struct LanguageTexts {
+    // Captions of the Language menu entries mnuLang(0..4), by LanguageIndex.
+    std::array<QString, kLanguageCount> languageNames = defaultLanguageNames();
+    QString meText = englishText(LanguageTarget::MeText);             // shown as " " + meText + " "
+    QString setupHeading = englishText(LanguageTarget::SetupHeading); // Setup Label1
+    QString gridText = englishText(LanguageTarget::GridText);         // + ":   " + locator in Setup
+    QString latLabel = englishText(LanguageTarget::SetupLatLabel);    // Setup Label2
+    QString lonLabel = englishText(LanguageTarget::SetupLonLabel);    // Setup Label3
+    QString nameEntryText = englishText(LanguageTarget::NameEntryText);       // xxx: Nickname
+    QString nicknamePrompt = englishText(LanguageTarget::NicknamePrompt);     // xxx: Nickname
+    QString addCallEntryText = englishText(LanguageTarget::AddCallEntryText); // xxx: Callsign
+    QString deleteEntryText = englishText(LanguageTarget::DeleteEntryText);   // + " " + Callsign
+    // xxx: the list's selector text cut before its count, with its leading and trailing space.
+    QString clearListQuestion = englishText(LanguageTarget::ClearListQuestion);
+    QString streetViewText = englishText(LanguageTarget::StreetViewText);       // xxx: Callsign
+    QString satelliteViewText = englishText(LanguageTarget::SatelliteViewText); // xxx: Callsign
+    QString listWord = englishText(LanguageTarget::ListWord); // + " " + N names an unnamed list
+    QString manualUpdateEntryText =
+        englishText(LanguageTarget::ManualUpdateEntryText);                 // xxx: Callsign
+    QString updateEntryText = englishText(LanguageTarget::UpdateEntryText); // xxx, ???: source
+
+    static std::array<QString, kLanguageCount> defaultLanguageNames();
+
+    // Stores the value when the target is one of these texts and returns true; returns false
+    // (and changes nothing) for a window caption or None.
+    bool set(LanguageTarget target, const QString &value);
+    // The stored text of a target, empty for a window caption or None.
+    QString text(LanguageTarget target) const;
+};
+
+// Replaces every "xxx" (case-sensitive) by xxx.
+QString fillPlaceholders(QStringView text, QStringView xxx);
+// Replaces every "xxx" by xxx and every "???" by sourceName, in one pass, so a replacement
+// is never searched again.
+QString fillPlaceholders(QStringView text, QStringView xxx, QStringView sourceName);
+
+} // namespace tarvik
