@@ -1,0 +1,44 @@
+#pragma once
+
+// The values kept in the settings file "Tarvik.cfg" between sessions.
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace tarvik
+{
+
+// One row of the map catalogue as the settings file keeps it: the map's file
+// name and its saved offsets in the map window, as text ("0" or negative
+// pixels, empty until the map is first shown).
+struct MapRow {
+    QString fileName;
+    QString offsetX;
+    QString offsetY;
+
+    bool operator==(const MapRow &) const = default;
+};
+
+// Every value of the settings file, with the defaults of a first start.
+struct Settings {
+    static constexpr int kListCount = 5;
+
+    double OwnLatitude = 0;  // degrees north; 0 0 means the own position is not set
+    double OwnLongitude = 0; // degrees east
+    int SortMode = 0;        // 0 by callsign, 1 by date/time
+    int SpareFlag = 0;       // unused; kept and written back
+    int AlwaysOnTop = 0;     // 0 or 1
+    QString OwnCallsign;
+    int DefaultSource = 0; // 0 eHam, 1 QRZ, 2 QRZCQ, 3 Callook, 4 HamCall, 5 and 6 CD-ROM
+    int LanguageIndex = 0; // 0 English, 1 Spanish, 2 German, 3 French, 4 Dutch
+    std::array<QString, kListCount> ListNames; // lists 1 to 5; empty: named at start-up
+    int CurrentList = 1;                       // 1 to 5
+    int CurrentMap = 0;                        // row of Maps
+    QList<MapRow> Maps;                        // the map catalogue, in catalogue order
+
+    bool operator==(const Settings &) const = default;
+};
+
+} // namespace tarvik
