@@ -16,4 +16,9 @@ constexpr int kNoPage = 3;
 // Prints the usage text to standard error and returns kBadArguments.
 int usageError(const QString &message = {});
 
+int azimuthCommand(const QStringList &args);
+int gridCommand(const QStringList &args);
+int locatorCommand(const QStringList &args);
+int listCommand(const QStringList &args);
+
 } // namespace tarvik::cli

@@ -11,6 +11,8 @@
 
 namespace tarvik::cli {
 
+int textCommand(const QStringList &args); // CliText.cpp
+
 extern const char kUsage[];
 const char kUsage[] =
     "Usage: tarvik-cli COMMAND [ARGUMENTS]\n"
@@ -31,7 +33,13 @@ using Command = std::function<int(const QStringList &)>;
 
 std::map<QString, Command> commands()
 {
-    return {};
+    return {
+        {QStringLiteral("azimuth"), azimuthCommand},
+        {QStringLiteral("grid"), gridCommand},
+        {QStringLiteral("locator"), locatorCommand},
+        {QStringLiteral("list"), listCommand},
+        {QStringLiteral("text"), textCommand},
+    };
 }
 
 } // namespace

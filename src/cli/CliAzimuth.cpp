@@ -1,0 +1,48 @@
+// azimuth LAT LON [--from LAT LON]: distance in whole miles and azimuth in
+// whole degrees from the own station, as the list shows them.
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "geo/DistanceAndAzimuth.h"
+#include "platform/Numbers.h"
+
+namespace tarvik::cli
+{
+
+int azimuthCommand(const QStringList &args)
+{
+    const QString from = QStringLiteral("--from");
+    const Arguments a = parseArguments(args, {{from, 2}});
+    if (!a.error.isEmpty())
+        return usageError(a.error);
+    if (a.words.size() != 2)
+        return usageError(QStringLiteral("azimuth needs a latitude and a longitude"));
+    const auto latitude = numberOf(a.words[0]);
+    const auto longitude = numberOf(a.words[1]);
+    if (!latitude || !longitude)
+        return usageError(QStringLiteral("latitude and longitude must be numbers"));
+
+    OwnPosition own;
+    if (a.options.contains(from)) {
+        const auto ownLatitude = numberOf(a.options[from][0]);
+        const auto ownLongitude = numberOf(a.options[from][1]);
+        if (!ownLatitude || !ownLongitude)
+            return usageError(QStringLiteral("--from needs a latitude and a longitude"));
+        own = {*ownLatitude, *ownLongitude};
+    } else {
+        const Settings settings = programSettings();
+        own = {settings.OwnLatitude, settings.OwnLongitude};
+    }
+
+    // As every list caller does: start at 0 0 (what an unset own position
+    // leaves), and no bearing without a distance.
+    double distance = 0;
+    double azimuth = 0;
+    DistanceAndAzimuth(own, *latitude, *longitude, distance, azimuth);
+    if (distance == 0)
+        azimuth = 0;
+    writeOut(numberText(distance) + QLatin1Char(' ') + numberText(azimuth) + QLatin1Char('\n'));
+    return kOk;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,117 @@
+#include "CliSupport.h"
+
+#include "app/SettingsFile.h"
+#include "platform/DataFolder.h"
+#include "platform/Numbers.h"
+
+#include <cstdio>
+
+namespace tarvik::cli
+{
+
+namespace
+{
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isOptionWord(QStringView word)
+{
+    return word.startsWith(u'-') && word.size() > 1 && !isNumberWord(word);
+}
+
+} // namespace
+
+bool isNumberWord(QStringView word)
+{
+    qsizetype i = 0;
+    const qsizetype n = word.size();
+    if (i < n && (word[i] == u'+' || word[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && isDigit(word[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && word[i] == u'.') {
+        ++i;
+        while (i < n && isDigit(word[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (word[i] == u'e' || word[i] == u'E')) {
+        ++i;
+        if (i < n && (word[i] == u'+' || word[i] == u'-'))
+            ++i;
+        qsizetype expDigits = 0;
+        while (i < n && isDigit(word[i])) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+Arguments parseArguments(const QStringList &args, const QMap<QString, int> &valueCounts)
+{
+    Arguments result;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &word = args[i];
+        if (!isOptionWord(word)) {
+            result.words.append(word);
+            continue;
+        }
+        const auto count = valueCounts.constFind(word);
+        if (count == valueCounts.constEnd()) {
+            result.error = QStringLiteral("unknown option \"%1\"").arg(word);
+            return result;
+        }
+        if (result.options.contains(word)) {
+            result.error = QStringLiteral("%1 given twice").arg(word);
+            return result;
+        }
+        QStringList values;
+        for (int v = 0; v < *count; ++v) {
+            if (i + 1 >= args.size() || isOptionWord(args[i + 1])) {
+                result.error = QStringLiteral("%1 needs %2 values").arg(word).arg(*count);
+                return result;
+            }
+            values.append(args[++i]);
+        }
+        result.options.insert(word, values);
+    }
+    return result;
+}
+
+std::optional<double> numberOf(QStringView word)
+{
+    if (!isNumberWord(word))
+        return std::nullopt;
+    return leadingNumber(word);
+}
+
+Settings programSettings()
+{
+    return readSettingsFile(settingsFilePath(dataFolder()));
+}
+
+void writeOut(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+void writeError(const QString &message)
+{
+    const QByteArray bytes = QStringLiteral("tarvik-cli: %1\n").arg(message).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the commands of tarvik-cli share: reading their words, the program's
+// settings, and writing results.
+
+#include "app/Settings.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvik::cli
+{
+
+// True when the whole word is a number: an optional sign, digits with an
+// optional full stop, an optional exponent ("41.7", "-72.7", "1e3"). Such a
+// word is always a number, never an option.
+bool isNumberWord(QStringView word);
+
+// The words of a command split into plain words (numbers among them, in
+// their order) and options, which may stand anywhere. Each option named in
+// valueCounts takes that many following words, none of them an option.
+struct Arguments {
+    QStringList words;
+    QMap<QString, QStringList> options;
+    QString error; // not empty when the words cannot be read
+};
+Arguments parseArguments(const QStringList &args, const QMap<QString, int> &valueCounts = {});
+
+// The value of a number word, or nothing for any other word.
+std::optional<double> numberOf(QStringView word);
+
+// The settings the program starts with, from the data folder's settings
+// file (defaults when there is none). Never written.
+Settings programSettings();
+
+// Writes text to standard output as UTF-8, line ends as given.
+void writeOut(const QString &text);
+
+// Writes "tarvik-cli: " + message and a line end to standard error.
+void writeError(const QString &message);
+
+} // namespace tarvik::cli

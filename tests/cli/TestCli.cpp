@@ -1,0 +1,330 @@
+#include "geo/DistanceAndAzimuth.h"
+#include "platform/Numbers.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace tarvik;
+
+namespace
+{
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QByteArray crlf(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// A settings file as the program writes it, with the own position and the
+// sort mode given.
+QByteArray settingsFile(const QByteArray &latitude, const QByteArray &longitude,
+                        const QByteArray &sortMode)
+{
+    return crlf({"LatLon:", latitude, longitude, "Sort:", sortMode, " 0 ",   "Startup:",
+                 "0",       "W1AW",   "",        "",      " 0 ",    " 0 ",   "",
+                 "",        "",       "",        "",      "1",      "Maps:", " 0 "});
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_program = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli";
+        QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program));
+    }
+
+    void init()
+    {
+        m_home.reset(new QTemporaryDir);
+        QVERIFY(m_home->isValid());
+        m_data = m_home->filePath(".local/share/Tarvik");
+    }
+
+    void azimuth_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("output");
+        const QByteArray at40n0 = settingsFile("40", "0", " 0 ");
+        QTest::newRow("own position from the settings")
+            << QStringList{"40", "5"} << at40n0 << QByteArray("265 88\n");
+        QTest::newRow("--from after the numbers") << QStringList{"40", "5", "--from", "40", "0"}
+                                                  << QByteArray() << QByteArray("265 88\n");
+        QTest::newRow("--from before the numbers") << QStringList{"--from", "40", "0", "40", "5"}
+                                                   << QByteArray() << QByteArray("265 88\n");
+        QTest::newRow("--from wins over the settings")
+            << QStringList{"--from", "-30", "0", "-30", "5"} << at40n0 << QByteArray("299 91\n");
+        QTest::newRow("same place: azimuth 0")
+            << QStringList{"40", "0"} << at40n0 << QByteArray("0 0\n");
+        QTest::newRow("own position not set")
+            << QStringList{"40", "5"} << settingsFile("0", "0", " 0 ") << QByteArray("0 0\n");
+        QTest::newRow("no settings file")
+            << QStringList{"40", "5"} << QByteArray() << QByteArray("0 0\n");
+        QTest::newRow("--from 0 0 is not set")
+            << QStringList{"40", "5", "--from", "0", "0"} << at40n0 << QByteArray("0 0\n");
+    }
+    void azimuth()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, output);
+        if (!settings.isEmpty())
+            writeData("Tarvik.cfg", settings);
+        const Run r = run(QStringList{"azimuth"} + args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, output);
+        QCOMPARE(r.status, 0);
+    }
+
+    // Negative words are numbers, in the settings' own position as well as on
+    // the command line; the result is the program's own computation.
+    void azimuthMatchesTheProgram_data()
+    {
+        QTest::addColumn<double>("ownLatitude");
+        QTest::addColumn<double>("ownLongitude");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::newRow("Connecticut to London") << 41.7 << -72.7 << 51.5 << -0.12;
+        QTest::newRow("Sydney to Connecticut") << -33.87 << 151.21 << 41.7 << -72.7;
+        QTest::newRow("to the south pole") << 41.7 << -72.7 << -90.0 << 0.0;
+        QTest::newRow("antipode") << 10.0 << 20.0 << -10.0 << -160.0;
+    }
+    void azimuthMatchesTheProgram()
+    {
+        QFETCH(double, ownLatitude);
+        QFETCH(double, ownLongitude);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        writeData("Tarvik.cfg", settingsFile(numberText(ownLatitude).toLatin1(),
+                                             numberText(ownLongitude).toLatin1(), " 0 "));
+        const DistanceAzimuth expected =
+            distanceAndAzimuth({ownLatitude, ownLongitude}, latitude, longitude);
+        const QByteArray line = (numberText(expected.distance) + ' ' +
+                                 numberText(expected.distance == 0 ? 0 : expected.azimuth) + '\n')
+                                    .toLatin1();
+        const Run r = run({"azimuth", numberText(latitude), numberText(longitude)});
+        QCOMPARE(r.out, line);
+        QCOMPARE(r.status, 0);
+    }
+
+    void grid_data()
+    {
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("four characters")
+            << "FN31" << QByteArray("41.52083333333334 -72.95833333333333\n");
+        QTest::newRow("lower case")
+            << "fn31" << QByteArray("41.52083333333334 -72.95833333333333\n");
+        QTest::newRow("AA00aa") << "AA00aa"
+                                << QByteArray("-89.97916666666667 -179.95833333333334\n");
+        QTest::newRow("no position") << "F" << QByteArray("0 0\n");
+        QTest::newRow("five characters") << "FN31p" << QByteArray("0 0\n");
+    }
+    void grid()
+    {
+        QFETCH(QString, locator);
+        QFETCH(QByteArray, output);
+        const Run r = run({"grid", locator});
+        QCOMPARE(r.out, output);
+        QCOMPARE(r.status, 0);
+    }
+
+    void locator_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("west and north") << QStringList{"41.7", "-72.7"} << QByteArray("FN31pq\n");
+        QTest::newRow("south and east") << QStringList{"-33.5", "151.5"} << QByteArray("QF56sm\n");
+        QTest::newRow("both negative") << QStringList{"-90", "-180"} << QByteArray("AA00aa\n");
+        QTest::newRow("exponent") << QStringList{"4.17e1", "-7.27E+1"} << QByteArray("FN31pq\n");
+        QTest::newRow("outside: empty line") << QStringList{"90", "0"} << QByteArray("\n");
+        QTest::newRow("longitude 180: empty line") << QStringList{"0", "180"} << QByteArray("\n");
+    }
+    void locator()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, output);
+        const Run r = run(QStringList{"locator"} + args);
+        QCOMPARE(r.out, output);
+        QCOMPARE(r.status, 0);
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no command") << QStringList{};
+        QTest::newRow("unknown command") << QStringList{"bogus"};
+        QTest::newRow("azimuth: one number") << QStringList{"azimuth", "40"};
+        QTest::newRow("azimuth: three numbers") << QStringList{"azimuth", "40", "5", "6"};
+        QTest::newRow("azimuth: not a number") << QStringList{"azimuth", "40", "east"};
+        QTest::newRow("azimuth: decimal comma") << QStringList{"azimuth", "41,7", "5"};
+        QTest::newRow("azimuth: trailing text") << QStringList{"azimuth", "41.7N", "5"};
+        QTest::newRow("azimuth: --from short") << QStringList{"azimuth", "40", "5", "--from", "1"};
+        QTest::newRow("azimuth: --from meets an option")
+            << QStringList{"azimuth", "40", "5", "--from", "1", "--from", "2", "3"};
+        QTest::newRow("azimuth: --from not numbers")
+            << QStringList{"azimuth", "40", "5", "--from", "a", "b"};
+        QTest::newRow("azimuth: unknown option") << QStringList{"azimuth", "40", "5", "--to"};
+        QTest::newRow("grid: nothing") << QStringList{"grid"};
+        QTest::newRow("grid: two words") << QStringList{"grid", "FN31", "FN32"};
+        QTest::newRow("grid: option") << QStringList{"grid", "-x"};
+        QTest::newRow("locator: one number") << QStringList{"locator", "41.7"};
+        QTest::newRow("locator: not numbers") << QStringList{"locator", "a", "b"};
+        QTest::newRow("list: nothing") << QStringList{"list"};
+        QTest::newRow("list: 0") << QStringList{"list", "0"};
+        QTest::newRow("list: 6") << QStringList{"list", "6"};
+        QTest::newRow("list: -1") << QStringList{"list", "-1"};
+        QTest::newRow("list: fraction") << QStringList{"list", "1.5"};
+        QTest::newRow("list: word") << QStringList{"list", "one"};
+        QTest::newRow("list: two numbers") << QStringList{"list", "1", "2"};
+    }
+    void badArguments()
+    {
+        QFETCH(QStringList, args);
+        const Run r = run(args);
+        QCOMPARE(r.status, 2);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("Usage: tarvik-cli"), r.err.constData());
+    }
+
+    void help()
+    {
+        const Run r = run({"--help"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.startsWith("Usage: tarvik-cli"));
+        QVERIFY(r.out.contains("azimuth LAT LON"));
+    }
+
+    void list_data()
+    {
+        QTest::addColumn<QByteArray>("sortMode");
+        QTest::addColumn<QList<QByteArray>>("callsigns");
+        QTest::newRow("by callsign")
+            << QByteArray(" 0 ") << QList<QByteArray>{"DL0ABC", "K1ABC", "W1AW", "k1abc"};
+        QTest::newRow("by date/time")
+            << QByteArray(" 1 ") << QList<QByteArray>{"k1abc", "DL0ABC", "W1AW", "K1ABC"};
+    }
+    void list()
+    {
+        QFETCH(QByteArray, sortMode);
+        QFETCH(QList<QByteArray>, callsigns);
+        writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", sortMode));
+        // Written as another program might: a stale azimuth, a slashed zero,
+        // a tab inside a field, a Windows-1252 letter, LF-only line ends.
+        const QByteArray file = "W1AW*Hiram*999\xb0*Hiram Maxim*225 Main St*Newington*United "
+                                "States*41.7147*-72.7272*20240101120000*\n"
+                                "K1ABC*Bob*1\xb0*Bob M\xfcller*Street\tone*Town*Germany*51.5*-0.12*"
+                                "20230101120000*1\r\n"
+                                "DL\xd8"
+                                "ABC*Al**Al*x*y*z*0*0*20240601000000*1\r\n"
+                                "k1abc*low***********\r\n";
+        writeData("List2.dat", file);
+        const Run r = run({"list", "2"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.last(), QByteArray());
+        QMap<QByteArray, QList<QByteArray>> byCall;
+        QList<QByteArray> order;
+        for (qsizetype i = 0; i < 4; ++i) {
+            const QList<QByteArray> fields = lines[i].split('\t');
+            QCOMPARE(fields.size(), 11);
+            order.append(fields[0]);
+            byCall.insert(fields[0], fields);
+        }
+        QCOMPARE(order, callsigns);
+
+        const QByteArray degree = "\xc2\xb0";
+        const DistanceAzimuth w1aw = distanceAndAzimuth({41.7, -72.7}, 41.7147, -72.7272);
+        QCOMPARE(byCall["W1AW"][2], numberText(w1aw.azimuth).toLatin1() + degree);
+        const DistanceAzimuth k1abc = distanceAndAzimuth({41.7, -72.7}, 51.5, -0.12);
+        QCOMPARE(byCall["K1ABC"][2], numberText(k1abc.azimuth).toLatin1() + degree);
+        QCOMPARE(byCall["K1ABC"][3], QByteArray("Bob M\xc3\xbcller"));
+        QCOMPARE(byCall["K1ABC"][4], QByteArray("Street one"));
+        QCOMPARE(byCall["K1ABC"][10], QByteArray("1"));
+        // No position: no azimuth, and the map mark goes with it.
+        QCOMPARE(byCall["DL0ABC"][2], QByteArray());
+        QCOMPARE(byCall["DL0ABC"][10], QByteArray());
+        // An empty stamp becomes the time of loading: newest of all.
+        QCOMPARE(byCall["k1abc"][9].size(), 14);
+        QVERIFY(byCall["k1abc"][9] > "20240601000000");
+
+        // Reading never writes.
+        QFile again(m_data + "/List2.dat");
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), file);
+        QCOMPARE(QDir(m_data).entryList(QDir::Files), (QStringList{"List2.dat", "Tarvik.cfg"}));
+    }
+
+    void missingListIsEmpty()
+    {
+        const Run r = run({"list", "3"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY(!QFileInfo::exists(m_data));
+    }
+
+    void unreadableList()
+    {
+        QVERIFY(QDir().mkpath(m_data + "/List4.dat"));
+        const Run r = run({"list", "4"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY(r.err.contains("List4.dat"));
+    }
+
+private:
+    void writeData(const QString &name, const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(m_data));
+        QFile f(m_data + "/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+    Run run(const QStringList &args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString home = m_home->path();
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", home + "/.local/share");
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        env.insert("XDG_CACHE_HOME", home + "/.cache");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(m_program, args);
+        Run r;
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    QString m_program;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_data;
+};
+
+TARVIK_TEST_MAIN_CORE(TestCli)
+#include "TestCli.moc"
