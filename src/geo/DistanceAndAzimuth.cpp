@@ -39,7 +39,8 @@ double Atn2Scaled(double g, double f)
     return Atn2(f * std::sin(g), std::cos(g));
 }
 
-DistanceAzimuth distanceAndAzimuth(const OwnPosition &own, double latitude, double longitude)
+DistanceAzimuth distanceAndAzimuthUntruncated(const OwnPosition &own, double latitude,
+                                              double longitude)
 {
     const double phi0 = own.latitude * kDeg;
     const double lambda0 = own.longitude * kDeg;
@@ -90,12 +91,18 @@ DistanceAzimuth distanceAndAzimuth(const OwnPosition &own, double latitude, doub
     const double km =
         kA * ((1 - k / 4) * (beta2 - beta1) - k * (std::sin(2 * beta2) - std::sin(2 * beta1)) / kB);
 
+    return {km / kKmPerMile, az / kDeg};
+}
+
+DistanceAzimuth distanceAndAzimuth(const OwnPosition &own, double latitude, double longitude)
+{
+    const DistanceAzimuth r = distanceAndAzimuthUntruncated(own, latitude, longitude);
     // A bearing a hair below 0 wraps to 2 PI, which truncates to 360: that is
     // north, and bearings are 0 to 359.
-    double degrees = std::floor(az / kDeg);
+    double degrees = std::floor(r.azimuth);
     if (degrees >= 360)
         degrees -= 360;
-    return {std::floor(km / kKmPerMile), degrees};
+    return {std::floor(r.distance), degrees};
 }
 
 void DistanceAndAzimuth(const OwnPosition &own, double latitude, double longitude, double &distance,

@@ -31,6 +31,11 @@ double Atn2(double y, double x);
 // The angle whose tangent is f * tan(g), kept in the quadrant of g.
 double Atn2Scaled(double g, double f);
 
+// The formula's values before truncation: statute miles and degrees. For
+// comparisons with other methods; everything else uses the whole numbers.
+DistanceAzimuth distanceAndAzimuthUntruncated(const OwnPosition &own, double latitude,
+                                              double longitude);
+
 // Pure form: always computes, also from (0, 0). Never fails; the distance
 // does not depend on which end is the own station.
 DistanceAzimuth distanceAndAzimuth(const OwnPosition &own, double latitude, double longitude);

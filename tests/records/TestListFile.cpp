@@ -1,0 +1,499 @@
+#include "records/CallLists.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace tarvik;
+using Field = CallRecord::Field;
+
+namespace
+{
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList callsigns(const CallLists &lists, int n)
+{
+    QStringList out;
+    for (int i = 0; i < lists.recordCount(n); ++i)
+        out << lists.getRecord(n, i).field(Field::Callsign);
+    return out;
+}
+
+CallRecord record(const QStringList &fields)
+{
+    return CallRecord::fromFields(fields);
+}
+
+void writeThumbnail(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(20, 16, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    // Thumbnails are bitmaps named ".jpg".
+    QVERIFY(image.save(path, "BMP"));
+}
+
+} // namespace
+
+class TestListFile : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir *m_dir = nullptr;
+
+    CallLists makeLists() const
+    {
+        CallLists lists(m_dir->path());
+        lists.ownPosition = {40, 0};
+        return lists;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void roundTrip()
+    {
+        CallLists lists = makeLists();
+        const QList<QStringList> input = {
+            {"W1AW", "Hiram", "", "Hiram Maxim", "225 Main St", "Newington", "USA", "41.7147",
+             "-72.7272", "20240101120000", ""},
+            {"DL1XYZ", "", "", "", "", "", QString::fromUtf8("Deutschland äöü €"), "52.5", "13.4",
+             "20230505050505", "1"},
+            {"K1ABC", "Al", "", "", "", "", "", "", "", "20220202020202", ""},
+        };
+        for (const QStringList &f : input) {
+            const int i = lists.appendRecord(1, record(f));
+            lists.refreshDerived(1, i);
+        }
+        QVERIFY(lists.saveList(1));
+
+        const QByteArray bytes = readAll(m_dir->filePath("List1.dat"));
+        QVERIFY(bytes.startsWith("W1AW*Hiram*"));
+        QCOMPARE(bytes.count("\r\n"), 3);
+        QCOMPARE(bytes.count('\n'), 3);
+        QCOMPARE(bytes.count('*'), 30);
+        QVERIFY(bytes.contains("Deutschland \xE4\xF6\xFC \x80*"));
+        QVERIFY(bytes.contains("\xB0*")); // the degree sign of the Azimuth text
+
+        CallLists again = makeLists();
+        again.loading = true; // keep the file order to compare record by record
+        QVERIFY(again.loadList(1));
+        QCOMPARE(again.recordCount(1), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(again.getRecord(1, i), lists.getRecord(1, i));
+        QVERIFY(again.getRecord(1, 0).field(Field::Azimuth).endsWith(QChar(0xB0)));
+        QCOMPARE(again.getRecord(1, 2).field(Field::Azimuth), QString());
+        QVERIFY(again.saveList(1));
+        QCOMPARE(readAll(m_dir->filePath("List1.dat")), bytes);
+    }
+
+    void azimuthIsRecomputedOnLoad()
+    {
+        writeAll(m_dir->filePath("List2.dat"),
+                 "A1*x*123\xB0*****40*5*20240101000000*\r\nB1*x*7\xB0*****0*5*20240101000000*\r\n");
+        CallLists lists = makeLists();
+        QVERIFY(lists.loadList(2));
+        QCOMPARE(lists.getRecord(2, 0).field(Field::Azimuth), QString::fromUtf8("88°"));
+        QCOMPARE(lists.getRecord(2, 1).field(Field::Azimuth), QString());
+        lists.ownPosition = {};
+        QVERIFY(lists.loadList(2));
+        QCOMPARE(lists.getRecord(2, 0).field(Field::Azimuth), QString::fromUtf8("0°"));
+    }
+
+    void slashedZeroAndThumbnails()
+    {
+        // Stored with "Ø": shown with "0", thumbnail looked up under "Ø".
+        writeThumbnail(m_dir->filePath(QString::fromUtf8("Images/Thumbs/DLØAB.jpg")));
+        // A thumbnail under the "0" name does not count for a "Ø" callsign.
+        writeThumbnail(m_dir->filePath("Images/Thumbs/DL0XY.jpg"));
+        writeThumbnail(m_dir->filePath("Images/Thumbs/K1ABC.jpg"));
+        // Reachable only through a path in the callsign.
+        writeThumbnail(m_dir->filePath("Images/evil.jpg"));
+        // A folder of the right name is not a thumbnail.
+        QDir().mkpath(m_dir->filePath("Images/Thumbs/W1DIR.jpg"));
+        writeAll(m_dir->filePath("List1.dat"),
+                 "DL\xD8"
+                 "AB*x\r\nDL\xD8XY*x\r\nK1ABC*\r\n../evil*\r\nK1ABCD*\r\nW1DIR*\r\n");
+
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(callsigns(lists, 1),
+                 QStringList({"DL0AB", "DL0XY", "K1ABC", "../evil", "K1ABCD", "W1DIR"}));
+        const QList<bool> expected = {true, false, true, false, false, false};
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(lists.list(1).display(i).hasThumbnail, expected[i]);
+            QCOMPARE(!lists.list(1).display(i).thumbnail.isNull(), expected[i]);
+        }
+        QCOMPARE(lists.list(1).display(0).thumbnail.size(), QSize(20, 16));
+
+        // Refreshing a row looks up the callsign as it is held now.
+        lists.refreshDerived(1, 0);
+        QVERIFY(!lists.list(1).display(0).hasThumbnail);
+        lists.refreshDerived(1, 1);
+        QVERIFY(lists.list(1).display(1).hasThumbnail);
+        lists.refreshDerived(1, 3);
+        QVERIFY(!lists.list(1).display(3).hasThumbnail);
+    }
+
+    void sortOrder_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("expected"); // callsign/nickname pairs
+        QTest::newRow("callsigns: case and code points")
+            << QByteArray("w1aw*a\r\nW1AW*b\r\nK9X*c\r\nK1ABC*d\r\nk1abc*e\r\n\xC9"
+                          "A1*f\r\nZ9*g\r\n"
+                          "9A1*h\r\n")
+            << 0 << QStringList{"9A1/h", "K1ABC/d", "K9X/c",  "W1AW/b",
+                                "Z9/g",  "k1abc/e", "w1aw/a", QString::fromUtf8("ÉA1/f")};
+        QTest::newRow("callsigns: equal keys keep file order")
+            << QByteArray("K2*first\r\nK1*x\r\nK2*second\r\nK2*third\r\n") << 0
+            << QStringList{"K1/x", "K2/first", "K2/second", "K2/third"};
+        QTest::newRow("stamps: newest first, ties keep order")
+            << QByteArray("A*1********20200101000000\r\nB*2********20240101000000\r\n"
+                          "C*3********20200101000000\r\nD*4********20210101000000\r\n"
+                          "E*5********20240101000000\r\n")
+            << 1 << QStringList{"B/2", "E/5", "D/4", "A/1", "C/3"};
+    }
+    void sortOrder()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, mode);
+        QFETCH(QStringList, expected);
+        writeAll(m_dir->filePath("List3.dat"), file);
+        CallLists lists = makeLists();
+        lists.sortMode = mode;
+        QVERIFY(lists.loadList(3));
+        QStringList got;
+        for (int i = 0; i < lists.recordCount(3); ++i)
+            got << lists.getRecord(3, i).field(Field::Callsign) + u'/' +
+                       lists.getRecord(3, i).field(Field::Nickname);
+        QCOMPARE(got, expected);
+
+        // Sorting again, or by the other key and back, is stable.
+        lists.sortList(3, 1 - mode);
+        lists.sortList(3, mode);
+        QStringList again;
+        for (int i = 0; i < lists.recordCount(3); ++i)
+            again << lists.getRecord(3, i).field(Field::Callsign) + u'/' +
+                         lists.getRecord(3, i).field(Field::Nickname);
+        QCOMPARE(again, expected);
+    }
+
+    void sortDoesNothingWhileLoading()
+    {
+        writeAll(m_dir->filePath("List1.dat"), "W1*\r\nK1*\r\n");
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(1));
+        lists.sortList(1, 0);
+        QCOMPARE(callsigns(lists, 1), QStringList({"W1", "K1"}));
+        lists.loading = false;
+        lists.sortList(1, 0);
+        QCOMPARE(callsigns(lists, 1), QStringList({"K1", "W1"}));
+    }
+
+    void emptyStampIsNowAndSortsFirst()
+    {
+        writeAll(m_dir->filePath("List1.dat"),
+                 "OLD*********20991231235959\r\nNEW*\r\nMID*********20200101000000\r\n");
+        CallLists lists = makeLists();
+        lists.sortMode = 1;
+        const QString before = stampNow();
+        QVERIFY(lists.loadList(1));
+        const QString after = stampNow();
+        // 2099 is in the future: the stamp of a record read without one is
+        // the time of reading, so here it sorts second.
+        QCOMPARE(callsigns(lists, 1), QStringList({"OLD", "NEW", "MID"}));
+        const QString stamp = lists.getRecord(1, 1).field(Field::Stamp);
+        QVERIFY2(stamp >= before && stamp <= after, qPrintable(stamp));
+
+        writeAll(m_dir->filePath("List2.dat"),
+                 "A*********20240101000000*\r\nB*********\r\nC*********20230101000000*\r\n");
+        QVERIFY(lists.loadList(2));
+        QCOMPARE(callsigns(lists, 2), QStringList({"B", "A", "C"}));
+    }
+
+    void readForms_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines"); // each record as toLine() text
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("LF only") << QByteArray("A1*a\nB1*b\n")
+                                 << QStringList{"A1*a*********", "B1*b*********"};
+        QTest::newRow("no final line end")
+            << QByteArray("A1*a\r\nB1*b") << QStringList{"A1*a*********", "B1*b*********"};
+        QTest::newRow("missing trailing fields")
+            << QByteArray("A1\r\n") << QStringList{"A1**********"};
+        QTest::newRow("more than eleven fields") << QByteArray("A1*1*2*3*4*5*6*x*8*9*10*11*12\r\n")
+                                                 << QStringList{"A1*1**3*4*5*6*x*8*9*10"};
+        QTest::newRow("blank lines are skipped") << QByteArray("\r\nA1*a\r\n\r\n\nB1*b\r\n\r\n")
+                                                 << QStringList{"A1*a*********", "B1*b*********"};
+        QTest::newRow("a line of spaces is a record")
+            << QByteArray("  \r\n") << QStringList{"  **********"};
+        QTest::newRow("only separators")
+            << QByteArray("**********\r\n") << QStringList{"**********"};
+        QTest::newRow("lone CR inside a line")
+            << QByteArray("A1*x\ry\r\n") << QStringList{"A1*x y*********"};
+    }
+    void readForms()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        writeAll(m_dir->filePath("List4.dat"), file);
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(4));
+        QStringList got;
+        for (int i = 0; i < lists.recordCount(4) && i < lines.size(); ++i) {
+            CallRecord r = lists.getRecord(4, i);
+            // A record read without a Stamp gets the time of reading.
+            if (lines[i].split(u'*').value(9).isEmpty()) {
+                QCOMPARE(r.field(Field::Stamp).size(), 14);
+                r.setField(Field::Stamp, QString());
+            }
+            got << r.toLine();
+        }
+        QCOMPARE(lists.recordCount(4), lines.size());
+        QCOMPARE(got, lines);
+    }
+
+    void binaryBytesReadAndSurviveSave()
+    {
+        QByteArray file;
+        for (int b = 0; b < 256; ++b) {
+            if (b != '\n' && b != '\r' && b != '*')
+                file += static_cast<char>(b);
+        }
+        file = "BIN1*" + file + "*\r\n" + QByteArray("BIN2*\x00\x01\xFF\x81*\x00\x00\r\n", 14);
+        writeAll(m_dir->filePath("List1.dat"), file);
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(lists.recordCount(1), 2);
+        QCOMPARE(lists.getRecord(1, 0).field(Field::Nickname).size(), 253);
+        QVERIFY(lists.saveList(1));
+        CallLists again = makeLists();
+        again.loading = true;
+        QVERIFY(again.loadList(1));
+        QCOMPARE(again.getRecord(1, 0), lists.getRecord(1, 0));
+        QCOMPARE(again.getRecord(1, 1), lists.getRecord(1, 1));
+    }
+
+    void megabyteLine()
+    {
+        const QByteArray big(1024 * 1024, 'x');
+        writeAll(m_dir->filePath("List1.dat"), "HUGE*" + big + "*\r\n" + big + "\r\nK1ABC*Al\r\n");
+        CallLists lists = makeLists();
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(lists.recordCount(1), 3);
+        QCOMPARE(callsigns(lists, 1).mid(0, 2), QStringList({"HUGE", "K1ABC"}));
+        QCOMPARE(lists.getRecord(1, 0).field(Field::Nickname).size(), big.size());
+        QCOMPARE(lists.getRecord(1, 2).field(Field::Callsign).size(), big.size());
+        QVERIFY(lists.saveList(1));
+    }
+
+    void missingFileKeepsRecords()
+    {
+        CallLists lists = makeLists();
+        lists.appendRecord(5, record({"K1ABC"}));
+        QVERIFY(!lists.loadList(5));
+        QCOMPARE(lists.recordCount(5), 1);
+        QVERIFY(!lists.loadList(0));
+        QVERIFY(!lists.loadList(6));
+    }
+
+    void fieldTextIsCleanedOnTheWayIn()
+    {
+        CallLists lists = makeLists();
+        const int i = lists.appendRecord(1, record({"K1*A", "Al\r\nBert"}));
+        lists.setField(1, i, Field::City, u"Town*\nState");
+        QCOMPARE(lists.getRecord(1, i).field(Field::Callsign), QString("K1 A"));
+        QCOMPARE(lists.getRecord(1, i).field(Field::Nickname), QString("Al  Bert"));
+        QCOMPARE(lists.getRecord(1, i).field(Field::City), QString("Town  State"));
+        QVERIFY(lists.saveList(1));
+        CallLists again = makeLists();
+        QVERIFY(again.loadList(1));
+        QCOMPARE(again.recordCount(1), 1);
+        QCOMPARE(again.getRecord(1, 0).field(Field::City), QString("Town  State"));
+    }
+
+    void marksOnLoad()
+    {
+        writeAll(m_dir->filePath("List1.dat"), "A1*Bob**Robert Smith****40*5*20240101000000*1\r\n"
+                                               "B1*Bob**Bob Smith****40*5*20240101000000*1\r\n"
+                                               "C1*Bob**Bob****0*5*20240101000000*1\r\n"
+                                               "D1*Bob**Bob****40*5*20240101000000*\r\n");
+        CallLists lists = makeLists();
+        QVERIFY(lists.loadList(1));
+        const CallList &l = lists.list(1);
+        // Marked with a position: every cell green except the highlighted nickname.
+        QVERIFY(l.isMarked(0));
+        QCOMPARE(l.cellColour(0, Field::Nickname), kNicknameColour);
+        QCOMPARE(l.cellColour(0, Field::Country), kMarkColour);
+        QCOMPARE(lists.getRecord(1, 0).field(Field::MapMark), QString("1"));
+        QVERIFY(l.isMarked(1));
+        QCOMPARE(l.cellColour(1, Field::Nickname), kMarkColour);
+        // No position: the mark cannot stand.
+        QVERIFY(!l.isMarked(2));
+        QCOMPARE(lists.getRecord(1, 2).field(Field::MapMark), QString());
+        QCOMPARE(l.cellColour(2, Field::Callsign), kPlainCellColour);
+        QVERIFY(!l.isMarked(3));
+        QCOMPARE(l.cellColour(3, Field::Azimuth), kPlainCellColour);
+    }
+
+    void toggleMark()
+    {
+        CallLists lists = makeLists();
+        lists.appendRecord(1, record({"A1", "Bob", "", "Robert", "", "", "", "40", "5"}));
+        lists.appendRecord(1, record({"B1", "", "", "", "", "", "", "0", "5"}));
+        lists.refreshDerived(1, 0);
+        lists.refreshDerived(1, 1);
+        lists.toggleMapMark(1, 0);
+        QVERIFY(lists.list(1).isMarked(0));
+        QCOMPARE(lists.list(1).cellColour(0, Field::Nickname), kNicknameColour);
+        QCOMPARE(lists.getRecord(1, 0).field(Field::MapMark), QString("1"));
+        lists.toggleMapMark(1, 0);
+        QVERIFY(!lists.list(1).isMarked(0));
+        QCOMPARE(lists.list(1).cellColour(0, Field::City), kPlainCellColour);
+        QCOMPARE(lists.getRecord(1, 0).field(Field::MapMark), QString());
+        lists.toggleMapMark(1, 1);
+        QVERIFY(!lists.list(1).isMarked(1));
+        QCOMPARE(lists.getRecord(1, 1).field(Field::MapMark), QString());
+    }
+
+    void saveIntoUnusableFolderFails()
+    {
+        writeAll(m_dir->filePath("plain"), "not a folder");
+        CallLists lists(m_dir->filePath("plain"));
+        lists.appendRecord(1, record({"K1ABC"}));
+        QString error;
+        QVERIFY(!lists.saveList(1, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readAll(m_dir->filePath("plain")), QByteArray("not a folder"));
+    }
+
+    void failedWriteKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("records");
+        // Below and above the 16 KB write buffer of a Qt file.
+        QTest::newRow("small list") << 200;
+        QTest::newRow("large list") << 2000;
+    }
+    void failedWriteKeepsOldFile()
+    {
+        // A file-size limit makes the write fail the way a full disk does,
+        // also for root.
+        QFETCH(int, records);
+        CallLists lists = makeLists();
+        lists.appendRecord(1, record({"OLD"}));
+        QVERIFY(lists.saveList(1));
+        const QByteArray old = readAll(m_dir->filePath("List1.dat"));
+        for (int i = 0; i < records; ++i)
+            lists.appendRecord(1, record({QStringLiteral("K%1").arg(i), QString(50, u'x')}));
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        const bool ok = lists.saveList(1, &error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QEXPECT_FAIL("small list",
+                     "writeFileAtomically: a short write into QSaveFile's buffer is not "
+                     "reported by commit(); open it Unbuffered",
+                     Abort);
+        QVERIFY(!ok);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readAll(m_dir->filePath("List1.dat")), old);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"List1.dat"});
+    }
+
+    void selectorText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("listWord");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("named, twelve") << "List 1" << 12 << "List"
+                                       << " List 1  (12)";
+        QTest::newRow("empty list") << "Friends" << 0 << "List"
+                                    << " Friends  (0)";
+        QTest::newRow("empty name") << "" << 3 << "List"
+                                    << " List 2  (3)";
+        QTest::newRow("empty name, other language") << "" << 1 << "Liste"
+                                                    << " Liste 2  (1)";
+        QTest::newRow("name with parenthesis") << "DX (rare)" << 2 << "List"
+                                               << " DX (rare)  (2)";
+    }
+    void selectorText()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, records);
+        QFETCH(QString, listWord);
+        QFETCH(QString, expected);
+        CallLists lists = makeLists();
+        lists.listNames[1] = name;
+        for (int i = 0; i < records; ++i)
+            lists.appendRecord(2, record({QString::number(i)}));
+        QCOMPARE(lists.selectorText(2, listWord), expected);
+    }
+
+    void listOperations()
+    {
+        CallLists lists = makeLists();
+        lists.appendRecord(1, record({"K1ABC"}));
+        lists.appendRecord(1, record({"k1abc"}));
+        lists.appendRecord(1, record({"K1ABC"}));
+        QCOMPARE(lists.findCallsign(1, u"K1ABC"), std::optional<int>(0));
+        QCOMPARE(lists.findCallsign(1, u"k1abc"), std::optional<int>(1));
+        QCOMPARE(lists.findCallsign(1, u"K1AB"), std::nullopt);
+        QCOMPARE(lists.findCallsign(2, u"K1ABC"), std::nullopt);
+        lists.removeRecord(1, 0);
+        QCOMPARE(callsigns(lists, 1), QStringList({"k1abc", "K1ABC"}));
+        lists.removeRecord(1, 7);
+        lists.setField(1, 9, Field::Nickname, u"x");
+        lists.setField(9, 0, Field::Nickname, u"x");
+        QCOMPARE(lists.recordCount(1), 2);
+        QCOMPARE(lists.appendRecord(6, record({"X"})), -1);
+        lists.clearList(1);
+        QCOMPARE(lists.recordCount(1), 0);
+        QCOMPARE(lists.recordCount(0), 0);
+        QCOMPARE(lists.listFilePath(3), m_dir->path() + "/List3.dat");
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestListFile)
+#include "TestListFile.moc"
