@@ -2,6 +2,8 @@
 
 // The values kept in the settings file "Tarvik.cfg" between sessions.
 
+#include "geo/MapCatalogue.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,17 +11,6 @@
 
 namespace tarvik
 {
-
-// One row of the map catalogue as the settings file keeps it: the map's file
-// name and its saved offsets in the map window, as text ("0" or negative
-// pixels, empty until the map is first shown).
-struct MapRow {
-    QString fileName;
-    QString offsetX;
-    QString offsetY;
-
-    bool operator==(const MapRow &) const = default;
-};
 
 // Every value of the settings file, with the defaults of a first start.
 struct Settings {
