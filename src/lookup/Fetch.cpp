@@ -1,0 +1,190 @@
+#include "Fetch.h"
+
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace tarvik
+{
+
+Q_LOGGING_CATEGORY(lcFetch, "tarvik.fetch", QtWarningMsg)
+
+namespace
+{
+
+NetworkLimits &limitsStore()
+{
+    static NetworkLimits limits;
+    return limits;
+}
+
+} // namespace
+
+NetworkLimits NetworkLimits::current()
+{
+    return limitsStore();
+}
+
+void NetworkLimits::setForTests(const NetworkLimits &limits)
+{
+    limitsStore() = limits;
+}
+
+bool isFetchableUrl(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent)
+{
+    if (!isFetchableUrl(url))
+        return nullptr;
+    const NetworkLimits limits = NetworkLimits::current();
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Follow redirects, but never from https down to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(limits.maxRedirects);
+    request.setTransferTimeout(limits.stallMs);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Tarvik/3.12"));
+    QNetworkReply *reply = manager.get(request);
+    return new Fetch(reply, parent);
+}
+
+Fetch::Fetch(QNetworkReply *reply, QObject *parent)
+    : QObject(parent), m_reply(reply), m_maxBytes(NetworkLimits::current().maxBodyBytes)
+{
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::readyRead, this, &Fetch::onReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &Fetch::onFinished);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (!m_done)
+            Q_EMIT progress(received, total);
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        // Refuse an announced oversize body before any of it arrives.
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_maxBytes &&
+            m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isNull())
+            fail();
+    });
+    // Our own overall limit: the transfer time-out restarts on every byte, so
+    // a server that drips would otherwise hold the download open for ever.
+    m_overall = new QTimer(this);
+    m_overall->setSingleShot(true);
+    connect(m_overall, &QTimer::timeout, this, [this] {
+        qCDebug(lcFetch) << "overall time limit" << m_reply->url();
+        fail();
+    });
+    m_overall->start(NetworkLimits::current().overallMs);
+}
+
+Fetch::~Fetch()
+{
+    stop();
+}
+
+void Fetch::onReadyRead()
+{
+    if (m_done)
+        return;
+    if (m_body.size() + m_reply->bytesAvailable() > m_maxBytes) {
+        qCDebug(lcFetch) << "body over the limit" << m_reply->url();
+        fail();
+        return;
+    }
+    m_body += m_reply->readAll();
+}
+
+void Fetch::onFinished()
+{
+    if (m_done)
+        return;
+    onReadyRead();
+    if (m_done)
+        return;
+    const QNetworkReply::NetworkError error = m_reply->error();
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // setTransferTimeout ends a stalled transfer as OperationCanceledError;
+    // our own cancel never gets here, so any error is a failed download.
+    if (error != QNetworkReply::NoError || status < 200 || status > 299 || m_body.isEmpty()) {
+        qCDebug(lcFetch) << "failed" << m_reply->url() << error << status << m_body.size();
+        fail();
+        return;
+    }
+    m_done = true;
+    const QByteArray contentType = m_reply->rawHeader(QByteArrayLiteral("Content-Type"));
+    const QByteArray body = std::exchange(m_body, {});
+    stop();
+    Q_EMIT finished(true, body, contentType);
+    deleteLater();
+}
+
+void Fetch::fail()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_body.clear();
+    stop();
+    Q_EMIT finished(false, {}, {});
+    deleteLater();
+}
+
+void Fetch::cancel()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    stop();
+    deleteLater();
+}
+
+void Fetch::stop()
+{
+    if (m_overall)
+        m_overall->stop();
+    if (m_reply) {
+        // Disconnect first: abort() reports finished synchronously.
+        disconnect(m_reply, nullptr, this, nullptr);
+        if (m_reply->isRunning())
+            m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+}
+
+std::optional<QByteArray> fetchAndWait(QNetworkAccessManager &manager, const QUrl &url,
+                                       int timeoutMs)
+{
+    Fetch *fetch = Fetch::start(manager, url);
+    if (!fetch)
+        return std::nullopt;
+    std::optional<QByteArray> result;
+    bool ended = false;
+    QEventLoop loop;
+    QObject::connect(fetch, &Fetch::finished, &loop,
+                     [&](bool ok, const QByteArray &body, const QByteArray &) {
+                         ended = true;
+                         if (ok)
+                             result = body;
+                         loop.quit();
+                     });
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!ended)
+        fetch->cancel();
+    return result;
+}
+
+} // namespace tarvik

@@ -1,0 +1,84 @@
+#pragma once
+
+// The one way the program downloads: a fresh fetch (never a cached copy) of
+// an http or https address with bounded redirects, size and time. Every
+// download of the lookup and picture controls goes through a Fetch.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+namespace tarvik
+{
+
+// The bounds of a download and the program's other network time-outs. They
+// are constants of the program; tests shorten them through setForTests so
+// that no test waits for minutes.
+struct NetworkLimits {
+    int maxRedirects = 5;
+    qint64 maxBodyBytes = 16 * 1024 * 1024;
+    int stallMs = 20'000;   // no byte for this long: failed (restarts on every byte)
+    int overallMs = 60'000; // not finished after this long in all: failed
+    int updateCheckMs = 5'000;
+    int setupLookupMs = 10'000;
+
+    static NetworkLimits current();
+    // Test hook only: replaces the limits for the rest of the process.
+    static void setForTests(const NetworkLimits &limits);
+};
+
+// One download. Start it with Fetch::start; it reports `finished` exactly once
+// (unless cancelled) and then deletes itself.
+class Fetch : public QObject
+{
+    Q_OBJECT
+public:
+    // Returns nothing (and starts nothing) for an address that is not http
+    // or https with a host: nothing else may be fetched, so a setting can
+    // never make the program read a local file.
+    static Fetch *start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent = nullptr);
+
+    // Stops the download; no signal follows. Safe to call at any time.
+    void cancel();
+
+    ~Fetch() override;
+
+Q_SIGNALS:
+    // While data arrives; total is -1 while unknown.
+    void progress(qint64 received, qint64 total);
+    // ok: status 2xx after redirects and a body that is neither empty nor
+    // over the limit, received within the time limits. The body is empty
+    // whenever ok is false.
+    void finished(bool ok, const QByteArray &body, const QByteArray &contentType);
+
+private:
+    Fetch(QNetworkReply *reply, QObject *parent);
+    void onReadyRead();
+    void onFinished();
+    void fail();
+    void stop();
+
+    QPointer<QNetworkReply> m_reply;
+    QTimer *m_overall = nullptr;
+    QByteArray m_body;
+    qint64 m_maxBytes = 0;
+    bool m_done = false;
+};
+
+// True for http and https addresses with a host.
+bool isFetchableUrl(const QUrl &url);
+
+// A fetch that waits for its answer with a local event loop that takes no
+// user input, bounded by timeoutMs in all. The body of a successful fetch,
+// nothing otherwise.
+std::optional<QByteArray> fetchAndWait(QNetworkAccessManager &manager, const QUrl &url,
+                                       int timeoutMs);
+
+} // namespace tarvik

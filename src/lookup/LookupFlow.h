@@ -1,0 +1,78 @@
+#pragma once
+
+// The lookup rules the main window and tarvik-cli share: how a typed
+// callsign becomes the one looked up, and how a found page becomes the
+// fields of a record.
+
+#include "PageFields.h"
+#include "geo/DistanceAndAzimuth.h"
+
+#include <QString>
+
+namespace tarvik
+{
+
+class CallRecord;
+
+// What the Get command keeps of the typed text: upper case, a leading "DE "
+// dropped, cut before the first character outside "0" to "z" (so "/P",
+// "-2" and anything after a space go).
+QString typedCallsign(QStringView typed);
+
+// StartLookup's callsign, without the download tag: upper case, "Ø" as "0",
+// a leading "DE " dropped, cut before the first "-" or space.
+QString startLookupCallsign(QStringView callsign);
+
+// The callsign page's download name for that callsign.
+QString pageDownloadName(QStringView callsign);
+
+// The text before the full name's first space; empty without a space.
+QString firstNameOf(QStringView fullName);
+
+// Drops what follows the last two letters of a town's line (a postal code and
+// punctuation): "NEWINGTON, CT 06111" keeps "NEWINGTON, CT". Shorter than 5
+// characters: whole; without two letters in a row: the first 4 characters.
+// "Letters" are all characters after "@" in the code table.
+QString trimCityTail(QStringView city);
+
+// "United States" in any letter case becomes "USA"; other countries stay.
+QString recordCountry(QStringView country);
+
+// The fields of a found page, as the lookup assembles them.
+struct LookedUpStation {
+    QString fullName;
+    QString firstName;
+    QString address;
+    QString city;
+    QString country;
+    QString gridSquare;
+    double latitude = 0;
+    double longitude = 0;
+
+    // An empty name means the page gave no station (and the reader has
+    // already reported why, where it knows).
+    bool found() const { return !fullName.isEmpty(); }
+};
+
+// Reads a found page in the fixed order (cName, Add1, Add2, Ctry, Latitude,
+// Longitude, Grid), trims the city and, when the page gives no coordinates
+// and a six-character locator, takes the locator's position. Stops after the
+// name when the name is empty.
+LookedUpStation readLookedUpStation(PageFieldReader &reader, const QString &lookupCallsign);
+
+// The last chance for a position before a station is stored: no coordinates
+// and any locator give the locator's position (upper-casing the locator).
+void positionFromGridIfNone(LookedUpStation &station);
+
+enum class StoreMode {
+    Add,    // a new record: azimuth only when both coordinates are non-zero
+    Update, // an existing record: azimuth when either is; otherwise left as it was
+};
+
+// Fills the record's Nickname, FullName, Address, City, Country, Latitude,
+// Longitude and Azimuth from the station (running positionFromGridIfNone
+// first). Callsign and Stamp are the caller's.
+void fillRecord(CallRecord &record, LookedUpStation &station, const OwnPosition &own,
+                StoreMode mode);
+
+} // namespace tarvik

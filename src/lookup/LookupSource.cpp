@@ -1,0 +1,165 @@
+#include "LookupSource.h"
+
+#include "ServiceHosts.h"
+
+#include <array>
+
+namespace tarvik
+{
+
+namespace
+{
+
+const std::array<LookupSource, kSourceCount> &catalogue()
+{
+    static const std::array<LookupSource, kSourceCount> sources{{
+        {SourceIndex::EHam, QStringLiteral("eHam"), QStringLiteral("eHam"), 1, false,
+         QStringLiteral("/"), QStringLiteral("/callbook/"), QStringLiteral("eHam.net"),
+         LoginRule::Contains, QStringLiteral("Log Out")},
+        {SourceIndex::QRZ,
+         QStringLiteral("QRZ"),
+         QStringLiteral("QRZ"),
+         2,
+         false,
+         QStringLiteral("/"),
+         QStringLiteral("/db/"),
+         QStringLiteral("QRZ"),
+         LoginRule::OwnCallsign,
+         {}},
+        {SourceIndex::QRZCQ, QStringLiteral("QRZCQ"), QStringLiteral("QRZCQ"), 3, false,
+         QStringLiteral("/"), QStringLiteral("/call/"), QStringLiteral("QRZCQ"),
+         LoginRule::Contains, QStringLiteral("logout")},
+        {SourceIndex::Callook,
+         QStringLiteral("CALLOOK"),
+         QStringLiteral("Callook"),
+         4,
+         false,
+         QStringLiteral("/"),
+         QStringLiteral("/"),
+         QStringLiteral("callook"),
+         LoginRule::Never,
+         {}},
+        {SourceIndex::HamCall, QStringLiteral("HamCall"), QStringLiteral("HamCall"), 5, false,
+         QStringLiteral("/call"), QStringLiteral("/call?callsign="), QStringLiteral("HamCall"),
+         LoginRule::Contains, QStringLiteral("Log Out")},
+        {SourceIndex::QrzCd,
+         QStringLiteral("QRZ CD"),
+         QStringLiteral("QRZ CD"),
+         0,
+         true,
+         {},
+         {},
+         {},
+         LoginRule::Never,
+         {}},
+        {SourceIndex::HamCallCd,
+         QStringLiteral("HamCall CD"),
+         QStringLiteral("HamCall CD"),
+         0,
+         true,
+         {},
+         {},
+         {},
+         LoginRule::Never,
+         {}},
+    }};
+    return sources;
+}
+
+QUrl addressOf(const QString &host, const QString &pathAndQuery)
+{
+    if (host.isEmpty() || pathAndQuery.isEmpty())
+        return {};
+    QUrl url(host + pathAndQuery, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    return url;
+}
+
+} // namespace
+
+const LookupSource *sourceAt(int index)
+{
+    if (index < 0 || index >= kSourceCount)
+        return nullptr;
+    return &catalogue()[static_cast<size_t>(index)];
+}
+
+const LookupSource *sourceForDatabase(int database)
+{
+    if (database < 1 || database > 5)
+        return nullptr;
+    return sourceAt(database - 1);
+}
+
+QString requestCallsign(QStringView callsign)
+{
+    QString c = callsign.toString().toUpper();
+    c.replace(QChar(0x00D8), QLatin1Char('0'));
+    return c;
+}
+
+QString sourceHost(const ServiceHosts &hosts, SourceIndex index)
+{
+    switch (index) {
+    case SourceIndex::EHam:
+        return hosts.eHam;
+    case SourceIndex::QRZ:
+        return hosts.qrz;
+    case SourceIndex::QRZCQ:
+        return hosts.qrzcq;
+    case SourceIndex::Callook:
+        return hosts.callook;
+    case SourceIndex::HamCall:
+        return hosts.hamCall;
+    default:
+        return {};
+    }
+}
+
+QUrl homePageUrl(const ServiceHosts &hosts, const LookupSource &source)
+{
+    if (!source.looksUp())
+        return {};
+    return addressOf(sourceHost(hosts, source.index), source.homePath);
+}
+
+QUrl callsignPageUrl(const ServiceHosts &hosts, const LookupSource &source, QStringView callsign)
+{
+    if (!source.looksUp())
+        return {};
+    const QByteArray encoded = QUrl::toPercentEncoding(requestCallsign(callsign));
+    return addressOf(sourceHost(hosts, source.index),
+                     source.pagePrefix + QString::fromLatin1(encoded));
+}
+
+bool isLoggedIn(const LookupSource &source, QStringView pageText, QStringView ownCallsign)
+{
+    switch (source.loginRule) {
+    case LoginRule::Contains:
+        return pageText.contains(source.loginText);
+    case LoginRule::OwnCallsign:
+        return ownCallsign.isEmpty() || pageText.contains(ownCallsign);
+    case LoginRule::Never:
+        return false;
+    }
+    return false;
+}
+
+std::optional<SourceIndex> sourceFromName(QStringView name)
+{
+    static const std::array<std::pair<const char16_t *, SourceIndex>, 5> names{{
+        {u"eham", SourceIndex::EHam},
+        {u"qrz", SourceIndex::QRZ},
+        {u"qrzcq", SourceIndex::QRZCQ},
+        {u"callook", SourceIndex::Callook},
+        {u"hamcall", SourceIndex::HamCall},
+    }};
+    for (const auto &[text, index] : names) {
+        if (name.compare(QStringView(text), Qt::CaseInsensitive) == 0)
+            return index;
+    }
+    return std::nullopt;
+}
+
+} // namespace tarvik

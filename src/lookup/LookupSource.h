@@ -1,0 +1,77 @@
+#pragma once
+
+// The catalogue of callbook sources: their numbering, the texts that name
+// them, the requests that fetch their pages and how a page tells whether the
+// operator is logged in.
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace tarvik
+{
+
+struct ServiceHosts;
+
+// Source indexes as the menus and the settings file number them. The lookup
+// control's Database value is the index + 1 for the five web sources.
+enum class SourceIndex {
+    EHam = 0,
+    QRZ = 1,
+    QRZCQ = 2,
+    Callook = 3,
+    HamCall = 4,
+    QrzCd = 5, // hidden CD-ROM entries: nothing is looked up behind them
+    HamCallCd = 6,
+    Count
+};
+
+// Login rules: what a page must show for the operator to count as logged in.
+enum class LoginRule {
+    Contains,    // the page holds loginText
+    OwnCallsign, // the page holds the operator's callsign; an empty one always counts
+    Never,       // the source has no login
+};
+
+struct LookupSource {
+    SourceIndex index;
+    QString menuText;      // Database menu entry, and SourceName
+    QString defaultDbText; // Setup > Default database entry
+    int database;          // Database value of the lookup control, 0 for none
+    bool hidden;           // the CD-ROM entries the operator cannot pick
+    QString homePath;      // path (and query) of the home page, empty for none
+    QString pagePrefix;    // the callsign page is pagePrefix + callsign
+    QString identity;      // SourceIdentity: text the home page must contain
+    LoginRule loginRule;
+    QString loginText; // for LoginRule::Contains
+
+    bool looksUp() const { return database != 0; }
+};
+
+constexpr int kSourceCount = static_cast<int>(SourceIndex::Count);
+
+// The entry of index 0 to 6, nothing outside.
+const LookupSource *sourceAt(int index);
+// The entry whose Database value is 1 to 5, nothing otherwise.
+const LookupSource *sourceForDatabase(int database);
+
+// The callsign as every request carries it: upper case, "Ø" as "0".
+QString requestCallsign(QStringView callsign);
+
+// The service host (scheme, host and port) of a web source.
+QString sourceHost(const ServiceHosts &hosts, SourceIndex index);
+
+// Home page address; empty for a source that looks nothing up or has no host.
+QUrl homePageUrl(const ServiceHosts &hosts, const LookupSource &source);
+// Callsign page address. The callsign is normalised with requestCallsign and
+// percent-encoded, so a stray "/", "?" or "#" can never leave the page's path.
+QUrl callsignPageUrl(const ServiceHosts &hosts, const LookupSource &source, QStringView callsign);
+
+// The logged-in flag of a fetched page's text.
+bool isLoggedIn(const LookupSource &source, QStringView pageText, QStringView ownCallsign);
+
+// Index for the command-line names eham, qrz, qrzcq, callook, hamcall.
+std::optional<SourceIndex> sourceFromName(QStringView name);
+
+} // namespace tarvik

@@ -1,0 +1,105 @@
+#pragma once
+
+// The field reads of a callbook page's plain text, one rule per source. Pure
+// functions: the page text and the read position go in; the value, the new
+// position and the event the read found come out. The lookup control keeps
+// the position between reads and raises the events.
+//
+// Positions are 1-based, as the rules count them. `database` is the lookup
+// control's Database value (1 eHam, 2 QRZ, 3 QRZCQ, 4 Callook, 5 HamCall);
+// any other value reads nothing. A position outside the text or a length that
+// comes out negative gives the empty text or 0, never an event.
+
+#include <QString>
+
+namespace tarvik
+{
+
+enum class PageEvent {
+    None,
+    CallNotFound,  // the page says the source has no such callsign
+    LoginRequired, // a QRZ page that asks for a login
+};
+
+struct TextRead {
+    QString value;
+    int cursor = 0;
+    PageEvent event = PageEvent::None;
+};
+
+struct NumberRead {
+    double value = 0;
+    int cursor = 0;
+};
+
+// The line break the text conversion puts between lines.
+inline constexpr QStringView kNL = u"\r\n";
+
+// The holder's name; leaves the cursor at the end of the name's line (for QRZ
+// and HamCall at the comma that ends the name). qrzcqMarker is the domain
+// name as QRZCQ prints it.
+TextRead readName(int database, QStringView text, int cursor, QStringView callsign,
+                  QStringView qrzcqMarker);
+// The lines after the cursor: first and second address line, country.
+TextRead readAdd1(int database, QStringView text, int cursor);
+TextRead readAdd2(int database, QStringView text, int cursor);
+TextRead readCountry(int database, QStringView text, int cursor);
+// Decimal degrees, north and east positive; 0 when the page gives none.
+NumberRead readLatitude(int database, QStringView text, int cursor);
+NumberRead readLongitude(int database, QStringView text, int cursor);
+// Maidenhead locator (QRZ and Callook only).
+TextRead readGrid(int database, QStringView text, int cursor);
+
+} // namespace tarvik
+
+namespace tarvik
+{
+
+// The field reads as the lookup flow calls them, in order, on one page. The
+// lookup control implements them on its last page (raising its events);
+// PageTextReader on a text in hand.
+class PageFieldReader
+{
+public:
+    virtual ~PageFieldReader() = default;
+    virtual QString cName(const QString &callsign) = 0;
+    virtual QString Add1() = 0;
+    virtual QString Add2() = 0;
+    virtual QString Ctry() = 0;
+    virtual double Latitude() = 0;
+    virtual double Longitude() = 0;
+    virtual QString Grid() = 0;
+};
+
+// The reads on a page text held by the caller, keeping the read position;
+// the event of the last name read is kept instead of raised.
+class PageTextReader : public PageFieldReader
+{
+public:
+    PageTextReader(int database, QStringView text, QStringView qrzcqMarker, int cursor = 0)
+        : m_database(database), m_text(text), m_marker(qrzcqMarker), m_cursor(cursor)
+    {
+    }
+
+    QString cName(const QString &callsign) override;
+    QString Add1() override;
+    QString Add2() override;
+    QString Ctry() override;
+    double Latitude() override;
+    double Longitude() override;
+    QString Grid() override;
+
+    int cursor() const { return m_cursor; }
+    PageEvent event() const { return m_event; }
+
+private:
+    QString take(TextRead read);
+
+    int m_database;
+    QStringView m_text;
+    QStringView m_marker;
+    int m_cursor;
+    PageEvent m_event = PageEvent::None;
+};
+
+} // namespace tarvik

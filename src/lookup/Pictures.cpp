@@ -1,0 +1,138 @@
+#include "Pictures.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/SafeFileName.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QUrl>
+
+namespace tarvik
+{
+
+QString pictureAddress(const QString &filesHost, QStringView callsign)
+{
+    if (filesHost.isEmpty() || callsign.isEmpty())
+        return {};
+    // "Ø" before lower-casing: its lower case is "ø", which would survive.
+    QString c = callsign.toString();
+    c.replace(QChar(0x00D8), u'0');
+    c.replace(QChar(0x00F8), u'0');
+    c = c.toLower();
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(c));
+    const QString last = QString::fromLatin1(QUrl::toPercentEncoding(c.right(1)));
+    return filesHost + u'/' + last + u'/' + encoded + u'/' + encoded + QStringLiteral(".jpg");
+}
+
+std::optional<QString> picturePath(const QString &dataFolder, QStringView callsign)
+{
+    const std::optional<QString> name = callsignFileName(callsign);
+    if (!name)
+        return std::nullopt;
+    return dataFolder + QStringLiteral("/Images/") + *name + QStringLiteral(".jpg");
+}
+
+std::optional<QString> thumbnailPath(const QString &dataFolder, QStringView callsign)
+{
+    const std::optional<QString> name = callsignFileName(callsign);
+    if (!name)
+        return std::nullopt;
+    return dataFolder + QStringLiteral("/Images/Thumbs/") + *name + QStringLiteral(".jpg");
+}
+
+bool storePicture(const QString &dataFolder, QStringView callsign, QByteArrayView bytes)
+{
+    const std::optional<QString> path = picturePath(dataFolder, callsign);
+    if (!path || !QDir().mkpath(dataFolder + QStringLiteral("/Images")))
+        return false;
+    return writeFileAtomically(*path, bytes);
+}
+
+namespace
+{
+
+std::optional<QImage> readFrom(QIODevice &device)
+{
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kPictureAllocationLimitMiB);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+} // namespace
+
+std::optional<QImage> readPicture(QByteArrayView bytes)
+{
+    QByteArray copy = bytes.toByteArray();
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readFrom(buffer);
+}
+
+std::optional<QImage> readPictureFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readFrom(file);
+}
+
+int thumbnailWidth(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    const qint64 w = qint64(kThumbHeight) * width / height;
+    return static_cast<int>(std::clamp<qint64>(w, 1, kThumbMaxWidth));
+}
+
+QImage makeThumbnail(const QImage &picture)
+{
+    const int width = thumbnailWidth(picture.width(), picture.height());
+    if (width == 0)
+        return {};
+    QImage surface(width, kThumbHeight, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    QPainter painter(&surface);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(surface.rect(), picture);
+    painter.end();
+    return surface;
+}
+
+bool storeThumbnail(const QString &dataFolder, QStringView callsign, const QImage &thumbnail)
+{
+    const std::optional<QString> path = thumbnailPath(dataFolder, callsign);
+    if (!path || thumbnail.isNull() ||
+        !QDir().mkpath(dataFolder + QStringLiteral("/Images/Thumbs")))
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!thumbnail.save(&buffer, "BMP"))
+        return false;
+    return writeFileAtomically(*path, bytes);
+}
+
+std::optional<QImage> makeStoredThumbnail(const QString &dataFolder, QStringView callsign)
+{
+    const std::optional<QString> path = picturePath(dataFolder, callsign);
+    if (!path)
+        return std::nullopt;
+    const std::optional<QImage> picture = readPictureFile(*path);
+    if (!picture)
+        return std::nullopt;
+    QImage thumbnail = makeThumbnail(*picture);
+    if (thumbnail.isNull())
+        return std::nullopt;
+    storeThumbnail(dataFolder, callsign, thumbnail);
+    return thumbnail;
+}
+
+} // namespace tarvik
