@@ -1,5 +1,6 @@
 #include "HtmlText.h"
 
+#include "HtmlStyle.h"
 #include "PageEncoding.h"
 
 #include <QByteArray>
@@ -32,18 +33,16 @@ enum class Box : unsigned char {
     Contents, // display: contents, no box of its own
 };
 
-enum class Space : unsigned char {
-    Normal,  // runs of white space collapse to one space
-    Pre,     // kept as written
-    PreLine, // spaces collapse, line feeds are kept
-};
+using css::WhiteSpace;
 
+// The computed style of an element, as far as the text depends on it.
 struct Style {
     Box box = Box::Inline;
+    bool flex = false; // its children are blocks (flex and grid containers)
     bool hasWhiteSpace = false;
-    Space whiteSpace = Space::Normal;
+    WhiteSpace whiteSpace = WhiteSpace::Normal;
+    bool hasVisibility = false;
     bool invisible = false;
-    bool visible = false;
 };
 
 bool isCollapsible(char c)
@@ -195,7 +194,7 @@ Box defaultBox(const GumboNode *node)
     }
 }
 
-Space defaultSpace(GumboTag tag)
+bool hasDefaultPre(GumboTag tag)
 {
     switch (tag) {
     case GUMBO_TAG_PRE:
@@ -203,107 +202,70 @@ Space defaultSpace(GumboTag tag)
     case GUMBO_TAG_XMP:
     case GUMBO_TAG_PLAINTEXT:
     case GUMBO_TAG_TEXTAREA:
-        return Space::Pre;
+        return true;
     default:
-        return Space::Normal;
+        return false;
     }
 }
 
-// The few declarations of an inline style attribute that change the text:
-// display, visibility, white-space, and float/position, which make a box
-// block-level.
-void applyInlineStyle(const char *css, Style &style)
+css::Display defaultDisplay(Box box)
 {
-    const char *p = css;
-    bool blockify = false;
-    while (*p) {
-        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == ';')
-            ++p;
-        const char *name = p;
-        while (*p && *p != ':' && *p != ';')
-            ++p;
-        const char *nameEnd = p;
-        while (nameEnd > name && isCollapsible(nameEnd[-1]))
-            --nameEnd;
-        if (*p != ':')
-            continue;
-        ++p;
-        while (isCollapsible(*p))
-            ++p;
-        const char *value = p;
-        while (*p && *p != ';')
-            ++p;
-        const char *valueEnd = p;
-        while (valueEnd > value && (isCollapsible(valueEnd[-1]) || valueEnd[-1] == '\f'))
-            --valueEnd;
-        // "!important" changes nothing without style sheets to compete with.
-        const char *bang = static_cast<const char *>(std::memchr(value, '!', valueEnd - value));
-        if (bang) {
-            valueEnd = bang;
-            while (valueEnd > value && isCollapsible(valueEnd[-1]))
-                --valueEnd;
-        }
-        const size_t nlen = size_t(nameEnd - name);
-        const size_t vlen = size_t(valueEnd - value);
-        if (equalsNoCase(name, nlen, "display")) {
-            if (equalsNoCase(value, vlen, "none"))
-                style.box = Box::Hidden;
-            else if (style.box == Box::Hidden)
-                continue;
-            else if (equalsNoCase(value, vlen, "inline"))
-                style.box = Box::Inline;
-            else if (equalsNoCase(value, vlen, "contents"))
-                style.box = Box::Contents;
-            else if (equalsNoCase(value, vlen, "inline-block") ||
-                     equalsNoCase(value, vlen, "inline-flex") ||
-                     equalsNoCase(value, vlen, "inline-grid") ||
-                     equalsNoCase(value, vlen, "inline-table"))
-                style.box = Box::Atomic;
-            else if (equalsNoCase(value, vlen, "block") || equalsNoCase(value, vlen, "flex") ||
-                     equalsNoCase(value, vlen, "grid") || equalsNoCase(value, vlen, "flow-root") ||
-                     equalsNoCase(value, vlen, "list-item") || equalsNoCase(value, vlen, "table"))
-                style.box = style.box == Box::Paragraph ? Box::Paragraph : Box::Block;
-        } else if (equalsNoCase(name, nlen, "visibility")) {
-            const bool hidden =
-                equalsNoCase(value, vlen, "hidden") || equalsNoCase(value, vlen, "collapse");
-            style.invisible = hidden;
-            style.visible = equalsNoCase(value, vlen, "visible");
-        } else if (equalsNoCase(name, nlen, "white-space")) {
-            style.hasWhiteSpace = true;
-            if (equalsNoCase(value, vlen, "pre") || equalsNoCase(value, vlen, "pre-wrap") ||
-                equalsNoCase(value, vlen, "break-spaces"))
-                style.whiteSpace = Space::Pre;
-            else if (equalsNoCase(value, vlen, "pre-line"))
-                style.whiteSpace = Space::PreLine;
-            else
-                style.whiteSpace = Space::Normal;
-        } else if (equalsNoCase(name, nlen, "float")) {
-            blockify = blockify || !equalsNoCase(value, vlen, "none");
-        } else if (equalsNoCase(name, nlen, "position")) {
-            blockify = blockify || equalsNoCase(value, vlen, "absolute") ||
-                       equalsNoCase(value, vlen, "fixed");
-        }
+    switch (box) {
+    case Box::Block:
+    case Box::Paragraph:
+        return css::Display::Block;
+    case Box::Table:
+        return css::Display::Table;
+    case Box::RowGroup:
+        return css::Display::RowGroup;
+    case Box::Row:
+        return css::Display::Row;
+    case Box::Cell:
+        return css::Display::Cell;
+    case Box::Atomic:
+    case Box::Select:
+        return css::Display::InlineBlock;
+    case Box::Hidden:
+        return css::Display::None;
+    default:
+        return css::Display::Inline;
     }
-    if (blockify && (style.box == Box::Inline || style.box == Box::Atomic))
-        style.box = Box::Block;
 }
 
-Style styleOf(const GumboNode *node)
+Box boxOfDisplay(css::Display d, bool &flex)
 {
-    Style style;
-    style.box = defaultBox(node);
-    if (style.box == Box::Hidden)
-        return style;
-    const GumboVector &attrs = node->v.element.attributes;
-    if (const GumboAttribute *hidden = gumbo_get_attribute(&attrs, "hidden")) {
-        if (!equalsNoCase(hidden->value, std::strlen(hidden->value), "until-found")) {
-            style.box = Box::Hidden;
-            return style;
-        }
+    using css::Display;
+    switch (d) {
+    case Display::None:
+    case Display::Column:
+        return Box::Hidden;
+    case Display::Inline:
+        return Box::Inline;
+    case Display::Block:
+    case Display::ListItem:
+    case Display::Caption:
+        return Box::Block;
+    case Display::Flex:
+        flex = true;
+        return Box::Block;
+    case Display::InlineFlex:
+        flex = true;
+        return Box::Atomic;
+    case Display::InlineBlock:
+    case Display::InlineTable:
+        return Box::Atomic;
+    case Display::Table:
+        return Box::Table;
+    case Display::RowGroup:
+        return Box::RowGroup;
+    case Display::Row:
+        return Box::Row;
+    case Display::Cell:
+        return Box::Cell;
+    case Display::Contents:
+        return Box::Contents;
     }
-    if (const GumboAttribute *css = gumbo_get_attribute(&attrs, "style"))
-        applyInlineStyle(css->value, style);
-    return style;
+    return Box::Inline;
 }
 
 const GumboVector *childrenOf(const GumboNode *node)
@@ -320,86 +282,59 @@ const GumboNode *childAt(const GumboVector *v, unsigned i)
     return static_cast<const GumboNode *>(v->data[i]);
 }
 
-bool isRendered(const GumboNode *node)
-{
-    return node->type == GUMBO_NODE_ELEMENT && styleOf(node).box != Box::Hidden;
-}
-
 bool isElement(const GumboNode *node, GumboTag tag)
 {
     return node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == tag &&
            node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
 }
 
-// A later cell in the same row (a cell that is not rendered has no box).
-bool hasLaterCell(const GumboNode *cell)
+bool isWhiteSpaceOnly(const char *s)
 {
-    const GumboVector *siblings = childrenOf(cell->parent);
-    for (unsigned i = unsigned(cell->index_within_parent) + 1; i < siblings->length; ++i) {
-        const GumboNode *n = childAt(siblings, i);
-        if ((isElement(n, GUMBO_TAG_TD) || isElement(n, GUMBO_TAG_TH)) && isRendered(n))
-            return true;
+    for (; *s; ++s) {
+        if (!isCollapsible(*s) && *s != '\f')
+            return false;
     }
-    return false;
-}
-
-bool sectionHasRow(const GumboNode *section)
-{
-    const GumboVector *rows = childrenOf(section);
-    for (unsigned i = 0; i < rows->length; ++i) {
-        const GumboNode *n = childAt(rows, i);
-        if (isElement(n, GUMBO_TAG_TR) && isRendered(n))
-            return true;
-    }
-    return false;
-}
-
-// A later row in the same table, in this row group or a later one.
-bool hasLaterRow(const GumboNode *row)
-{
-    const GumboNode *section = row->parent;
-    const GumboVector *siblings = childrenOf(section);
-    for (unsigned i = unsigned(row->index_within_parent) + 1; i < siblings->length; ++i) {
-        const GumboNode *n = childAt(siblings, i);
-        if (isElement(n, GUMBO_TAG_TR) && isRendered(n))
-            return true;
-    }
-    if (!isElement(section, GUMBO_TAG_TBODY) && !isElement(section, GUMBO_TAG_THEAD) &&
-        !isElement(section, GUMBO_TAG_TFOOT))
-        return false;
-    const GumboVector *sections = childrenOf(section->parent);
-    for (unsigned i = unsigned(section->index_within_parent) + 1; i < sections->length; ++i) {
-        const GumboNode *n = childAt(sections, i);
-        if (n->type == GUMBO_NODE_ELEMENT && styleOf(n).box == Box::RowGroup && sectionHasRow(n))
-            return true;
-    }
-    return false;
+    return true;
 }
 
 // Builds the text in one UTF-8 buffer. Collapsible white space is held back
 // as a pending space and written only when more text follows on the same
 // line, which drops it at line starts and ends as a browser's layout does.
+// Required line breaks are held back the same way and collapse to the
+// largest of a run; none is written before the first text or after the last.
 class Renderer
 {
 public:
-    explicit Renderer(qsizetype sizeHint) { m_out.reserve(sizeHint / 3 + 64); }
+    Renderer(const css::StyleSheet &sheet, qsizetype sizeHint) : m_sheet(sheet)
+    {
+        m_out.reserve(sizeHint / 4 + 64);
+    }
 
     void render(const GumboNode *body);
     QByteArray take() { return std::move(m_out); }
 
 private:
-    enum class Exit : unsigned char { None, Block, Atomic, Cell, Row, Space, Option };
+    enum class Exit : unsigned char { Restore, Block, Atomic, Cell, Row };
 
     struct Frame {
         const GumboNode *node;
         unsigned next = 0;
-        Exit exit = Exit::None;
+        Exit exit = Exit::Restore;
+        Box box = Box::Inline;
         int breaks = 0;
-        Space savedSpace = Space::Normal;
-        bool savedInvisible = false;
+        bool flex = false;
         bool optionsOnly = false;
-        bool hasSavedSpace = false;
+        bool savedInvisible = false;
+        WhiteSpace savedSpace = WhiteSpace::Normal;
     };
+
+    Style styleOf(const GumboNode *node, bool parentFlex) const;
+    Box boxOf(const GumboNode *node) const
+    {
+        return node->type == GUMBO_NODE_ELEMENT ? styleOf(node, false).box : Box::Hidden;
+    }
+    bool hasLaterCell(const GumboNode *cell) const;
+    bool hasLaterRow(const GumboNode *row) const;
 
     void flushBreaks()
     {
@@ -437,26 +372,134 @@ private:
     }
     void text(const char *s, size_t n);
 
-    bool enter(const GumboNode *node, Frame &frame);
+    bool enter(const GumboNode *node, const Frame *parent, Frame &frame);
     void leave(const Frame &frame);
 
+    const css::StyleSheet &m_sheet;
     QByteArray m_out;
     int m_breaks = 0;
     bool m_pendingSpace = false;
     bool m_lineHasContent = false;
     bool m_invisible = false;
-    Space m_space = Space::Normal;
+    WhiteSpace m_space = WhiteSpace::Normal;
 };
+
+Style Renderer::styleOf(const GumboNode *node, bool parentFlex) const
+{
+    Style st;
+    const Box ua = defaultBox(node);
+    if (ua == Box::Hidden) {
+        st.box = Box::Hidden;
+        return st;
+    }
+    const GumboElement &e = node->v.element;
+    css::Declarations d;
+    d.display = defaultDisplay(ua);
+    if (const GumboAttribute *hidden = gumbo_get_attribute(&e.attributes, "hidden")) {
+        if (!equalsNoCase(hidden->value, std::strlen(hidden->value), "until-found"))
+            d.display = css::Display::None;
+    }
+    if (e.tag_namespace == GUMBO_NAMESPACE_HTML && hasDefaultPre(e.tag)) {
+        d.whiteSpace = WhiteSpace::Pre;
+        d.has |= css::Declarations::kHasWhiteSpace;
+    }
+    const GumboAttribute *styleAttr = gumbo_get_attribute(&e.attributes, "style");
+    if (styleAttr || !m_sheet.isEmpty()) {
+        css::Declarations sheetNormal;
+        css::Declarations sheetImportant;
+        css::Declarations inlineNormal;
+        css::Declarations inlineImportant;
+        if (!m_sheet.isEmpty())
+            m_sheet.match(node, sheetNormal, sheetImportant);
+        if (styleAttr)
+            css::parseDeclarations(styleAttr->value, inlineNormal, inlineImportant);
+        d.overrideWith(sheetNormal);
+        d.overrideWith(inlineNormal);
+        d.overrideWith(sheetImportant);
+        d.overrideWith(inlineImportant);
+    }
+    st.hasWhiteSpace = d.has & css::Declarations::kHasWhiteSpace;
+    st.whiteSpace = d.whiteSpace;
+    st.hasVisibility = d.has & css::Declarations::kHasVisibility;
+    st.invisible = d.hidden;
+    const bool outOfFlow = d.floating || d.outOfFlow;
+
+    if (d.display == css::Display::None) {
+        st.box = Box::Hidden;
+        return st;
+    }
+    switch (ua) {
+    case Box::Replaced:
+        // A floating or positioned picture is out of the line: the text
+        // flows on as if it were not there.
+        st.box = outOfFlow ? Box::Hidden : Box::Replaced;
+        return st;
+    case Box::Break:
+    case Box::Select:
+        st.box = ua;
+        return st;
+    default:
+        break;
+    }
+    bool flex = false;
+    Box box = boxOfDisplay(d.display, flex);
+    if (outOfFlow || parentFlex) {
+        if (box == Box::Inline || box == Box::Atomic || box == Box::Row || box == Box::Cell ||
+            box == Box::RowGroup)
+            box = Box::Block;
+    }
+    // A paragraph keeps its two line breaks whatever its display, as long as
+    // it makes a box that is not a table part.
+    if (ua == Box::Paragraph &&
+        (box == Box::Inline || box == Box::Block || box == Box::Atomic || box == Box::Table))
+        box = Box::Paragraph;
+    st.box = box;
+    st.flex = flex;
+    return st;
+}
+
+// A later cell in the same row (a cell that is not rendered has no box).
+bool Renderer::hasLaterCell(const GumboNode *cell) const
+{
+    const GumboVector *siblings = childrenOf(cell->parent);
+    for (unsigned i = unsigned(cell->index_within_parent) + 1; i < siblings->length; ++i) {
+        if (boxOf(childAt(siblings, i)) == Box::Cell)
+            return true;
+    }
+    return false;
+}
+
+// A later row in the same table, in this row group or a later one.
+bool Renderer::hasLaterRow(const GumboNode *row) const
+{
+    const GumboNode *section = row->parent;
+    const GumboVector *siblings = childrenOf(section);
+    for (unsigned i = unsigned(row->index_within_parent) + 1; i < siblings->length; ++i) {
+        if (boxOf(childAt(siblings, i)) == Box::Row)
+            return true;
+    }
+    if (section->type != GUMBO_NODE_ELEMENT || boxOf(section) != Box::RowGroup)
+        return false;
+    const GumboVector *sections = childrenOf(section->parent);
+    for (unsigned i = unsigned(section->index_within_parent) + 1; i < sections->length; ++i) {
+        const GumboNode *n = childAt(sections, i);
+        if (boxOf(n) != Box::RowGroup)
+            continue;
+        const GumboVector *rows = childrenOf(n);
+        for (unsigned k = 0; k < rows->length; ++k) {
+            if (boxOf(childAt(rows, k)) == Box::Row)
+                return true;
+        }
+    }
+    return false;
+}
 
 void Renderer::text(const char *s, size_t n)
 {
     if (m_invisible || n == 0)
         return;
-    if (m_space == Space::Pre) {
-        flushBreaks();
-        if (m_pendingSpace)
-            m_out.append(' ');
-        m_pendingSpace = false;
+    if (m_space == WhiteSpace::Pre) {
+        inlineContent();
         size_t start = 0;
         for (size_t i = 0; i < n; ++i) {
             if (s[i] == '\n') {
@@ -466,14 +509,13 @@ void Renderer::text(const char *s, size_t n)
             }
         }
         m_out.append(s + start, qsizetype(n - start));
-        m_lineHasContent = true;
         return;
     }
     size_t i = 0;
     while (i < n) {
         const char c = s[i];
         if (isCollapsible(c)) {
-            if (c == '\n' && m_space == Space::PreLine) {
+            if (c == '\n' && m_space == WhiteSpace::PreLine) {
                 emitNewline();
             } else if (m_lineHasContent) {
                 m_pendingSpace = true;
@@ -491,21 +533,28 @@ void Renderer::text(const char *s, size_t n)
 }
 
 // Returns true when the node's children are to be visited.
-bool Renderer::enter(const GumboNode *node, Frame &frame)
+bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
 {
     switch (node->type) {
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_WHITESPACE:
     case GUMBO_NODE_CDATA: {
-        // White space between table parts makes no box.
-        const GumboNode *parent = node->parent;
-        if (parent && parent->type == GUMBO_NODE_ELEMENT) {
-            const GumboTag t = parent->v.element.tag;
-            if (t == GUMBO_TAG_TABLE || t == GUMBO_TAG_TBODY || t == GUMBO_TAG_THEAD ||
-                t == GUMBO_TAG_TFOOT || t == GUMBO_TAG_TR)
+        const char *t = node->v.text.text;
+        if (parent) {
+            // White space between table parts makes no box.
+            if ((parent->box == Box::Table || parent->box == Box::RowGroup ||
+                 parent->box == Box::Row) &&
+                isWhiteSpaceOnly(t))
                 return false;
+            // Text in a flex container is a block of its own.
+            if (parent->flex) {
+                lineBoundary();
+                text(t, std::strlen(t));
+                lineBoundary();
+                return false;
+            }
         }
-        text(node->v.text.text, std::strlen(node->v.text.text));
+        text(t, std::strlen(t));
         return false;
     }
     case GUMBO_NODE_ELEMENT:
@@ -514,24 +563,22 @@ bool Renderer::enter(const GumboNode *node, Frame &frame)
         return false;
     }
 
-    const Style style = styleOf(node);
+    const Style style = styleOf(node, parent && parent->flex);
     if (style.box == Box::Hidden)
         return false;
     frame.savedInvisible = m_invisible;
-    if (style.invisible)
-        m_invisible = true;
-    else if (style.visible)
-        m_invisible = false;
-    const Space space = style.hasWhiteSpace ? style.whiteSpace : defaultSpace(node->v.element.tag);
-    const bool setsSpace = style.hasWhiteSpace || space != Space::Normal;
-    if (setsSpace) {
-        frame.hasSavedSpace = true;
-        frame.savedSpace = m_space;
-        m_space = space;
-    }
-    frame.exit = Exit::Space;
+    frame.savedSpace = m_space;
+    if (style.hasVisibility)
+        m_invisible = style.invisible;
+    if (style.hasWhiteSpace)
+        m_space = style.whiteSpace;
+    frame.flex = style.flex;
+    frame.box = style.box;
 
-    switch (style.box) {
+    // An invisible box gives none of its own line breaks or tabs; visible
+    // boxes inside it still do.
+    const Box box = (m_invisible && style.box != Box::Replaced) ? Box::Contents : style.box;
+    switch (box) {
     case Box::Hidden:
     case Box::Inline:
     case Box::Contents:
@@ -539,23 +586,29 @@ bool Renderer::enter(const GumboNode *node, Frame &frame)
         return true;
     case Box::Break:
         emitNewline();
-        return false;
+        return true;
     case Box::Block:
     case Box::Paragraph:
     case Box::Table:
         frame.exit = Exit::Block;
-        frame.breaks = style.box == Box::Paragraph ? 2 : 1;
+        frame.breaks = box == Box::Paragraph ? 2 : 1;
         lineBoundary();
         requireBreaks(frame.breaks);
         return true;
     case Box::Atomic:
-        inlineContent();
+        // A box of its own in the line: a space before it is not at a line
+        // end, and its contents start a line context of their own. It holds
+        // back required line breaks until it has text.
+        if (m_pendingSpace)
+            inlineContent();
         lineBoundary();
         frame.exit = Exit::Atomic;
         return true;
     case Box::Replaced:
-        inlineContent();
-        return false;
+        if (m_pendingSpace)
+            inlineContent();
+        m_lineHasContent = true;
+        return true;
     case Box::Row:
         lineBoundary();
         frame.exit = Exit::Row;
@@ -565,7 +618,8 @@ bool Renderer::enter(const GumboNode *node, Frame &frame)
         frame.exit = Exit::Cell;
         return true;
     case Box::Select:
-        inlineContent();
+        if (m_pendingSpace)
+            inlineContent();
         lineBoundary();
         frame.exit = Exit::Atomic;
         frame.optionsOnly = true;
@@ -577,12 +631,9 @@ bool Renderer::enter(const GumboNode *node, Frame &frame)
 void Renderer::leave(const Frame &frame)
 {
     switch (frame.exit) {
-    case Exit::None:
-        return;
-    case Exit::Space:
+    case Exit::Restore:
         break;
     case Exit::Block:
-    case Exit::Option:
         lineBoundary();
         requireBreaks(frame.breaks);
         break;
@@ -601,8 +652,7 @@ void Renderer::leave(const Frame &frame)
         lineBoundary();
         break;
     }
-    if (frame.hasSavedSpace)
-        m_space = frame.savedSpace;
+    m_space = frame.savedSpace;
     m_invisible = frame.savedInvisible;
 }
 
@@ -614,14 +664,16 @@ void Renderer::render(const GumboNode *body)
     stack.reserve(64);
     {
         Frame f{body};
-        if (!enter(body, f))
+        if (!enter(body, nullptr, f))
             return;
         stack.push_back(f);
     }
     while (!stack.empty()) {
         Frame &top = stack.back();
         const GumboVector *children = childrenOf(top.node);
-        if (!children || top.next >= children->length) {
+        // Replaced elements and line breaks show no contents.
+        const bool showsContents = top.box != Box::Replaced && top.box != Box::Break;
+        if (!children || !showsContents || top.next >= children->length) {
             const Frame done = top;
             stack.pop_back();
             leave(done);
@@ -631,22 +683,24 @@ void Renderer::render(const GumboNode *body)
         if (top.optionsOnly) {
             // A drop-down list shows its options, each on a line of its own,
             // and the options of its groups.
-            if (isElement(child, GUMBO_TAG_OPTION) || isElement(child, GUMBO_TAG_OPTGROUP)) {
-                if (styleOf(child).box == Box::Hidden)
-                    continue;
-                Frame f{child};
-                f.exit = Exit::Option;
-                f.breaks = 1;
-                f.savedInvisible = m_invisible;
-                f.optionsOnly = isElement(child, GUMBO_TAG_OPTGROUP);
-                lineBoundary();
-                requireBreaks(1);
-                stack.push_back(f);
-            }
+            if (!isElement(child, GUMBO_TAG_OPTION) && !isElement(child, GUMBO_TAG_OPTGROUP))
+                continue;
+            if (styleOf(child, false).box == Box::Hidden)
+                continue;
+            Frame f{child};
+            f.exit = Exit::Block;
+            f.box = Box::Block;
+            f.breaks = 1;
+            f.savedInvisible = m_invisible;
+            f.savedSpace = m_space;
+            f.optionsOnly = isElement(child, GUMBO_TAG_OPTGROUP);
+            lineBoundary();
+            requireBreaks(1);
+            stack.push_back(f);
             continue;
         }
         Frame f{child};
-        if (enter(child, f))
+        if (enter(child, &top, f))
             stack.push_back(f);
     }
 }
@@ -672,7 +726,9 @@ QString renderUtf8(QByteArrayView utf8)
     GumboOutput *output = gumbo_parse_with_options(&options, utf8.data(), size_t(utf8.size()));
     QByteArray text;
     if (const GumboNode *body = findBody(output->root)) {
-        Renderer r(utf8.size());
+        css::StyleSheet sheet;
+        sheet.addDocument(output);
+        Renderer r(sheet, utf8.size());
         r.render(body);
         text = r.take();
     }

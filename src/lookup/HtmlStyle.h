@@ -1,0 +1,106 @@
+#pragma once
+
+// The part of CSS that changes a page's text: the display, visibility,
+// white-space, float and position of elements, from the page's own <style>
+// elements and style attributes. Pages hide whole menus and link lists this
+// way, and a browser's text leaves them out. Style sheets the page links to
+// are never fetched.
+
+#include <cstdint>
+#include <gumbo.h>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tarvik::css
+{
+
+enum class Display : std::uint8_t {
+    Inline,
+    Block,
+    InlineBlock,
+    ListItem,
+    Table,
+    InlineTable,
+    RowGroup,
+    Row,
+    Cell,
+    Caption,
+    Column, // table-column and table-column-group: no text
+    Flex,   // flex and grid: their children are blocks
+    InlineFlex,
+    Contents,
+    None,
+};
+
+enum class WhiteSpace : std::uint8_t { Normal, Pre, PreLine };
+
+// Declared values of one declaration block (or the cascade's result); a
+// property that is not declared keeps has* false.
+struct Declarations {
+    Display display = Display::Inline;
+    WhiteSpace whiteSpace = WhiteSpace::Normal;
+    bool hidden = false;    // visibility: hidden or collapse
+    bool floating = false;  // float other than none
+    bool outOfFlow = false; // position: absolute or fixed
+    std::uint8_t has = 0;   // kHas* bits
+
+    static constexpr std::uint8_t kHasDisplay = 1;
+    static constexpr std::uint8_t kHasWhiteSpace = 2;
+    static constexpr std::uint8_t kHasVisibility = 4;
+    static constexpr std::uint8_t kHasFloat = 8;
+    static constexpr std::uint8_t kHasPosition = 16;
+
+    // Takes over every property that other declares.
+    void overrideWith(const Declarations &other);
+};
+
+// Parses a declaration block ("display: none; color: red"), keeping the
+// properties above; normal and !important declarations apart.
+void parseDeclarations(std::string_view block, Declarations &normal, Declarations &important);
+
+// The rules of a page's <style> elements that set one of the properties
+// above, indexed for matching. The media queries are evaluated for a desktop
+// screen kViewportWidth pixels wide.
+class StyleSheet
+{
+public:
+    static constexpr int kViewportWidth = 1280;
+    static constexpr int kViewportHeight = 1024;
+
+    StyleSheet();
+    ~StyleSheet();
+    StyleSheet(const StyleSheet &) = delete;
+    StyleSheet &operator=(const StyleSheet &) = delete;
+
+    // Collects the sheets of every <style> element in the document.
+    void addDocument(const GumboOutput *output);
+    // Adds one sheet's text (tests call this directly).
+    void addSheet(std::string_view css);
+    void setQuirksMode(bool quirks) { m_quirks = quirks; }
+
+    bool isEmpty() const { return m_rules.empty(); }
+
+    // The cascaded declarations of the sheet for an element (normal and
+    // !important apart, so that a style attribute can slot in between).
+    void match(const GumboNode *element, Declarations &normal, Declarations &important) const;
+
+    struct Selector;
+    struct Rule;
+
+private:
+    void parseRules(std::string_view css, int depth);
+    void addRule(std::string_view prelude, std::string_view block);
+
+    std::vector<std::unique_ptr<Rule>> m_rules;
+    std::vector<std::unique_ptr<Selector>> m_selectors;
+    std::unordered_map<std::string, std::vector<const Selector *>> m_byId;
+    std::unordered_map<std::string, std::vector<const Selector *>> m_byClass;
+    std::unordered_map<std::string, std::vector<const Selector *>> m_byTag;
+    std::vector<const Selector *> m_universal;
+    bool m_quirks = false;
+};
+
+} // namespace tarvik::css
