@@ -1,0 +1,26 @@
+#pragma once
+
+// Connects the main window to the parts of the program around it (lookup,
+// maps, output) by filling its hooks. Made in main; the tests build the
+// window without it, so they never reach the network or other programs.
+
+#include <memory>
+
+namespace tarvik
+{
+
+struct AppState;
+class MainWindow;
+
+class AppWiring
+{
+public:
+    AppWiring(AppState &state, MainWindow &window);
+    ~AppWiring();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace tarvik

@@ -1,0 +1,75 @@
+#include "ListNamesDialog.h"
+
+#include "app/ButtonFace.h"
+#include "app/MainLayout.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tarvik
+{
+
+ListNamesDialog::ListNamesDialog(const std::array<QString, 5> &names, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmListNames"));
+    setWindowTitle(QStringLiteral("Change list names"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setMouseTracking(true);
+    const int side = twipsToPixels(kSizeTwips);
+    resize(side, side);
+    for (int i = 0; i < 5; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtListName%1").arg(i + 1));
+        box->setGeometry(20, 12 + i * 38, side - 40, 25);
+        box->setText(names[i]);
+        m_boxes[i] = box;
+    }
+    m_cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    m_cmdClose->setGeometry((side - 100) / 2, 12 + 5 * 38 + 6, 100, 28);
+    setButtonFace(m_cmdClose, kButtonFace);
+    m_cmdClose->installEventFilter(this);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QRect ListNamesDialog::placement(const QRect &mainOuter)
+{
+    const int side = twipsToPixels(kSizeTwips);
+    return QRect(mainOuter.x() + mainOuter.width() - side, mainOuter.y(), side, side);
+}
+
+std::array<QString, 5> ListNamesDialog::names() const
+{
+    std::array<QString, 5> names;
+    for (int i = 0; i < 5; ++i)
+        names[i] = m_boxes[i]->text();
+    return names;
+}
+
+void ListNamesDialog::done(int result)
+{
+    // The button, the close box and Escape all end here.
+    if (!m_sent) {
+        m_sent = true;
+        Q_EMIT namesChosen(names());
+    }
+    QDialog::done(result);
+    deleteLater();
+}
+
+void ListNamesDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    setButtonFace(m_cmdClose, kButtonFace);
+    QDialog::mouseMoveEvent(event);
+}
+
+bool ListNamesDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_cmdClose && event->type() == QEvent::Enter)
+        setButtonFace(m_cmdClose, kButtonHover);
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tarvik

@@ -1,0 +1,270 @@
+#include "MainController.h"
+
+#include "records/ListCommands.h"
+
+#include <QFileInfo>
+
+namespace tarvik
+{
+
+namespace
+{
+
+using Field = CallRecord::Field;
+using Outcome = ListCommandResult::Outcome;
+
+} // namespace
+
+MainController::MainController(AppState &state, Prompter &prompter, QObject *parent)
+    : QObject(parent), m_state(state), m_prompter(prompter)
+{
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer2.setObjectName(QStringLiteral("Timer2"));
+    m_timer1.setInterval(kFlashIntervalMs);
+    m_timer2.setInterval(kFlashIntervalMs);
+    connect(&m_timer1, &QTimer::timeout, this, &MainController::timer1Tick);
+    connect(&m_timer2, &QTimer::timeout, this, &MainController::timer2Tick);
+    for (int n = 1; n <= kListCount; ++n)
+        m_selector[n - 1] = selectorText(n);
+}
+
+QString MainController::selectorText(int n) const
+{
+    return u' ' + m_state.lists.listNames[n - 1] + QStringLiteral("  (") +
+           QString::number(m_state.lists.recordCount(n)) + u')';
+}
+
+void MainController::rebuildSelectorEntry(int n)
+{
+    if (!CallLists::isListNumber(n))
+        return;
+    m_selector[n - 1] = selectorText(n);
+    if (m_view)
+        m_view->setSelectorEntry(n, m_selector[n - 1]);
+}
+
+void MainController::rebuildSelectorEntries()
+{
+    for (int n = 1; n <= kListCount; ++n)
+        rebuildSelectorEntry(n);
+}
+
+void MainController::setListNameEntry(int n, const QString &name)
+{
+    if (!CallLists::isListNumber(n))
+        return;
+    m_state.lists.listNames[n - 1] = name;
+    m_selector[n - 1] =
+        name + QStringLiteral("  (") + QString::number(m_state.lists.recordCount(n)) + u')';
+    if (m_view)
+        m_view->setSelectorEntry(n, m_selector[n - 1]);
+}
+
+void MainController::listSelected(int index)
+{
+    CallLists &lists = m_state.lists;
+    if (lists.loading)
+        return;
+    const int n = index + 1;
+    if (!CallLists::isListNumber(n))
+        return;
+    lists.currentList = n;
+    if (m_view)
+        m_view->showList(n);
+    // The file is the state: every choice of a list reads it again.
+    if (QFileInfo::exists(lists.listFilePath(n)) && lists.loadList(n) && m_view)
+        m_view->listRowsChanged(n);
+    if (m_view)
+        m_view->focusCallsign();
+}
+
+void MainController::sortSelected(int mode)
+{
+    CallLists &lists = m_state.lists;
+    if (lists.loading)
+        return;
+    if (m_view)
+        m_view->focusCallsign();
+    lists.sortMode = mode;
+    lists.sortList(lists.currentList, mode);
+    if (m_view) {
+        m_view->listRowsChanged(lists.currentList);
+        m_view->scrollToFirstRecord(lists.currentList);
+    }
+}
+
+RecordPopupEntries MainController::popupEntries(int row) const
+{
+    const CallLists &lists = m_state.lists;
+    const int n = lists.currentList;
+    RecordPopupContext context;
+    context.texts = &m_state.texts;
+    context.sourceName = m_state.lookup.SourceName;
+    context.selectorEntries = m_selector;
+    context.currentList = n;
+    const CallRecord &record = lists.getRecord(n, row);
+    const std::optional<QString> thumb = lists.thumbnailPath(record.field(Field::Callsign));
+    context.thumbnailExists = thumb && QFileInfo(*thumb).isFile();
+    return recordPopupEntries(record, context);
+}
+
+void MainController::afterCommand(const QList<int> &changedLists)
+{
+    if (!m_view)
+        return;
+    for (int n : changedLists)
+        m_view->listRowsChanged(n);
+}
+
+void MainController::addToList(int row, int targetList, const QString &entryCaption)
+{
+    CallLists &lists = m_state.lists;
+    const int from = lists.currentList;
+    if (!lists.list(from).isValidIndex(row))
+        return;
+    const ListCommandResult r =
+        tarvik::addToList(lists, from, row, targetList, m_state.texts.listWord);
+    if (r.outcome == Outcome::AlreadyIn) {
+        // The caption of the entry clicked, which after a renaming may differ
+        // from a freshly built selector text.
+        const QString callsign = lists.getRecord(from, row).field(Field::Callsign);
+        m_prompter.message(m_dialogParent,
+                           callsign + QStringLiteral(" already in ") + cutCaption(entryCaption),
+                           Prompter::Icon::None);
+        return;
+    }
+    if (r.outcome != Outcome::Done)
+        return;
+    afterCommand({targetList});
+    rebuildSelectorEntry(targetList);
+    if (m_view)
+        m_view->focusCallsign();
+}
+
+void MainController::addAllToList(int targetList)
+{
+    CallLists &lists = m_state.lists;
+    const ListCommandResult r = tarvik::addAllToList(lists, lists.currentList, targetList);
+    if (r.outcome != Outcome::Done)
+        return;
+    afterCommand({targetList});
+    rebuildSelectorEntry(targetList);
+    if (m_view)
+        m_view->focusCallsign();
+}
+
+void MainController::deleteRecord(int row)
+{
+    CallLists &lists = m_state.lists;
+    const int n = lists.currentList;
+    const ListCommandResult r = tarvik::deleteRecord(lists, n, row);
+    if (r.outcome != Outcome::Done)
+        return;
+    afterCommand({n});
+    rebuildSelectorEntry(n);
+    if (m_view)
+        m_view->focusCallsign();
+}
+
+void MainController::clearList()
+{
+    CallLists &lists = m_state.lists;
+    const int n = lists.currentList;
+    const QString question =
+        clearListQuestionText(m_state.texts.clearListQuestion, m_selector[n - 1]);
+    if (m_prompter.askYesNo(m_dialogParent, question)) {
+        if (tarvik::clearAllEntries(lists, n).outcome == Outcome::Done)
+            afterCommand({n});
+    }
+    rebuildSelectorEntry(n);
+}
+
+void MainController::setNickname(int row)
+{
+    CallLists &lists = m_state.lists;
+    const int n = lists.currentList;
+    if (!lists.list(n).isValidIndex(row))
+        return;
+    const CallRecord record = lists.getRecord(n, row);
+    const QString prompt =
+        fillPlaceholders(m_state.texts.nicknamePrompt, record.field(Field::Nickname));
+    const std::optional<QString> answer = m_prompter.inputText(m_dialogParent, prompt);
+    if (!answer || answer->isEmpty())
+        return;
+    const ListCommandResult r = tarvik::setNickname(lists, record.field(Field::Callsign), *answer);
+    afterCommand(r.savedLists + r.failedLists);
+}
+
+void MainController::toggleMapMark(int row)
+{
+    CallLists &lists = m_state.lists;
+    const int n = lists.currentList;
+    if (!lists.list(n).isValidIndex(row))
+        return;
+    lists.toggleMapMark(n, row);
+    if (m_view) {
+        m_view->listRowChanged(n, row);
+        m_view->mapMarksChanged();
+    }
+}
+
+void MainController::startAlreadyInListFlash(int row)
+{
+    CallLists &lists = m_state.lists;
+    const int n = lists.currentList;
+    if (!lists.list(n).isValidIndex(row))
+        return;
+    if (m_flash1.isRunning()) {
+        StatusLook look;
+        const FlashTick t = m_flash1.stop(lists, look);
+        if (m_view && t.row >= 0)
+            m_view->listRowChanged(t.list, t.row);
+    }
+    if (m_view)
+        m_view->setCurrentCell(n, row, 0);
+    m_flash1.start(lists, n, row);
+    if (m_view)
+        m_view->setCallsignText(QString());
+    m_timer1.start();
+}
+
+void MainController::startNewRecordFlash(int row)
+{
+    CallLists &lists = m_state.lists;
+    const int n = lists.currentList;
+    if (!lists.list(n).isValidIndex(row))
+        return;
+    if (m_flash2.isRunning()) {
+        const FlashTick t = m_flash2.stop(lists);
+        if (m_view && t.row >= 0)
+            m_view->listRowChanged(t.list, t.row);
+    }
+    if (m_view)
+        m_view->setCurrentCell(n, row, 0);
+    m_flash2.start(lists, n, row);
+    m_timer2.start();
+}
+
+void MainController::timer1Tick()
+{
+    StatusLook look;
+    const FlashTick t = m_flash1.tick(m_state.lists, look);
+    if (t.finished || !m_flash1.isRunning())
+        m_timer1.stop();
+    if (!m_view)
+        return;
+    m_view->setStatus(look);
+    if (t.row >= 0)
+        m_view->listRowChanged(t.list, t.row);
+}
+
+void MainController::timer2Tick()
+{
+    const FlashTick t = m_flash2.tick(m_state.lists);
+    if (t.finished || !m_flash2.isRunning())
+        m_timer2.stop();
+    if (m_view && t.row >= 0)
+        m_view->listRowChanged(t.list, t.row);
+}
+
+} // namespace tarvik

@@ -1,0 +1,114 @@
+#pragma once
+
+// The main window's behaviour without its widgets: list and sort selection,
+// the list commands of the record popup, map marks, the selector entries and
+// the two flashes. It changes the AppState and tells its MainView what to
+// show; the window only draws and forwards the operator's actions.
+
+#include "app/AppState.h"
+#include "app/Flashes.h"
+#include "app/Prompter.h"
+#include "app/RecordPopup.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+
+namespace tarvik
+{
+
+// What the controller asks of the window. List numbers are 1 to 5.
+class MainView
+{
+public:
+    virtual ~MainView() = default;
+    // Only list n's grid is visible.
+    virtual void showList(int n) = 0;
+    // List n's rows were added, removed, reordered or all changed.
+    virtual void listRowsChanged(int n) = 0;
+    virtual void listRowChanged(int n, int row) = 0;
+    virtual void setSelectorEntry(int n, const QString &text) = 0;
+    virtual void scrollToFirstRecord(int n) = 0;
+    virtual void setCurrentCell(int n, int row, int column) = 0;
+    virtual void setStatus(const StatusLook &look) = 0;
+    virtual void setCallsignText(const QString &text) = 0;
+    virtual void focusCallsign() = 0;
+    // A map mark changed: the map window, when open, draws the marks again.
+    virtual void mapMarksChanged() = 0;
+};
+
+class MainController : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kListCount = CallLists::kListCount;
+
+    MainController(AppState &state, Prompter &prompter, QObject *parent = nullptr);
+
+    void setView(MainView *view) { m_view = view; }
+    void setDialogParent(QWidget *parent) { m_dialogParent = parent; }
+
+    AppState &state() { return m_state; }
+    CallLists &lists() { return m_state.lists; }
+    int currentList() const { return m_state.lists.currentList; }
+
+    // The list selector: " " + name + "  (" + count + ")". An empty name
+    // stays empty here; start-up names the unnamed lists before the first
+    // fill.
+    QString selectorText(int n) const;
+    // The entry as the selector shows it now (the list-names dialog writes
+    // its entries without the leading space).
+    const QString &selectorEntry(int n) const { return m_selector[n - 1]; }
+    void rebuildSelectorEntry(int n);
+    void rebuildSelectorEntries();
+    // The list-names dialog's form: name + "  (" + count + ")".
+    void setListNameEntry(int n, const QString &name);
+
+    // Entry index (0-based) of the list selector picked; nothing while
+    // Loading. Shows the list and reads it again from its file.
+    void listSelected(int index);
+    // Option button m picked; nothing while Loading.
+    void sortSelected(int mode);
+
+    // The record popup for row of the current list.
+    RecordPopupEntries popupEntries(int row) const;
+
+    // The popup commands on row of the current list. entryCaption is the
+    // caption of the submenu entry that was clicked.
+    void addToList(int row, int targetList, const QString &entryCaption);
+    void addAllToList(int targetList);
+    void deleteRecord(int row);
+    void clearList();
+    void setNickname(int row);
+
+    // A left click on row of the current list.
+    void toggleMapMark(int row);
+
+    // The already-in-list flash on row of the current list: the callsign
+    // cell becomes current and the callsign box is emptied.
+    void startAlreadyInListFlash(int row);
+    // The new-record flash on row of the current list.
+    void startNewRecordFlash(int row);
+    QTimer &timer1() { return m_timer1; }
+    QTimer &timer2() { return m_timer2; }
+    const AlreadyInListFlash &alreadyInListFlash() const { return m_flash1; }
+    const NewRecordFlash &newRecordFlash() const { return m_flash2; }
+
+private:
+    void timer1Tick();
+    void timer2Tick();
+    void afterCommand(const QList<int> &changedLists);
+
+    AppState &m_state;
+    Prompter &m_prompter;
+    MainView *m_view = nullptr;
+    QWidget *m_dialogParent = nullptr;
+    std::array<QString, kListCount> m_selector;
+    AlreadyInListFlash m_flash1;
+    NewRecordFlash m_flash2;
+    QTimer m_timer1;
+    QTimer m_timer2;
+};
+
+} // namespace tarvik

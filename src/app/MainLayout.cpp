@@ -1,0 +1,91 @@
+#include "MainLayout.h"
+
+#include <cmath>
+
+namespace tarvik
+{
+
+namespace
+{
+
+int px(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+TopAreaGeometry topAreaGeometry(int clientWidth, int comboHeight)
+{
+    const double w = clientWidth;
+    TopAreaGeometry g;
+    g.txtCall = QRect(px(w / 104), 2, px(w / 3.6), 25);
+    g.cmdGet = QRect(px(w / 3.2), 3, px(w / 2.23), 25);
+    g.cmdMap = QRect(px(w / 1.29), 3, px(w / 4.6), 25);
+    g.cboList = QRect(2, 32, px(w * 0.38), comboHeight);
+    // The first option starts 7 pixels after the selector's width, not after
+    // its right edge.
+    g.optSort0 = QRect(g.cboList.width() + 7, 33, px(w * 0.28), 23);
+    g.optSort1 = QRect(g.optSort0.x() + g.optSort0.width(), 33, px(w * 0.31), 23);
+    g.lblStatus = QRect(2, 31, clientWidth - 4, 23);
+    return g;
+}
+
+QRect gridGeometry(int clientWidth, int clientHeight)
+{
+    return QRect(0, kGridTop, clientWidth, std::max(0, clientHeight - kGridTop));
+}
+
+std::array<int, CallRecord::kFieldCount> columnWidthsTwips(bool expanded)
+{
+    if (expanded)
+        return {1000, 1500, 550, 2500, 3000, 3400, 1500, 0, 0, 0, 0};
+    return {1000, 1500, 550, 0, 0, 3600, 2000, 0, 0, 0, 0};
+}
+
+std::array<HeaderLabelGeometry, kHeaderLabelCount> headerLabelGeometry(bool expanded)
+{
+    auto at = [](int left, int width) {
+        return HeaderLabelGeometry{QRect(left, kHeaderTop, width, kHeaderHeight), true};
+    };
+    if (expanded)
+        return {at(1, 67),    at(69, 99),   at(170, 36), at(206, 167),
+                at(373, 200), at(573, 227), at(800, 99)};
+    HeaderLabelGeometry hidden{QRect(), false};
+    return {at(1, 67), at(69, 99), at(170, 36), hidden, hidden, at(206, 253), at(446, 132)};
+}
+
+const std::array<QString, kHeaderLabelCount> &headerCaptions()
+{
+    static const std::array<QString, kHeaderLabelCount> captions = {
+        QStringLiteral(" Callsign"),  QStringLiteral(" First name"), QStringLiteral(" Az"),
+        QStringLiteral(" Full name"), QStringLiteral(" Address"),    QStringLiteral(" City"),
+        QStringLiteral(" Country")};
+    return captions;
+}
+
+std::vector<HeaderStripLine> headerStripLines(int clientWidth, bool expanded)
+{
+    std::vector<HeaderStripLine> lines;
+    lines.push_back({QLine(0, 60, clientWidth - 1, 60), true});
+    lines.push_back({QLine(0, 77, clientWidth - 1, 77), false});
+    lines.push_back({QLine(1, 60, 1, 77), true});
+    const std::vector<int> collapsed = {68, 168, 205, 445};
+    const std::vector<int> wide = {68, 168, 205, 372, 572, 799};
+    for (int x : expanded ? wide : collapsed) {
+        lines.push_back({QLine(x, 60, x, 77), false});
+        lines.push_back({QLine(x + 1, 60, x + 1, 77), true});
+    }
+    return lines;
+}
+
+int rowsPerPage(int gridHeightPixels, int standardRowHeightTwips)
+{
+    if (standardRowHeightTwips <= 1)
+        return 0;
+    const double rows =
+        double(gridHeightPixels) * kTwipsPerPixel / double(standardRowHeightTwips) - 1;
+    return static_cast<int>(std::nearbyint(rows));
+}
+
+} // namespace tarvik

@@ -1,0 +1,1174 @@
+#include "MainWindow.h"
+
+#include "app/ButtonFace.h"
+#include "app/CallsignEntry.h"
+#include "app/FolderTree.h"
+#include "app/LanguageFile.h"
+#include "app/ListNamesDialog.h"
+#include "app/MainLayout.h"
+#include "app/MainSurface.h"
+#include "app/SeedData.h"
+#include "app/SettingsFile.h"
+#include "app/SingleInstance.h"
+#include "lookup/LookupSource.h"
+#include "platform/Numbers.h"
+#include "platform/SettingsStore.h"
+#include "records/CallListModel.h"
+
+#include <QActionGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWheelEvent>
+
+namespace tarvik
+{
+
+namespace
+{
+
+using Field = CallRecord::Field;
+
+const QString kExpandCaption = QStringLiteral("  Expand  ");
+const QString kCollapseCaption = QStringLiteral("  Collapse  ");
+
+// Menu and button captions are plain text; a single "&" would make a
+// shortcut letter.
+QString plainCaption(const QString &text)
+{
+    QString t = text;
+    t.replace(u'&', QStringLiteral("&&"));
+    return t;
+}
+
+// Draws a row's thumbnail at the right end of its cell, next to the text,
+// and no focus frame (the grids never keep the focus).
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+        if (option->features & QStyleOptionViewItem::HasDecoration) {
+            option->decorationPosition = QStyleOptionViewItem::Right;
+            option->decorationAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            const QImage image = index.data(Qt::DecorationRole).value<QImage>();
+            if (!image.isNull())
+                option->decorationSize = image.size();
+        }
+    }
+};
+
+QAction *addCheckable(QMenu *menu, const QString &objectName, const QString &text)
+{
+    QAction *a = menu->addAction(plainCaption(text));
+    a->setObjectName(objectName);
+    a->setCheckable(true);
+    return a;
+}
+
+QAction *addEntry(QMenu *menu, const QString &objectName, const QString &text)
+{
+    QAction *a = menu->addAction(plainCaption(text));
+    a->setObjectName(objectName);
+    return a;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppState &state, Prompter &prompter, QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_prompter(prompter), m_controller(state, prompter)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tarvik"));
+    m_controller.setView(this);
+    m_controller.setDialogParent(this);
+    buildWidgets();
+    buildMenus();
+    buildPopups();
+    applyHooks();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWidgets()
+{
+    m_surface = new MainSurface(this);
+    setCentralWidget(m_surface);
+    connect(m_surface, &MainSurface::resized, this, &MainWindow::Relayout);
+    connect(m_surface, &MainSurface::backgroundPressed, this, &MainWindow::backgroundClicked);
+    connect(m_surface, &MainSurface::backgroundMoved, this, [this] {
+        if (!m_hoverFlag)
+            return;
+        setButtonFace(m_cmdGet, kButtonFace);
+        setButtonFace(m_cmdMap, kButtonFace);
+        m_hoverFlag = false;
+    });
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(10);
+
+    m_txtCall = new QLineEdit(m_surface);
+    m_txtCall->setObjectName(QStringLiteral("txtCall"));
+    QFont callFont = arial;
+    callFont.setBold(true);
+    m_txtCall->setFont(callFont);
+    m_txtCall->setValidator(new UpperCaseValidator(m_txtCall));
+    connect(m_txtCall, &QLineEdit::returnPressed, this, &MainWindow::runGet);
+
+    m_cmdGet = new QPushButton(m_surface);
+    m_cmdGet->setObjectName(QStringLiteral("cmdGet"));
+    m_cmdGet->setFocusPolicy(Qt::NoFocus);
+    connect(m_cmdGet, &QPushButton::clicked, this, &MainWindow::runGet);
+    m_cmdMap = new QPushButton(m_surface);
+    m_cmdMap->setObjectName(QStringLiteral("cmdMap"));
+    m_cmdMap->setFocusPolicy(Qt::NoFocus);
+    connect(m_cmdMap, &QPushButton::clicked, this, [this] {
+        if (m_hooks.showMap)
+            m_hooks.showMap();
+    });
+    for (QPushButton *b : {m_cmdGet, m_cmdMap})
+        b->installEventFilter(this);
+
+    m_cboList = new QComboBox(m_surface);
+    m_cboList->setObjectName(QStringLiteral("cboList"));
+    m_cboList->setFocusPolicy(Qt::NoFocus);
+    for (int n = 1; n <= kListCount; ++n)
+        m_cboList->addItem(m_controller.selectorEntry(n));
+    m_cboList->installEventFilter(this);
+    connect(m_cboList, &QComboBox::activated, this,
+            [this](int index) { m_controller.listSelected(index); });
+
+    for (int m = 0; m < 2; ++m) {
+        auto *opt = new QRadioButton(m_surface);
+        opt->setObjectName(QStringLiteral("optSort%1").arg(m));
+        opt->setFocusPolicy(Qt::NoFocus);
+        connect(opt, &QRadioButton::clicked, this, [this, m] { m_controller.sortSelected(m); });
+        m_optSort[m] = opt;
+    }
+
+    m_lblStatus = new QLabel(m_surface);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    QFont statusFont = arial;
+    statusFont.setBold(true);
+    m_lblStatus->setFont(statusFont);
+    m_lblStatus->setAutoFillBackground(true);
+    m_lblStatus->setAlignment(Qt::AlignCenter);
+    m_lblStatus->hide();
+    setStatus(StatusLook{});
+
+    for (int i = 0; i < kHeaderLabelCount; ++i) {
+        auto *label = new QLabel(headerCaptions()[i], m_surface);
+        label->setObjectName(QStringLiteral("lblGrid%1").arg(i));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_lblGrid[i] = label;
+    }
+
+    QFont gridFont(QStringLiteral("Arial"));
+    gridFont.setPointSize(9);
+    const int rowHeight = QFontMetrics(gridFont).height() + 4;
+    for (int n = 1; n <= kListCount; ++n) {
+        auto *model = new CallListModel(m_state.lists, n, this);
+        auto *g = new QTableView(m_surface);
+        g->setObjectName(QStringLiteral("Grid%1").arg(n));
+        g->setFont(gridFont);
+        g->setModel(model);
+        g->setItemDelegate(new GridDelegate(g));
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+        g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        g->verticalHeader()->setDefaultSectionSize(rowHeight);
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        g->horizontalHeader()->setMinimumSectionSize(1);
+        g->setSelectionMode(QAbstractItemView::NoSelection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setFocusPolicy(Qt::NoFocus);
+        g->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        g->setWordWrap(false);
+        g->setTextElideMode(Qt::ElideNone);
+        g->setCornerButtonEnabled(false);
+        g->viewport()->installEventFilter(this);
+        g->hide();
+        m_grids[n - 1] = g;
+        m_models[n - 1] = model;
+    }
+
+    auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    f8->setContext(Qt::WindowShortcut);
+    connect(f8, &QShortcut::activated, this, &MainWindow::pasteCallsignFromClipboard);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+
+    m_mnuDatabase = bar->addMenu(QString());
+    m_mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
+    for (int i = 0; i < kSourceCount; ++i) {
+        const LookupSource *s = sourceAt(i);
+        QAction *a = addCheckable(m_mnuDatabase, QStringLiteral("mnuSource%1").arg(i),
+                                  s ? s->menuText : QString());
+        a->setVisible(s && !s->hidden);
+        connect(a, &QAction::triggered, this, [this, i] { chooseSource(i); });
+        m_mnuSource[i] = a;
+    }
+
+    m_mnuExpand = bar->addAction(kExpandCaption);
+    m_mnuExpand->setObjectName(QStringLiteral("mnuExpand"));
+    connect(m_mnuExpand, &QAction::triggered, this, &MainWindow::ToggleExpand);
+
+    // Setup stands at the right end of the menu bar: a bar of its own in the
+    // bar's corner.
+    m_setupBar = new QMenuBar(bar);
+    m_setupBar->setObjectName(QStringLiteral("mnuSetupBar"));
+    m_mnuSetup = m_setupBar->addMenu(QString());
+    m_mnuSetup->setObjectName(QStringLiteral("mnuSetup"));
+    bar->setCornerWidget(m_setupBar, Qt::TopRightCorner);
+
+    m_mnuAdd = addEntry(m_mnuSetup, QStringLiteral("mnuAdd"), QString());
+    connect(m_mnuAdd, &QAction::triggered, this, [this] {
+        if (m_hooks.addNew)
+            m_hooks.addNew();
+    });
+    m_mnuLatLon = addEntry(m_mnuSetup, QStringLiteral("mnuLatLon"), QString());
+    connect(m_mnuLatLon, &QAction::triggered, this, [this] {
+        if (m_hooks.latLon)
+            m_hooks.latLon();
+    });
+    m_mnuDB = m_mnuSetup->addMenu(QString());
+    m_mnuDB->setObjectName(QStringLiteral("mnuDB"));
+    for (int i = 0; i < kSourceCount; ++i) {
+        const LookupSource *s = sourceAt(i);
+        QAction *a = addCheckable(m_mnuDB, QStringLiteral("mnuDefaultDB%1").arg(i),
+                                  s ? s->defaultDbText : QString());
+        a->setVisible(s && !s->hidden);
+        connect(a, &QAction::triggered, this, [this, i] { chooseDefaultSource(i); });
+        m_mnuDefaultDB[i] = a;
+    }
+    connect(m_mnuDB, &QMenu::aboutToShow, this, [this] {
+        for (int i = 0; i < kSourceCount; ++i)
+            m_mnuDefaultDB[i]->setChecked(i == m_state.settings.DefaultSource);
+    });
+    m_mnuNames =
+        addEntry(m_mnuSetup, QStringLiteral("mnuNames"), QStringLiteral("Change list names"));
+    connect(m_mnuNames, &QAction::triggered, this, &MainWindow::openListNames);
+    m_mnuOnTop = addCheckable(m_mnuSetup, QStringLiteral("mnuOnTop"), QString());
+    connect(m_mnuOnTop, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
+    m_mnuLan = m_mnuSetup->addMenu(QString());
+    m_mnuLan->setObjectName(QStringLiteral("mnuLan"));
+    const auto defaultNames = LanguageTexts::defaultLanguageNames();
+    for (int k = 0; k < kLanguageCount; ++k) {
+        m_mnuLang[k] = addCheckable(m_mnuLan, QStringLiteral("mnuLang%1").arg(k), defaultNames[k]);
+        connect(m_mnuLang[k], &QAction::triggered, this, [this, k] { chooseLanguage(k); });
+    }
+    m_mnuHelp = addEntry(m_mnuSetup, QStringLiteral("mnuHelp"), QString());
+    connect(m_mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
+    m_mnuAbout = addEntry(m_mnuSetup, QStringLiteral("mnuAbout"), QString());
+    connect(m_mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::buildPopups()
+{
+    m_mnuPopup = new QMenu(this);
+    m_mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    auto row = [this] { return m_popupRow; };
+    auto list = [this] { return m_state.lists.currentList; };
+
+    m_mnuShowPic = addEntry(m_mnuPopup, QStringLiteral("mnuShowPic"), QString());
+    connect(m_mnuShowPic, &QAction::triggered, this, [=, this] {
+        if (m_hooks.showImage)
+            m_hooks.showImage(list(), row());
+    });
+    m_mnuName = addEntry(m_mnuPopup, QStringLiteral("mnuName"), QString());
+    connect(m_mnuName, &QAction::triggered, this, [=, this] { m_controller.setNickname(row()); });
+    m_mnuPopup->addSeparator();
+    for (int k = 0; k < 2; ++k) {
+        m_mnuStView[k] = addEntry(m_mnuPopup, QStringLiteral("mnuStView%1").arg(k), QString());
+        connect(m_mnuStView[k], &QAction::triggered, this, [=, this] {
+            if (m_hooks.streetView)
+                m_hooks.streetView(list(), row(), k);
+        });
+    }
+    m_mnuPopup->addSeparator();
+    m_mnuAddNew = addEntry(m_mnuPopup, QStringLiteral("mnuAddNew"), QString());
+    connect(m_mnuAddNew, &QAction::triggered, this, [this] {
+        if (m_hooks.addNew)
+            m_hooks.addNew();
+    });
+    m_mnuManUpdate = addEntry(m_mnuPopup, QStringLiteral("mnuManUpdate"), QString());
+    connect(m_mnuManUpdate, &QAction::triggered, this, [=, this] {
+        if (m_hooks.editRecord)
+            m_hooks.editRecord(list(), row());
+    });
+    m_mnuUpdate = addEntry(m_mnuPopup, QStringLiteral("mnuUpdate"), QString());
+    connect(m_mnuUpdate, &QAction::triggered, this, [=, this] {
+        if (m_hooks.updateRecord)
+            m_hooks.updateRecord(list(), row());
+    });
+    m_mnuPopup->addSeparator();
+    m_mnu3 = addEntry(m_mnuPopup, QStringLiteral("mnu3"), QString());
+    connect(m_mnu3, &QAction::triggered, this, [=, this] { m_controller.deleteRecord(row()); });
+    m_mnuClear = addEntry(m_mnuPopup, QStringLiteral("mnuClear"), QString());
+    connect(m_mnuClear, &QAction::triggered, this, [this] { m_controller.clearList(); });
+    m_mnuAddCall = m_mnuPopup->addMenu(QString());
+    m_mnuAddCall->setObjectName(QStringLiteral("mnuAddCall"));
+    m_mnuAddAll = m_mnuPopup->addMenu(QStringLiteral("Add all to"));
+    m_mnuAddAll->setObjectName(QStringLiteral("mnuAddAll"));
+    for (int i = 0; i < kListCount; ++i) {
+        const int target = i + 1;
+        m_mnuAddTo[i] = addEntry(m_mnuAddCall, QStringLiteral("mnuAddTo%1").arg(target), {});
+        connect(m_mnuAddTo[i], &QAction::triggered, this, [=, this] {
+            m_controller.addToList(row(), target, m_mnuAddTo[i]->data().toString());
+        });
+        m_mnuAddAllTo[i] = addEntry(m_mnuAddAll, QStringLiteral("mnuAddAllTo%1").arg(target), {});
+        connect(m_mnuAddAllTo[i], &QAction::triggered, this,
+                [=, this] { m_controller.addAllToList(target); });
+    }
+    m_mnuPopup->addSeparator();
+    m_mnu4 = addEntry(m_mnuPopup, QStringLiteral("mnu4"), QString());
+    m_mnu5 = addEntry(m_mnuPopup, QStringLiteral("mnu5"), QString());
+    m_mnu6 = addEntry(m_mnuPopup, QStringLiteral("mnu6"), QString());
+    connect(m_mnu4, &QAction::triggered, this, [this] {
+        if (m_hooks.pasteList)
+            m_hooks.pasteList();
+    });
+    connect(m_mnu5, &QAction::triggered, this, [this] {
+        if (m_hooks.copyList)
+            m_hooks.copyList();
+    });
+    connect(m_mnu6, &QAction::triggered, this, [this] {
+        if (m_hooks.printList)
+            m_hooks.printList();
+    });
+
+    m_mnuPopup2 = new QMenu(this);
+    m_mnuPopup2->setObjectName(QStringLiteral("mnuPopup2"));
+    m_mnuAddNew2 = addEntry(m_mnuPopup2, QStringLiteral("mnuAddNew2"), QString());
+    connect(m_mnuAddNew2, &QAction::triggered, this, [this] {
+        if (m_hooks.addNew)
+            m_hooks.addNew();
+    });
+    for (QMenu *menu : {m_mnuPopup, m_mnuPopup2})
+        connect(menu, &QMenu::aboutToHide, this, &MainWindow::focusCallsign);
+
+    // The design captions, until a language file gives others.
+    for (const LanguageLine &line : languageLines()) {
+        if (isWindowCaption(line.target))
+            setCaption(line.target, englishText(line.target));
+    }
+}
+
+void MainWindow::setHooks(MainWindowHooks hooks)
+{
+    m_hooks = std::move(hooks);
+    applyHooks();
+}
+
+void MainWindow::applyHooks()
+{
+    m_cmdGet->setEnabled(bool(m_hooks.get));
+    m_cmdMap->setEnabled(bool(m_hooks.showMap));
+    m_mnuAdd->setEnabled(bool(m_hooks.addNew));
+    m_mnuAddNew->setEnabled(bool(m_hooks.addNew));
+    m_mnuAddNew2->setEnabled(bool(m_hooks.addNew));
+    m_mnuLatLon->setEnabled(bool(m_hooks.latLon));
+    m_mnuShowPic->setEnabled(bool(m_hooks.showImage));
+    m_mnuManUpdate->setEnabled(bool(m_hooks.editRecord));
+    m_mnuUpdate->setEnabled(bool(m_hooks.updateRecord));
+    m_mnu4->setEnabled(bool(m_hooks.pasteList));
+    m_mnu5->setEnabled(bool(m_hooks.copyList));
+    m_mnu6->setEnabled(bool(m_hooks.printList));
+}
+
+void MainWindow::setCaption(LanguageTarget target, const QString &value)
+{
+    const QString c = plainCaption(value);
+    switch (target) {
+    case LanguageTarget::MenuDatabase:
+        m_mnuDatabase->setTitle(c);
+        break;
+    case LanguageTarget::MenuSetup:
+        m_mnuSetup->setTitle(c);
+        break;
+    case LanguageTarget::MenuHelp:
+        m_mnuHelp->setText(c);
+        break;
+    case LanguageTarget::MenuDefaultDatabase:
+        m_mnuDB->setTitle(c);
+        break;
+    case LanguageTarget::MenuLatLon:
+        m_mnuLatLon->setText(c);
+        break;
+    case LanguageTarget::MenuLanguage:
+        m_mnuLan->setTitle(c);
+        break;
+    case LanguageTarget::MenuPasteList:
+        m_mnu4->setText(c);
+        break;
+    case LanguageTarget::MenuCopyList:
+        m_mnu5->setText(c);
+        break;
+    case LanguageTarget::MenuPrintList:
+        m_mnu6->setText(c);
+        break;
+    case LanguageTarget::MenuClear:
+        m_mnuClear->setText(c);
+        break;
+    case LanguageTarget::SortByCallsign:
+        m_optSort[0]->setText(c);
+        break;
+    case LanguageTarget::SortByDateTime:
+        m_optSort[1]->setText(c);
+        break;
+    case LanguageTarget::MenuAdd:
+        m_mnuAdd->setText(c);
+        break;
+    case LanguageTarget::MenuAbout:
+        m_mnuAbout->setText(c);
+        break;
+    case LanguageTarget::MenuShowPic:
+        m_mnuShowPic->setText(c);
+        break;
+    case LanguageTarget::MenuAddNew:
+        m_mnuAddNew->setText(c);
+        m_mnuAddNew2->setText(c);
+        break;
+    case LanguageTarget::MenuOnTop:
+        m_mnuOnTop->setText(c);
+        break;
+    case LanguageTarget::ButtonGet:
+        m_cmdGet->setText(c);
+        break;
+    case LanguageTarget::ButtonMap:
+        m_cmdMap->setText(c);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::setLanguageCaptions()
+{
+    for (int k = 0; k < kLanguageCount; ++k)
+        m_mnuLang[k]->setText(plainCaption(m_state.texts.languageNames[k]));
+}
+
+// ---------------------------------------------------------------- start-up
+
+bool MainWindow::Startup()
+{
+    CallLists &lists = m_state.lists;
+    Settings &settings = m_state.settings;
+
+    // Steps 3 to 14 go on whatever fails: each step below absorbs its own
+    // failures.
+    applySizeLimits();
+    lists.loading = true;
+
+    ensureDataFolder(m_state.dataFolder);
+    m_instance = std::make_unique<SingleInstance>(m_state.dataFolder);
+    if (!m_instance->acquire()) {
+        m_shutDown = true; // nothing may be written by this instance
+        m_prompter.message(this, QStringLiteral("Another instance of Tarvik is running"),
+                           Prompter::Icon::Exclamation);
+        return false;
+    }
+
+    restoreGeometry();
+
+    copySeedData(m_state.seedFolder, m_state.dataFolder);
+    createPictureFolders(m_state.dataFolder);
+
+    const QStringList mapFiles =
+        m_hooks.buildMapCatalogue ? m_hooks.buildMapCatalogue() : QStringList();
+
+    m_standardRowHeight = m_grids[0]->verticalHeader()->defaultSectionSize() * kTwipsPerPixel;
+
+    ReadSettings(mapFiles);
+
+    applyAlwaysOnTop(false);
+
+    showList(lists.currentList);
+
+    if (settings.DefaultSource == -1)
+        settings.DefaultSource = 0;
+    for (int i = 0; i < kSourceCount; ++i) {
+        m_mnuDefaultDB[i]->setChecked(i == settings.DefaultSource);
+        m_mnuSource[i]->setChecked(i == settings.DefaultSource);
+    }
+    m_state.lookup.CurrentSource = settings.DefaultSource;
+
+    LoadLanguage();
+    setLanguageCaptions();
+    for (int k = 0; k < kLanguageCount; ++k)
+        m_mnuLang[k]->setChecked(k == settings.LanguageIndex);
+
+    if (const LookupSource *s = sourceAt(m_state.lookup.CurrentSource); s && s->looksUp())
+        m_state.lookup.SourceName = s->menuText;
+    FindSource();
+
+    if (m_hooks.restoreMapOffsets)
+        m_hooks.restoreMapOffsets();
+
+    colourButtons();
+    setDatabaseTitle(m_state.lookup.SourceName);
+
+    if (m_hooks.checkForUpdate)
+        m_hooks.checkForUpdate();
+
+    lists.loading = false;
+
+    for (int n = 1; n <= kListCount; ++n) {
+        if (lists.listNames[n - 1].isEmpty())
+            lists.listNames[n - 1] = m_state.texts.listWord + u' ' + QString::number(n);
+    }
+    m_controller.rebuildSelectorEntries();
+
+    m_cboList->setCurrentIndex(lists.currentList - 1);
+    m_controller.listSelected(lists.currentList - 1);
+
+    focusCallsign();
+    m_started = true;
+    return true;
+}
+
+void MainWindow::ReadSettings(const QStringList &mapFileNames)
+{
+    CallLists &lists = m_state.lists;
+    QList<MapRow> catalogue;
+    for (const QString &name : mapFileNames)
+        catalogue.append(MapRow{name, {}, {}});
+    m_state.settings = readSettingsFile(settingsFilePath(m_state.dataFolder), catalogue);
+    Settings &settings = m_state.settings;
+    if (settings.CurrentList == 0)
+        settings.CurrentList = 1;
+    applySettingsToLists(settings, lists);
+    m_optSort[lists.sortMode]->setChecked(true);
+
+    if (m_hooks.restoreMaps) {
+        QStringList lines;
+        for (const MapRow &row : settings.Maps)
+            lines.append(row.fileName + u'*' + row.offsetX + u'*' + row.offsetY);
+        m_hooks.restoreMaps(lines, settings.CurrentMap);
+    }
+
+    for (int n = 1; n <= kListCount; ++n) {
+        if (QFileInfo::exists(lists.listFilePath(n)) && lists.loadList(n))
+            m_models[n - 1]->reload();
+    }
+}
+
+void MainWindow::LoadLanguage()
+{
+    const LanguageLoadResult r = loadLanguageTexts(
+        m_state.dataFolder, m_state.settings.LanguageIndex, m_state.texts,
+        [this](LanguageTarget target, const QString &value) { setCaption(target, value); });
+    if (!r.message.isEmpty())
+        m_prompter.message(this, r.message, Prompter::Icon::Exclamation);
+    if (r.status != LanguageFileStatus::Complete)
+        return;
+    if (m_hooks.languageLoaded)
+        m_hooks.languageLoaded(m_state.texts.meText);
+    // Setup sits in the menu bar's right corner from the start; this only
+    // makes sure it shows.
+    m_setupBar->show();
+}
+
+void MainWindow::FindSource()
+{
+    const int source = m_state.lookup.CurrentSource;
+    const LookupSource *s = sourceAt(source);
+    if (!s || !s->looksUp())
+        return;
+    if (m_hooks.findSource)
+        m_hooks.findSource(s->database);
+}
+
+void MainWindow::setDatabaseTitle(const QString &title)
+{
+    m_mnuDatabase->setTitle(plainCaption(title));
+}
+
+void MainWindow::chooseSource(int index)
+{
+    const LookupSource *s = sourceAt(index);
+    if (!s)
+        return;
+    m_state.lookup.CurrentSource = index;
+    for (int i = 0; i < kSourceCount; ++i)
+        m_mnuSource[i]->setChecked(i == index);
+    m_state.lookup.SourceName = s->menuText;
+    FindSource();
+    setDatabaseTitle(m_state.lookup.SourceName);
+}
+
+void MainWindow::chooseDefaultSource(int index)
+{
+    const LookupSource *s = sourceAt(index);
+    if (!s)
+        return;
+    for (int i = 0; i < kSourceCount; ++i)
+        m_mnuDefaultDB[i]->setChecked(i == index);
+    m_state.settings.DefaultSource = index;
+    m_state.lookup.CurrentSource = index;
+    for (int i = 0; i < kSourceCount; ++i)
+        m_mnuSource[i]->setChecked(i == index);
+    setDatabaseTitle(s->menuText);
+    if (s->looksUp())
+        m_state.lookup.SourceName = s->menuText;
+    FindSource();
+}
+
+void MainWindow::chooseLanguage(int index)
+{
+    for (int k = 0; k < kLanguageCount; ++k)
+        m_mnuLang[k]->setChecked(k == index);
+    m_state.settings.LanguageIndex = index;
+    LoadLanguage();
+    setLanguageCaptions();
+}
+
+void MainWindow::applyAlwaysOnTop(bool showWithoutActivating)
+{
+    const bool on = m_state.settings.AlwaysOnTop == 1;
+    m_mnuOnTop->setChecked(on);
+    const bool wasVisible = isVisible();
+    const QPoint place = pos();
+    const QSize size = this->size();
+    // Changing the flag takes the window down; it comes back where it was.
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    setAttribute(Qt::WA_ShowWithoutActivating, wasVisible && showWithoutActivating);
+    if (wasVisible) {
+        move(place);
+        resize(size);
+    }
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void MainWindow::toggleAlwaysOnTop()
+{
+    m_state.settings.AlwaysOnTop = m_state.settings.AlwaysOnTop == 1 ? 0 : 1;
+    applyAlwaysOnTop(true);
+}
+
+void MainWindow::colourButtons()
+{
+    setButtonFace(m_cmdGet, kButtonFace);
+    setButtonFace(m_cmdMap, kButtonFace);
+    m_hoverFlag = false;
+}
+
+void MainWindow::hoverButton(QPushButton *button)
+{
+    setButtonFace(button, kButtonHover);
+    m_hoverFlag = true;
+}
+
+// ---------------------------------------------------------------- geometry
+
+QMargins MainWindow::frameMargins() const
+{
+    const QRect f = frameGeometry();
+    const QRect g = geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom());
+}
+
+void MainWindow::applySizeLimits()
+{
+    // The limits are the outer size; Qt's are the size inside the frame.
+    const QMargins m = frameMargins();
+    const int fw = m.left() + m.right();
+    const int fh = m.top() + m.bottom();
+    setMinimumSize(kMinimumOuterWidth - fw, kMinimumOuterHeight - fh);
+    setMaximumSize(m_maximumDragWidth - fw, QWIDGETSIZE_MAX);
+}
+
+void MainWindow::releaseSizeLimits()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QRect MainWindow::outerGeometryTwips() const
+{
+    const QRect f = frameGeometry();
+    return QRect(f.x() * kTwipsPerPixel, f.y() * kTwipsPerPixel, f.width() * kTwipsPerPixel,
+                 f.height() * kTwipsPerPixel);
+}
+
+void MainWindow::restoreGeometry()
+{
+    const std::unique_ptr<QSettings> store = openSettingsStore();
+    auto read = [&](const char *key, int fallback) {
+        const QVariant v = store->value(QStringLiteral("Me/") + QLatin1StringView(key));
+        return v.isValid() ? static_cast<int>(leadingNumber(v.toString())) : fallback;
+    };
+    const int left = twipsToPixels(read("Left", 4000));
+    const int top = twipsToPixels(read("Top", 3000));
+    const int width = twipsToPixels(read("Width", 6000));
+    const int height = twipsToPixels(read("Height", 7000));
+    const QMargins m = frameMargins();
+    move(left, top);
+    resize(width - m.left() - m.right(), height - m.top() - m.bottom());
+    // With a window manager the frame is known only once shown.
+    if (m.isNull())
+        m_pendingOuterSize = QSize(width, height);
+}
+
+void MainWindow::storeGeometry()
+{
+    const std::unique_ptr<QSettings> store = openSettingsStore();
+    const QRect t = outerGeometryTwips();
+    store->setValue(QStringLiteral("Me/Left"), QString::number(t.x()));
+    store->setValue(QStringLiteral("Me/Top"), QString::number(t.y()));
+    store->setValue(QStringLiteral("Me/Width"), QString::number(t.width()));
+    store->setValue(QStringLiteral("Me/Height"), QString::number(t.height()));
+    store->sync();
+}
+
+void MainWindow::frameMayHaveChanged()
+{
+    const QMargins m = frameMargins();
+    if (m == m_knownFrame)
+        return;
+    m_knownFrame = m;
+    if (m_shutDown)
+        return;
+    applySizeLimits();
+    if (!m_pendingOuterSize.isEmpty() && !m.isNull()) {
+        resize(m_pendingOuterSize.width() - m.left() - m.right(),
+               m_pendingOuterSize.height() - m.top() - m.bottom());
+        m_pendingOuterSize = QSize();
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    frameMayHaveChanged();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    frameMayHaveChanged();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    frameMayHaveChanged();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back from minimised or maximised lays the window out afresh.
+    if (event->type() == QEvent::WindowStateChange)
+        Relayout();
+}
+
+// ---------------------------------------------------------------- layout
+
+void MainWindow::Relayout()
+{
+    if (isMinimized() || isMaximized() || isFullScreen())
+        return;
+    const int w = m_surface->width();
+    const int h = m_surface->height();
+
+    if (!m_expanded) {
+        const TopAreaGeometry g = topAreaGeometry(w, m_cboList->sizeHint().height());
+        m_txtCall->setGeometry(g.txtCall);
+        m_cmdGet->setGeometry(g.cmdGet);
+        m_cmdMap->setGeometry(g.cmdMap);
+        m_cboList->setGeometry(g.cboList);
+        m_optSort[0]->setGeometry(g.optSort0);
+        m_optSort[1]->setGeometry(g.optSort1);
+        m_lblStatus->setGeometry(g.lblStatus);
+        m_lblStatus->hide();
+    }
+
+    const QRect gridRect = gridGeometry(w, h);
+    const auto widths = columnWidthsTwips(m_expanded);
+    for (QTableView *g : m_grids) {
+        g->setGeometry(gridRect);
+        for (int c = 0; c < CallRecord::kFieldCount; ++c) {
+            g->setColumnHidden(c, widths[c] == 0);
+            if (widths[c] > 0)
+                g->setColumnWidth(c, twipsToPixels(widths[c]));
+        }
+    }
+    if (!m_expanded) {
+        m_maximumDragWidth = kCollapsedMaxWidth;
+        applySizeLimits();
+    }
+    const auto labels = headerLabelGeometry(m_expanded);
+    for (int i = 0; i < kHeaderLabelCount; ++i) {
+        m_lblGrid[i]->setVisible(labels[i].visible);
+        if (labels[i].visible)
+            m_lblGrid[i]->setGeometry(labels[i].rect);
+    }
+    m_surface->DrawHeaderStrip(m_expanded);
+
+    const int perPage = tarvik::rowsPerPage(m_grids[0]->height(), m_standardRowHeight);
+    if (m_standardRowHeight > 1)
+        m_rowsPerPage = perPage;
+}
+
+void MainWindow::ToggleExpand()
+{
+    const QMargins m = frameMargins();
+    const int fw = m.left() + m.right();
+    if (!m_expanded) {
+        m_rememberedWidth = frameGeometry().width();
+        m_expanded = true;
+        m_mnuExpand->setText(kCollapseCaption);
+        m_maximumDragWidth = kExpandedWidth;
+        applySizeLimits();
+        resize(kExpandedWidth - fw, height());
+    } else {
+        m_expanded = false;
+        m_mnuExpand->setText(kExpandCaption);
+        resize(m_rememberedWidth - fw, height());
+    }
+    // A size that did not change sends no resize event.
+    Relayout();
+}
+
+// ---------------------------------------------------------------- lists
+
+void MainWindow::showList(int n)
+{
+    for (int i = 1; i <= kListCount; ++i) {
+        QTableView *g = m_grids[i - 1];
+        if (i != n && !g->isHidden()) {
+            m_topRows[i - 1] = g->verticalScrollBar()->value();
+            g->hide();
+        }
+    }
+    QTableView *g = m_grids[n - 1];
+    g->show();
+    g->raise();
+    g->verticalScrollBar()->setValue(m_topRows[n - 1]);
+}
+
+void MainWindow::listRowsChanged(int n)
+{
+    m_models[n - 1]->reload();
+}
+
+void MainWindow::listRowChanged(int n, int row)
+{
+    m_models[n - 1]->rowChanged(row);
+}
+
+void MainWindow::setSelectorEntry(int n, const QString &text)
+{
+    m_cboList->setItemText(n - 1, text);
+}
+
+void MainWindow::scrollToFirstRecord(int n)
+{
+    m_grids[n - 1]->scrollToTop();
+    m_topRows[n - 1] = 0;
+}
+
+void MainWindow::setCurrentCell(int n, int row, int column)
+{
+    m_grids[n - 1]->setCurrentIndex(m_models[n - 1]->index(row, column));
+}
+
+void MainWindow::setStatus(const StatusLook &look)
+{
+    QPalette p = m_lblStatus->palette();
+    p.setColor(QPalette::Window, colourFromBgr(look.background));
+    p.setColor(QPalette::WindowText, colourFromBgr(look.foreground));
+    m_lblStatus->setPalette(p);
+    m_lblStatus->setText(look.text);
+    m_lblStatus->setVisible(look.visible);
+    m_cboList->setVisible(!look.visible);
+    m_optSort[0]->setVisible(!look.visible);
+    m_optSort[1]->setVisible(!look.visible);
+}
+
+void MainWindow::setCallsignText(const QString &text)
+{
+    m_txtCall->setText(text);
+}
+
+void MainWindow::focusCallsign()
+{
+    m_txtCall->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::mapMarksChanged()
+{
+    if (m_hooks.redrawMap)
+        m_hooks.redrawMap();
+}
+
+int MainWindow::topRow(int n) const
+{
+    const QTableView *g = m_grids[n - 1];
+    return g->isHidden() ? m_topRows[n - 1] : g->verticalScrollBar()->value();
+}
+
+void MainWindow::setTopRow(int n, int row)
+{
+    QTableView *g = m_grids[n - 1];
+    if (row < 0)
+        return;
+    if (g->isHidden()) {
+        m_topRows[n - 1] = std::min(row, std::max(0, m_state.lists.recordCount(n) - 1));
+        return;
+    }
+    g->verticalScrollBar()->setValue(row);
+    m_topRows[n - 1] = g->verticalScrollBar()->value();
+}
+
+// ---------------------------------------------------------------- mouse
+
+void MainWindow::gridMouseReleased(int n, int row, Qt::MouseButton button,
+                                   const QPoint &viewportPos)
+{
+    const CallList &list = m_state.lists.list(n);
+    QTableView *g = m_grids[n - 1];
+    const QPoint global = g->viewport()->mapToGlobal(viewportPos);
+    if (list.isEmpty()) {
+        if (button == Qt::RightButton)
+            m_mnuPopup2->popup(global);
+        focusCallsign();
+        return;
+    }
+    if (!list.isValidIndex(row)) {
+        focusCallsign();
+        return;
+    }
+    const int column = std::max(0, g->columnAt(viewportPos.x()));
+    g->setCurrentIndex(m_models[n - 1]->index(row, column));
+    m_popupRow = row;
+
+    const int twips = (viewportPos.x() + g->horizontalScrollBar()->value()) * kTwipsPerPixel;
+    if (column == static_cast<int>(Field::Nickname) && list.display(row).hasThumbnail &&
+        twips > 2200 && twips < 2500 && m_hooks.thumbnailClicked &&
+        m_hooks.thumbnailClicked(n, row)) {
+        focusCallsign();
+        return;
+    }
+    if (button == Qt::LeftButton)
+        m_controller.toggleMapMark(row);
+    else if (button == Qt::RightButton)
+        showRecordPopup(row, global);
+    focusCallsign();
+}
+
+void MainWindow::showRecordPopup(int row, const QPoint &globalPos)
+{
+    const RecordPopupEntries e = m_controller.popupEntries(row);
+    m_mnuShowPic->setVisible(e.showPic.visible);
+    m_mnuName->setText(plainCaption(e.name.caption));
+    m_mnuStView[0]->setText(plainCaption(e.streetView.caption));
+    m_mnuStView[0]->setEnabled(e.streetView.enabled && bool(m_hooks.streetView));
+    m_mnuStView[1]->setText(plainCaption(e.satelliteView.caption));
+    m_mnuStView[1]->setEnabled(e.satelliteView.enabled && bool(m_hooks.streetView));
+    m_mnuManUpdate->setText(plainCaption(e.manUpdate.caption));
+    m_mnuUpdate->setText(plainCaption(e.update.caption));
+    m_mnu3->setText(plainCaption(e.del.caption));
+    m_mnuAddCall->setTitle(plainCaption(e.addCall.caption));
+    for (int i = 0; i < kListCount; ++i) {
+        m_mnuAddTo[i]->setText(plainCaption(e.addTo[i].caption));
+        m_mnuAddTo[i]->setData(e.addTo[i].caption);
+        m_mnuAddTo[i]->setVisible(e.addTo[i].visible);
+        m_mnuAddAllTo[i]->setText(plainCaption(e.addAllTo[i].caption));
+        m_mnuAddAllTo[i]->setData(e.addAllTo[i].caption);
+        m_mnuAddAllTo[i]->setVisible(e.addAllTo[i].visible);
+    }
+    m_mnuPopup->popup(globalPos);
+}
+
+void MainWindow::backgroundClicked()
+{
+    focusCallsign();
+}
+
+void MainWindow::wheelTurned(int delta)
+{
+    const int notches = m_wheel.add(delta);
+    for (int k = 0; k < std::abs(notches); ++k) {
+        for (int n = 1; n <= kListCount; ++n) {
+            const int top = topRow(n);
+            setTopRow(n, notches > 0 ? topRowAfterNotchUp(top)
+                                     : topRowAfterNotchDown(top, m_state.lists.recordCount(n),
+                                                            m_rowsPerPage));
+        }
+    }
+}
+
+void MainWindow::wheelEvent(QWheelEvent *event)
+{
+    wheelTurned(event->angleDelta().y());
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Wheel:
+        // The grids and the selector do not scroll by themselves: the wheel
+        // moves all five grids together.
+        wheelTurned(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    case QEvent::MouseButtonRelease:
+        for (int n = 1; n <= kListCount; ++n) {
+            if (watched == m_grids[n - 1]->viewport()) {
+                auto *me = static_cast<QMouseEvent *>(event);
+                const QPoint p = me->position().toPoint();
+                gridMouseReleased(n, m_grids[n - 1]->rowAt(p.y()), me->button(), p);
+                break;
+            }
+        }
+        break;
+    case QEvent::Enter:
+        if (watched == m_cmdGet || watched == m_cmdMap)
+            hoverButton(static_cast<QPushButton *>(watched));
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- commands
+
+void MainWindow::runGet()
+{
+    if (m_hooks.get)
+        m_hooks.get();
+}
+
+void MainWindow::pasteCallsignFromClipboard()
+{
+    m_txtCall->setText(clipboardCallsign(QGuiApplication::clipboard()->text()));
+    runGet();
+}
+
+void MainWindow::openListNames()
+{
+    if (m_listNames) {
+        m_listNames->raise();
+        return;
+    }
+    m_listNames = new ListNamesDialog(m_state.lists.listNames, this);
+    m_listNames->setGeometry(ListNamesDialog::placement(frameGeometry()));
+    connect(m_listNames, &ListNamesDialog::namesChosen, this,
+            [this](const std::array<QString, 5> &names) {
+                for (int n = 1; n <= kListCount; ++n)
+                    m_controller.setListNameEntry(n, names[n - 1]);
+            });
+    m_listNames->show();
+}
+
+void MainWindow::showAbout()
+{
+    m_prompter.message(this, kVersionText, Prompter::Icon::Information);
+}
+
+void MainWindow::showHelp()
+{
+    m_prompter.openFile(m_state.programFolder + QStringLiteral("/Help.txt"));
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    Shutdown();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    CallLists &lists = m_state.lists;
+    Settings &settings = m_state.settings;
+
+    releaseSizeLimits();
+    if (m_hooks.closeMapWindow)
+        m_hooks.closeMapWindow();
+    if (m_hooks.closeStreetView)
+        m_hooks.closeStreetView();
+
+    if (!m_expanded && !isMinimized() && !isMaximized())
+        storeGeometry();
+
+    for (int n = 1; n <= kListCount; ++n) {
+        if (!m_grids[n - 1]->isHidden())
+            lists.currentList = n;
+    }
+
+    collectListSettings(lists, settings);
+    if (m_hooks.collectMaps) {
+        int currentMap = settings.CurrentMap;
+        const QStringList lines = m_hooks.collectMaps(currentMap);
+        settings.CurrentMap = currentMap;
+        settings.Maps.clear();
+        for (const QString &line : lines) {
+            const QStringList parts = line.split(u'*');
+            settings.Maps.append(MapRow{parts.value(0), parts.value(1), parts.value(2)});
+        }
+    }
+    writeSettingsFile(settingsFilePath(m_state.dataFolder), settings);
+
+    // Marks do not outlive the session.
+    for (int n = 1; n <= kListCount; ++n) {
+        for (int i = 0; i < lists.recordCount(n); ++i) {
+            if (!lists.getRecord(n, i).field(Field::MapMark).isEmpty())
+                lists.setField(n, i, Field::MapMark, QString());
+        }
+        lists.saveList(n);
+    }
+
+    const QDir data(m_state.dataFolder);
+    if (data.exists(QStringLiteral("Tarvik.ini"))) {
+        if (data.exists(QStringLiteral("TarvikOld.ini")))
+            QFile::remove(data.filePath(QStringLiteral("TarvikOld.ini")));
+        QFile::rename(data.filePath(QStringLiteral("Tarvik.ini")),
+                      data.filePath(QStringLiteral("TarvikOld.ini")));
+    }
+
+    RemoveFolderTree(m_state.programFolder + QStringLiteral("/Maps"), m_state.programFolder);
+    m_instance.reset();
+}
+
+void MovePointer(int x, int y)
+{
+    QCursor::setPos(x, y);
+}
+
+} // namespace tarvik

@@ -1,0 +1,220 @@
+#pragma once
+
+// The main window: the callsign box with its buttons, the list selector and
+// sort options, the header strip and one grid per list, the menu bar and the
+// two popup menus. It builds and places its widgets and forwards the
+// operator's actions; what they do lives in MainController and the pure
+// functions beside it.
+
+#include "app/AppState.h"
+#include "app/ListNamesDialog.h"
+#include "app/MainController.h"
+#include "app/MainWindowHooks.h"
+#include "app/Prompter.h"
+#include "app/WheelScroll.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace tarvik
+{
+
+class CallListModel;
+class MainSurface;
+class SingleInstance;
+
+class MainWindow : public QMainWindow, public MainView
+{
+    Q_OBJECT
+public:
+    static constexpr int kListCount = CallLists::kListCount;
+    static constexpr int kSourceCount = 7;
+    static constexpr int kLanguageCount = 5;
+
+    MainWindow(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Set before Startup; an empty hook leaves its entry disabled.
+    void setHooks(MainWindowHooks hooks);
+    const MainWindowHooks &hooks() const { return m_hooks; }
+
+    // Everything before the operator can type. False when another instance
+    // runs: the message was shown and the window must not be used (nothing
+    // was written, and closing it writes nothing either).
+    bool Startup();
+    // Everything at closing; run once, by the first close.
+    void Shutdown();
+    bool isShutDown() const { return m_shutDown; }
+
+    void Relayout();
+    void ToggleExpand();
+    bool isExpanded() const { return m_expanded; }
+    void LoadLanguage();
+    void FindSource();
+
+    // The menus' commands, also for tests.
+    void chooseSource(int index);
+    void chooseDefaultSource(int index);
+    void chooseLanguage(int index);
+    void toggleAlwaysOnTop();
+    void openListNames();
+    void showAbout();
+    void showHelp();
+    void pasteCallsignFromClipboard();
+    void runGet();
+
+    // A mouse button released over list n's grid at a point of its
+    // viewport; row -1 when no row lies there.
+    void gridMouseReleased(int n, int row, Qt::MouseButton button, const QPoint &viewportPos);
+    // A mouse-wheel turn anywhere in the window.
+    void wheelTurned(int delta);
+    // A click on the window background.
+    void backgroundClicked();
+
+    MainController &controller() { return m_controller; }
+    QTableView *grid(int n) const { return m_grids[n - 1]; }
+    CallListModel *model(int n) const { return m_models[n - 1]; }
+    QMenu *recordPopup() const { return m_mnuPopup; }
+    QMenu *emptyListPopup() const { return m_mnuPopup2; }
+    ListNamesDialog *listNamesDialog() const { return m_listNames; }
+    // The selected record of the last popup.
+    int popupRow() const { return m_popupRow; }
+    int rowsPerPage() const { return m_rowsPerPage; }
+    // Twips; taken from grid 1 at start-up.
+    int standardRowHeight() const { return m_standardRowHeight; }
+    int topRow(int n) const;
+    void setTopRow(int n, int row);
+    // The largest outer width the window may be dragged to now.
+    int maximumDragWidth() const { return m_maximumDragWidth; }
+    // The outer geometry in twips.
+    QRect outerGeometryTwips() const;
+
+    // MainView
+    void showList(int n) override;
+    void listRowsChanged(int n) override;
+    void listRowChanged(int n, int row) override;
+    void setSelectorEntry(int n, const QString &text) override;
+    void scrollToFirstRecord(int n) override;
+    void setCurrentCell(int n, int row, int column) override;
+    void setStatus(const StatusLook &look) override;
+    void setCallsignText(const QString &text) override;
+    void focusCallsign() override;
+    void mapMarksChanged() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWidgets();
+    void buildMenus();
+    void buildPopups();
+    void applyHooks();
+    void setCaption(LanguageTarget target, const QString &value);
+    void ReadSettings(const QStringList &mapFileNames);
+    void setLanguageCaptions();
+    void applyAlwaysOnTop(bool showWithoutActivating);
+    void setDatabaseTitle(const QString &title);
+    void showRecordPopup(int row, const QPoint &globalPos);
+    int popupTargetList(QAction *action) const;
+
+    QMargins frameMargins() const;
+    void applySizeLimits();
+    void releaseSizeLimits();
+    void restoreGeometry();
+    void storeGeometry();
+    void frameMayHaveChanged();
+    void colourButtons();
+    void hoverButton(QPushButton *button);
+
+    AppState &m_state;
+    Prompter &m_prompter;
+    MainController m_controller;
+    MainWindowHooks m_hooks;
+    std::unique_ptr<SingleInstance> m_instance;
+
+    MainSurface *m_surface = nullptr;
+    QLineEdit *m_txtCall = nullptr;
+    QPushButton *m_cmdGet = nullptr;
+    QPushButton *m_cmdMap = nullptr;
+    QComboBox *m_cboList = nullptr;
+    std::array<QRadioButton *, 2> m_optSort{};
+    QLabel *m_lblStatus = nullptr;
+    std::array<QLabel *, 7> m_lblGrid{};
+    std::array<QTableView *, kListCount> m_grids{};
+    std::array<CallListModel *, kListCount> m_models{};
+
+    QMenu *m_mnuDatabase = nullptr;
+    std::array<QAction *, kSourceCount> m_mnuSource{};
+    QAction *m_mnuExpand = nullptr;
+    QMenuBar *m_setupBar = nullptr;
+    QMenu *m_mnuSetup = nullptr;
+    QAction *m_mnuAdd = nullptr;
+    QAction *m_mnuLatLon = nullptr;
+    QMenu *m_mnuDB = nullptr;
+    std::array<QAction *, kSourceCount> m_mnuDefaultDB{};
+    QAction *m_mnuNames = nullptr;
+    QAction *m_mnuOnTop = nullptr;
+    QMenu *m_mnuLan = nullptr;
+    std::array<QAction *, kLanguageCount> m_mnuLang{};
+    QAction *m_mnuHelp = nullptr;
+    QAction *m_mnuAbout = nullptr;
+
+    QMenu *m_mnuPopup = nullptr;
+    QAction *m_mnuShowPic = nullptr;
+    QAction *m_mnuName = nullptr;
+    std::array<QAction *, 2> m_mnuStView{};
+    QAction *m_mnuAddNew = nullptr;
+    QAction *m_mnuManUpdate = nullptr;
+    QAction *m_mnuUpdate = nullptr;
+    QAction *m_mnu3 = nullptr;
+    QAction *m_mnuClear = nullptr;
+    QMenu *m_mnuAddCall = nullptr;
+    std::array<QAction *, kListCount> m_mnuAddTo{};
+    QMenu *m_mnuAddAll = nullptr;
+    std::array<QAction *, kListCount> m_mnuAddAllTo{};
+    QAction *m_mnu4 = nullptr;
+    QAction *m_mnu5 = nullptr;
+    QAction *m_mnu6 = nullptr;
+    QMenu *m_mnuPopup2 = nullptr;
+    QAction *m_mnuAddNew2 = nullptr;
+
+    QPointer<ListNamesDialog> m_listNames;
+
+    bool m_expanded = false;
+    int m_rememberedWidth = 0; // outer pixels, while expanded
+    int m_maximumDragWidth = 614;
+    int m_standardRowHeight = 0; // twips
+    int m_rowsPerPage = 0;
+    bool m_hoverFlag = false;
+    int m_popupRow = -1;
+    WheelNotches m_wheel;
+    std::array<int, kListCount> m_topRows{};
+    QMargins m_knownFrame;
+    QSize m_pendingOuterSize; // restored outer size, until the frame is known
+    bool m_started = false;
+    bool m_shutDown = false;
+};
+
+// Puts the mouse pointer at a screen position in pixels.
+void MovePointer(int x, int y);
+
+} // namespace tarvik

@@ -1,0 +1,47 @@
+#pragma once
+
+// Everything the main window asks of the operator or of the desktop outside
+// its own widgets: message boxes, the text input box, the beep and opening a
+// file in the desktop's viewer. Windows take it by reference, so tests hand
+// in a recorder instead of boxes that would wait for a click.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace tarvik
+{
+
+class Prompter
+{
+public:
+    enum class Icon { None, Information, Exclamation };
+
+    virtual ~Prompter() = default;
+
+    // A box titled "Tarvik" with an OK button.
+    virtual void message(QWidget *parent, const QString &text, Icon icon) = 0;
+    // A box titled "Tarvik" with Yes and No and the exclamation icon; true for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
+    // An input box titled "Tarvik" that starts empty; nothing when cancelled.
+    virtual std::optional<QString> inputText(QWidget *parent, const QString &prompt) = 0;
+    virtual void beep() = 0;
+    // Opens a local file with the desktop's viewer for its type, without waiting.
+    virtual void openFile(const QString &path) = 0;
+};
+
+// The real thing: QMessageBox, QInputDialog, QApplication::beep and
+// QDesktopServices.
+class DialogPrompter : public Prompter
+{
+public:
+    void message(QWidget *parent, const QString &text, Icon icon) override;
+    bool askYesNo(QWidget *parent, const QString &text) override;
+    std::optional<QString> inputText(QWidget *parent, const QString &prompt) override;
+    void beep() override;
+    void openFile(const QString &path) override;
+};
+
+} // namespace tarvik
