@@ -1,0 +1,46 @@
+#pragma once
+
+// The bodies of the list popup's three output commands: paste into EasyPal
+// (mnu4), copy to the clipboard (mnu5) and print (mnu6). Each takes the list
+// text the main window has just built with BuildListText.
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace tarvik
+{
+
+// Shows the operator a message; the program goes on afterwards.
+using MessageSink = std::function<void(const QString &message)>;
+
+// A modal message box titled "Tarvik" over parent.
+MessageSink messageBoxSink(QWidget *parent);
+
+// mnu4: the text alone on the clipboard, then PasteToTx. Takes about 1.7 s
+// when EasyPal runs and 0.5 s when it does not; the text stays on the
+// clipboard either way.
+void PasteListText(const QString &listText);
+
+// mnu5: the text alone on the clipboard as plain text, no other format.
+void CopyListText(const QString &listText);
+
+// mnu6: prints the text on the system's default printer. Without a default
+// printer, or when the job cannot be started, tells the operator through
+// tell and returns false.
+bool PrintListText(const QString &listText, const MessageSink &tell);
+
+// Prints the text on the given printer in the list font: one printed line
+// per text line from the top of the first page, long lines cut at the
+// page's edge rather than wrapped, further pages as needed. False when the
+// printer cannot be opened or the job fails.
+bool printTextOn(QPrinter &printer, const QString &listText);
+
+// The message shown when nothing could be printed.
+QString noPrinterMessage();
+QString printFailedMessage();
+
+} // namespace tarvik

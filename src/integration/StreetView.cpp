@@ -1,0 +1,267 @@
+#include "StreetView.h"
+
+#include "Pause.h"
+#include "WindowActivation.h"
+#include "lookup/ServiceHosts.h"
+#include "platform/AtomicFile.h"
+#include "platform/DataFolder.h"
+#include "platform/Numbers.h"
+#include "records/CallRecord.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QWebEngineView>
+#include <QWindow>
+
+namespace tarvik
+{
+
+namespace
+{
+
+const QString kCaptionStart = QStringLiteral("Tarvik Calls   ");
+const QString kPasteCaption = QStringLiteral("Paste to EasyPal TX");
+const QString kSaveCaption = QStringLiteral("Save image");
+const QString kCopyCaption = QStringLiteral("Copy to Clipboard");
+constexpr int kTimer1Interval = 200;
+constexpr double kScreenShare = 0.8;
+
+QString defaultSavePath(QWidget *parent, const QString &proposedName)
+{
+    return QFileDialog::getSaveFileName(parent, QString(), proposedName,
+                                        QStringLiteral("bmp files (*.bmp)"));
+}
+
+} // namespace
+
+QString viewCoordinateText(double value)
+{
+    // QString::number never uses the locale; the replacement only guards
+    // the rule that the decimal point is always ".".
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+QString streetViewAddress(const QString &mapHost, const QString &lat, const QString &lon)
+{
+    return mapHost + QStringLiteral("/maps?q=&layer=c&cbll=") + lat + QLatin1Char(',') + lon +
+           QStringLiteral("&cbp=12,0,0,0,0");
+}
+
+QString satelliteViewAddress(const QString &webHost, const QString &lat, const QString &lon)
+{
+    return webHost + QStringLiteral("/maps/place/") + lat + QLatin1Char('+') + lon +
+           QStringLiteral("/@") + lat + QLatin1Char(',') + lon +
+           QStringLiteral(",19z/data=!3m1!1e3");
+}
+
+QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude,
+                    QStringView longitude, const ServiceHosts &hosts)
+{
+    const double lat = leadingNumber(latitude);
+    const double lon = leadingNumber(longitude);
+    QString latText;
+    QString lonText;
+    if (lat != 0 && lon != 0) {
+        latText = viewCoordinateText(lat);
+        lonText = viewCoordinateText(lon);
+    }
+    QString call = callsign;
+    call.replace(QChar(0x00D8), QLatin1Char('0'));
+    const QString address = kind == ViewKind::Street
+                                ? streetViewAddress(hosts.streetView, latText, lonText)
+                                : satelliteViewAddress(hosts.satellite, latText, lonText);
+    return call + QLatin1Char('*') + address;
+}
+
+QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts)
+{
+    return ViewRequest(kind, record.field(CallRecord::Field::Callsign),
+                       record.field(CallRecord::Field::Latitude),
+                       record.field(CallRecord::Field::Longitude), hosts);
+}
+
+StreetViewWindow::StreetViewWindow(QWidget *mainWindow)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_mainWindow(mainWindow),
+      m_pic1(new QWidget(this)), m_timer1(new QTimer(this)),
+      m_streetViewText(QStringLiteral("Street view of xxx")),
+      m_satelliteViewText(QStringLiteral("Satellite view of xxx")), m_askSavePath(&defaultSavePath)
+{
+    setObjectName(QStringLiteral("frmStView"));
+    setWindowTitle(QStringLiteral("Tarvik Calls"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    m_pic1->setObjectName(QStringLiteral("pic1"));
+    QPalette grey = m_pic1->palette();
+    grey.setColor(QPalette::Window, QColor(64, 64, 64));
+    m_pic1->setPalette(grey);
+    m_pic1->setAutoFillBackground(true);
+    setCentralWidget(m_pic1);
+
+    m_mnuPaste = menuBar()->addAction(kPasteCaption);
+    m_mnuPaste->setObjectName(QStringLiteral("mnuPaste"));
+    m_mnuSave = menuBar()->addAction(kSaveCaption);
+    m_mnuSave->setObjectName(QStringLiteral("mnuSave"));
+    m_mnuCopy = menuBar()->addAction(kCopyCaption);
+    m_mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
+    connect(m_mnuPaste, &QAction::triggered, this, &StreetViewWindow::pasteToEasyPal);
+    connect(m_mnuSave, &QAction::triggered, this, &StreetViewWindow::saveImage);
+    connect(m_mnuCopy, &QAction::triggered, this, &StreetViewWindow::copyToClipboard);
+
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(kTimer1Interval);
+    connect(m_timer1, &QTimer::timeout, this, &StreetViewWindow::onTimer1);
+
+    placeOnScreen();
+}
+
+StreetViewWindow::~StreetViewWindow() = default;
+
+void StreetViewWindow::placeOnScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size(qRound(area.width() * kScreenShare), qRound(area.height() * kScreenShare));
+    // The outer frame is what is centred; before the first show the frame
+    // is not known yet, so the window manager's frame shifts it a little.
+    resize(size);
+    move(area.x() + (area.width() - size.width()) / 2,
+         area.y() + (area.height() - size.height()) / 2);
+}
+
+void StreetViewWindow::setViewTexts(const QString &streetViewText, const QString &satelliteViewText)
+{
+    m_streetViewText = streetViewText;
+    m_satelliteViewText = satelliteViewText;
+}
+
+QString StreetViewWindow::mapPicturePath()
+{
+    return dataFolder() + QStringLiteral("/Map.bmp");
+}
+
+void StreetViewWindow::openView(const QString &viewRequest)
+{
+    m_viewRequest = viewRequest;
+    if (!isVisible())
+        show();
+    m_timer1->start();
+}
+
+void StreetViewWindow::onTimer1()
+{
+    // The window holds one browser: the one of an earlier request goes.
+    if (m_browser)
+        m_browser->deleteLater();
+    m_timer1->stop();
+    if (isMinimized())
+        showNormal();
+
+    const qsizetype star = m_viewRequest.indexOf(QLatin1Char('*'));
+    const QString callsign = star < 0 ? QString() : m_viewRequest.left(star);
+    const QString address = star < 0 ? m_viewRequest : m_viewRequest.mid(star + 1);
+    QString caption =
+        address.contains(QLatin1String("layer")) ? m_streetViewText : m_satelliteViewText;
+    caption.replace(QLatin1String("xxx"), callsign);
+    setWindowTitle(kCaptionStart + caption);
+    m_mnuPaste->setText(kPasteCaption);
+    m_mnuSave->setText(kSaveCaption);
+
+    m_browser = new QWebEngineView(m_pic1);
+    m_browser->setObjectName(QStringLiteral("browser"));
+    m_browser->setContextMenuPolicy(Qt::NoContextMenu);
+    m_browser->setGeometry(0, 0, m_pic1->width(), m_pic1->height());
+    m_browser->show();
+    m_browser->load(QUrl(address));
+    Q_EMIT browserPlaced(m_browser, address);
+}
+
+QImage StreetViewWindow::CaptureView()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    // Lets the page finish painting; the operator's input waits meanwhile,
+    // so a second click cannot start a capture inside this one.
+    pauseExcludingInput(m_capturePause);
+
+    const QRect client(m_pic1->mapTo(this, QPoint(0, 0)), m_pic1->size());
+    QImage picture;
+    // What the screen shows of the client area, as a screen-capture key
+    // would give it; where the screen cannot be read (no X server), the
+    // widgets draw themselves.
+    if (QScreen *screen = this->screen(); screen && windowHandle())
+        picture =
+            screen->grabWindow(winId(), client.x(), client.y(), client.width(), client.height())
+                .toImage();
+    if (picture.isNull() || picture.size() != m_pic1->size() * devicePixelRatio())
+        picture = m_pic1->grab().toImage();
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    clipboard->clear();
+    clipboard->setImage(picture);
+    return picture;
+}
+
+void StreetViewWindow::copyToClipboard()
+{
+    CaptureView();
+}
+
+void StreetViewWindow::saveImage()
+{
+    const QImage picture = CaptureView();
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "BMP"))
+            return;
+    }
+    QDir().mkpath(dataFolder());
+    if (!writeFileAtomically(mapPicturePath(), bmp))
+        return;
+    if (QDir(dataFolder()).entryList(QDir::Files).isEmpty())
+        return;
+    const QString target =
+        m_askSavePath ? m_askSavePath(this, QStringLiteral("Map.bmp")) : QString();
+    if (target.isEmpty())
+        return;
+    QFile saved(mapPicturePath());
+    if (saved.open(QIODevice::ReadOnly))
+        writeFileAtomically(target, saved.readAll());
+}
+
+void StreetViewWindow::pasteToEasyPal()
+{
+    CaptureView();
+    PasteToTx();
+}
+
+void StreetViewWindow::closeEvent(QCloseEvent *event)
+{
+    m_timer1->stop();
+    if (m_browser) {
+        m_browser->stop();
+        delete m_browser;
+    }
+    if (m_mainWindow) {
+        m_mainWindow->setEnabled(true);
+        m_mainWindow->activateWindow();
+        m_mainWindow->setFocus();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace tarvik

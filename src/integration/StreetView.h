@@ -1,0 +1,114 @@
+#pragma once
+
+// The street and satellite view of a station's surroundings: the view
+// request the list popup builds, and the always-on-top window (frmStView)
+// that shows the map service's page and captures it as a picture for the
+// clipboard, a bitmap file or EasyPal.
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QWebEngineView>
+
+#include <chrono>
+#include <functional>
+
+class QAction;
+class QTimer;
+
+namespace tarvik
+{
+
+class CallRecord;
+struct ServiceHosts;
+
+enum class ViewKind { Street = 0, Satellite = 1 };
+
+// A coordinate as it goes into a map address: up to 15 significant digits,
+// shortest form, "." as decimal point whatever the locale.
+QString viewCoordinateText(double value);
+
+// The map service's addresses for a position given as coordinate texts
+// (both empty when the record has no position).
+QString streetViewAddress(const QString &mapHost, const QString &lat, const QString &lon);
+QString satelliteViewAddress(const QString &webHost, const QString &lat, const QString &lon);
+
+// The popup command's ViewRequest: the callsign ("Ø" as "0"), "*", the
+// address. Latitude and longitude are read by the leading-number rule; the
+// coordinates are left empty unless both are non-zero.
+QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude,
+                    QStringView longitude, const ServiceHosts &hosts);
+QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts);
+
+// The street-view window. Created by the main window on the first popup
+// command (parent none: it is a window of its own), closed at shutdown.
+// Its client area (below the menu bar) is the dark grey pic1; the browser
+// is placed in it at the client area's size when a request is opened and
+// is not resized afterwards.
+class StreetViewWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Asks the operator where to save a copy of the picture; an empty text
+    // means cancelled. Replaced by tests.
+    using SavePathAsker = std::function<QString(QWidget *parent, const QString &proposedName)>;
+
+    // mainWindow is enabled and given the focus again when this window
+    // closes; it may be null.
+    explicit StreetViewWindow(QWidget *mainWindow = nullptr);
+    ~StreetViewWindow() override;
+
+    // StreetViewText and SatelliteViewText of the language file; "xxx"
+    // stands for the callsign.
+    void setViewTexts(const QString &streetViewText, const QString &satelliteViewText);
+
+    // The popup command's last step: shows the window (without taking the
+    // focus) and arms Timer1, whose tick 200 ms later puts a new browser in
+    // the window and opens the request's address.
+    void openView(const QString &viewRequest);
+
+    // The picture of exactly the client area, also left alone on the
+    // clipboard. Waits 0.5 s first so the page finishes painting.
+    QImage CaptureView();
+
+    // The three menu entries.
+    void copyToClipboard(); // mnuCopy
+    void saveImage();       // mnuSave: data folder "Map.bmp", then a copy
+    void pasteToEasyPal();  // mnuPaste
+
+    void setSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
+    // Test-only: the wait before a capture.
+    void setCapturePauseForTests(std::chrono::milliseconds pause) { m_capturePause = pause; }
+
+    QWebEngineView *browser() const { return m_browser; }
+    QWidget *clientArea() const { return m_pic1; }
+    QTimer *timer1() const { return m_timer1; }
+    static QString mapPicturePath();
+
+Q_SIGNALS:
+    // The browser has been placed and told to open address.
+    void browserPlaced(QWebEngineView *browser, const QString &address);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onTimer1();
+    void placeOnScreen();
+
+    QPointer<QWidget> m_mainWindow;
+    QWidget *m_pic1;
+    QTimer *m_timer1;
+    QAction *m_mnuPaste;
+    QAction *m_mnuSave;
+    QAction *m_mnuCopy;
+    QPointer<QWebEngineView> m_browser;
+    QString m_viewRequest;
+    QString m_streetViewText;
+    QString m_satelliteViewText;
+    SavePathAsker m_askSavePath;
+    std::chrono::milliseconds m_capturePause{500};
+};
+
+} // namespace tarvik

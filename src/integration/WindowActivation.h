@@ -1,0 +1,37 @@
+#pragma once
+
+// Bringing another program's window to the front and pressing a key in it,
+// through the X server: how the list text and the captured view reach
+// EasyPal. Both return quietly when there is no X server or no such window.
+
+#include <QString>
+
+#include <chrono>
+
+namespace tarvik
+{
+
+inline constexpr std::chrono::milliseconds kAfterForegroundPause{200};
+inline constexpr std::chrono::milliseconds kAfterPlacementPause{500};
+inline constexpr std::chrono::milliseconds kBeforeKeyPause{500};
+inline constexpr std::chrono::milliseconds kAfterPastePause{500};
+
+// Finds the top-level window whose title is exactly caption, restores it
+// from minimised or maximised to its normal placement and makes it the
+// active window (through the window manager when one runs, directly
+// otherwise). Pauses 0.2 s and 0.5 s on the way (clipboard served, operator
+// input held back). False at once when no such window exists or no X
+// server is reachable.
+bool ActivateWindow(const QString &caption);
+
+// Presses and releases F7 in the window that has the input focus. The key
+// is sent blind: nothing waits for the receiver to act on it.
+void SendF7();
+
+// Activates "EasyPal" and, when found, sends it F7 after 0.5 s; in every
+// case waits 0.5 s more. The clipboard must already hold what EasyPal is to
+// paste: it is fetched from us during these pauses. Called by the list's
+// paste command and by the street view's "Paste to EasyPal TX".
+void PasteToTx();
+
+} // namespace tarvik

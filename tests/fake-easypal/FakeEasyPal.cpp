@@ -1,0 +1,130 @@
+// fake_easypal LOGFILE [--minimized | --maximized] [--title TEXT]
+//
+// Shows a 400 x 300 window titled "EasyPal" (or TEXT) and appends one JSON
+// object per line to LOGFILE:
+//   {"event":"shown","window":ID}          once the window is on screen
+//   {"event":"state","state":S}            S: normal, minimized, maximized
+//   {"event":"active","active":B}          the window gained or lost focus
+//   {"event":"F7","state":S,"active":B,"width":W,"height":H,
+//    "text":T | "image":PATH,"imageWidth":W,"imageHeight":H | "empty":true}
+// for each F7 pressed in it, with the clipboard read at that moment (a
+// picture is saved as LOGFILE.N.png).
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QWidget>
+
+namespace
+{
+
+QString stateName(Qt::WindowStates states)
+{
+    if (states & Qt::WindowMinimized)
+        return QStringLiteral("minimized");
+    if (states & Qt::WindowMaximized)
+        return QStringLiteral("maximized");
+    if (states & Qt::WindowFullScreen)
+        return QStringLiteral("fullscreen");
+    return QStringLiteral("normal");
+}
+
+class FakeEasyPal : public QWidget
+{
+public:
+    explicit FakeEasyPal(QString logPath) : m_logPath(std::move(logPath)) {}
+
+    void log(QJsonObject object)
+    {
+        QFile file(m_logPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            file.write(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+            file.flush();
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_F7 || event->isAutoRepeat()) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        QJsonObject entry{{"event", "F7"},
+                          {"state", stateName(windowState())},
+                          {"active", isActiveWindow()},
+                          {"width", width()},
+                          {"height", height()}};
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (data && data->hasImage()) {
+            const QImage image = qvariant_cast<QImage>(data->imageData());
+            const QString path = m_logPath + QStringLiteral(".%1.png").arg(++m_images);
+            image.save(path, "PNG");
+            entry.insert("image", path);
+            entry.insert("imageWidth", image.width());
+            entry.insert("imageHeight", image.height());
+        } else if (data && data->hasText()) {
+            entry.insert("text", data->text());
+        } else {
+            entry.insert("empty", true);
+        }
+        log(entry);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            log({{"event", "state"}, {"state", stateName(windowState())}});
+        else if (event->type() == QEvent::ActivationChange)
+            log({{"event", "active"}, {"active", isActiveWindow()}});
+        QWidget::changeEvent(event);
+    }
+
+private:
+    QString m_logPath;
+    int m_images = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (args.isEmpty())
+        return 2;
+    FakeEasyPal window(args.takeFirst());
+    QString title = QStringLiteral("EasyPal");
+    Qt::WindowState start = Qt::WindowNoState;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--minimized"))
+            start = Qt::WindowMinimized;
+        else if (option == QLatin1String("--maximized"))
+            start = Qt::WindowMaximized;
+        else if (option == QLatin1String("--title") && !args.isEmpty())
+            title = args.takeFirst();
+        else
+            return 2;
+    }
+    window.setWindowTitle(title);
+    window.setGeometry(100, 100, 400, 300);
+    window.show();
+    // Minimised and maximised only after the first mapping, as an operator
+    // would do it, so the window manager knows the normal placement.
+    QTimer::singleShot(300, &window, [&window, start] {
+        window.log({{"event", "shown"}, {"window", static_cast<qint64>(window.winId())}});
+        if (start == Qt::WindowMinimized)
+            window.showMinimized();
+        else if (start == Qt::WindowMaximized)
+            window.showMaximized();
+    });
+    return app.exec();
+}
