@@ -93,7 +93,7 @@ Fetch::~Fetch()
 
 void Fetch::onReadyRead()
 {
-    if (m_done)
+    if (m_done || !m_reply->isOpen())
         return;
     if (m_body.size() + m_reply->bytesAvailable() > m_maxBytes) {
         qCDebug(lcFetch) << "body over the limit" << m_reply->url();

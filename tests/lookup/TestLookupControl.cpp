@@ -1,0 +1,504 @@
+// The lookup control against the fake callbook server: the fixture pages of
+// every source, the home-page check, and every way a download can fail.
+
+#include "FakeCallbookServer.h"
+#include "lookup/Fetch.h"
+#include "lookup/LookupFlow.h"
+#include "lookup/ServiceHosts.h"
+#include "lookup/ucLookUp.h"
+#include "support/TestMain.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+using namespace tarvik;
+using tarvik::test::FakeCallbookServer;
+using Service = FakeCallbookServer::Service;
+using Behaviour = FakeCallbookServer::Behaviour;
+
+namespace
+{
+
+// Every signal of the control, in the order raised.
+struct EventLog {
+    QStringList events;
+
+    void watch(ucLookUp &control)
+    {
+        QObject::connect(&control, &ucLookUp::GotSite, [this](const QString &id, bool in) {
+            events << QStringLiteral("GotSite %1 %2").arg(id).arg(in);
+        });
+        QObject::connect(&control, &ucLookUp::SiteNotFound,
+                         [this](const QString &id) { events << "SiteNotFound " + id; });
+        QObject::connect(&control, &ucLookUp::GotPage, [this](const QString &id, bool in) {
+            events << QStringLiteral("GotPage %1 %2").arg(id).arg(in);
+        });
+        QObject::connect(&control, &ucLookUp::PageNotFound,
+                         [this](const QString &id) { events << "PageNotFound " + id; });
+        QObject::connect(&control, &ucLookUp::CallNotFound,
+                         [this](const QString &id) { events << "CallNotFound " + id; });
+        QObject::connect(&control, &ucLookUp::LoginRequired,
+                         [this](const QString &id) { events << "LoginRequired " + id; });
+    }
+};
+
+ServiceHosts hostsOf(const FakeCallbookServer &server)
+{
+    ServiceHosts h = ServiceHosts::defaults();
+    h.eHam = server.host(Service::EHam);
+    h.qrz = server.host(Service::QRZ);
+    h.qrzcq = server.host(Service::QRZCQ);
+    h.callook = server.host(Service::Callook);
+    h.hamCall = server.host(Service::HamCall);
+    h.qrzFiles = server.host(Service::QRZFiles);
+    return h;
+}
+
+} // namespace
+
+class TestLookupControl : public QObject
+{
+    Q_OBJECT
+
+    FakeCallbookServer m_server;
+    QNetworkAccessManager m_manager;
+    NetworkLimits m_defaults;
+
+    // Waits until the log holds n events, then a little longer so that a
+    // second, unwanted completion would show.
+    bool waitForEvents(const EventLog &log, int n, int timeoutMs = 5000)
+    {
+        if (!QTest::qWaitFor([&] { return log.events.size() >= n; }, timeoutMs))
+            return false;
+        QTest::qWait(100);
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        QVERIFY(m_server.loadRoutes());
+        m_defaults = NetworkLimits::current();
+    }
+
+    void init()
+    {
+        m_server.clearBehaviours();
+        QVERIFY(m_server.loadRoutes());
+        m_server.resetCounts();
+        NetworkLimits::setForTests(m_defaults);
+    }
+
+    void fixturePages_data()
+    {
+        QTest::addColumn<int>("database");
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QString>("ownCallsign");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("fullName");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("eHam") << 1 << "K1TVK"
+                              << "" << false << "Margaret E Holloway"
+                              << "Margaret"
+                              << "14 Orchard Lane"
+                              << "Glastonbury, CT"
+                              << "United States" << 41.7123 << -72.6081 << "";
+        QTest::newRow("QRZ") << 2 << "DL1TVK"
+                             << "K1OWN" << true << "Jürgen Hartmann"
+                             << "Jürgen"
+                             << "Hauptstraße 12"
+                             << "80331 München"
+                             << "Germany" << 48.137154 << 11.576124 << "JN58td";
+        QTest::newRow("QRZ other operator") << 2 << "DL1TVK"
+                                            << "G4OWN" << false << "Jürgen Hartmann"
+                                            << "Jürgen"
+                                            << "Hauptstraße 12"
+                                            << "80331 München"
+                                            << "Germany" << 48.137154 << 11.576124 << "JN58td";
+        QTest::newRow("QRZCQ") << 3 << "UA3TVK"
+                               << "" << false << "Ivan Sergeyevich Petrov"
+                               << "Ivan"
+                               << "ul. Tverskaya 7, kv. 12"
+                               << "Moskva"
+                               << "Russian Federation" << 55.7558 << 37.6173 << "";
+        QTest::newRow("Callook") << 4 << "N1TVK"
+                                 << "" << false << "DOROTHY A PRESCOTT"
+                                 << "DOROTHY"
+                                 << "PO BOX 117"
+                                 << "EAST HADDAM, CT"
+                                 << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
+        QTest::newRow("Callook locator only") << 4 << "KB1GRD"
+                                              << "" << false << "SAMUEL T OKAFOR"
+                                              << "SAMUEL"
+                                              << "88 RIVER RD"
+                                              << "ESSEX, CT"
+                                              << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
+        QTest::newRow("HamCall") << 5 << "W6TVK"
+                                 << "" << false << "Robert L Fennimore"
+                                 << "Robert"
+                                 << "2200 Cañon Rd"
+                                 << "La Cañada Flintridge, CA"
+                                 << "United States" << 34.1625 << -118.0912 << "";
+    }
+
+    // The pages give the fields they were laid out with, through the
+    // control's reads in the lookup's order.
+    void fixturePages()
+    {
+        QFETCH(int, database);
+        QFETCH(QString, callsign);
+        QFETCH(QString, ownCallsign);
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(database);
+        control.setOwnCallsign(ownCallsign);
+        EventLog log;
+        log.watch(control);
+        LookedUpStation station;
+        connect(&control, &ucLookUp::GotPage, this,
+                [&] { station = readLookedUpStation(control, control.LookupCallsign()); });
+        control.GetPage(pageDownloadName(callsign));
+        QCOMPARE(control.PendingDownloads(), QStringList{callsign + "2"});
+        QVERIFY(waitForEvents(log, 1));
+        QFETCH(bool, loggedIn);
+        QCOMPARE(log.events,
+                 QStringList{QStringLiteral("GotPage %1 %2").arg(callsign).arg(loggedIn)});
+        QVERIFY2(station.found(), qPrintable(control.PageText()));
+        QTEST(station.fullName, "fullName");
+        QTEST(station.firstName, "firstName");
+        QTEST(station.address, "address");
+        QTEST(station.city, "city");
+        QTEST(station.country, "country");
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QCOMPARE(station.latitude, latitude);
+        QCOMPARE(station.longitude, longitude);
+        QTEST(station.gridSquare, "grid");
+        QVERIFY(control.PendingDownloads().isEmpty());
+        QCOMPARE(m_server.requestCount(Service::EHam) + m_server.requestCount(Service::QRZ) +
+                     m_server.requestCount(Service::QRZCQ) +
+                     m_server.requestCount(Service::Callook) +
+                     m_server.requestCount(Service::HamCall),
+                 1);
+    }
+
+    void notFoundPages_data()
+    {
+        QTest::addColumn<int>("database");
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("eHam") << 1 << "K1ZZZ"
+                              << "CallNotFound K1ZZZ";
+        QTest::newRow("QRZ no results") << 2 << "K9ZZZ"
+                                        << "CallNotFound K9ZZZ";
+        QTest::newRow("QRZ login") << 2 << "DL9LOG"
+                                   << "LoginRequired DL9LOG";
+        QTest::newRow("QRZCQ") << 3 << "UA9ZZZ"
+                               << "CallNotFound UA9ZZZ";
+        QTest::newRow("Callook") << 4 << "N9ZZZ"
+                                 << "CallNotFound N9ZZZ";
+        QTest::newRow("HamCall") << 5 << "W9ZZZ"
+                                 << "CallNotFound W9ZZZ";
+    }
+
+    // A page that says the source has no such station arrives as a page;
+    // the name read then reports why, once, and gives no name.
+    void notFoundPages()
+    {
+        QFETCH(int, database);
+        QFETCH(QString, callsign);
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(database);
+        EventLog log;
+        log.watch(control);
+        LookedUpStation station;
+        connect(&control, &ucLookUp::GotPage, this,
+                [&] { station = readLookedUpStation(control, control.LookupCallsign()); });
+        control.GetPage(pageDownloadName(callsign));
+        QVERIFY(waitForEvents(log, 2));
+        QCOMPARE(log.events.size(), 2);
+        QVERIFY(log.events[0].startsWith("GotPage " + callsign));
+        QTEST(log.events[1], "event");
+        QVERIFY(!station.found());
+        QVERIFY(station.address.isEmpty());
+    }
+
+    void homePages_data()
+    {
+        QTest::addColumn<int>("database");
+        QTest::addColumn<QString>("ownCallsign");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("eHam logged in") << 1 << ""
+                                        << "GotSite eHam.net 1";
+        QTest::newRow("QRZ own callsign on the page") << 2 << "K1OWN"
+                                                      << "GotSite QRZ 1";
+        QTest::newRow("QRZ other callsign") << 2 << "W1XYZ"
+                                            << "GotSite QRZ 0";
+        QTest::newRow("QRZ without own callsign") << 2 << ""
+                                                  << "GotSite QRZ 1";
+        QTest::newRow("QRZCQ logged in") << 3 << ""
+                                         << "GotSite QRZCQ 1";
+        QTest::newRow("Callook never") << 4 << ""
+                                       << "GotSite callook 0";
+        QTest::newRow("HamCall logged in") << 5 << ""
+                                           << "GotSite HamCall 1";
+    }
+
+    void homePages()
+    {
+        QFETCH(int, database);
+        QFETCH(QString, ownCallsign);
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(database);
+        control.setOwnCallsign(ownCallsign);
+        EventLog log;
+        log.watch(control);
+        control.GetSite();
+        QVERIFY(waitForEvents(log, 1));
+        QFETCH(QString, event);
+        QCOMPARE(log.events, QStringList{event});
+    }
+
+    // A home page without the identity text is no home page of the source.
+    void homePageOfAnotherSite()
+    {
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(2);
+        ServiceHosts hosts = hostsOf(m_server);
+        hosts.qrz = m_server.host(Service::Maker);
+        control.setHosts(hosts);
+        EventLog log;
+        log.watch(control);
+        control.GetSite();
+        QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(log.events, QStringList{"SiteNotFound QRZ"});
+    }
+
+    // No source, or a CD-ROM one: the request fails before GetSite/GetPage
+    // returns and nothing is fetched.
+    void noSource()
+    {
+        for (int database : {0, 6, -1}) {
+            ucLookUp control(m_manager, hostsOf(m_server));
+            control.setDatabase(database);
+            EventLog log;
+            log.watch(control);
+            control.GetSite();
+            control.GetPage("k1tvk2");
+            QCOMPARE(log.events, (QStringList{"SiteNotFound ", "PageNotFound K1TVK"}));
+            QCOMPARE(control.LookupCallsign(), QString("K1TVK"));
+            QVERIFY(control.PendingDownloads().isEmpty());
+        }
+        QTest::qWait(50);
+        QCOMPARE(m_server.requestCount(Service::EHam), 0);
+    }
+
+    // The request carries the callsign in upper case with "Ø" as "0"; the
+    // page must hold it in the case the host passed.
+    void requestCallsign()
+    {
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(1);
+        EventLog log;
+        log.watch(control);
+        control.GetPage("k1tvk2");
+        QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
+        QCOMPARE(log.events, QStringList{"PageNotFound k1tvk"});
+
+        log.events.clear();
+        control.GetPage(QString::fromUtf8("KØTVK/P2"));
+        QCOMPARE(control.LookupCallsign(), QString::fromUtf8("KØTVK/P"));
+        QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K0TVK%2FP"), 1);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("reset") << "reset";
+        QTest::newRow("stall") << "stall";
+        QTest::newRow("drip past the overall limit") << "drip";
+        QTest::newRow("404") << "404";
+        QTest::newRow("500") << "500";
+        QTest::newRow("oversize announced") << "huge";
+        QTest::newRow("oversize unannounced") << "huge-unannounced";
+        QTest::newRow("redirect loop") << "redirect-loop";
+        QTest::newRow("empty body") << "empty";
+        QTest::newRow("https refused by a plain server") << "https";
+    }
+
+    // Each failure ends in exactly one not-found event, for a callsign page
+    // and for a home page, and leaves the last page's bytes, the text that
+    // was emptied at the request and the read position as they were.
+    void failures()
+    {
+        QFETCH(QString, what);
+        NetworkLimits limits = m_defaults;
+        limits.stallMs = 300;
+        limits.overallMs = 1200;
+        limits.maxBodyBytes = 1024 * 1024;
+        NetworkLimits::setForTests(limits);
+
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(1);
+        EventLog log;
+        log.watch(control);
+        int cursorBefore = 0;
+        connect(&control, &ucLookUp::GotPage, this, [&] {
+            readLookedUpStation(control, control.LookupCallsign());
+            cursorBefore = control.ParseCursor();
+        });
+        control.GetPage("K1TVK2");
+        QVERIFY(waitForEvents(log, 1));
+        const QByteArray bufferBefore = control.PageBuffer();
+        QVERIFY(!bufferBefore.isEmpty());
+        QVERIFY(cursorBefore > 0);
+
+        ServiceHosts hosts = hostsOf(m_server);
+        QTcpServer closed;
+        if (what == "refused") {
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            hosts.eHam = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+            closed.close();
+        } else if (what == "https") {
+            hosts.eHam.replace("http:", "https:");
+        } else {
+            const auto behaviour = Behaviour::fromText(what);
+            QVERIFY(behaviour);
+            m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", *behaviour);
+            m_server.setBehaviour(Service::EHam, "/", *behaviour);
+        }
+        control.setHosts(hosts);
+        log.events.clear();
+        control.GetPage("K1TVK2");
+        QVERIFY(control.PageText().isEmpty());
+        QVERIFY(waitForEvents(log, 1, 10000));
+        QCOMPARE(log.events, QStringList{"PageNotFound K1TVK"});
+        QCOMPARE(control.PageBuffer(), bufferBefore);
+        QCOMPARE(control.ParseCursor(), cursorBefore);
+        QVERIFY(control.PendingDownloads().isEmpty());
+
+        log.events.clear();
+        control.GetSite();
+        QVERIFY(waitForEvents(log, 1, 10000));
+        QCOMPARE(log.events, QStringList{"SiteNotFound eHam.net"});
+    }
+
+    // Someone else's page under the callsign's address arrives like any page
+    // (its bytes are kept) but counts as not found.
+    void pageWithoutTheCallsign()
+    {
+        m_server.serve(Service::EHam, "/callbook/K1TVK", "<p>eHam.net</p><p>Country</p>");
+        m_server.serve(Service::EHam, "/", "<p>Welcome</p>");
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(1);
+        EventLog log;
+        log.watch(control);
+        control.GetPage("K1TVK2");
+        QVERIFY(waitForEvents(log, 1));
+        control.GetSite();
+        QVERIFY(waitForEvents(log, 2));
+        QCOMPARE(log.events, (QStringList{"PageNotFound K1TVK", "SiteNotFound eHam.net"}));
+        QCOMPARE(control.PageBuffer(), QByteArray("<p>Welcome</p>"));
+        QCOMPARE(control.PageText(), QString("Welcome"));
+    }
+
+    void redirectOnceIsFollowed()
+    {
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK",
+                              Behaviour::redirect("/callbook/K1TVK-moved"));
+        m_server.serveFile(Service::EHam, "/callbook/K1TVK-moved",
+                           FakeCallbookServer::fixtureDir() + "/eham/K1TVK.html");
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(1);
+        EventLog log;
+        log.watch(control);
+        control.GetPage("K1TVK2");
+        QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(log.events, QStringList{"GotPage K1TVK 0"});
+        QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK-moved"), 1);
+    }
+
+    // A drip that keeps every byte within the stall limit but ends within the
+    // overall limit is a good download.
+    void slowButSteadyDownloadArrives()
+    {
+        NetworkLimits limits = m_defaults;
+        limits.stallMs = 400;
+        limits.overallMs = 5000;
+        NetworkLimits::setForTests(limits);
+        m_server.serve(Service::EHam, "/callbook/K1TVK",
+                       "<div>Country</div><div>Search Results</div><div>K1TVK</div><div>Ann "
+                       "Lee</div><div>a</div>");
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::drip(5));
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(1);
+        EventLog log;
+        log.watch(control);
+        control.GetPage("K1TVK2");
+        QVERIFY(waitForEvents(log, 1, 8000));
+        QCOMPARE(log.events, QStringList{"GotPage K1TVK 0"});
+    }
+
+    // A second request under a pending name cancels the first: one outcome.
+    void replaceByName()
+    {
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(300));
+        m_server.setBehaviour(Service::EHam, "/", Behaviour::slow(300));
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(1);
+        EventLog log;
+        log.watch(control);
+        control.GetPage("K1TVK2");
+        control.GetPage("K1TVK2");
+        control.GetSite();
+        control.GetSite();
+        QCOMPARE(control.PendingDownloads(), (QStringList{"K1TVK2", "eHam.net1"}));
+        QVERIFY(waitForEvents(log, 2));
+        QTest::qWait(600);
+        log.events.sort();
+        QCOMPARE(log.events, (QStringList{"GotPage K1TVK 0", "GotSite eHam.net 1"}));
+        QVERIFY(control.PendingDownloads().isEmpty());
+    }
+
+    // Requests under different names run side by side.
+    void differentNamesRunSideBySide()
+    {
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(300));
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(1);
+        EventLog log;
+        log.watch(control);
+        control.GetPage("K1TVK2");
+        control.GetPage("K1ZZZ2");
+        QVERIFY(waitForEvents(log, 2));
+        QCOMPARE(log.events, (QStringList{"GotPage K1ZZZ 0", "GotPage K1TVK 0"}));
+    }
+
+    // A control destroyed with downloads pending reports nothing afterwards.
+    void destroyedWhilePending()
+    {
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(200));
+        EventLog log;
+        {
+            ucLookUp control(m_manager, hostsOf(m_server));
+            control.setDatabase(1);
+            log.watch(control);
+            control.GetPage("K1TVK2");
+        }
+        QTest::qWait(400);
+        QVERIFY(log.events.isEmpty());
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestLookupControl)
+#include "TestLookupControl.moc"
