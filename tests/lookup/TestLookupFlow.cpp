@@ -1,0 +1,198 @@
+// The lookup rules shared by the main window and tarvik-cli: the typed
+// callsign, the page's fields as a record gets them, and the position.
+
+#include "lookup/LookupFlow.h"
+#include "records/CallRecord.h"
+#include "support/TestMain.h"
+
+using namespace tarvik;
+
+class TestLookupFlow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void typedCallsign_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("prefix and portable suffix") << "de k1tvk/p"
+                                                    << "K1TVK";
+        QTest::newRow("dash suffix") << "K1TVK-2"
+                                     << "K1TVK";
+        QTest::newRow("after a space") << "K1TVK QRZ?"
+                                       << "K1TVK";
+        QTest::newRow("DE without a space stays") << "DEK1TVK"
+                                                  << "DEK1TVK";
+        QTest::newRow("slashed zero is cut") << QString::fromUtf8("OZ1Ø") << "OZ1";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("only DE") << "de "
+                                 << "";
+    }
+
+    void typedCallsign()
+    {
+        QFETCH(QString, typed);
+        QTEST(tarvik::typedCallsign(typed), "kept");
+    }
+
+    void startLookupCallsign_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("looked");
+        QTest::newRow("slashed zero") << QString::fromUtf8("oz1øab") << "OZ10AB";
+        QTest::newRow("DE prefix") << "DE K1TVK"
+                                   << "K1TVK";
+        QTest::newRow("dash") << "K1TVK-7"
+                              << "K1TVK";
+        QTest::newRow("slash kept") << "K1TVK/P"
+                                    << "K1TVK/P";
+        QTest::newRow("space") << "K1TVK X"
+                               << "K1TVK";
+    }
+
+    void startLookupCallsign()
+    {
+        QFETCH(QString, given);
+        QTEST(tarvik::startLookupCallsign(given), "looked");
+        QCOMPARE(pageDownloadName(u"K1TVK"), QString("K1TVK2"));
+    }
+
+    void cityTail_data()
+    {
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("state and postal code") << "NEWINGTON, CT 06111"
+                                               << "NEWINGTON, CT";
+        QTest::newRow("zip plus four") << "ESSEX, CT 06426-1102"
+                                       << "ESSEX, CT";
+        QTest::newRow("ends in letters") << "80331 München"
+                                         << "80331 München";
+        QTest::newRow("four characters") << "Ay 1"
+                                         << "Ay 1";
+        QTest::newRow("six digits") << "123456"
+                                    << "1234";
+        QTest::newRow("five, no letter pair") << "A1B2C"
+                                              << "A1B2";
+        QTest::newRow("trailing punctuation") << "Paris, FR."
+                                              << "Paris, FR";
+        QTest::newRow("non-ASCII letters count") << "Łódź 90-001"
+                                                 << "Łódź";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void cityTail()
+    {
+        QFETCH(QString, city);
+        QTEST(trimCityTail(city), "kept");
+    }
+
+    void names()
+    {
+        QCOMPARE(firstNameOf(u"Margaret E Holloway"), QString("Margaret"));
+        QCOMPARE(firstNameOf(u"Cher"), QString());
+        QCOMPARE(firstNameOf(u" Lead"), QString());
+        QCOMPARE(recordCountry(u"United States"), QString("USA"));
+        QCOMPARE(recordCountry(u"uNiTeD sTaTeS"), QString("USA"));
+        QCOMPARE(recordCountry(u"United States of America"), QString("United States of America"));
+        QCOMPARE(recordCountry(u"U.S.A."), QString("U.S.A."));
+    }
+
+    void positionFromPage_data()
+    {
+        QTest::addColumn<int>("database");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("grid");
+        const QString callook = "Show Map\tA B\r\na\r\nb\r\n";
+        QTest::newRow("coordinates win over the locator")
+            << 4 << callook + "Latitude: 1.5\r\nLongitude: 2.5\r\nGrid Square: FN31pr\r\nz" << 1.5
+            << 2.5 << "FN31pr";
+        QTest::newRow("six-character locator without coordinates")
+            << 4 << callook + "Grid Square: jj00aa\r\nz" << 1.0 / 48 << 1.0 / 24 << "JJ00AA";
+        QTest::newRow("coordinates of 0 and 0 use the locator")
+            << 4 << callook + "Latitude: 0\r\nLongitude: 0\r\nGrid Square: AA00aa\r\nz"
+            << -90 + 1.0 / 48 << -180 + 1.0 / 24 << "AA00AA";
+        QTest::newRow("four characters wait for the store")
+            << 4 << callook + "Grid Square: fn31\r\nz" << 0.0 << 0.0 << "fn31";
+    }
+
+    void positionFromPage()
+    {
+        QFETCH(int, database);
+        QFETCH(QString, text);
+        PageTextReader reader(database, text, u"QRZCQ.com");
+        const LookedUpStation station = readLookedUpStation(reader, "K1TVK");
+        QVERIFY(station.found());
+        QTEST(station.latitude, "latitude");
+        QTEST(station.longitude, "longitude");
+        QTEST(station.gridSquare, "grid");
+    }
+
+    // The empty name stops the reading: nothing else of the page is taken.
+    void emptyNameStops()
+    {
+        const QString text = "Show Mapx\r\nLatitude: 1\r\nLongitude: 2\r\nGrid Square: FN31pr\r\n";
+        PageTextReader reader(4, text, u"");
+        const LookedUpStation station = readLookedUpStation(reader, "K1TVK");
+        QVERIFY(!station.found());
+        QCOMPARE(station.latitude, 0.0);
+        QVERIFY(station.gridSquare.isEmpty());
+    }
+
+    void fillRecord_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("latitudeText");
+        QTest::addColumn<bool>("azimuth");
+        QTest::newRow("add, positioned") << int(StoreMode::Add) << 41.7 << -72.6 << ""
+                                         << "41.7" << true;
+        QTest::newRow("add, latitude 0") << int(StoreMode::Add) << 0.0 << -72.6 << ""
+                                         << "0" << false;
+        QTest::newRow("update, latitude 0") << int(StoreMode::Update) << 0.0 << -72.6 << ""
+                                            << "0" << true;
+        QTest::newRow("update, none") << int(StoreMode::Update) << 0.0 << 0.0 << ""
+                                      << "0" << false;
+        QTest::newRow("four-character locator") << int(StoreMode::Add) << 0.0 << 0.0 << "fn31"
+                                                << "41.52083333333334" << true;
+    }
+
+    void fillRecord()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, grid);
+        QFETCH(bool, azimuth);
+        LookedUpStation station{
+            "Margaret E Holloway", "Margaret", "14 Orchard Lane", "Glastonbury, CT",
+            "United States",       grid,       latitude,          longitude};
+        CallRecord record;
+        record.setField(CallRecord::Field::Azimuth, u"123°");
+        tarvik::fillRecord(record, station, OwnPosition{51.5, -0.1}, StoreMode(mode));
+        using F = CallRecord::Field;
+        QCOMPARE(record.field(F::Nickname), QString("Margaret"));
+        QCOMPARE(record.field(F::FullName), QString("Margaret E Holloway"));
+        QCOMPARE(record.field(F::City), QString("Glastonbury, CT"));
+        QCOMPARE(record.field(F::Country), QString("USA"));
+        QTEST(record.field(F::Latitude), "latitudeText");
+        const QString az = record.field(F::Azimuth);
+        if (azimuth) {
+            QVERIFY2(az.endsWith(u'°') && az != "123°", qPrintable(az));
+        } else if (StoreMode(mode) == StoreMode::Add) {
+            QCOMPARE(az, QString());
+        } else {
+            QCOMPARE(az, QString("123°")); // an update without a position keeps it
+        }
+        if (!grid.isEmpty())
+            QCOMPARE(station.gridSquare, grid.toUpper());
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestLookupFlow)
+#include "TestLookupFlow.moc"
