@@ -43,6 +43,7 @@ struct Style {
     WhiteSpace whiteSpace = WhiteSpace::Normal;
     bool hasVisibility = false;
     bool invisible = false;
+    bool outOfFlow = false; // a floating or positioned block
 };
 
 bool isCollapsible(char c)
@@ -79,11 +80,41 @@ Box unknownBox(const GumboElement &e)
     return Box::Inline;
 }
 
+// Drawings and formulas: a picture or formula is a box in the line; the
+// text of drawings is only that of their text elements, each a block, and
+// every part of a formula is a block.
+Box foreignBox(const GumboElement &e)
+{
+    GumboStringPiece name = e.original_tag;
+    gumbo_tag_from_original_text(&name);
+    auto is = [&](const char *n) { return equalsNoCase(name.data, name.length, n); };
+    if (e.tag_namespace == GUMBO_NAMESPACE_SVG) {
+        if (e.tag == GUMBO_TAG_SVG)
+            return Box::Atomic;
+        if (is("text"))
+            return Box::Block;
+        if (is("title") || is("desc") || is("metadata") || is("style") || is("script") ||
+            is("defs") || is("symbol") || is("clippath") || is("mask") || is("pattern") ||
+            is("marker") || is("lineargradient") || is("radialgradient") || is("filter"))
+            return Box::Hidden;
+        return Box::Inline;
+    }
+    if (e.tag == GUMBO_TAG_MATH) {
+        const GumboAttribute *display = gumbo_get_attribute(&e.attributes, "display");
+        return display && equalsNoCase(display->value, std::strlen(display->value), "block")
+                   ? Box::Block
+                   : Box::Atomic;
+    }
+    if (e.tag == GUMBO_TAG_ANNOTATION_XML || is("annotation"))
+        return Box::Hidden;
+    return Box::Block;
+}
+
 Box defaultBox(const GumboNode *node)
 {
     const GumboElement &e = node->v.element;
-    if (e.tag_namespace == GUMBO_NAMESPACE_SVG)
-        return e.tag == GUMBO_TAG_SVG ? Box::Replaced : Box::Hidden;
+    if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
+        return foreignBox(e);
     switch (e.tag) {
     case GUMBO_TAG_HEAD:
     case GUMBO_TAG_SCRIPT:
@@ -180,12 +211,10 @@ Box defaultBox(const GumboNode *node)
     case GUMBO_TAG_IMG:
     case GUMBO_TAG_IFRAME:
     case GUMBO_TAG_EMBED:
-    case GUMBO_TAG_OBJECT:
     case GUMBO_TAG_VIDEO:
     case GUMBO_TAG_TEXTAREA:
     case GUMBO_TAG_METER:
     case GUMBO_TAG_PROGRESS:
-    case GUMBO_TAG_APPLET:
         return Box::Replaced;
     case GUMBO_TAG_UNKNOWN:
         return unknownBox(e);
@@ -314,7 +343,7 @@ public:
     QByteArray take() { return std::move(m_out); }
 
 private:
-    enum class Exit : unsigned char { Restore, Block, Atomic, Cell, Row };
+    enum class Exit : unsigned char { Restore, Block, Atomic, Cell, Row, Line };
 
     struct Frame {
         const GumboNode *node;
@@ -324,6 +353,12 @@ private:
         int breaks = 0;
         bool flex = false;
         bool optionsOnly = false;
+        bool summaryOnly = false; // a closed details element
+        bool outOfFlow = false;
+        bool savedLineHasContent = false;
+        bool savedPendingSpace = false;
+        qsizetype spaceAt = -1;
+        bool savedSvgText = false;
         bool savedInvisible = false;
         WhiteSpace savedSpace = WhiteSpace::Normal;
     };
@@ -350,6 +385,7 @@ private:
     {
         m_pendingSpace = false;
         m_lineHasContent = false;
+        m_deferredSpaceAt = -1;
     }
     void emitNewline()
     {
@@ -365,12 +401,18 @@ private:
     void inlineContent()
     {
         flushBreaks();
-        if (m_pendingSpace)
-            m_out.append(' ');
+        if (m_pendingSpace) {
+            if (m_deferredSpaceAt >= 0)
+                m_out.insert(m_deferredSpaceAt, ' ');
+            else
+                m_out.append(' ');
+        }
         m_pendingSpace = false;
+        m_deferredSpaceAt = -1;
         m_lineHasContent = true;
     }
     void text(const char *s, size_t n);
+    void mathIdentifier(const GumboNode *mi, const char *s);
 
     bool enter(const GumboNode *node, const Frame *parent, Frame &frame);
     void leave(const Frame &frame);
@@ -381,6 +423,10 @@ private:
     bool m_pendingSpace = false;
     bool m_lineHasContent = false;
     bool m_invisible = false;
+    bool m_svgText = false;
+    // Where a held-back space belongs when the line it ends goes on after a
+    // floating block (whose text is written in between); -1 for the end.
+    qsizetype m_deferredSpaceAt = -1;
     WhiteSpace m_space = WhiteSpace::Normal;
 };
 
@@ -395,10 +441,9 @@ Style Renderer::styleOf(const GumboNode *node, bool parentFlex) const
     const GumboElement &e = node->v.element;
     css::Declarations d;
     d.display = defaultDisplay(ua);
-    if (const GumboAttribute *hidden = gumbo_get_attribute(&e.attributes, "hidden")) {
-        if (!equalsNoCase(hidden->value, std::strlen(hidden->value), "until-found"))
-            d.display = css::Display::None;
-    }
+    // hidden="until-found" shows nothing either until a search finds it.
+    if (gumbo_get_attribute(&e.attributes, "hidden"))
+        d.display = css::Display::None;
     if (e.tag_namespace == GUMBO_NAMESPACE_HTML && hasDefaultPre(e.tag)) {
         d.whiteSpace = WhiteSpace::Pre;
         d.has |= css::Declarations::kHasWhiteSpace;
@@ -455,6 +500,7 @@ Style Renderer::styleOf(const GumboNode *node, bool parentFlex) const
         box = Box::Paragraph;
     st.box = box;
     st.flex = flex;
+    st.outOfFlow = outOfFlow && (box == Box::Block || box == Box::Table);
     return st;
 }
 
@@ -532,6 +578,43 @@ void Renderer::text(const char *s, size_t n)
     }
 }
 
+// A formula's one-letter identifier is drawn in mathematical italic, and
+// the text says so.
+void Renderer::mathIdentifier(const GumboNode *mi, const char *s)
+{
+    const GumboAttribute *variant = gumbo_get_attribute(&mi->v.element.attributes, "mathvariant");
+    const size_t n = std::strlen(s);
+    size_t b = 0;
+    size_t e = n;
+    while (b < e && isCollapsible(s[b]))
+        ++b;
+    while (e > b && isCollapsible(s[e - 1]))
+        --e;
+    const bool single =
+        e == b + 1 && ((s[b] >= 'a' && s[b] <= 'z') || (s[b] >= 'A' && s[b] <= 'Z'));
+    if (!single || variant || m_invisible || mi->v.element.children.length != 1) {
+        text(s, n);
+        return;
+    }
+    const char c = s[b];
+    const char32_t code = c == 'h'   ? U'\u210E'
+                          : c >= 'a' ? char32_t(0x1D44E + (c - 'a'))
+                                     : char32_t(0x1D434 + (c - 'A'));
+    char utf8[4];
+    if (code < 0x10000) {
+        utf8[0] = char(0xE0 | (code >> 12));
+        utf8[1] = char(0x80 | ((code >> 6) & 0x3F));
+        utf8[2] = char(0x80 | (code & 0x3F));
+        text(utf8, 3);
+    } else {
+        utf8[0] = char(0xF0 | (code >> 18));
+        utf8[1] = char(0x80 | ((code >> 12) & 0x3F));
+        utf8[2] = char(0x80 | ((code >> 6) & 0x3F));
+        utf8[3] = char(0x80 | (code & 0x3F));
+        text(utf8, 4);
+    }
+}
+
 // Returns true when the node's children are to be visited.
 bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
 {
@@ -540,6 +623,18 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
     case GUMBO_NODE_WHITESPACE:
     case GUMBO_NODE_CDATA: {
         const char *t = node->v.text.text;
+        const GumboNode *pe = node->parent;
+        if (pe && pe->type == GUMBO_NODE_ELEMENT) {
+            const GumboElement &e = pe->v.element;
+            // A drawing shows only the text of its text elements.
+            if (e.tag_namespace == GUMBO_NAMESPACE_SVG && !m_svgText &&
+                e.tag != GUMBO_TAG_FOREIGNOBJECT)
+                return false;
+            if (e.tag_namespace == GUMBO_NAMESPACE_MATHML && e.tag == GUMBO_TAG_MI) {
+                mathIdentifier(pe, t);
+                return false;
+            }
+        }
         if (parent) {
             // White space between table parts makes no box.
             if ((parent->box == Box::Table || parent->box == Box::RowGroup ||
@@ -574,10 +669,36 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
         m_space = style.whiteSpace;
     frame.flex = style.flex;
     frame.box = style.box;
+    frame.savedSvgText = m_svgText;
+    if (node->v.element.tag_namespace == GUMBO_NAMESPACE_SVG)
+        m_svgText = m_svgText || style.box == Box::Block;
+    if (isElement(node, GUMBO_TAG_DETAILS) &&
+        !gumbo_get_attribute(&node->v.element.attributes, "open"))
+        frame.summaryOnly = true;
 
-    // An invisible box gives none of its own line breaks or tabs; visible
-    // boxes inside it still do.
-    const Box box = (m_invisible && style.box != Box::Replaced) ? Box::Contents : style.box;
+    const Box box = style.box;
+    if (m_invisible) {
+        // An invisible box gives none of its own line breaks or tabs (visible
+        // boxes inside it still do), yet it is laid out: a block ends the
+        // line before it.
+        switch (box) {
+        case Box::Block:
+        case Box::Paragraph:
+        case Box::Table:
+        case Box::Row:
+        case Box::Cell:
+        case Box::Break:
+            lineBoundary();
+            frame.exit = Exit::Line;
+            return true;
+        case Box::Select:
+            frame.exit = Exit::Atomic;
+            frame.optionsOnly = true;
+            return true;
+        default:
+            break;
+        }
+    }
     switch (box) {
     case Box::Hidden:
     case Box::Inline:
@@ -592,6 +713,15 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
     case Box::Table:
         frame.exit = Exit::Block;
         frame.breaks = box == Box::Paragraph ? 2 : 1;
+        if (style.outOfFlow) {
+            // Taken out of the line, which goes on after it. A space before
+            // it is written only if the line has more text, but then before
+            // the block's own text.
+            frame.outOfFlow = true;
+            frame.savedLineHasContent = m_lineHasContent;
+            frame.savedPendingSpace = m_pendingSpace;
+            frame.spaceAt = m_pendingSpace ? m_out.size() : -1;
+        }
         lineBoundary();
         requireBreaks(frame.breaks);
         return true;
@@ -633,9 +763,17 @@ void Renderer::leave(const Frame &frame)
     switch (frame.exit) {
     case Exit::Restore:
         break;
+    case Exit::Line:
+        lineBoundary();
+        break;
     case Exit::Block:
         lineBoundary();
         requireBreaks(frame.breaks);
+        if (frame.outOfFlow) {
+            m_lineHasContent = frame.savedLineHasContent;
+            m_pendingSpace = frame.savedPendingSpace;
+            m_deferredSpaceAt = frame.spaceAt;
+        }
         break;
     case Exit::Atomic:
         m_pendingSpace = false;
@@ -654,6 +792,7 @@ void Renderer::leave(const Frame &frame)
     }
     m_space = frame.savedSpace;
     m_invisible = frame.savedInvisible;
+    m_svgText = frame.savedSvgText;
 }
 
 void Renderer::render(const GumboNode *body)
@@ -680,6 +819,13 @@ void Renderer::render(const GumboNode *body)
             continue;
         }
         const GumboNode *child = childAt(children, top.next++);
+        if (top.summaryOnly) {
+            // A closed details element shows its first summary alone.
+            if (!isElement(child, GUMBO_TAG_SUMMARY))
+                continue;
+            top.summaryOnly = false;
+            top.next = children->length;
+        }
         if (top.optionsOnly) {
             // A drop-down list shows its options, each on a line of its own,
             // and the options of its groups.
@@ -693,6 +839,7 @@ void Renderer::render(const GumboNode *body)
             f.breaks = 1;
             f.savedInvisible = m_invisible;
             f.savedSpace = m_space;
+            f.savedSvgText = m_svgText;
             f.optionsOnly = isElement(child, GUMBO_TAG_OPTGROUP);
             lineBoundary();
             requireBreaks(1);
