@@ -1,0 +1,131 @@
+#include "geo/MapMenuBar.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tarvik
+{
+
+namespace
+{
+
+constexpr int kEntryPadding = 8; // on each side of a caption
+
+} // namespace
+
+MapMenuBar::MapMenuBar(QWidget *parent) : QWidget(parent)
+{
+    setFont(QApplication::font("QMenuBar"));
+    // The height of the platform's own menu bar.
+    QMenuBar probe;
+    probe.addMenu(QStringLiteral("Maps"));
+    m_height = std::max(probe.sizeHint().height(), fontMetrics().height() + 6);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setFixedHeight(m_height);
+}
+
+void MapMenuBar::setEntries(const QStringList &captions)
+{
+    m_entries = captions;
+    setHighlighted(m_highlighted);
+    updateGeometry();
+    update();
+}
+
+void MapMenuBar::setHighlighted(int k)
+{
+    m_highlighted = k;
+    m_picture = k >= 0 && k < m_entries.size()
+                    ? makeHighlightPicture(m_entries[k], font(), m_height)
+                    : QImage();
+    update();
+}
+
+QImage MapMenuBar::makeHighlightPicture(const QString &text, const QFont &font, int height)
+{
+    const QFontMetrics metrics(font);
+    const int width = std::max(1, metrics.horizontalAdvance(text));
+    QImage picture(width, std::max(1, height), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    // A vertical scale of 25 units: band i covers units i to i + 1.
+    const double unit = double(picture.height()) / 25;
+    for (int i = 0; i <= 25; ++i)
+        painter.fillRect(QRectF(0, i * unit, width, unit + 1), QColor(0, 0, 250 - 4 * i));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, text);
+    return picture;
+}
+
+QRect MapMenuBar::entryRect(int index) const
+{
+    int x = 0;
+    const QFontMetrics metrics = fontMetrics();
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const int w = metrics.horizontalAdvance(m_entries[i]) + 2 * kEntryPadding;
+        if (i == index)
+            return QRect(x, 0, w, m_height);
+        x += w;
+    }
+    return {};
+}
+
+QSize MapMenuBar::sizeHint() const
+{
+    const QRect last = entryRect(int(m_entries.size()) - 1);
+    return {last.isNull() ? 0 : last.right() + 1, m_height};
+}
+
+int MapMenuBar::entryAt(const QPoint &pos) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (entryRect(i).contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+void MapMenuBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const QRect r = entryRect(i);
+        if (i == m_highlighted && !m_picture.isNull()) {
+            painter.drawImage(r.x() + (r.width() - m_picture.width()) / 2, 0, m_picture);
+            continue;
+        }
+        if (i == m_hover)
+            painter.fillRect(r, palette().color(QPalette::Highlight).lighter(170));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(r, Qt::AlignCenter, m_entries[i]);
+    }
+}
+
+void MapMenuBar::mousePressEvent(QMouseEvent *event)
+{
+    const int i = entryAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && i >= 0)
+        Q_EMIT triggered(i);
+}
+
+void MapMenuBar::mouseMoveEvent(QMouseEvent *event)
+{
+    const int i = entryAt(event->position().toPoint());
+    if (i != m_hover) {
+        m_hover = i;
+        update();
+    }
+}
+
+void MapMenuBar::leaveEvent(QEvent *)
+{
+    m_hover = -1;
+    update();
+}
+
+} // namespace tarvik

@@ -1,0 +1,58 @@
+#pragma once
+
+// The map window's menu bar: " Maps " and one entry per catalogued map. The
+// entry of the current map is drawn as a picture, a blue gradient with its
+// caption in white, in place of its plain caption.
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+namespace tarvik
+{
+
+class MapMenuBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MapMenuBar(QWidget *parent = nullptr);
+
+    // Entry 0 is " Maps ", entries 1 to N the maps' menu captions.
+    void setEntries(const QStringList &captions);
+    const QStringList &entries() const { return m_entries; }
+
+    // Draws entry k as its highlight picture, every other entry plainly;
+    // an index that names no entry highlights none.
+    void setHighlighted(int k);
+    int highlighted() const { return m_highlighted; }
+    // The picture of the highlighted entry (null when none is).
+    const QImage &highlightPicture() const { return m_picture; }
+
+    // As wide as text is in font, as high as a menu bar: 26 bands from
+    // blue 250 at the top to blue 150 at the bottom, text centred in white.
+    static QImage makeHighlightPicture(const QString &text, const QFont &font, int height);
+
+    QRect entryRect(int index) const;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // An entry was clicked.
+    void triggered(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    int entryAt(const QPoint &pos) const;
+
+    QStringList m_entries;
+    int m_highlighted = -1;
+    int m_hover = -1;
+    int m_height = 0;
+    QImage m_picture;
+};
+
+} // namespace tarvik

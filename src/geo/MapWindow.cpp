@@ -1,0 +1,404 @@
+#include "geo/MapWindow.h"
+
+#include "geo/MapMenuBar.h"
+#include "geo/MapProjection.h"
+#include "platform/Numbers.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik
+{
+
+namespace
+{
+
+const QColor kMapBlue(0, 0, 255); // lines and markers
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("Tahoma"), 9);
+    font.setBold(true);
+    return font;
+}
+
+int whole(double v)
+{
+    return roundHalfEven(v);
+}
+
+double radians(double degrees)
+{
+    return degrees / 180 * kMapPi;
+}
+
+} // namespace
+
+MapCanvas::MapCanvas(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picInner"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MapCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), picture, event->rect());
+}
+
+MapFrameShape::MapFrameShape(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Shape1"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void MapFrameShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosition &own,
+                     MapStationSource stations, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_catalogue(catalogue),
+      m_mapsFolder(std::move(mapsFolder)), m_ownPosition(own), m_stations(std::move(stations))
+{
+    setObjectName(QStringLiteral("frmMap"));
+    setWindowTitle(QStringLiteral("Map"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    m_menu = new MapMenuBar(this);
+    m_menu->setObjectName(QStringLiteral("mnuMap"));
+    connect(m_menu, &MapMenuBar::triggered, this, &MapWindow::chooseMap);
+
+    m_picOuter = new QWidget(this);
+    m_picOuter->setObjectName(QStringLiteral("picOuter"));
+    m_picInner = new MapCanvas(m_picOuter);
+    m_picInner->installEventFilter(this);
+
+    m_shape1 = new MapFrameShape(m_picInner);
+    m_lblMe = new QLabel(QStringLiteral(" Me "), m_picInner);
+    m_lblMe->setObjectName(QStringLiteral("lblMe"));
+    m_lblMe->setFont(labelFont());
+    m_lblMe->setAutoFillBackground(true);
+    QPalette white = m_lblMe->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    m_lblMe->setPalette(white);
+    m_lblMe->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lblMe->adjustSize();
+    fitShape();
+}
+
+QRect MapWindow::screenArea() const
+{
+    if (m_screenArea.isValid())
+        return m_screenArea;
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void MapWindow::createWindow()
+{
+    QStringList entries{QStringLiteral(" Maps ")};
+    for (const MapRow &row : m_catalogue.rows)
+        entries << row.menuCaption();
+    m_menu->setEntries(entries);
+    m_menu->setHighlighted(m_catalogue.currentMap + 1);
+    m_created = true;
+}
+
+void MapWindow::ShowMap()
+{
+    if (!m_created || !isVisible()) {
+        createWindow();
+        show();
+    }
+    for (QLabel *label : m_labels)
+        delete label;
+    m_labels.clear();
+    LoadMap();
+}
+
+void MapWindow::LoadMap()
+{
+    m_anchorSet = false;
+    // The own station is drawn at most 89 degrees from the equator.
+    const double ownLat = std::clamp(m_ownPosition.latitude, -89.0, 89.0);
+    int ox = 0;
+    int oy = 0;
+    if (ownLat != 0 && m_ownPosition.longitude != 0)
+        m_catalogue.mapToPixel(ownLat, m_ownPosition.longitude, ox, oy);
+    m_own = QPoint(ox, oy);
+
+    const MapRow *row = m_catalogue.current();
+    QImage bitmap;
+    if (row) {
+        QImageReader reader(m_mapsFolder + u'/' + row->fileName);
+        reader.setDecideFormatFromContent(true);
+        bitmap = reader.read();
+    }
+    m_picInner->picture = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
+    m_picInner->resize(m_picInner->picture.size());
+
+    // The frame is known once the window manager has framed the window.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int menuHeight = m_menu->height();
+    const QRect area = screenArea();
+    const QSize map = m_picInner->size();
+    const int outerW = std::min(map.width() + frame.width(), area.width());
+    const int outerH = std::min(map.height() + frame.height() + menuHeight, area.height());
+    resize(std::max(1, outerW - frame.width()), std::max(1, outerH - frame.height()));
+    move(area.x() + (area.width() - outerW) / 2, area.y() + (area.height() - outerH) / 2);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise(); // the offscreen platform warns that it cannot
+
+    layoutMap();
+    setWindowTitle(row ? QStringLiteral("Map   ") + row->name() : QStringLiteral("Map"));
+    if (!m_picInner->picture.isNull())
+        DrawStations(ox, oy);
+    m_picInner->update();
+}
+
+void MapWindow::layoutMap()
+{
+    const int menuHeight = m_menu->height();
+    m_menu->setGeometry(0, 0, width(), menuHeight);
+    m_picOuter->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+    const QSize view = m_picOuter->size();
+    const QSize map = m_picInner->size();
+    m_dragX = map.width() > view.width();
+    m_dragY = map.height() > view.height();
+    // A saved offset that leaves a gap at the far edge, or any gap at the
+    // near one, no longer fits this screen: the map shows its edge again.
+    const auto place = [](bool drag, int viewSize, int mapSize, qint16 &saved) {
+        if (!drag)
+            return (viewSize - mapSize) / 2;
+        if (saved < viewSize - mapSize || saved > 0)
+            saved = 0;
+        return int(saved);
+    };
+    const int left = place(m_dragX, view.width(), map.width(), m_catalogue.mapOffsetX);
+    const int top = place(m_dragY, view.height(), map.height(), m_catalogue.mapOffsetY);
+    m_picInner->move(left, top);
+}
+
+QLabel *MapWindow::makeLabel(const QString &name, bool fromLabel)
+{
+    auto *label = new QLabel(m_picInner);
+    label->setObjectName(name);
+    label->setFont(labelFont());
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, fromLabel ? palette().color(QPalette::Button) : QColor(Qt::white));
+    p.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(p);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    m_labels.push_back(label);
+    return label;
+}
+
+void MapWindow::boxLabel(QPainter &painter, const QLabel *label)
+{
+    const QRect g = label->geometry();
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(g.left() - 1, g.top() - 1),
+                           QPoint(g.left() + g.width() + 1, g.top() + g.height() + 1)));
+}
+
+void MapWindow::DrawStations(int ox, int oy)
+{
+    QImage &surface = m_picInner->picture;
+    const int W = surface.width();
+    const int H = surface.height();
+    const bool ownOff = ox < 0 || ox > W || oy < 0 || oy > H;
+    m_lblMe->setVisible(!ownOff);
+    m_shape1->setVisible(!ownOff);
+
+    QPainter painter(&surface);
+    const auto pen = [&painter](int width) {
+        painter.setPen(QPen(kMapBlue, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    };
+    const auto marker = [&](int x, int y) {
+        pen(4);
+        painter.drawPoint(x, y);
+        painter.drawEllipse(QPoint(x, y), 4, 4);
+        pen(2);
+    };
+    const std::vector<MapStationRow> rows =
+        m_stations ? m_stations() : std::vector<MapStationRow>();
+    // Like the drawing it follows, a map without projection leaves the
+    // station pixel as the row before left it.
+    int x = 0;
+    int y = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        QLabel *lblCall = makeLabel(QStringLiteral("lblCall%1").arg(r + 1), false);
+        QLabel *lblFrom = makeLabel(QStringLiteral("lblFrom%1").arg(r + 1), true);
+        const MapStationRow &row = rows[r];
+        if (!(leadingNumber(row.mapMark) > 0))
+            continue;
+        const double lat = leadingNumber(row.latitude);
+        const double lon = leadingNumber(row.longitude);
+        m_catalogue.mapToPixel(lat, lon, x, y);
+        double distance = 0;
+        double azimuth = 0;
+        DistanceAndAzimuth(m_ownPosition, lat, lon, distance, azimuth);
+
+        const auto stationLabel = [&]() {
+            lblCall->setText(u' ' + row.callsign + QStringLiteral("  ") +
+                             QString::number(qint64(distance)) + QStringLiteral(" mi  ") +
+                             QString::number(qint64(azimuth)) + QChar(0x00B0));
+            lblCall->adjustSize();
+            lblCall->move(x - lblCall->width() - 6, whole(y - lblCall->height() / 2.0));
+            boxLabel(painter, lblCall);
+            lblCall->show();
+        };
+
+        if (x < 0 || y < 0 || x > W || y > H) {
+            // Off the map: a short line from the own station towards it.
+            const double a = radians(azimuth - 90);
+            const double ex = ox + 100 * std::cos(a);
+            const double ey = oy + 100 * std::sin(a);
+            pen(2);
+            painter.drawLine(QPointF(ox, oy), QPointF(ex, ey));
+            lblCall->setText(QStringLiteral("To ") + row.callsign + u' ');
+            lblCall->adjustSize();
+            const double top = ey >= oy ? ey + 2 : ey - 2 - lblCall->height();
+            lblCall->move(whole(ex - lblCall->width() / 2.0), whole(top));
+            boxLabel(painter, lblCall);
+            lblCall->show();
+        } else if (ownOff) {
+            // The own station is off the map: a short line back towards it.
+            const double a = radians(azimuth + 90);
+            const double ex = x + 100 * std::cos(a);
+            const double ey = y + 100 * std::sin(a);
+            pen(2);
+            painter.drawLine(QPointF(x, y), QPointF(ex, ey));
+            lblFrom->setText(QStringLiteral(" From Me "));
+            lblFrom->adjustSize();
+            lblFrom->move(whole(ex - lblFrom->width() / 2.0), whole(ey - lblFrom->height() - 2));
+            boxLabel(painter, lblFrom);
+            lblFrom->show();
+            marker(x, y);
+            stationLabel();
+        } else {
+            marker(x, y);
+            painter.drawLine(QPoint(ox, oy), QPoint(x, y));
+            stationLabel();
+        }
+    }
+    // The own marker needs the strict inside; on the edge only the lines
+    // start there.
+    if (ox > 0 && ox < W && oy > 0 && oy < H) {
+        marker(ox, oy);
+        m_lblMe->adjustSize();
+        m_lblMe->move(ox - m_lblMe->width() - 6, whole(oy - m_lblMe->height() / 2.0));
+        fitShape();
+        m_lblMe->raise();
+    }
+}
+
+void MapWindow::setMeText(const QString &meText)
+{
+    m_lblMe->setText(u' ' + meText + u' ');
+    m_lblMe->adjustSize();
+    fitShape();
+}
+
+void MapWindow::fitShape()
+{
+    const QRect g = m_lblMe->geometry();
+    m_shape1->setGeometry(g.left() - 1, g.top() - 1, g.width() + 3, g.height() + 3);
+}
+
+void MapWindow::chooseMap(int entry)
+{
+    if (entry <= 0) {
+        Q_EMIT mainWindowRequested();
+        return;
+    }
+    m_catalogue.storeCurrentOffsets(m_picInner->x(), m_picInner->y());
+    m_catalogue.currentMap = toInt16(entry - 1);
+    m_menu->setHighlighted(entry);
+    m_catalogue.restoreCurrentOffsets();
+    ShowMap();
+}
+
+void MapWindow::closeEvent(QCloseEvent *event)
+{
+    m_catalogue.storeCurrentOffsets(m_picInner->x(), m_picInner->y());
+    QWidget::closeEvent(event);
+    Q_EMIT closed();
+}
+
+void MapWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool MapWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_picInner)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_anchor = static_cast<QMouseEvent *>(event)->position().toPoint();
+        m_anchorSet = true;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        close();
+        return true;
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint pos = mouse->position().toPoint();
+        // The first movement after a drawing only arms the drag.
+        if (!m_anchorSet) {
+            m_anchor = pos;
+            m_anchorSet = true;
+            return false;
+        }
+        if (!(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QSize view = m_picOuter->size();
+        const QSize map = m_picInner->size();
+        // The anchor is in map pixels and the map moves with the pointer,
+        // so the point under the pointer stays under it.
+        if (m_dragY) {
+            const int top = m_picInner->y() + pos.y() - m_anchor.y();
+            if (view.height() - map.height() < top && top < 1) {
+                m_picInner->move(m_picInner->x(), top);
+                m_catalogue.mapOffsetY = toInt16(top);
+            }
+        }
+        if (m_dragX) {
+            const int left = m_picInner->x() + pos.x() - m_anchor.x();
+            if (view.width() - map.width() < left && left < 1) {
+                m_picInner->move(left, m_picInner->y());
+                m_catalogue.mapOffsetX = toInt16(left);
+            }
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace tarvik

@@ -1,0 +1,141 @@
+#pragma once
+
+// The map window: one map bitmap of the catalogue with the own station and
+// the marked stations of the current list drawn on it. It stays on top,
+// sizes itself to the map (up to the screen), lets the operator drag a map
+// larger than the screen and offers every catalogued map in its menu bar.
+//
+// What the main window does with it:
+// - creates it on first use with the catalogue, the Maps folder, the own
+//   position and a source of the current list's rows (all outlive it), and
+//   calls ShowMap() from cmdMap, after a row's map mark was toggled while
+//   isVisible(), and nothing else: the menu calls ShowMap itself;
+// - calls setMeText(MeText) when the language changes while it is open, and
+//   once after creating it;
+// - connects closed() to giving txtCall the focus, and mainWindowRequested()
+//   to raising the main window;
+// - closes it at shutdown before writing the settings: closing stores the
+//   current map's offsets in its catalogue row (columns 1 and 2).
+
+#include "geo/DistanceAndAzimuth.h"
+#include "geo/MapCatalogue.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace tarvik
+{
+
+class MapMenuBar;
+
+// The four columns of a list row the map reads, as text: positions go
+// through the leading-number rule, the row is drawn when MapMark reads as
+// a number above 0.
+struct MapStationRow {
+    QString callsign;
+    QString latitude;
+    QString longitude;
+    QString mapMark;
+};
+
+// The rows of the current list, in grid order, read afresh by every drawing.
+using MapStationSource = std::function<std::vector<MapStationRow>()>;
+
+// picInner: holds the map bitmap and everything drawn on it.
+class MapCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MapCanvas(QWidget *parent = nullptr);
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Shape1: the rectangle outline around lblMe.
+class MapFrameShape : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MapFrameShape(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class MapWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosition &own,
+              MapStationSource stations, QWidget *parent = nullptr);
+
+    // Opens the window if it is not open and redraws the current map with
+    // the current list.
+    void ShowMap();
+    // mnuMap(i): 0 asks for the main window, i >= 1 shows map row i - 1.
+    void chooseMap(int entry);
+    // lblMe's caption becomes " " + meText + " ", Shape1 fitted around it.
+    void setMeText(const QString &meText);
+
+    // The screen area the window fits itself into (default: the available
+    // area of its screen).
+    void setScreenArea(const QRect &area) { m_screenArea = area; }
+
+    bool dragX() const { return m_dragX; }
+    bool dragY() const { return m_dragY; }
+    QPoint ownPixel() const { return m_own; }
+    MapCanvas *canvas() const { return m_picInner; }
+    QWidget *viewport() const { return m_picOuter; }
+    MapMenuBar *mapMenuBar() const { return m_menu; }
+
+Q_SIGNALS:
+    // The window was closed (double-click, Esc, or close()).
+    void closed();
+    // " Maps " was chosen.
+    void mainWindowRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createWindow();
+    void LoadMap();
+    void layoutMap();
+    void DrawStations(int ox, int oy);
+    QLabel *makeLabel(const QString &name, bool fromLabel);
+    void boxLabel(QPainter &painter, const QLabel *label);
+    void fitShape();
+    QRect screenArea() const;
+
+    MapCatalogue &m_catalogue;
+    QString m_mapsFolder;
+    const OwnPosition &m_ownPosition;
+    MapStationSource m_stations;
+
+    MapMenuBar *m_menu = nullptr;
+    QWidget *m_picOuter = nullptr;
+    MapCanvas *m_picInner = nullptr;
+    QLabel *m_lblMe = nullptr;
+    MapFrameShape *m_shape1 = nullptr;
+    std::vector<QLabel *> m_labels; // lblCall(1...) and lblFrom(1...) of the last drawing
+
+    bool m_created = false;
+    bool m_dragX = false;
+    bool m_dragY = false;
+    bool m_anchorSet = false;
+    QPoint m_anchor;
+    QPoint m_own;
+    QRect m_screenArea;
+};
+
+} // namespace tarvik
