@@ -1,0 +1,299 @@
+#include "AddEditDialog.h"
+
+#include "app/AppState.h"
+#include "app/ButtonFace.h"
+#include "app/MainLayout.h"
+#include "app/Prompter.h"
+#include "app/SetupKeyFilter.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tarvik
+{
+
+namespace
+{
+
+const QString kAddCaption = QStringLiteral("Add call to list");
+const QString kSaveCaption = QStringLiteral("Save changes");
+
+} // namespace
+
+AddEditDialog::AddEditDialog(AppState &state, Prompter &prompter, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state), m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("frmAddEdit"));
+    setWindowTitle(QStringLiteral("Enter callsign to add or edit"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setMouseTracking(true);
+    buildWidgets();
+
+    connect(m_txtCall, &QLineEdit::textChanged, this, &AddEditDialog::callChanged);
+    connect(m_txtLat, &QLineEdit::textChanged, this, &AddEditDialog::positionChanged);
+    connect(m_txtLon, &QLineEdit::textChanged, this, &AddEditDialog::positionChanged);
+    connect(m_cmdAdd, &QPushButton::clicked, this, &AddEditDialog::cmdAddClicked);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &AddEditDialog::cmdCancelClicked);
+}
+
+AddEditDialog::~AddEditDialog() = default;
+
+void AddEditDialog::buildWidgets()
+{
+    const int width = twipsToPixels(kWidthTwips);
+    resize(width, twipsToPixels(kHeightTwips));
+
+    constexpr int kLabelX = 16;
+    constexpr int kBoxX = 104;
+    constexpr int kRowHeight = 26;
+    constexpr int kRowStep = 29;
+    const int fullWidth = width - kBoxX - 16;
+    int y = 12;
+    auto row = [&](const char *name, const char *caption, int boxWidth) {
+        auto *l = new QLabel(QLatin1String(caption), this);
+        l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
+        l->setGeometry(kLabelX, y, kBoxX - kLabelX - 4, kRowHeight);
+        l->setMouseTracking(true);
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(kBoxX, y, boxWidth, kRowHeight);
+        y += kRowStep;
+        return b;
+    };
+
+    m_txtCall = row("txtCall", "Callsign", 150);
+    m_txtCall->installEventFilter(new CallsignKeyFilter(true, m_txtCall));
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(kBoxX + 150 + 12, 12, width - kBoxX - 150 - 12 - 16, kRowHeight);
+    m_label1->setMouseTracking(true);
+    QFont bold = m_label1->font();
+    bold.setBold(true);
+    m_label1->setFont(bold);
+
+    m_txtName = row("txtName", "Name", fullWidth);
+    m_txtNickname = row("txtNickname", "Nickname", fullWidth);
+    m_txtAdd1 = row("txtAdd1", "Address", fullWidth);
+    m_txtAdd2 = row("txtAdd2", "City/State", fullWidth);
+    m_txtCtry = row("txtCtry", "Country", fullWidth);
+    m_txtLat = row("txtLat", "Latitude", 150);
+    m_txtLon = row("txtLon", "Longitude", 150);
+    m_txtAz = row("txtAz", "Azimuth", 70);
+
+    m_cmdAdd = new QPushButton(kAddCaption, this);
+    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    m_cmdAdd->setGeometry(kBoxX, y + 8, 170, 30);
+    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cmdCancel->setGeometry(kBoxX + 170 + 16, y + 8, 110, 30);
+    for (QPushButton *b : {m_cmdAdd, m_cmdCancel}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        setButtonFace(b, kButtonFace);
+    }
+    m_cmdAdd->setEnabled(false);
+}
+
+QRect AddEditDialog::placement(const QPoint &mainOuterTopLeft)
+{
+    return QRect(mainOuterTopLeft, QSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips)));
+}
+
+void AddEditDialog::showAt(const QPoint &mainOuterTopLeft)
+{
+    if (m_hooks.setMainWindowEnabled)
+        m_hooks.setMainWindowEnabled(false);
+    // A disabled parent disables its child windows too; this one must stay
+    // usable.
+    setEnabled(true);
+
+    const QRect outer = placement(mainOuterTopLeft);
+    move(outer.topLeft());
+    resize(outer.size());
+
+    m_search = ListSearch{};
+    m_cmdAdd->setText(kAddCaption);
+    m_cmdAdd->setEnabled(false);
+    setButtonFace(m_cmdAdd, kButtonFace);
+    setButtonFace(m_cmdCancel, kButtonFace);
+
+    show();
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (!frame.isNull())
+        resize(outer.size().shrunkBy(frame));
+}
+
+void AddEditDialog::setCallsign(const QString &callsign)
+{
+    m_txtCall->setText(callsign);
+}
+
+void AddEditDialog::ClearFields()
+{
+    // The azimuth box last: emptying the position boxes writes into it.
+    for (QLineEdit *box :
+         {m_txtName, m_txtNickname, m_txtAdd1, m_txtAdd2, m_txtCtry, m_txtLat, m_txtLon, m_txtAz})
+        box->clear();
+    m_label1->clear();
+    m_cmdAdd->setText(kAddCaption);
+}
+
+AddEditFields AddEditDialog::fields() const
+{
+    AddEditFields f;
+    f.callsign = m_txtCall->text();
+    f.fullName = m_txtName->text();
+    f.nickname = m_txtNickname->text();
+    f.address = m_txtAdd1->text();
+    f.city = m_txtAdd2->text();
+    f.country = m_txtCtry->text();
+    f.latitude = m_txtLat->text();
+    f.longitude = m_txtLon->text();
+    f.azimuth = m_txtAz->text();
+    return f;
+}
+
+void AddEditDialog::callChanged(const QString &text)
+{
+    ClearFields();
+    m_cmdAdd->setEnabled(!text.isEmpty());
+    m_search = searchLists(m_state.lists, text);
+    if (m_search.foundInList) {
+        const AddEditFields &f = m_search.fields;
+        m_txtName->setText(f.fullName);
+        m_txtNickname->setText(f.nickname);
+        m_txtAdd1->setText(f.address);
+        m_txtAdd2->setText(f.city);
+        m_txtCtry->setText(f.country);
+        m_txtLat->setText(f.latitude);
+        m_txtLon->setText(f.longitude);
+        m_label1->setText(inListLine(text, m_search.inListFlags));
+        m_cmdAdd->setText(kSaveCaption);
+    }
+}
+
+void AddEditDialog::positionChanged()
+{
+    const OwnPosition own{m_state.settings.OwnLatitude, m_state.settings.OwnLongitude};
+    m_txtAz->setText(typedAzimuth(own, m_txtLat->text(), m_txtLon->text()));
+}
+
+void AddEditDialog::storeAndReport(int n, int row)
+{
+    writeRecordFields(m_state.lists, n, row, fields());
+    m_prompter.beep();
+    if (m_hooks.showStatusNotice)
+        m_hooks.showStatusNotice(m_txtCall->text() + QStringLiteral(" updated"));
+}
+
+void AddEditDialog::cmdAddClicked()
+{
+    CallLists &lists = m_state.lists;
+    m_state.lookup.LookupLatitude = 0;
+    m_state.lookup.LookupLongitude = 0;
+    const QString boxText = m_txtCall->text();
+    const int shown = lists.currentList;
+    const int rowsPerPage = m_hooks.rowsPerPage ? m_hooks.rowsPerPage() : 0;
+    auto changed = [this](int n) {
+        if (m_hooks.listChanged)
+            m_hooks.listChanged(n);
+    };
+
+    if (m_search.foundInList) {
+        for (int n = 1; n <= CallLists::kListCount; ++n) {
+            if (m_search.inListFlags[n - 1] == u'0')
+                continue;
+            // Rows keep their places until the list is sorted below.
+            const std::vector<CallRow> &rows = lists.list(n).rows();
+            for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+                if (sameCallsign(rows[row].record.fieldView(CallRecord::Field::Callsign), boxText))
+                    storeAndReport(n, row);
+            }
+            lists.sortList(n, lists.sortMode);
+            lists.saveList(n);
+            changed(n);
+        }
+    } else if (CallLists::isListNumber(shown)) {
+        const int row = lists.appendRecord(shown, CallRecord());
+        changed(shown);
+        const int count = lists.recordCount(shown);
+        if (count > rowsPerPage && m_hooks.setTopRow)
+            m_hooks.setTopRow(shown, count - rowsPerPage);
+        storeAndReport(shown, row);
+        lists.sortList(shown, lists.sortMode);
+        lists.saveList(shown);
+        changed(shown);
+    }
+
+    // The record in the list shown becomes the current row, in the middle of
+    // the page, and flashes; a record held only by other lists has no row
+    // there to flash.
+    if (CallLists::isListNumber(shown)) {
+        const std::vector<CallRow> &rows = lists.list(shown).rows();
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            if (!sameCallsign(rows[row].record.fieldView(CallRecord::Field::Callsign), boxText))
+                continue;
+            if (m_hooks.setCurrentRow)
+                m_hooks.setCurrentRow(shown, row);
+            if (m_hooks.setTopRow)
+                m_hooks.setTopRow(shown, centredTopRow(row, rowsPerPage));
+            if (m_hooks.startUpdatedFlash)
+                m_hooks.startUpdatedFlash(shown, row);
+            break;
+        }
+        if (m_hooks.rebuildSelectorEntry)
+            m_hooks.rebuildSelectorEntry(shown);
+    }
+    close();
+}
+
+void AddEditDialog::cmdCancelClicked()
+{
+    close();
+}
+
+void AddEditDialog::closeEvent(QCloseEvent *event)
+{
+    closing();
+    QDialog::closeEvent(event);
+}
+
+void AddEditDialog::done(int result)
+{
+    // Escape ends here; QDialog closes without a close event then.
+    closing();
+    QDialog::done(result);
+}
+
+void AddEditDialog::closing()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_hooks.setMainWindowEnabled)
+        m_hooks.setMainWindowEnabled(true);
+    if (m_hooks.focusCallsign)
+        m_hooks.focusCallsign();
+}
+
+void AddEditDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    setButtonFace(m_cmdAdd, kButtonFace);
+    setButtonFace(m_cmdCancel, kButtonFace);
+    QDialog::mouseMoveEvent(event);
+}
+
+bool AddEditDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_cmdAdd || watched == m_cmdCancel) && event->type() == QEvent::Enter)
+        setButtonFace(static_cast<QPushButton *>(watched), kButtonHover);
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tarvik

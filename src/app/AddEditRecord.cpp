@@ -1,0 +1,138 @@
+#include "AddEditRecord.h"
+
+#include "app/SetupKeyFilter.h"
+#include "platform/Numbers.h"
+
+#include <cmath>
+
+namespace tarvik
+{
+
+namespace
+{
+
+using Field = CallRecord::Field;
+
+} // namespace
+
+QString storedCallsign(QStringView boxText)
+{
+    QString text = boxText.toString();
+    text.replace(kSlashedZero, u'0');
+    return text;
+}
+
+bool sameCallsign(QStringView recordCallsign, QStringView boxText)
+{
+    if (recordCallsign.size() != boxText.size())
+        return false;
+    for (qsizetype i = 0; i < boxText.size(); ++i) {
+        const QChar a = recordCallsign[i] == kSlashedZero ? QChar(u'0') : recordCallsign[i];
+        const QChar b = boxText[i] == kSlashedZero ? QChar(u'0') : boxText[i];
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+ListSearch searchLists(const CallLists &lists, QStringView boxText)
+{
+    ListSearch search;
+    if (boxText.isEmpty())
+        return search;
+    for (int n = 1; n <= CallLists::kListCount; ++n) {
+        for (const CallRow &row : lists.list(n).rows()) {
+            const CallRecord &r = row.record;
+            if (!sameCallsign(r.fieldView(Field::Callsign), boxText))
+                continue;
+            // A later list overwrites what an earlier one filled in.
+            AddEditFields &f = search.fields;
+            f.fullName = r.field(Field::FullName);
+            f.nickname = r.field(Field::Nickname);
+            f.address = r.field(Field::Address);
+            f.city = r.field(Field::City);
+            f.country = r.field(Field::Country);
+            f.latitude = r.field(Field::Latitude);
+            f.longitude = r.field(Field::Longitude);
+            search.foundInList = true;
+            search.inListFlags[n - 1] = QChar(u'0' + n);
+            break;
+        }
+    }
+    return search;
+}
+
+QString inListLine(QStringView callsign, QStringView inListFlags)
+{
+    QString numbers;
+    for (const QChar c : inListFlags) {
+        if (c == u'0')
+            continue;
+        if (!numbers.isEmpty())
+            numbers += u',';
+        numbers += c;
+    }
+    if (numbers.isEmpty())
+        return {};
+    return callsign.toString() + QStringLiteral(" is in list ") + numbers;
+}
+
+QString typedAzimuth(const OwnPosition &own, QStringView latitude, QStringView longitude)
+{
+    double distance = 0;
+    double azimuth = 0;
+    DistanceAndAzimuth(own, leadingNumber(latitude), leadingNumber(longitude), distance, azimuth);
+    if (distance == 0)
+        azimuth = 0;
+    return QString::number(static_cast<long long>(azimuth));
+}
+
+bool addEditNicknameHighlight(QStringView fullName, QStringView nickname)
+{
+    const qsizetype space = fullName.indexOf(u' ');
+    const QStringView firstWord = space < 0 ? fullName : fullName.left(space);
+    return firstWord != nickname;
+}
+
+void writeRecordFields(CallLists &lists, int n, int row, const AddEditFields &fields)
+{
+    if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(row))
+        return;
+    const QString nickname = fields.nickname.isEmpty() ? fields.fullName : fields.nickname;
+    lists.setField(n, row, Field::Callsign, storedCallsign(fields.callsign));
+    lists.setField(n, row, Field::Nickname, nickname);
+    lists.setField(n, row, Field::FullName, fields.fullName);
+    lists.setField(n, row, Field::Address, fields.address);
+    lists.setField(n, row, Field::City, fields.city);
+    lists.setField(n, row, Field::Country, fields.country);
+    lists.setField(n, row, Field::Latitude, fields.latitude);
+    lists.setField(n, row, Field::Longitude, fields.longitude);
+
+    // The derivation brings the thumbnail of the (possibly new) callsign; the
+    // azimuth it computes gives way to the window's own, as typed.
+    const QString azimuth = lists.getRecord(n, row).field(Field::Azimuth);
+    lists.refreshDerived(n, row);
+    lists.setField(n, row, Field::Azimuth,
+                   fields.azimuth.isEmpty() ? azimuth : fields.azimuth + QStringLiteral("°"));
+
+    // The window's rule is stricter than the list's (letter case counts, an
+    // empty first word counts), and it only ever adds the highlight.
+    const CallRecord &r = lists.getRecord(n, row);
+    if (addEditNicknameHighlight(r.fieldView(Field::FullName), r.fieldView(Field::Nickname)))
+        lists.list(n).setCellColour(row, Field::Nickname, kNicknameColour);
+}
+
+bool storeRecord(CallLists &lists, int n, int row, const AddEditFields &fields)
+{
+    writeRecordFields(lists, n, row, fields);
+    lists.sortList(n, lists.sortMode);
+    return lists.saveList(n);
+}
+
+int centredTopRow(int row, int rowsPerPage)
+{
+    const double top = std::nearbyint(row - rowsPerPage / 2.0);
+    return top < 0 ? 0 : static_cast<int>(top);
+}
+
+} // namespace tarvik

@@ -1,0 +1,271 @@
+#include "SetupDialog.h"
+
+#include "app/AppState.h"
+#include "app/ButtonFace.h"
+#include "app/MainLayout.h"
+#include "app/Prompter.h"
+#include "app/SetupFields.h"
+#include "app/SetupKeyFilter.h"
+#include "lookup/Fetch.h"
+#include "lookup/LookupSource.h"
+#include "lookup/ucLookUp.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tarvik
+{
+
+namespace
+{
+
+const QString kButtonCaption = QStringLiteral("Get Lat and Lon from QRZ");
+
+} // namespace
+
+SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const ServiceHosts &hosts,
+                         Prompter &prompter, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state), m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    setWindowTitle(QStringLiteral("Setup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setMouseTracking(true);
+
+    m_ucLookUp = new ucLookUp(manager, hosts, this);
+    m_ucLookUp->setObjectName(QStringLiteral("ucLookUp"));
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+
+    buildWidgets();
+
+    connect(m_txtCall, &QLineEdit::textChanged, this, &SetupDialog::callChanged);
+    connect(m_txtLat, &QLineEdit::textChanged, this, &SetupDialog::latChanged);
+    connect(m_txtLon, &QLineEdit::textChanged, this, &SetupDialog::lonChanged);
+    connect(m_cmdGetLatLon, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
+    connect(m_ucLookUp, &ucLookUp::GotPage, this, &SetupDialog::gotPage);
+    connect(m_ucLookUp, &ucLookUp::CallNotFound, this, [this] { noAnswer(kSetupNotFoundText); });
+    connect(m_ucLookUp, &ucLookUp::LoginRequired, this,
+            [this] { noAnswer(kSetupLoginRequiredText); });
+    // No answer in time, and a page that could not be fetched (which this
+    // window does not hear of otherwise), both end here.
+    connect(m_timer1, &QTimer::timeout, this, [this] { noAnswer(kSetupNotFoundText); });
+}
+
+SetupDialog::~SetupDialog() = default;
+
+void SetupDialog::buildWidgets()
+{
+    const int width = twipsToPixels(kWidthTwips);
+    resize(width, twipsToPixels(kHeightTwips));
+
+    auto label = [this](const char *name, const QString &text, const QRect &rect) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(rect);
+        l->setMouseTracking(true);
+        return l;
+    };
+    auto box = [this](const char *name, const QRect &rect) {
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(rect);
+        return b;
+    };
+
+    m_label1 = label("Label1", QStringLiteral("Lat & Lon"), QRect(20, 12, width - 40, 26));
+    QFont heading = m_label1->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    heading.setBold(true);
+    m_label1->setFont(heading);
+
+    m_lblCall = label("lblCall", QStringLiteral("Call:"), QRect(20, 56, 60, 26));
+    m_txtCall = box("txtCall", QRect(84, 56, 130, 26));
+    m_txtCall->installEventFilter(new CallsignKeyFilter(false, m_txtCall));
+    m_cmdGetLatLon = new QPushButton(kButtonCaption, this);
+    m_cmdGetLatLon->setObjectName(QStringLiteral("cmdGetLatLon"));
+    m_cmdGetLatLon->setGeometry(228, 54, width - 228 - 20, 30);
+    m_cmdGetLatLon->installEventFilter(this);
+    setButtonFace(m_cmdGetLatLon, kButtonFace);
+
+    m_label4 = label("Label4", QString(), QRect(84, 90, width - 84 - 20, 22));
+
+    m_label2 = label("Label2", QStringLiteral("Lat:"), QRect(20, 128, 60, 26));
+    m_txtLat = box("txtLat", QRect(84, 128, 130, 26));
+    m_label3 = label("Label3", QStringLiteral("Lon:"), QRect(228, 128, 60, 26));
+    m_txtLon = box("txtLon", QRect(292, 128, 130, 26));
+
+    m_lblGrid = label("lblGrid", QString(), QRect(84, 172, width - 84 - 20, 26));
+    QFont grid = m_lblGrid->font();
+    grid.setBold(true);
+    m_lblGrid->setFont(grid);
+}
+
+QRect SetupDialog::placement(const QPoint &mainOuterTopLeft)
+{
+    return QRect(mainOuterTopLeft, QSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips)));
+}
+
+void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
+{
+    if (m_hooks.setMainWindowEnabled)
+        m_hooks.setMainWindowEnabled(false);
+    // A disabled parent disables its child windows too; this one must stay
+    // usable.
+    setEnabled(true);
+
+    // The place is the outer frame's; the frame is known once the window
+    // manager has framed the window, so the size is set again then.
+    const QRect outer = placement(mainOuterTopLeft);
+    move(outer.topLeft());
+    resize(outer.size());
+
+    applyLanguage(m_state.texts);
+
+    m_txtCall->setText(m_state.settings.OwnCallsign);
+    m_cmdGetLatLon->setEnabled(false);
+    setButtonFace(m_cmdGetLatLon, kButtonFace);
+    m_cmdGetLatLon->setText(kButtonCaption);
+
+    m_txtLat->setText(setupBoxText(m_state.settings.OwnLatitude));
+    m_txtLon->setText(setupBoxText(m_state.settings.OwnLongitude));
+    // Equal texts run no change handler: the locator line is drawn here too.
+    ShowGridLocator();
+
+    m_cmdGetLatLon->setEnabled(!m_txtCall->text().isEmpty());
+    show();
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (!frame.isNull())
+        resize(outer.size().shrunkBy(frame));
+}
+
+void SetupDialog::applyLanguage(const LanguageTexts &texts)
+{
+    m_label1->setText(texts.setupHeading);
+    m_label2->setText(texts.latLabel);
+    m_label3->setText(texts.lonLabel);
+    m_gridText = texts.gridText;
+    ShowGridLocator();
+}
+
+void SetupDialog::ShowGridLocator()
+{
+    m_lblGrid->setText(
+        gridLocatorLine(m_gridText, m_state.settings.OwnLatitude, m_state.settings.OwnLongitude));
+}
+
+void SetupDialog::callChanged(const QString &text)
+{
+    m_state.settings.OwnCallsign = text;
+    m_cmdGetLatLon->setEnabled(!text.isEmpty());
+}
+
+void SetupDialog::latChanged(const QString &text)
+{
+    m_state.settings.OwnLatitude = setupBoxValue(text);
+    m_state.lists.ownPosition.latitude = m_state.settings.OwnLatitude;
+    ShowGridLocator();
+}
+
+void SetupDialog::lonChanged(const QString &text)
+{
+    m_state.settings.OwnLongitude = setupBoxValue(text);
+    m_state.lists.ownPosition.longitude = m_state.settings.OwnLongitude;
+    ShowGridLocator();
+}
+
+void SetupDialog::LookupOwnPosition()
+{
+    m_txtLat->clear();
+    m_txtLon->clear();
+    m_lblGrid->clear();
+    m_label4->clear();
+    for (QWidget *w : {static_cast<QWidget *>(m_txtLat), static_cast<QWidget *>(m_txtLon),
+                       static_cast<QWidget *>(m_lblGrid), static_cast<QWidget *>(m_label4)})
+        w->repaint();
+
+    LookupState &lookup = m_state.lookup;
+    lookup.LookupCallsign = m_txtCall->text();
+    if (lookup.LookupCallsign.isEmpty())
+        return;
+    // The CD-ROM callbooks look nothing up.
+    if (lookup.CurrentSource >= static_cast<int>(SourceIndex::QrzCd))
+        return;
+
+    m_ucLookUp->setOwnCallsign(m_state.settings.OwnCallsign);
+    m_ucLookUp->setDatabase(lookup.CurrentSource + 1);
+    m_ucLookUp->GetPage(ownLookupCallsign(lookup.LookupCallsign) + u'2');
+    lookup.LookupCallsign = m_ucLookUp->LookupCallsign();
+    m_timer1->start(NetworkLimits::current().setupLookupMs);
+}
+
+void SetupDialog::gotPage(const QString &, bool loggedIn)
+{
+    LookupState &lookup = m_state.lookup;
+    m_label4->setText(setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn));
+    lookup.LookupLatitude = 0;
+    lookup.LookupLongitude = 0;
+    lookup.LookupLatitude = m_ucLookUp->Latitude();
+    lookup.LookupLongitude = m_ucLookUp->Longitude();
+    m_txtLat->setText(setupBoxText(lookup.LookupLatitude));
+    m_txtLon->setText(setupBoxText(lookup.LookupLongitude));
+    m_timer1->stop();
+}
+
+void SetupDialog::noAnswer(const QString &status)
+{
+    m_timer1->stop();
+    m_label4->setText(status);
+    m_txtCall->setFocus();
+    m_prompter.beep();
+}
+
+void SetupDialog::closeEvent(QCloseEvent *event)
+{
+    closing();
+    QDialog::closeEvent(event);
+}
+
+void SetupDialog::done(int result)
+{
+    // Escape ends here; QDialog closes without a close event then.
+    closing();
+    QDialog::done(result);
+}
+
+void SetupDialog::closing()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_timer1->stop();
+    hide();
+    if (m_hooks.bringMainWindowToFront)
+        m_hooks.bringMainWindowToFront();
+    if (m_hooks.setMainWindowEnabled)
+        m_hooks.setMainWindowEnabled(true);
+}
+
+void SetupDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    setButtonFace(m_cmdGetLatLon, kButtonFace);
+    QDialog::mouseMoveEvent(event);
+}
+
+bool SetupDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_cmdGetLatLon && event->type() == QEvent::Enter)
+        setButtonFace(m_cmdGetLatLon, kButtonHover);
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tarvik

@@ -1,0 +1,112 @@
+#pragma once
+
+// The Setup window: the operator's own callsign and position, with the
+// locator of that position and a lookup of the own callsign at the current
+// callbook. There is no OK or Cancel: every change goes straight into the
+// settings (OwnCallsign, OwnLatitude, OwnLongitude) and into the lists' own
+// position, which the azimuths are computed from.
+//
+// Open it with showAt(); it disables the main window through its hooks
+// while open and deletes itself when closed.
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QNetworkAccessManager;
+class QPushButton;
+class QTimer;
+
+namespace tarvik
+{
+
+struct AppState;
+struct LanguageTexts;
+struct ServiceHosts;
+class Prompter;
+class ucLookUp;
+
+// What the Setup window asks of the main window.
+struct SetupDialogHooks {
+    // false when the window opens, true when it closes.
+    std::function<void(bool enabled)> setMainWindowEnabled;
+    // On closing: raise the main window and redraw it.
+    std::function<void()> bringMainWindowToFront;
+};
+
+class SetupDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidthTwips = 7000;
+    static constexpr int kHeightTwips = 4000;
+
+    // The manager (and its cookie jar, which carries the callbook login) must
+    // outlive the window; hosts are the callbook addresses.
+    SetupDialog(AppState &state, QNetworkAccessManager &manager, const ServiceHosts &hosts,
+                Prompter &prompter, QWidget *parent = nullptr);
+    ~SetupDialog() override;
+
+    void setHooks(SetupDialogHooks hooks) { m_hooks = std::move(hooks); }
+
+    // At the main window's outer top-left corner, 7000 by 4000 twips (outer
+    // pixels).
+    static QRect placement(const QPoint &mainOuterTopLeft);
+
+    // The opening: disables the main window, takes the place above, fills
+    // the boxes from the settings and shows the window on top of the others
+    // without activating it.
+    void showAt(const QPoint &mainOuterTopLeft);
+
+    // Label1, Label2, Label3 and the locator line from the language texts.
+    void applyLanguage(const LanguageTexts &texts);
+
+    // The button's click.
+    void LookupOwnPosition();
+    // The lblGrid line from OwnLatitude and OwnLongitude.
+    void ShowGridLocator();
+
+    // For tests and the main window: the private lookup control and Timer1.
+    ucLookUp *lookUp() const { return m_ucLookUp; }
+    QTimer *timer1() const { return m_timer1; }
+
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWidgets();
+    void callChanged(const QString &text);
+    void latChanged(const QString &text);
+    void lonChanged(const QString &text);
+    void gotPage(const QString &callsign, bool loggedIn);
+    void noAnswer(const QString &status);
+    void closing();
+
+    AppState &m_state;
+    Prompter &m_prompter;
+    SetupDialogHooks m_hooks;
+    QString m_gridText;
+
+    QLabel *m_label1 = nullptr;
+    QLabel *m_lblCall = nullptr;
+    QLineEdit *m_txtCall = nullptr;
+    QPushButton *m_cmdGetLatLon = nullptr;
+    QLabel *m_label4 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLineEdit *m_txtLat = nullptr;
+    QLabel *m_label3 = nullptr;
+    QLineEdit *m_txtLon = nullptr;
+    QLabel *m_lblGrid = nullptr;
+    QTimer *m_timer1 = nullptr;
+    ucLookUp *m_ucLookUp = nullptr;
+    bool m_closed = false;
+};
+
+} // namespace tarvik
