@@ -12,6 +12,7 @@
 namespace tarvik::cli {
 
 int textCommand(const QStringList &args); // CliText.cpp
+int mapCommand(const QStringList &args);  // CliMap.cpp
 
 extern const char kUsage[];
 const char kUsage[] =
@@ -37,6 +38,7 @@ std::map<QString, Command> commands()
         {QStringLiteral("azimuth"), azimuthCommand},
         {QStringLiteral("grid"), gridCommand},
         {QStringLiteral("locator"), locatorCommand},
+        {QStringLiteral("map"), mapCommand},
         {QStringLiteral("list"), listCommand},
         {QStringLiteral("text"), textCommand},
     };
