@@ -1,5 +1,6 @@
 #include "FetchText.h"
 
+#include "lookup/Fetch.h"
 #include "platform/TextCodec.h"
 
 #include <QEventLoop>
@@ -12,28 +13,12 @@
 namespace tarvik
 {
 
-namespace
-{
-
-std::chrono::milliseconds s_limitForTests{0};
-
-std::chrono::milliseconds fetchLimit()
-{
-    return s_limitForTests.count() > 0 ? s_limitForTests : kFetchTextLimit;
-}
-
-} // namespace
-
-void setFetchTextLimitForTests(std::chrono::milliseconds limit)
-{
-    s_limitForTests = limit;
-}
-
 QString FetchText(const QString &address)
 {
     const QUrl url(address);
-    if (!url.isValid())
+    if (!isFetchableUrl(url))
         return {};
+    const NetworkLimits limits = NetworkLimits::current();
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -41,16 +26,17 @@ QString FetchText(const QString &address)
                       QStringLiteral("Tarvik/" TARVIK_VERSION_TEXT));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
+    request.setMaximumRedirectsAllowed(limits.maxRedirects);
 
     QNetworkReply *reply = manager.get(request);
     QByteArray body;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->read(kFetchTextMaxBytes - body.size());
-        if (body.size() >= kFetchTextMaxBytes)
+        body += reply->read(limits.maxBodyBytes - body.size());
+        if (body.size() >= limits.maxBodyBytes)
             loop.quit();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -59,11 +45,11 @@ QString FetchText(const QString &address)
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(fetchLimit());
+    limit.start(limits.updateCheckMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (body.size() < kFetchTextMaxBytes)
-        body += reply->read(kFetchTextMaxBytes - body.size());
+    if (body.size() < limits.maxBodyBytes)
+        body += reply->read(limits.maxBodyBytes - body.size());
     reply->abort();
     delete reply;
     return decodeWindows1252(body);

@@ -60,7 +60,7 @@ private:
 };
 
 // Step 20 of start-up: fetches "/" of makerHost (blocking, at most
-// kFetchTextLimit), and when it names a newer version shows the prompt at
+// NetworkLimits::updateCheckMs), and when it names a newer version shows the prompt at
 // mainWindow's corner and returns it. An empty makerHost, a site that cannot
 // be reached or a page without a newer version: nothing, silently.
 UpdatePrompt *CheckForUpdate(const QString &makerHost, QWidget *mainWindow, UrlOpener open = {});

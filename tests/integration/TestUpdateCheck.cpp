@@ -2,18 +2,23 @@
 // text comparison, the prompt and its buttons, and the time limit of the
 // blocking fetch.
 
-#include "TinyHttpServer.h"
+#include "FakeCallbookServer.h"
 #include "integration/FetchText.h"
 #include "integration/UpdateCheck.h"
+#include "lookup/Fetch.h"
+#include "lookup/ServiceHosts.h"
+#include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
 
 using namespace tarvik;
 using namespace tarvik::test;
+using Service = FakeCallbookServer::Service;
 
 class TestUpdateCheck : public QObject
 {
@@ -81,18 +86,21 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, page);
         QFETCH(QString, prompted);
-        TinyHttpServer site;
-        site.setPage("/", {page});
+        FakeCallbookServer site;
+        QVERIFY(site.start());
+        site.serve(Service::Maker, "/", page);
+        // The maker's host comes from the settings store, as at start-up.
+        site.writeHosts(*openSettingsStore());
         QWidget mainWindow;
         mainWindow.setGeometry(150, 120, 600, 400);
         mainWindow.show();
         QList<QUrl> opened;
         QPointer<UpdatePrompt> prompt =
-            CheckForUpdate(site.address(), &mainWindow, [&](const QUrl &url) {
+            CheckForUpdate(readServiceHosts().maker, &mainWindow, [&](const QUrl &url) {
                 opened.append(url);
                 return true;
             });
-        QCOMPARE(site.requests("/"), 1);
+        QCOMPARE(site.requestCount(Service::Maker, "/"), 1);
         if (prompted.isEmpty()) {
             QVERIFY(!prompt);
             QVERIFY(mainWindow.findChildren<UpdatePrompt *>().isEmpty());
@@ -114,21 +122,24 @@ private Q_SLOTS:
         auto *yes = prompt->findChild<QPushButton *>(QStringLiteral("cmdYes"));
         QVERIFY(yes);
         yes->click();
-        QCOMPARE(opened, QList<QUrl>{QUrl(site.address() + "/_mgxroot/page_10730.html")});
+        QCOMPARE(opened,
+                 QList<QUrl>{QUrl(site.host(Service::Maker) + "/_mgxroot/page_10730.html")});
         QTRY_VERIFY(!prompt);
     }
 
     void noClosesWithoutOpening()
     {
-        TinyHttpServer site;
-        site.setPage("/", {"Tarvik ver 4.00"});
+        FakeCallbookServer site;
+        QVERIFY(site.start());
+        site.serve(Service::Maker, "/", "Tarvik ver 4.00");
         QWidget mainWindow;
         mainWindow.show();
         int opened = 0;
-        QPointer<UpdatePrompt> prompt = CheckForUpdate(site.address(), &mainWindow, [&](auto &) {
-            ++opened;
-            return true;
-        });
+        QPointer<UpdatePrompt> prompt =
+            CheckForUpdate(site.host(Service::Maker), &mainWindow, [&](auto &) {
+                ++opened;
+                return true;
+            });
         QVERIFY(prompt);
         QVERIFY(QTest::qWaitForWindowExposed(prompt));
         prompt->findChild<QPushButton *>(QStringLiteral("cmdNo"))->click();
@@ -142,20 +153,36 @@ private Q_SLOTS:
         QVERIFY(!CheckForUpdate(QString(), &mainWindow, [](auto &) { return true; }));
     }
 
-    // A site that takes the request and never answers ends the check at
-    // the limit, with no prompt; an unreachable one ends at once.
+    // A site that sends half its page and then nothing ends the check at
+    // the limit, with what arrived (here without the marker): no prompt.
+    void stalledSiteEndsAtLimit_data()
+    {
+        QTest::addColumn<QByteArray>("behaviour");
+        QTest::newRow("stall") << QByteArray("stall");
+        QTest::newRow("drip") << QByteArray("drip:200");
+    }
+
     void stalledSiteEndsAtLimit()
     {
-        TinyHttpServer site;
-        site.setPage("/", {{}, {}, true});
-        setFetchTextLimitForTests(std::chrono::milliseconds(800));
+        QFETCH(QByteArray, behaviour);
+        FakeCallbookServer site;
+        QVERIFY(site.start());
+        site.serve(Service::Maker, "/", QByteArray(400, ' ') + "Tarvik ver 3.13");
+        site.setBehaviour(Service::Maker, "/",
+                          *FakeCallbookServer::Behaviour::fromText(QString::fromLatin1(behaviour)));
+        const NetworkLimits saved = NetworkLimits::current();
+        NetworkLimits shortened = saved;
+        shortened.updateCheckMs = 800;
+        NetworkLimits::setForTests(shortened);
         QWidget mainWindow;
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!CheckForUpdate(site.address(), &mainWindow, [](auto &) { return true; }));
+        const bool prompted =
+            CheckForUpdate(site.host(Service::Maker), &mainWindow, [](auto &) { return true; });
         const qint64 took = clock.elapsed();
-        setFetchTextLimitForTests(std::chrono::milliseconds(0));
-        QCOMPARE(site.requests("/"), 1);
+        NetworkLimits::setForTests(saved);
+        QVERIFY(!prompted);
+        QCOMPARE(site.requestCount(Service::Maker, "/"), 1);
         QVERIFY2(took >= 750 && took < 3000, qPrintable(QString::number(took)));
     }
 
@@ -170,9 +197,15 @@ private Q_SLOTS:
 
     void fetchDecodesWindows1252()
     {
-        TinyHttpServer site;
-        site.setPage("/", {QByteArray("caf\xe9 \x80")});
-        QCOMPARE(FetchText(site.address() + "/"), QStringLiteral("café €"));
+        FakeCallbookServer site;
+        QVERIFY(site.start());
+        site.serve(Service::Maker, "/", QByteArray("caf\xe9 \x80"));
+        QCOMPARE(FetchText(site.host(Service::Maker) + "/"), QStringLiteral("café €"));
+        // No status code is looked at: an error page's text counts too.
+        site.setBehaviour(Service::Maker, "/", FakeCallbookServer::Behaviour::httpStatus(500));
+        QVERIFY(FetchText(site.host(Service::Maker) + "/").contains(QStringLiteral("500")));
+        // Nothing but the web is ever read.
+        QCOMPARE(FetchText(QStringLiteral("file:///etc/hostname")), QString());
     }
 };
 
