@@ -1,0 +1,395 @@
+// The picture download control against the fake picture host, the two
+// picture files of a station, the thumbnail, and pictures meant to hurt.
+
+#include "FakeCallbookServer.h"
+#include "lookup/Fetch.h"
+#include "lookup/Pictures.h"
+#include "lookup/ucDnLoad.h"
+#include "support/TestMain.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+using namespace tarvik;
+using tarvik::test::FakeCallbookServer;
+using Service = FakeCallbookServer::Service;
+using Behaviour = FakeCallbookServer::Behaviour;
+
+namespace
+{
+
+struct EventLog {
+    QStringList events;
+    QList<QByteArray> bytes;
+    QList<std::pair<qint32, qint32>> progress;
+
+    void watch(ucDnLoad &control)
+    {
+        QObject::connect(&control, &ucDnLoad::FileReady,
+                         [this](const QString &id, const QByteArray &b) {
+                             events << "FileReady " + id;
+                             bytes << b;
+                         });
+        QObject::connect(&control, &ucDnLoad::NoImage,
+                         [this](const QString &id) { events << "NoImage " + id; });
+        QObject::connect(&control, &ucDnLoad::Progress,
+                         [this](const QString &, qint32 max, qint32 done) {
+                             progress.append({max, done});
+                         });
+    }
+};
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(FakeCallbookServer::fixtureDir() + "/pictures/" + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putLE(QByteArray &b, qsizetype at, quint32 v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xff);
+}
+
+// A BMP header that claims a 60000 x 60000 picture and holds a few bytes.
+QByteArray hugeBmp()
+{
+    QByteArray b(54 + 16, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLE(b, 2, b.size(), 4);
+    putLE(b, 10, 54, 4);
+    putLE(b, 14, 40, 4);
+    putLE(b, 18, 60000, 4);
+    putLE(b, 22, 60000, 4);
+    putLE(b, 26, 1, 2);
+    putLE(b, 28, 24, 2);
+    return b;
+}
+
+// The fixture JPEG with its frame header claiming side x side pixels.
+QByteArray bigJpeg(quint16 side)
+{
+    QByteArray b = fixture("k1tvk.jpg");
+    const qsizetype sof = b.indexOf(QByteArray("\xff\xc0", 2));
+    if (sof < 0)
+        return {};
+    for (qsizetype at : {sof + 5, sof + 7}) {
+        b[at] = char(side >> 8);
+        b[at + 1] = char(side & 0xff);
+    }
+    return b;
+}
+
+// The fixture GIF with its screen and first frame claiming side x side.
+QByteArray bigGif(quint16 side)
+{
+    QByteArray b = fixture("dl1tvk.gif");
+    putLE(b, 6, side, 2);
+    putLE(b, 8, side, 2);
+    const qsizetype frame = b.indexOf(',');
+    if (frame > 0) {
+        putLE(b, frame + 5, side, 2);
+        putLE(b, frame + 7, side, 2);
+    }
+    return b;
+}
+
+bool decodesWithoutLimit(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(0);
+    return !reader.read().isNull();
+}
+
+} // namespace
+
+class TestDownloads : public QObject
+{
+    Q_OBJECT
+
+    FakeCallbookServer m_server;
+    QNetworkAccessManager m_manager;
+    NetworkLimits m_defaults;
+
+    bool waitForEvents(const EventLog &log, int n, int timeoutMs = 5000)
+    {
+        if (!QTest::qWaitFor([&] { return log.events.size() >= n; }, timeoutMs))
+            return false;
+        QTest::qWait(100);
+        return true;
+    }
+
+    QString address(const QString &callsign) const
+    {
+        return tarvik::pictureAddress(m_server.host(Service::QRZFiles), callsign);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_defaults = NetworkLimits::current();
+    }
+
+    void init()
+    {
+        m_server.clearBehaviours();
+        QVERIFY(m_server.loadRoutes());
+        m_server.resetCounts();
+        NetworkLimits::setForTests(m_defaults);
+    }
+
+    void pictureAddress_data()
+    {
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << "K1TVK"
+                               << "https://files.example/k/k1tvk/k1tvk.jpg";
+        QTest::newRow("slashed zero")
+            << QString::fromUtf8("OZ1ØAB") << "https://files.example/b/oz10ab/oz10ab.jpg";
+        QTest::newRow("digit last") << "DL1TV2"
+                                    << "https://files.example/2/dl1tv2/dl1tv2.jpg";
+        QTest::newRow("slash cannot leave the path")
+            << "W1AW/P"
+            << "https://files.example/p/w1aw%2Fp/w1aw%2Fp.jpg";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void pictureAddress()
+    {
+        QFETCH(QString, callsign);
+        QTEST(tarvik::pictureAddress("https://files.example", callsign), "address");
+    }
+
+    // The bytes arrive exactly as served, with progress on the way.
+    void fileReady()
+    {
+        ucDnLoad control(m_manager);
+        EventLog log;
+        log.watch(control);
+        control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
+        QCOMPARE(control.PendingDownloads(), QStringList{"K1TVK"});
+        QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(log.events, QStringList{"FileReady K1TVK"});
+        QCOMPARE(log.bytes.value(0), fixture("k1tvk.jpg"));
+        QCOMPARE(control.PageBuffer(), fixture("k1tvk.jpg"));
+        QVERIFY(control.PendingDownloads().isEmpty());
+        QVERIFY(!log.progress.isEmpty());
+        QCOMPARE(log.progress.last().second, qint32(fixture("k1tvk.jpg").size()));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("no picture (404)") << "404";
+        QTest::newRow("500") << "500";
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("reset") << "reset";
+        QTest::newRow("stall") << "stall";
+        QTest::newRow("drip past the overall limit") << "drip";
+        QTest::newRow("oversize") << "huge";
+        QTest::newRow("oversize unannounced") << "huge-unannounced";
+        QTest::newRow("redirect loop") << "redirect-loop";
+        QTest::newRow("empty body") << "empty";
+        QTest::newRow("no address") << "no-address";
+        QTest::newRow("local file address") << "file";
+    }
+
+    // Each failure ends in exactly one NoImage; the last bytes stay.
+    void failures()
+    {
+        QFETCH(QString, what);
+        NetworkLimits limits = m_defaults;
+        limits.stallMs = 300;
+        limits.overallMs = 1200;
+        limits.maxBodyBytes = 1024 * 1024;
+        NetworkLimits::setForTests(limits);
+
+        ucDnLoad control(m_manager);
+        EventLog log;
+        log.watch(control);
+        control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
+        QVERIFY(waitForEvents(log, 1));
+        log.events.clear();
+
+        QString url = address("K1TVK");
+        QTcpServer closed;
+        if (what == "refused") {
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            url = tarvik::pictureAddress(
+                QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()), u"K1TVK");
+            closed.close();
+        } else if (what == "404") {
+            url = address("W6TVK");
+        } else if (what == "no-address") {
+            url.clear();
+        } else if (what == "file") {
+            url = "file://" + FakeCallbookServer::fixtureDir() + "/pictures/k1tvk.jpg";
+        } else {
+            const auto behaviour = Behaviour::fromText(what);
+            QVERIFY(behaviour);
+            m_server.setBehaviour(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg", *behaviour);
+        }
+        control.DownloadFile(url, ucDnLoad::kFreshFetch, "K1TVK");
+        QVERIFY(waitForEvents(log, 1, 10000));
+        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
+        QCOMPARE(control.PageBuffer(), fixture("k1tvk.jpg"));
+        QVERIFY(control.PendingDownloads().isEmpty());
+    }
+
+    // The same picture asked for twice in quick succession arrives once.
+    void replaceByKey()
+    {
+        m_server.setBehaviour(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg", Behaviour::slow(300));
+        ucDnLoad control(m_manager);
+        EventLog log;
+        log.watch(control);
+        control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
+        control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
+        control.DownloadFile(address("DL1TVK"), ucDnLoad::kFreshFetch, "DL1TVK");
+        QCOMPARE(control.PendingDownloads(), (QStringList{"DL1TVK", "K1TVK"}));
+        QVERIFY(waitForEvents(log, 2));
+        QTest::qWait(500);
+        QCOMPARE(log.events, (QStringList{"FileReady DL1TVK", "FileReady K1TVK"}));
+    }
+
+    // What the main window does with FileReady: the picture as received and
+    // its thumbnail, whatever format the ".jpg" holds.
+    void storedPictureAndThumbnail_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("thumbWidth");
+        QTest::newRow("JPEG 400 x 300") << "k1tvk.jpg" << 21;
+        QTest::newRow("GIF 60 x 80") << "dl1tvk.gif" << 12;
+        QTest::newRow("corrupt") << "corrupt.jpg" << 0;
+    }
+
+    void storedPictureAndThumbnail()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, thumbWidth);
+        QTemporaryDir data;
+        const QByteArray bytes = fixture(file);
+        QVERIFY(storePicture(data.path(), u"K1TVK", bytes));
+        QFile picture(data.path() + "/Images/K1TVK.jpg");
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QCOMPARE(picture.readAll(), bytes);
+
+        const std::optional<QImage> thumb = makeStoredThumbnail(data.path(), u"K1TVK");
+        const QString thumbPath = data.path() + "/Images/Thumbs/K1TVK.jpg";
+        if (thumbWidth == 0) {
+            QVERIFY(!thumb);
+            QVERIFY(!QFile::exists(thumbPath));
+            return;
+        }
+        QVERIFY(thumb);
+        QCOMPARE(thumb->size(), QSize(thumbWidth, kThumbHeight));
+        QFile stored(thumbPath);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.read(2), QByteArray("BM"));
+        const std::optional<QImage> back = readPictureFile(thumbPath);
+        QVERIFY(back);
+        QCOMPARE(back->size(), QSize(thumbWidth, kThumbHeight));
+    }
+
+    void unsafeNamesWriteNothing()
+    {
+        QTemporaryDir data;
+        for (const char *name : {"", "..", "a/b", "..\\x", "K1\nTVK"}) {
+            QVERIFY(!storePicture(data.path(), QString::fromLatin1(name), "x"));
+            QVERIFY(!storeThumbnail(data.path(), QString::fromLatin1(name),
+                                    QImage(2, 2, QImage::Format_RGB32)));
+        }
+        QCOMPARE(QDir(data.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                     .size(),
+                 0);
+        QVERIFY(!QFile::exists(data.path() + "/../b.jpg"));
+    }
+
+    void thumbnailSize_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("width");
+        QTest::newRow("400 x 300") << QSize(400, 300) << 21;
+        QTest::newRow("300 x 400") << QSize(300, 400) << 12;
+        QTest::newRow("square") << QSize(48, 48) << 16;
+        QTest::newRow("already small") << QSize(8, 4) << 32;
+        QTest::newRow("very tall") << QSize(1, 100) << 1;
+        QTest::newRow("very wide") << QSize(3000, 2) << kThumbMaxWidth;
+    }
+
+    void thumbnailSize()
+    {
+        QFETCH(QSize, picture);
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QImage thumb = makeThumbnail(image);
+        QTEST(thumb.width(), "width");
+        QCOMPARE(thumb.height(), kThumbHeight);
+        QCOMPARE(thumb.pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(makeThumbnail(QImage()).isNull());
+    }
+
+    // Transparent parts of a picture come out white, not black.
+    void transparencyOnWhite()
+    {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QCOMPARE(makeThumbnail(image).pixelColor(8, 8), QColor(Qt::white));
+    }
+
+    // A picture whose header claims billions of pixels is refused before
+    // anything that size is allocated; so is a broken one.
+    void hostilePictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("BMP 60000 x 60000") << hugeBmp();
+        QTest::newRow("JPEG 65000 x 65000") << bigJpeg(65000);
+        QTest::newRow("GIF 65535 x 65535") << bigGif(65535);
+        QTest::newRow("JPEG 5000 x 5000") << bigJpeg(5000);
+        QTest::newRow("GIF 5000 x 5000") << bigGif(5000);
+        QTest::newRow("corrupt JPEG") << fixture("corrupt.jpg");
+        QTest::newRow("HTML error page") << QByteArray("<html><body>Not here</body></html>");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void hostilePictures()
+    {
+        QFETCH(QByteArray, bytes);
+        if (bytes.isEmpty() && QString(QTest::currentDataTag()) != "empty")
+            QFAIL("fixture missing");
+        QVERIFY(!readPicture(bytes));
+    }
+
+    // The 5000 x 5000 pictures could be decoded (about 100 MB); the
+    // allocation limit is what refuses them.
+    void allocationLimitRefuses()
+    {
+        QVERIFY(decodesWithoutLimit(bigJpeg(5000)));
+        QVERIFY(decodesWithoutLimit(bigGif(5000)));
+    }
+
+    void goodPicturesRead()
+    {
+        const std::optional<QImage> jpeg = readPicture(fixture("k1tvk.jpg"));
+        QVERIFY(jpeg);
+        QCOMPARE(jpeg->size(), QSize(400, 300));
+        const std::optional<QImage> gif = readPicture(fixture("dl1tvk.gif"));
+        QVERIFY(gif);
+        QCOMPARE(gif->size(), QSize(60, 80));
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestDownloads)
+#include "TestDownloads.moc"

@@ -1,0 +1,220 @@
+// tarvik-cli lookup as a black box: the real binary, its settings store
+// pointing at the fake callbook server, and the settings file of a program
+// that has run before.
+
+#include "FakeCallbookServer.h"
+#include "app/SettingsFile.h"
+#include "geo/DistanceAndAzimuth.h"
+#include "lookup/LookupFlow.h"
+#include "platform/DataFolder.h"
+#include "platform/Numbers.h"
+#include "records/CallRecord.h"
+#include "support/TestMain.h"
+
+#include <QProcess>
+#include <QSettings>
+
+using namespace tarvik;
+using tarvik::test::FakeCallbookServer;
+
+namespace
+{
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+const OwnPosition kOwn{51.5, -0.1};
+
+} // namespace
+
+class TestCliLookup : public QObject
+{
+    Q_OBJECT
+
+    FakeCallbookServer m_server;
+
+    void writeSettings(int defaultSource)
+    {
+        Settings s;
+        s.OwnLatitude = kOwn.latitude;
+        s.OwnLongitude = kOwn.longitude;
+        s.OwnCallsign = "K1OWN";
+        s.DefaultSource = defaultSource;
+        QDir().mkpath(dataFolder());
+        QVERIFY(writeSettingsFile(settingsFilePath(dataFolder()), s));
+    }
+
+    // Runs the command while this process's event loop serves the fake
+    // services.
+    Run cli(const QStringList &args)
+    {
+        QProcess p;
+        p.start(qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli",
+                QStringList{"lookup"} + args);
+        Run r;
+        if (!p.waitForStarted(10000))
+            return r;
+        QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000);
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(!qEnvironmentVariableIsEmpty("TARVIK_BINARY_DIR"));
+        QVERIFY(m_server.start());
+        QVERIFY(m_server.loadRoutes());
+        QSettings store(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tarvik/Tarvik.conf",
+                        QSettings::IniFormat);
+        m_server.writeHosts(store);
+        QCOMPARE(store.status(), QSettings::NoError);
+        writeSettings(3);
+    }
+
+    void found_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QString>("fullName");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("eham") << QStringList{"--source", "eham", "K1TVK"} << "K1TVK"
+                              << "Margaret E Holloway"
+                              << "14 Orchard Lane"
+                              << "Glastonbury, CT"
+                              << "USA" << 41.7123 << -72.6081 << "";
+        QTest::newRow("qrz") << QStringList{"--source", "qrz", "DL1TVK"} << "DL1TVK"
+                             << "Jürgen Hartmann"
+                             << "Hauptstraße 12"
+                             << "80331 München"
+                             << "Germany" << 48.137154 << 11.576124 << "JN58td";
+        QTest::newRow("qrzcq") << QStringList{"--source", "qrzcq", "UA3TVK"} << "UA3TVK"
+                               << "Ivan Sergeyevich Petrov"
+                               << "ul. Tverskaya 7, kv. 12"
+                               << "Moskva"
+                               << "Russian Federation" << 55.7558 << 37.6173 << "";
+        QTest::newRow("callook, the default source") << QStringList{"N1TVK"} << "N1TVK"
+                                                     << "DOROTHY A PRESCOTT"
+                                                     << "PO BOX 117"
+                                                     << "EAST HADDAM, CT"
+                                                     << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
+        QTest::newRow("callook, position from the locator")
+            << QStringList{"KB1GRD", "--source", "callook"} << "KB1GRD"
+            << "SAMUEL T OKAFOR"
+            << "88 RIVER RD"
+            << "ESSEX, CT"
+            << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
+        QTest::newRow("hamcall") << QStringList{"--source", "hamcall", "de w6tvk-1"} << "W6TVK"
+                                 << "Robert L Fennimore"
+                                 << "2200 Cañon Rd"
+                                 << "La Cañada Flintridge, CA"
+                                 << "USA" << 34.1625 << -118.0912 << "";
+    }
+
+    void found()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, callsign);
+        QFETCH(QString, fullName);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, address);
+        QFETCH(QString, city);
+        QFETCH(QString, country);
+        QFETCH(QString, grid);
+        const Run r = cli(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        double miles = 0;
+        double azimuth = 0;
+        DistanceAndAzimuth(kOwn, latitude, longitude, miles, azimuth);
+        QVERIFY(miles > 0);
+        const QStringList expected{
+            "callsign: " + callsign,
+            "nickname: " + firstNameOf(fullName),
+            "fullname: " + fullName,
+            "address: " + address,
+            "city: " + city,
+            "country: " + country,
+            "latitude: " + numberText(latitude),
+            "longitude: " + numberText(longitude),
+            "grid: " + grid,
+            "azimuth: " + numberText(azimuth) + "°",
+            "distance: " + numberText(miles),
+        };
+        QCOMPARE(r.out, expected.join('\n') + '\n');
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void notFound_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not in the callbook")
+            << QStringList{"--source", "eham", "K1ZZZ"} << 1 << "K1ZZZ not found";
+        QTest::newRow("QRZ no results")
+            << QStringList{"--source", "qrz", "K9ZZZ"} << 1 << "K9ZZZ not found";
+        QTest::newRow("QRZ login")
+            << QStringList{"--source", "qrz", "DL9LOG"} << 1 << "Details require QRZ login.";
+        QTest::newRow("QRZCQ error page")
+            << QStringList{"--source", "qrzcq", "UA9ZZZ"} << 1 << "UA9ZZZ not found";
+        QTest::newRow("no page") << QStringList{"--source", "hamcall", "W0NONE"} << 3
+                                 << "no page for W0NONE";
+        QTest::newRow("unknown source") << QStringList{"--source", "qrzcd", "K1TVK"} << 2 << "";
+        QTest::newRow("no callsign") << QStringList{"--source", "eham"} << 2 << "";
+        QTest::newRow("two callsigns") << QStringList{"K1TVK", "N1TVK"} << 2 << "";
+        QTest::newRow("unknown option") << QStringList{"--fast", "K1TVK"} << 2 << "";
+    }
+
+    void notFound()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = cli(args);
+        QTEST(r.exitCode, "exitCode");
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(message) && !r.err.isEmpty(), qPrintable(r.err));
+    }
+
+    // An unreachable callbook is a missing page, reported in one line.
+    void unreachable()
+    {
+        const QString path = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tarvik/Tarvik.conf";
+        {
+            QSettings store(path, QSettings::IniFormat);
+            store.setValue("Hosts/eHam", "http://127.0.0.1:1");
+        }
+        const Run r = cli({"--source", "eham", "K1TVK"});
+        {
+            QSettings store(path, QSettings::IniFormat);
+            m_server.writeHosts(store);
+        }
+        QCOMPARE(r.exitCode, 3);
+        QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    // A stored CD-ROM default source looks nothing up and asks nobody.
+    void cdRomDefaultSource()
+    {
+        writeSettings(5);
+        m_server.resetCounts();
+        const Run r = cli({"K1TVK"});
+        writeSettings(3);
+        QCOMPARE(r.exitCode, 2);
+        for (int i = 0; i < FakeCallbookServer::kServiceCount; ++i)
+            QCOMPARE(m_server.requestCount(FakeCallbookServer::Service(i)), 0);
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestCliLookup)
+#include "TestCliLookup.moc"
