@@ -22,7 +22,8 @@ namespace
 
 Q_LOGGING_CATEGORY(lcActivate, "tarvik.integration.activate", QtWarningMsg)
 
-constexpr long kIconicState = 3;      // WM_STATE value of ICCCM
+constexpr long kNormalState = 1; // WM_STATE values of ICCCM
+constexpr long kIconicState = 3;
 constexpr long kNetWmStateRemove = 0; // _NET_WM_STATE action
 constexpr long kSourcePager = 2;      // a request on the operator's behalf, honoured by WMs
 
@@ -235,8 +236,11 @@ void restoreNormalPlacement(const Connection &x, ::Window window, bool managed)
         sendToRoot(x, window, netWmState, kNetWmStateRemove, static_cast<long>(maxVert),
                    static_cast<long>(maxHorz), kSourcePager);
     } else {
-        // Nobody else keeps the state: the window's own toolkit follows
-        // this property, so take the maximised and hidden marks out of it.
+        // Nobody else keeps the state, so do what a window manager would:
+        // record the window as normal (ICCCM) and not maximised or hidden
+        // (extended hints). The window's own toolkit follows both
+        // properties, so it sees itself restored; both are written even
+        // when unchanged, since the write is what it is told by.
         const QList<long> states = property<long>(x, window, netWmState, XA_ATOM);
         QList<long> kept;
         for (long state : states) {
@@ -244,10 +248,13 @@ void restoreNormalPlacement(const Connection &x, ::Window window, bool managed)
             if (a != maxVert && a != maxHorz && a != hidden)
                 kept.append(state);
         }
-        if (kept.size() != states.size())
-            XChangeProperty(x.display(), window, netWmState, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char *>(kept.constData()),
-                            static_cast<int>(kept.size()));
+        XChangeProperty(x.display(), window, netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(kept.constData()),
+                        static_cast<int>(kept.size()));
+        const long normal[2] = {kNormalState, static_cast<long>(None)};
+        const Atom wmState = x.atom("WM_STATE");
+        XChangeProperty(x.display(), window, wmState, wmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(normal), 2);
     }
     XMapRaised(x.display(), window);
     if (managed)

@@ -97,6 +97,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("manager");
         QTest::addColumn<QString>("start");
         QTest::newRow("no window manager, normal") << false << QStringLiteral("normal");
+        QTest::newRow("no window manager, minimised") << false << QStringLiteral("minimized");
+        QTest::newRow("no window manager, maximised") << false << QStringLiteral("maximized");
         QTest::newRow("window manager, normal") << true << QStringLiteral("normal");
         QTest::newRow("window manager, minimised") << true << QStringLiteral("minimized");
         QTest::newRow("window manager, maximised") << true << QStringLiteral("maximized");
