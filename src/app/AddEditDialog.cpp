@@ -212,7 +212,7 @@ void AddEditDialog::cmdAddClicked()
             // Rows keep their places until the list is sorted below.
             const std::vector<CallRow> &rows = lists.list(n).rows();
             for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-                if (sameCallsign(rows[row].record.fieldView(CallRecord::Field::Callsign), boxText))
+                if (sameCallsign(rows[row].record.field(CallRecord::Field::Callsign), boxText))
                     storeAndReport(n, row);
             }
             lists.sortList(n, lists.sortMode);
@@ -237,7 +237,7 @@ void AddEditDialog::cmdAddClicked()
     if (CallLists::isListNumber(shown)) {
         const std::vector<CallRow> &rows = lists.list(shown).rows();
         for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-            if (!sameCallsign(rows[row].record.fieldView(CallRecord::Field::Callsign), boxText))
+            if (!sameCallsign(rows[row].record.field(CallRecord::Field::Callsign), boxText))
                 continue;
             if (m_hooks.setCurrentRow)
                 m_hooks.setCurrentRow(shown, row);

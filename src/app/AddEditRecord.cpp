@@ -43,7 +43,7 @@ ListSearch searchLists(const CallLists &lists, QStringView boxText)
     for (int n = 1; n <= CallLists::kListCount; ++n) {
         for (const CallRow &row : lists.list(n).rows()) {
             const CallRecord &r = row.record;
-            if (!sameCallsign(r.fieldView(Field::Callsign), boxText))
+            if (!sameCallsign(r.field(Field::Callsign), boxText))
                 continue;
             // A later list overwrites what an earlier one filled in.
             AddEditFields &f = search.fields;
@@ -118,7 +118,7 @@ void writeRecordFields(CallLists &lists, int n, int row, const AddEditFields &fi
     // The window's rule is stricter than the list's (letter case counts, an
     // empty first word counts), and it only ever adds the highlight.
     const CallRecord &r = lists.getRecord(n, row);
-    if (addEditNicknameHighlight(r.fieldView(Field::FullName), r.fieldView(Field::Nickname)))
+    if (addEditNicknameHighlight(r.field(Field::FullName), r.field(Field::Nickname)))
         lists.list(n).setCellColour(row, Field::Nickname, kNicknameColour);
 }
 

@@ -1,0 +1,84 @@
+// Shows the Setup or the add/edit window with sample content, in English or
+// in a language file's texts, for a screenshot taken from outside
+// (screenshots.sh). Prints "ready X Y W H" (the window's outer frame) once
+// the window is drawn, then runs until it is terminated.
+//
+// Usage: dialog-screenshots setup|addedit [LANGUAGE-FILE-FOLDER LANGUAGE-INDEX]
+
+#include "RecordingPrompter.h"
+#include "app/AddEditDialog.h"
+#include "app/AppState.h"
+#include "app/LanguageFile.h"
+#include "app/SetupDialog.h"
+#include "lookup/ServiceHosts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace tarvik;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: dialog-screenshots setup|addedit [DATA-FOLDER INDEX]\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    AppState state(dir.path(), dir.path(), dir.path());
+    if (args.size() >= 4) {
+        const LanguageLoadResult r = loadLanguageTexts(args[2], args[3].toInt(), state.texts,
+                                                       [](LanguageTarget, const QString &) {});
+        if (r.status != LanguageFileStatus::Complete) {
+            std::fprintf(stderr, "language file: %s\n", qPrintable(r.message));
+            return 1;
+        }
+    }
+    test::RecordingPrompter prompter;
+    QNetworkAccessManager manager;
+    const QPoint corner(20, 20);
+    QWidget *shown = nullptr;
+
+    if (args[1] == QLatin1String("setup")) {
+        state.settings.OwnCallsign = QStringLiteral("DL1ABC");
+        state.settings.OwnLatitude = 51.5;
+        state.settings.OwnLongitude = -0.5;
+        state.lookup.SourceName = QStringLiteral("QRZ");
+        auto *d = new SetupDialog(state, manager, ServiceHosts{}, prompter);
+        d->showAt(corner);
+        d->findChild<QWidget *>(QStringLiteral("Label4"))
+            ->setProperty("text", QStringLiteral("QRZ  (Logged in)"));
+        shown = d;
+    } else {
+        CallRecord r;
+        r.setField(CallRecord::Field::Callsign, u"W1AW");
+        r.setField(CallRecord::Field::Nickname, u"Hiram");
+        r.setField(CallRecord::Field::FullName, u"Hiram Percy Maxim");
+        r.setField(CallRecord::Field::Address, u"225 Main St");
+        r.setField(CallRecord::Field::City, u"Newington, CT");
+        r.setField(CallRecord::Field::Country, u"USA");
+        r.setField(CallRecord::Field::Latitude, u"41.714775");
+        r.setField(CallRecord::Field::Longitude, u"-72.727260");
+        state.lists.appendRecord(2, r);
+        state.lists.appendRecord(4, r);
+        state.settings.OwnLatitude = 51.5;
+        state.settings.OwnLongitude = -0.5;
+        auto *d = new AddEditDialog(state, prompter);
+        d->showAt(corner);
+        d->setCallsign(QStringLiteral("W1AW"));
+        shown = d;
+    }
+
+    QTimer::singleShot(1500, shown, [shown] {
+        const QRect f = shown->frameGeometry();
+        std::printf("ready %d %d %d %d\n", f.x(), f.y(), f.width(), f.height());
+        std::fflush(stdout);
+    });
+    return app.exec();
+}

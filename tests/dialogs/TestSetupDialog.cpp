@@ -1,0 +1,572 @@
+// The Setup window: the boxes write the own callsign and position through
+// at once, the locator line follows the position, and the own-position
+// lookup asks the fake callbooks and reports what it found or that nothing
+// came in time.
+
+#include "FakeCallbookServer.h"
+#include "RecordingPrompter.h"
+#include "app/AppState.h"
+#include "app/LanguageFile.h"
+#include "app/SetupDialog.h"
+#include "app/SetupFields.h"
+#include "lookup/Fetch.h"
+#include "lookup/ServiceHosts.h"
+#include "lookup/ucLookUp.h"
+#include "support/TestMain.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+using namespace tarvik;
+using tarvik::test::FakeCallbookServer;
+using Service = FakeCallbookServer::Service;
+
+namespace
+{
+
+const QPoint kMainTopLeft(40, 30);
+
+// The source names the Database menu gives SourceName.
+const char *const kSourceNames[] = {"eHam", "QRZ", "QRZCQ", "CALLOOK", "HamCall", "", ""};
+
+} // namespace
+
+class TestSetupDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opening();
+    void closingGivesMainWindowBack();
+    void locatorTable_data();
+    void locatorTable();
+    void positionBoxes_data();
+    void positionBoxes();
+    void boxTextReadsBack_data();
+    void boxTextReadsBack();
+    void callsignBox();
+    void language();
+    void ownPositionLookup_data();
+    void ownPositionLookup();
+    void loggedInAtEHam();
+    void callsignCutBeforeDashOrSpace();
+    void noAnswerInTime_data();
+    void noAnswerInTime();
+    void latePageStillFillsBoxes();
+    void notFoundAndLoginEvents_data();
+    void notFoundAndLoginEvents();
+    void cdRomSourceOnlyClears();
+    void emptyCallsignOnlyClears();
+    void buttonColours();
+
+private:
+    SetupDialog *open();
+    QLineEdit *box(const char *name) const { return m_dialog->findChild<QLineEdit *>(name); }
+    QLabel *label(const char *name) const { return m_dialog->findChild<QLabel *>(name); }
+    QPushButton *button() const { return m_dialog->findChild<QPushButton *>("cmdGetLatLon"); }
+    void typeInto(QLineEdit *b, const QString &text);
+    void useSource(int index);
+
+    FakeCallbookServer m_server;
+    ServiceHosts m_hosts;
+    QNetworkAccessManager m_manager;
+    std::unique_ptr<AppState> m_state;
+    test::RecordingPrompter m_prompter;
+    QPointer<SetupDialog> m_dialog;
+    QList<bool> m_enabledCalls;
+    int m_frontCalls = 0;
+};
+
+void TestSetupDialog::initTestCase()
+{
+    QVERIFY(m_server.start());
+    QVERIFY(m_server.loadRoutes());
+    m_hosts.eHam = m_server.host(Service::EHam);
+    m_hosts.qrz = m_server.host(Service::QRZ);
+    m_hosts.qrzcq = m_server.host(Service::QRZCQ);
+    m_hosts.callook = m_server.host(Service::Callook);
+    m_hosts.hamCall = m_server.host(Service::HamCall);
+    m_hosts.qrzcqMarker = QStringLiteral("QRZCQ.com");
+}
+
+void TestSetupDialog::init()
+{
+    m_state = std::make_unique<AppState>(QString(), QString(), QString());
+    m_prompter.beeps = 0;
+    m_prompter.messages.clear();
+    m_enabledCalls.clear();
+    m_frontCalls = 0;
+    m_server.clearBehaviours();
+    m_server.resetCounts();
+    NetworkLimits limits;
+    limits.setupLookupMs = 3000;
+    NetworkLimits::setForTests(limits);
+    useSource(0);
+}
+
+void TestSetupDialog::cleanup()
+{
+    if (m_dialog)
+        m_dialog->close();
+    QTRY_VERIFY(m_dialog.isNull());
+}
+
+SetupDialog *TestSetupDialog::open()
+{
+    m_dialog = new SetupDialog(*m_state, m_manager, m_hosts, m_prompter);
+    SetupDialogHooks hooks;
+    hooks.setMainWindowEnabled = [this](bool on) { m_enabledCalls << on; };
+    hooks.bringMainWindowToFront = [this] { ++m_frontCalls; };
+    m_dialog->setHooks(std::move(hooks));
+    m_dialog->showAt(kMainTopLeft);
+    return m_dialog;
+}
+
+void TestSetupDialog::typeInto(QLineEdit *b, const QString &text)
+{
+    b->clear();
+    QTest::keyClicks(b, text);
+}
+
+void TestSetupDialog::useSource(int index)
+{
+    m_state->lookup.CurrentSource = index;
+    m_state->lookup.SourceName = QString::fromLatin1(kSourceNames[index]);
+}
+
+void TestSetupDialog::opening()
+{
+    m_state->settings.OwnCallsign = QStringLiteral("K1OWN");
+    m_state->settings.OwnLatitude = 41.5;
+    m_state->settings.OwnLongitude = -72;
+    open();
+
+    QCOMPARE(m_enabledCalls, QList<bool>{false});
+    QVERIFY(m_dialog->isEnabled());
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Setup"));
+    QVERIFY(m_dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(m_dialog->testAttribute(Qt::WA_ShowWithoutActivating));
+    // 7000 by 4000 twips, at the main window's corner (offscreen: no frame).
+    QCOMPARE(m_dialog->frameGeometry(), QRect(kMainTopLeft, QSize(467, 267)));
+
+    QCOMPARE(box("txtCall")->text(), QStringLiteral("K1OWN"));
+    QCOMPARE(box("txtLat")->text(), QStringLiteral("41.5"));
+    QCOMPARE(box("txtLon")->text(), QStringLiteral("-72"));
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN41am"));
+    QCOMPARE(label("Label4")->text(), QString());
+    QCOMPARE(button()->text(), QStringLiteral("Get Lat and Lon from QRZ"));
+    QVERIFY(button()->isEnabled());
+    QVERIFY(!m_dialog->timer1()->isActive());
+    QCOMPARE(m_state->settings.OwnLatitude, 41.5); // filling the boxes changed nothing
+
+    // Without an own callsign the button cannot be pressed.
+    m_dialog->close();
+    QTRY_VERIFY(m_dialog.isNull());
+    m_state->settings.OwnCallsign.clear();
+    open();
+    QVERIFY(!button()->isEnabled());
+}
+
+void TestSetupDialog::closingGivesMainWindowBack()
+{
+    open();
+    QCOMPARE(m_enabledCalls, QList<bool>{false});
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    QCOMPARE(m_enabledCalls, (QList<bool>{false, true}));
+    QCOMPARE(m_frontCalls, 1);
+    QTRY_VERIFY(m_dialog.isNull()); // deleted once closed
+
+    open();
+    m_dialog->close();
+    QCOMPARE(m_enabledCalls, (QList<bool>{false, true, false, true}));
+    QCOMPARE(m_frontCalls, 2);
+}
+
+void TestSetupDialog::locatorTable_data()
+{
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    QTest::addColumn<QString>("line");
+    const QString g = QStringLiteral("Grid locator:   ");
+    QTest::newRow("Connecticut") << "41.7"
+                                 << "-72.7" << g + "FN31pq";
+    QTest::newRow("corner west of Greenwich") << "40"
+                                              << "-74" << g + "FN30aa";
+    QTest::newRow("London") << "51.5"
+                            << "-0.5" << g + "IO91sm";
+    QTest::newRow("south and east") << "-33.5"
+                                    << "151.5" << g + "QF56sm";
+    QTest::newRow("south-west corner") << "-90"
+                                       << "-180" << g + "AA00aa";
+    QTest::newRow("just inside north-east") << "89.999"
+                                            << "179.999" << g + "RR99xx";
+    QTest::newRow("latitude 90") << "90"
+                                 << "0" << QString();
+    QTest::newRow("longitude 180") << "0"
+                                   << "180" << QString();
+    QTest::newRow("beyond -90") << "-90.5"
+                                << "0" << QString();
+    QTest::newRow("comma") << "41,7"
+                           << "-72,7" << g + "FN31pq";
+}
+
+void TestSetupDialog::locatorTable()
+{
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    QFETCH(QString, line);
+    open();
+    typeInto(box("txtLat"), lat);
+    typeInto(box("txtLon"), lon);
+    QCOMPARE(label("lblGrid")->text(), line);
+}
+
+void TestSetupDialog::positionBoxes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma as decimal point") << "41,5" << 41.5;
+    QTest::newRow("hemisphere letter") << "41.5N" << 41.5;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("no number") << "north" << 0.0;
+    QTest::newRow("leading blanks, minus") << "  -72,25" << -72.25;
+    QTest::newRow("out of range kept") << "123.5" << 123.5;
+}
+
+void TestSetupDialog::positionBoxes()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    m_state->settings.OwnLatitude = 7;
+    m_state->settings.OwnLongitude = 8;
+    open();
+    typeInto(box("txtLat"), typed);
+    QCOMPARE(m_state->settings.OwnLatitude, value);
+    QCOMPARE(m_state->lists.ownPosition.latitude, value); // the azimuths follow
+    typeInto(box("txtLon"), typed);
+    QCOMPARE(m_state->settings.OwnLongitude, value);
+    QCOMPARE(m_state->lists.ownPosition.longitude, value);
+}
+
+void TestSetupDialog::boxTextReadsBack_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole number") << "en_US" << 52.0 << "52";
+    QTest::newRow("full stop region") << "en_US" << -72.608 << "-72.608";
+    QTest::newRow("comma region") << "de_DE" << -72.608 << "-72,608";
+    QTest::newRow("comma region, large") << "de_DE" << 1234.5 << "1234,5";
+    QTest::newRow("tiny") << "de_DE" << 1.25e-7 << "1,25e-07";
+    QTest::newRow("other digits") << "ar_EG" << 41.5 << "41.5";
+}
+
+void TestSetupDialog::boxTextReadsBack()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    const QString written = setupBoxText(value, QLocale(locale));
+    QCOMPARE(written, text);
+    QCOMPARE(setupBoxValue(written), value);
+}
+
+void TestSetupDialog::callsignBox()
+{
+    open();
+    QLineEdit *call = box("txtCall");
+    typeInto(call, QStringLiteral("dl1abc/p0"));
+    QCOMPARE(call->text(), QStringLiteral("DL1ABC/P0")); // no slashed zero here
+    QCOMPARE(m_state->settings.OwnCallsign, QStringLiteral("DL1ABC/P0"));
+    QVERIFY(button()->isEnabled());
+
+    call->clear();
+    QCOMPARE(m_state->settings.OwnCallsign, QString());
+    QVERIFY(!button()->isEnabled());
+
+    // Pasted text is not converted.
+    QGuiApplication::clipboard()->setText(QStringLiteral("dl1abc"));
+    QTest::keyClick(call, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(call->text(), QStringLiteral("dl1abc"));
+    QCOMPARE(m_state->settings.OwnCallsign, QStringLiteral("dl1abc"));
+}
+
+void TestSetupDialog::language()
+{
+    m_state->settings.OwnLatitude = 41.7;
+    m_state->settings.OwnLongitude = -72.7;
+    open();
+    QCOMPARE(label("Label1")->text(), QStringLiteral("Lat & Lon"));
+    QCOMPARE(label("Label2")->text(), QStringLiteral("Lat:"));
+    QCOMPARE(label("Label3")->text(), QStringLiteral("Lon:"));
+    m_dialog->close();
+    QTRY_VERIFY(m_dialog.isNull());
+
+    const QString data = qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/data");
+    const LanguageLoadResult r =
+        loadLanguageTexts(data, 2, m_state->texts, [](LanguageTarget, const QString &) {});
+    QCOMPARE(r.status, LanguageFileStatus::Complete);
+    open();
+    QCOMPARE(label("Label1")->text(), QStringLiteral("Breite & Länge"));
+    QCOMPARE(label("Label2")->text(), QStringLiteral("Breite:"));
+    QCOMPARE(label("Label3")->text(), QStringLiteral("Länge:"));
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("QTH-Locator:   FN31pq"));
+
+    // A language loaded while the window is open is shown at once.
+    m_state->texts.gridText = QStringLiteral("Locator");
+    m_dialog->applyLanguage(m_state->texts);
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Locator:   FN31pq"));
+}
+
+void TestSetupDialog::ownPositionLookup_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<QString>("locator");
+    QTest::newRow("eHam") << 0 << "k1tvk"
+                          << "eHam  (Login required)" << 41.7123 << -72.6081 << "FN31qr";
+    // QRZ counts as logged in when the page shows the own callsign, and the
+    // page of the own callsign always does.
+    QTest::newRow("QRZ") << 1 << "dl1tvk"
+                         << "QRZ  (Logged in)" << 48.137154 << 11.576124 << "JN58sd";
+    QTest::newRow("QRZCQ") << 2 << "ua3tvk"
+                           << "QRZCQ  (Login required)" << 55.7558 << 37.6173 << "KO85ts";
+    QTest::newRow("Callook") << 3 << "n1tvk"
+                             << "Callook  (Login not required)" << 41.4591 << -72.4634 << "FN31sl";
+    QTest::newRow("HamCall") << 4 << "w6tvk"
+                             << "HamCall  (Login required)" << 34.1625 << -118.0912 << "DM04wd";
+    // A page with a locator and no coordinates: the position is not set.
+    QTest::newRow("Callook, locator only")
+        << 3 << "kb1grd"
+        << "Callook  (Login not required)" << 0.0 << 0.0 << "JJ00aa";
+}
+
+void TestSetupDialog::ownPositionLookup()
+{
+    QFETCH(int, source);
+    QFETCH(QString, typed);
+    QFETCH(QString, status);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(QString, locator);
+    useSource(source);
+    m_state->settings.OwnLatitude = 10;
+    m_state->settings.OwnLongitude = 20;
+    open();
+    typeInto(box("txtCall"), typed);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    // The boxes are emptied at once, the own position with them.
+    QCOMPARE(box("txtLat")->text(), QString());
+    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+    QVERIFY(m_dialog->timer1()->isActive());
+    QCOMPARE(m_dialog->lookUp()->Database(), source + 1);
+    QCOMPARE(m_state->lookup.LookupCallsign, typed.toUpper());
+
+    QTRY_COMPARE(label("Label4")->text(), status);
+    QVERIFY(!m_dialog->timer1()->isActive());
+    QCOMPARE(m_state->settings.OwnLatitude, lat);
+    QCOMPARE(m_state->settings.OwnLongitude, lon);
+    QCOMPARE(m_state->lookup.LookupLatitude, lat);
+    QCOMPARE(m_state->lookup.LookupLongitude, lon);
+    QCOMPARE(m_state->lists.ownPosition.latitude, lat);
+    QCOMPARE(box("txtLat")->text(), setupBoxText(lat));
+    QCOMPARE(box("txtLon")->text(), setupBoxText(lon));
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   ") + locator);
+    QCOMPARE(m_prompter.beeps, 0);
+}
+
+void TestSetupDialog::loggedInAtEHam()
+{
+    QFile page(FakeCallbookServer::fixtureDir() + QStringLiteral("/eham/K1TVK.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QByteArray body = page.readAll();
+    QVERIFY(body.contains("Log In"));
+    body.replace("Log In", "Log Out");
+    m_server.serve(Service::EHam, "/callbook/K1TVK", body);
+    open();
+    typeInto(box("txtCall"), QStringLiteral("K1TVK"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_COMPARE(label("Label4")->text(), QStringLiteral("eHam  (Logged in)"));
+    QCOMPARE(m_state->settings.OwnLatitude, 41.7123);
+    m_server.loadRoutes();
+}
+
+void TestSetupDialog::callsignCutBeforeDashOrSpace()
+{
+    open();
+    typeInto(box("txtCall"), QStringLiteral("K1TVK-5"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
+    QTRY_COMPARE(label("Label4")->text(), QStringLiteral("eHam  (Login required)"));
+    QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
+    QCOMPARE(m_state->settings.OwnCallsign, QStringLiteral("K1TVK-5")); // the box stays whole
+
+    typeInto(box("txtCall"), QStringLiteral("K1TVK /P"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
+    QTRY_COMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 2);
+
+    // "/" does not cut.
+    typeInto(box("txtCall"), QStringLiteral("DL1ABC/P"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("DL1ABC/P"));
+}
+
+void TestSetupDialog::noAnswerInTime_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QString>("behaviour");
+    QTest::newRow("server stalls") << 0 << "K1TVK" << QByteArray("/callbook/K1TVK") << "stall";
+    QTest::newRow("no such page") << 1 << "K1NONE" << QByteArray("/db/K1NONE") << "404";
+    // A page without the callsign is no answer either.
+    QTest::newRow("callsign missing") << 0 << "K1ZZZ" << QByteArray("/callbook/K1ZZZ") << "";
+}
+
+void TestSetupDialog::noAnswerInTime()
+{
+    QFETCH(int, source);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, target);
+    QFETCH(QString, behaviour);
+    NetworkLimits limits;
+    limits.setupLookupMs = 400;
+    NetworkLimits::setForTests(limits);
+    useSource(source);
+    if (!behaviour.isEmpty()) {
+        const auto b = FakeCallbookServer::Behaviour::fromText(behaviour);
+        QVERIFY(b);
+        m_server.setBehaviour(static_cast<Service>(source), target, *b);
+    } else {
+        m_server.serve(Service::EHam, target, "<p>Callbook Search Results</p><p>Country</p>");
+    }
+    open();
+    typeInto(box("txtCall"), typed);
+    box("txtLat")->setFocus();
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_COMPARE(m_server.requestCount(static_cast<Service>(source), target), 1);
+    QCOMPARE(label("Label4")->text(), QString());
+    QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Not found"));
+    QVERIFY(!m_dialog->timer1()->isActive());
+    QCOMPARE(m_prompter.beeps, 1);
+    QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
+    QCOMPARE(box("txtLat")->text(), QString());
+    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+}
+
+void TestSetupDialog::latePageStillFillsBoxes()
+{
+    NetworkLimits limits;
+    limits.setupLookupMs = 200;
+    NetworkLimits::setForTests(limits);
+    m_server.setBehaviour(Service::Callook, "/N1TVK", FakeCallbookServer::Behaviour::slow(900));
+    useSource(3);
+    open();
+    typeInto(box("txtCall"), QStringLiteral("N1TVK"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Not found"));
+    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+    QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Callook  (Login not required)"));
+    QCOMPARE(m_state->settings.OwnLatitude, 41.4591);
+    QCOMPARE(m_prompter.beeps, 1);
+}
+
+void TestSetupDialog::notFoundAndLoginEvents_data()
+{
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("CallNotFound") << false << "Not found";
+    QTest::newRow("LoginRequired") << true << "Login required";
+}
+
+void TestSetupDialog::notFoundAndLoginEvents()
+{
+    // The field reads this window makes raise neither event today; the
+    // window still answers them as its lookup control may send them.
+    QFETCH(bool, login);
+    QFETCH(QString, status);
+    m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", FakeCallbookServer::Behaviour::stall());
+    open();
+    typeInto(box("txtCall"), QStringLiteral("K1TVK"));
+    box("txtLat")->setFocus();
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QVERIFY(m_dialog->timer1()->isActive());
+    if (login)
+        Q_EMIT m_dialog->lookUp()->LoginRequired(QStringLiteral("K1TVK"));
+    else
+        Q_EMIT m_dialog->lookUp()->CallNotFound(QStringLiteral("K1TVK"));
+    QCOMPARE(label("Label4")->text(), status);
+    QVERIFY(!m_dialog->timer1()->isActive());
+    QCOMPARE(m_prompter.beeps, 1);
+    QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
+}
+
+void TestSetupDialog::cdRomSourceOnlyClears()
+{
+    useSource(5);
+    m_state->settings.OwnCallsign = QStringLiteral("K1TVK");
+    m_state->settings.OwnLatitude = 41.7;
+    m_state->settings.OwnLongitude = -72.7;
+    open();
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(box("txtLat")->text(), QString());
+    QCOMPARE(box("txtLon")->text(), QString());
+    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+    QCOMPARE(m_state->settings.OwnLongitude, 0.0);
+    QCOMPARE(label("lblGrid")->text(), QString());
+    QCOMPARE(label("Label4")->text(), QString());
+    QVERIFY(!m_dialog->timer1()->isActive());
+    QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
+    QTest::qWait(200);
+    for (int s = 0; s < FakeCallbookServer::kServiceCount; ++s)
+        QCOMPARE(m_server.requestCount(static_cast<Service>(s)), 0);
+    QCOMPARE(m_prompter.beeps, 0);
+}
+
+void TestSetupDialog::emptyCallsignOnlyClears()
+{
+    m_state->settings.OwnLatitude = 41.7;
+    m_state->settings.OwnLongitude = -72.7;
+    m_state->lookup.LookupCallsign = QStringLiteral("OLD");
+    open();
+    QVERIFY(!button()->isEnabled());
+    m_dialog->LookupOwnPosition();
+    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+    QCOMPARE(m_state->lookup.LookupCallsign, QString());
+    QCOMPARE(label("lblGrid")->text(), QString());
+    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(m_dialog->lookUp()->PendingDownloads().isEmpty());
+}
+
+void TestSetupDialog::buttonColours()
+{
+    open();
+    QPushButton *b = button();
+    QCOMPARE(b->palette().color(QPalette::Button), QColor(170, 197, 255));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(b, &enter);
+    QCOMPARE(b->palette().color(QPalette::Button), QColor(150, 190, 255));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 250), m_dialog->mapToGlobal(QPointF(5, 250)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_dialog, &move);
+    QCOMPARE(b->palette().color(QPalette::Button), QColor(170, 197, 255));
+}
+
+TARVIK_TEST_MAIN_GUI(TestSetupDialog)
+#include "TestSetupDialog.moc"
