@@ -17,7 +17,8 @@ class PersistentCookieJar;
 
 // Opened by the main window's Setup menu entry with the current source's
 // home page and the jar of the lookups' network manager, which must outlive
-// the window. Deletes itself when closed.
+// the window. Deletes itself when closed:
+//   (new LoginWindow(QUrl(source home page), jar, mainWindow))->show();
 class LoginWindow : public QWidget
 {
     Q_OBJECT

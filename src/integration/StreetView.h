@@ -41,8 +41,11 @@ QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude
                     QStringView longitude, const ServiceHosts &hosts);
 QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts);
 
-// The street-view window. Created by the main window on the first popup
-// command (parent none: it is a window of its own), closed at shutdown.
+// The street-view window. The main window creates it on the first popup
+// command mnuStView(i) and keeps it; each command calls
+//   setViewTexts(StreetViewText, SatelliteViewText);
+//   openView(ViewRequest(ViewKind(i), record, readServiceHosts()));
+// and shutdown calls close(). It has no Qt parent: it is a window of its own.
 // Its client area (below the menu bar) is the dark grey pic1; the browser
 // is placed in it at the client area's size when a request is opened and
 // is not resized afterwards.
