@@ -267,6 +267,14 @@ private Q_SLOTS:
         QVERIFY(lines[1].trimmed().startsWith(QStringLiteral("K2NEXT")));
     }
 
+    void printerThatCannotOpenFails()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/nonexistent-folder/list.pdf"));
+        QVERIFY(!printTextOn(printer, BuildListText(sampleRows(2))));
+    }
+
     void printsOnDefaultQueue()
     {
         const QString why = m_cups.start();
