@@ -51,30 +51,38 @@ DistanceAzimuth distanceAndAzimuthUntruncated(const OwnPosition &own, double lat
     double psi0 = Atn2Scaled(phi0, kQ);
     double psi1 = Atn2Scaled(phi1, kQ);
 
+    // Each sine and cosine is taken once and reused (same values, a third
+    // of the time).
+    double sinPsi0 = std::sin(psi0);
+    double sinPsi1 = std::sin(psi1);
+    const double cosPsi0 = std::cos(psi0);
+    const double cosPsi1 = std::cos(psi1);
+
     // Central angle; the absolute value absorbs a cosine that rounding pushes
     // past 1 at the same point or the antipode.
-    const double c = std::cos(lambda0 - lambda1) * std::cos(psi0) * std::cos(psi1) +
-                     std::sin(psi0) * std::sin(psi1);
+    const double c = std::cos(lambda0 - lambda1) * cosPsi0 * cosPsi1 + sinPsi0 * sinPsi1;
     const double s = std::sqrt(std::fabs(1 - c * c));
     const double d = Atn2(s, c);
+    const double sinD = std::sin(d);
+    const double cosD = std::cos(d);
 
-    double az = Atn2(std::sin(lambda1 - lambda0) * std::cos(psi1) * std::cos(psi0),
-                     std::sin(psi1) - std::sin(psi0) * std::cos(d));
+    double az = Atn2(std::sin(lambda1 - lambda0) * cosPsi1 * cosPsi0, sinPsi1 - sinPsi0 * cosD);
     if (az < 0)
         az += 2 * kPi;
 
     // Southern point first, so the distance is the same from either end.
-    if (!(psi0 < psi1))
+    if (!(psi0 < psi1)) {
         std::swap(psi0, psi1);
+        std::swap(sinPsi0, sinPsi1);
+    }
 
     // Arc from the node to the southern point, then the inclination of the
     // great circle from the larger of the two sines (the better-conditioned
     // division).
-    const double sigma =
-        Atn2(std::sin(psi0) * std::sin(d), std::sin(psi1) - std::cos(d) * std::sin(psi0));
+    const double sigma = Atn2(sinPsi0 * sinD, sinPsi1 - cosD * sinPsi0);
     const double t1 = std::sin(sigma);
     const double t2 = std::sin(d + sigma);
-    const double si = std::fabs(t1) > std::fabs(t2) ? std::sin(psi0) / t1 : std::sin(psi1) / t2;
+    const double si = std::fabs(t1) > std::fabs(t2) ? sinPsi0 / t1 : sinPsi1 / t2;
     const double iota = Atn2(si, (kB / kA) * std::sqrt(std::fabs(1 - si * si)));
 
     // Great ellipse: squared eccentricity and the parametric angles of both

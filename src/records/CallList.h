@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <memory>
 #include <vector>
 
 namespace tarvik
@@ -50,13 +51,20 @@ struct CallRow {
 class CallList
 {
 public:
+    CallList() = default;
+    CallList(const CallList &other);
+    CallList &operator=(const CallList &other);
+    CallList(CallList &&) noexcept = default;
+    CallList &operator=(CallList &&) noexcept = default;
+    ~CallList();
+
     int count() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
     bool isValidIndex(int index) const { return index >= 0 && index < count(); }
 
-    const CallRecord &record(int index) const { return m_rows[index].record; }
-    const RowDisplay &display(int index) const { return m_rows[index].display; }
-    RowDisplay &display(int index) { return m_rows[index].display; }
+    const CallRecord &record(int index) const { return m_rows[index]->record; }
+    const RowDisplay &display(int index) const { return m_rows[index]->display; }
+    RowDisplay &display(int index) { return m_rows[index]->display; }
 
     BgrColour cellColour(int index, CallRecord::Field f) const;
     void setCellColour(int index, CallRecord::Field f, BgrColour colour);
@@ -65,11 +73,16 @@ public:
     // colour (the colour decides, as the map and the list text read it).
     bool isMarked(int index) const;
 
-    const std::vector<CallRow> &rows() const { return m_rows; }
-
 private:
     friend class CallLists;
-    std::vector<CallRow> m_rows;
+    CallRow &row(int index) { return *m_rows[index]; }
+    // Empties the list, freeing rows in address order: after a sort the
+    // rows lie scattered, and freeing them in list order is several times
+    // slower for a long list.
+    void disposeRows();
+
+    // Rows by pointer: a sort of a long list moves pointers, not rows.
+    std::vector<std::unique_ptr<CallRow>> m_rows;
 };
 
 } // namespace tarvik

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace tarvik
 {
@@ -89,7 +90,7 @@ void CallLists::setField(int n, int index, Field f, QStringView text)
     if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index) ||
         static_cast<int>(f) >= CallRecord::kFieldCount)
         return;
-    m_lists[n - 1].m_rows[index].record.setField(f, text);
+    m_lists[n - 1].row(index).record.setField(f, text);
 }
 
 std::optional<int> CallLists::findCallsign(int n, QStringView callsign) const
@@ -98,7 +99,7 @@ std::optional<int> CallLists::findCallsign(int n, QStringView callsign) const
         return std::nullopt;
     const auto &rows = m_lists[n - 1].m_rows;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].record.field(Field::Callsign) == callsign)
+        if (rows[i]->record.fieldView(Field::Callsign) == callsign)
             return static_cast<int>(i);
     }
     return std::nullopt;
@@ -108,11 +109,10 @@ int CallLists::appendRecord(int n, const CallRecord &record)
 {
     if (!isListNumber(n))
         return -1;
-    CallRow row;
-    // Through setField, so a record built field by field elsewhere is
-    // cleaned too.
-    for (int i = 0; i < CallRecord::kFieldCount; ++i)
-        row.record.setField(static_cast<Field>(i), QString(record.field(i)));
+    // A record's fields are clean whichever way it was built (setField,
+    // fromFields, fromLine all clean), so it is stored as it is.
+    auto row = std::make_unique<CallRow>();
+    row->record = record;
     auto &rows = m_lists[n - 1].m_rows;
     rows.push_back(std::move(row));
     return static_cast<int>(rows.size()) - 1;
@@ -129,7 +129,7 @@ void CallLists::removeRecord(int n, int index)
 void CallLists::clearList(int n)
 {
     if (isListNumber(n))
-        m_lists[n - 1].m_rows.clear();
+        m_lists[n - 1].disposeRows();
 }
 
 std::optional<QString> CallLists::thumbnailPath(QStringView callsign) const
@@ -140,13 +140,17 @@ std::optional<QString> CallLists::thumbnailPath(QStringView callsign) const
     return dataFolder + QStringLiteral("/Images/Thumbs/") + *name + QStringLiteral(".jpg");
 }
 
-void CallLists::deriveRow(CallRow &row, const QString &thumbnailFile) const
+void CallLists::deriveText(CallRow &row) const
 {
     CallRecord &r = row.record;
-    r.setField(Field::Azimuth,
-               azimuthText(r.field(Field::Latitude), r.field(Field::Longitude), ownPosition));
-    if (hasNicknameHighlight(r.field(Field::FullName), r.field(Field::Nickname)))
+    r.setField(Field::Azimuth, azimuthText(r.fieldView(Field::Latitude),
+                                           r.fieldView(Field::Longitude), ownPosition));
+    if (hasNicknameHighlight(r.fieldView(Field::FullName), r.fieldView(Field::Nickname)))
         row.display.background[static_cast<int>(Field::Nickname)] = kNicknameColour;
+}
+
+void CallLists::setThumbnail(CallRow &row, const QString &thumbnailFile)
+{
     row.display.hasThumbnail = !thumbnailFile.isEmpty();
     row.display.thumbnail = thumbnailFile.isEmpty() ? QImage() : readThumbnail(thumbnailFile);
 }
@@ -155,19 +159,20 @@ void CallLists::refreshDerived(int n, int index)
 {
     if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index))
         return;
-    CallRow &row = m_lists[n - 1].m_rows[index];
-    const std::optional<QString> path = thumbnailPath(row.record.field(Field::Callsign));
-    deriveRow(row, path && QFileInfo(*path).isFile() ? *path : QString());
+    CallRow &row = m_lists[n - 1].row(index);
+    const std::optional<QString> path = thumbnailPath(row.record.fieldView(Field::Callsign));
+    deriveText(row);
+    setThumbnail(row, path && QFileInfo(*path).isFile() ? *path : QString());
 }
 
 void CallLists::applyMapMark(int n, int index)
 {
     if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index))
         return;
-    CallRow &row = m_lists[n - 1].m_rows[index];
-    if (row.record.field(Field::MapMark) != u"1")
+    CallRow &row = m_lists[n - 1].row(index);
+    if (row.record.fieldView(Field::MapMark) != u"1")
         return;
-    if (row.record.field(Field::Azimuth).isEmpty()) {
+    if (row.record.fieldView(Field::Azimuth).isEmpty()) {
         row.record.setField(Field::MapMark, QString());
         return;
     }
@@ -181,8 +186,8 @@ void CallLists::toggleMapMark(int n, int index)
 {
     if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index))
         return;
-    CallRow &row = m_lists[n - 1].m_rows[index];
-    const bool hasAzimuth = !row.record.field(Field::Azimuth).isEmpty();
+    CallRow &row = m_lists[n - 1].row(index);
+    const bool hasAzimuth = !row.record.fieldView(Field::Azimuth).isEmpty();
     for (BgrColour &c : row.display.background) {
         if (c == kMarkColour)
             c = kPlainCellColour;
@@ -190,7 +195,7 @@ void CallLists::toggleMapMark(int n, int index)
             c = kMarkColour;
     }
     const bool marked = row.display.background[0] == kMarkColour &&
-                        leadingNumber(row.record.field(Field::Latitude)) != 0;
+                        leadingNumber(row.record.fieldView(Field::Latitude)) != 0;
     row.record.setField(Field::MapMark, marked ? QStringLiteral("1") : QString());
 }
 
@@ -209,6 +214,31 @@ QString CallLists::listFilePath(int n) const
     return dataFolder + QStringLiteral("/List") + QString::number(n) + QStringLiteral(".dat");
 }
 
+namespace
+{
+
+// Rows read from one stretch of a list file, with the thumbnail file of
+// each (empty for none), still to be read by the caller.
+struct ParsedRows {
+    std::vector<std::unique_ptr<CallRow>> rows;
+    std::vector<QString> thumbnails;
+};
+
+// Runs work(0) .. work(count - 1) at once, work(0) on the calling thread,
+// and returns when all have finished.
+template <typename Work> void runTogether(size_t count, Work work)
+{
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < count; ++k)
+        helpers.emplace_back(work, k);
+    if (count > 0)
+        work(size_t(0));
+    for (std::thread &h : helpers)
+        h.join();
+}
+
+} // namespace
+
 bool CallLists::loadList(int n)
 {
     if (!isListNumber(n))
@@ -216,9 +246,15 @@ bool CallLists::loadList(int n)
     QFile file(listFilePath(n));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    file.close();
+
+    // The old records go before the new ones are built, so a reload never
+    // holds two copies of a long list.
+    m_lists[n - 1].disposeRows();
+    auto &rows = m_lists[n - 1].m_rows;
 
     // One listing of the thumbnail folder instead of one file test per
     // record: a long list loads in one pass over the disk.
@@ -227,56 +263,79 @@ bool CallLists::loadList(int n)
     const QSet<QString> thumbs(thumbList.cbegin(), thumbList.cend());
     const QString now = stampNow();
 
-    std::vector<CallRow> rows;
-    rows.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    while (p < end) {
-        const char *lf = static_cast<const char *>(memchr(p, '\n', end - p));
-        const char *lineEnd = lf ? lf : end;
-        const char *next = lf ? lf + 1 : end;
-        if (lineEnd > p && lineEnd[-1] == '\r')
-            --lineEnd;
-        // A blank line is skipped: this program never writes one (every
-        // record line holds ten "*"), so it can only come from an editor and
-        // reading it as an empty record would put a nameless station in the
-        // list.
-        if (lineEnd == p) {
-            p = next;
-            continue;
-        }
-        CallRow row;
-        CallRecord &r = row.record;
-        int j = 0;
-        const char *f = p;
-        while (j < CallRecord::kFieldCount) {
-            const char *star = static_cast<const char *>(memchr(f, '*', lineEnd - f));
-            const char *fieldEnd = star ? star : lineEnd;
-            if (fieldEnd > f)
-                r.setField(static_cast<Field>(j), decodeWindows1252(QByteArrayView(f, fieldEnd)));
-            ++j;
-            if (!star)
-                break;
-            f = star + 1;
-        }
-        const QString asRead = r.field(Field::Callsign);
-        if (asRead.contains(kSlashedZero)) {
-            QString callsign = asRead;
-            callsign.replace(kSlashedZero, u'0');
-            r.setField(Field::Callsign, std::move(callsign));
-        }
-        if (r.field(Field::Stamp).isEmpty())
-            r.setField(Field::Stamp, QString(now));
-        const std::optional<QString> thumbName = callsignFileName(asRead);
-        const QString thumbFile = thumbName && thumbs.contains(*thumbName + QStringLiteral(".jpg"))
-                                      ? thumbsFolder + *thumbName + QStringLiteral(".jpg")
-                                      : QString();
-        deriveRow(row, thumbFile);
-        rows.push_back(std::move(row));
-        p = next;
+    // Reading a line is independent of every other line, and most of the
+    // time of loading a long list goes into the Azimuth: a long file is read
+    // in a few stretches at once, split at line ends, in threads that are all
+    // joined before anything else sees the rows.
+    constexpr size_t kBytesPerStretch = 1 << 20;
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+    const size_t stretchCount =
+        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
+                          static_cast<size_t>(bytes.size()) / kBytesPerStretch + 1});
+    std::vector<const char *> cuts{begin};
+    for (size_t k = 1; k < stretchCount; ++k) {
+        const char *from = std::max(cuts.back(), begin + bytes.size() * k / stretchCount);
+        const char *lf = static_cast<const char *>(memchr(from, '\n', end - from));
+        cuts.push_back(lf ? lf + 1 : end);
     }
+    cuts.push_back(end);
+    std::vector<ParsedRows> parts(stretchCount);
 
-    m_lists[n - 1].m_rows = std::move(rows);
+    auto readStretch = [&](size_t part) {
+        ParsedRows &out = parts[part];
+        const char *p = cuts[part];
+        const char *stop = cuts[part + 1];
+        while (p < stop) {
+            const char *lf = static_cast<const char *>(memchr(p, '\n', stop - p));
+            const char *lineEnd = lf ? lf : stop;
+            const char *next = lf ? lf + 1 : stop;
+            if (lineEnd > p && lineEnd[-1] == '\r')
+                --lineEnd;
+            // A blank line is skipped: this program never writes one (every
+            // record line holds ten "*"), so it can only come from an editor,
+            // and reading it as a record would put a nameless station in the
+            // list.
+            if (lineEnd == p) {
+                p = next;
+                continue;
+            }
+            auto row = std::make_unique<CallRow>();
+            CallRecord &r = row->record;
+            r = CallRecord::fromLine(decodeWindows1252(QByteArrayView(p, lineEnd)));
+            p = next;
+
+            // The thumbnail belongs to the callsign as stored, before "Ø" is
+            // replaced.
+            QString thumbFile;
+            if (!thumbs.isEmpty()) {
+                const std::optional<QString> name = callsignFileName(r.fieldView(Field::Callsign));
+                if (name && thumbs.contains(*name + QStringLiteral(".jpg")))
+                    thumbFile = thumbsFolder + *name + QStringLiteral(".jpg");
+            }
+            if (r.fieldView(Field::Callsign).contains(kSlashedZero))
+                r.setField(Field::Callsign, r.field(Field::Callsign).replace(kSlashedZero, u'0'));
+            if (r.fieldView(Field::Stamp).isEmpty())
+                r.setField(Field::Stamp, now);
+            deriveText(*row);
+            out.rows.push_back(std::move(row));
+            out.thumbnails.push_back(std::move(thumbFile));
+        }
+    };
+    runTogether(stretchCount, readStretch);
+    bytes.clear();
+
+    size_t total = 0;
+    for (const ParsedRows &part : parts)
+        total += part.rows.size();
+    rows.reserve(total);
+    for (ParsedRows &part : parts) {
+        for (size_t k = 0; k < part.rows.size(); ++k) {
+            // Pictures are decoded here, one at a time.
+            setThumbnail(*part.rows[k], part.thumbnails[k]);
+            rows.push_back(std::move(part.rows[k]));
+        }
+    }
     for (int i = 0; i < m_lists[n - 1].count(); ++i)
         applyMapMark(n, i);
     sortList(n, sortMode);
@@ -292,24 +351,43 @@ bool CallLists::saveList(int n, QString *error) const
     }
     const auto &rows = m_lists[n - 1].m_rows;
     qsizetype size = 0;
-    for (const CallRow &row : rows) {
-        size += CallRecord::kFieldCount + 1;
-        for (int i = 0; i < CallRecord::kFieldCount; ++i)
-            size += row.record.field(i).size();
+    for (const auto &row : rows)
+        size += row->record.toLine().size() + 2;
+    // Encoded line by line into one buffer: a long list never exists a
+    // second time as one big text.
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const auto &row : rows) {
+        bytes += encodeWindows1252(row->record.toLine());
+        bytes += "\r\n";
     }
-    // The whole file as one text, encoded once.
-    QString text;
-    text.reserve(size);
-    for (const CallRow &row : rows) {
-        for (int i = 0; i < CallRecord::kFieldCount; ++i) {
-            if (i > 0)
-                text += u'*';
-            text += row.record.field(i);
-        }
-        text += QLatin1StringView("\r\n");
-    }
-    return writeFileAtomically(listFilePath(n), encodeWindows1252(text), error);
+    return writeFileAtomically(listFilePath(n), bytes, error);
 }
+
+namespace
+{
+
+// The first twelve characters of a key in code-point rank, packed so that
+// nearly every comparison is integer compares on contiguous memory (a Stamp
+// differs within them, a callsign almost always); equal prefixes fall back
+// to the whole text.
+struct SortKey {
+    std::array<quint64, 3> prefix{};
+    CallRow *row = nullptr;
+};
+
+SortKey makeKey(QStringView text, CallRow *row)
+{
+    SortKey k;
+    k.row = row;
+    const qsizetype n = std::min<qsizetype>(text.size(), 12);
+    for (qsizetype i = 0; i < n; ++i)
+        k.prefix[i / 4] |= quint64(codePointRank(text[i].unicode())) << (48 - 16 * (i % 4));
+    // Padding is 0, the lowest rank, as a shorter text sorts first.
+    return k;
+}
+
+} // namespace
 
 void CallLists::sortList(int n, int mode)
 {
@@ -319,26 +397,29 @@ void CallLists::sortList(int n, int mode)
     if (rows.empty())
         return;
     const bool byCallsign = mode == 0;
-    const int keyField = static_cast<int>(byCallsign ? Field::Callsign : Field::Stamp);
-    std::vector<QStringView> keys;
+    const Field keyField = byCallsign ? Field::Callsign : Field::Stamp;
+    std::vector<SortKey> keys;
     keys.reserve(rows.size());
-    for (const CallRow &row : rows)
-        keys.emplace_back(row.record.field(keyField));
+    for (const auto &row : rows)
+        keys.push_back(makeKey(row->record.fieldView(keyField), row.get()));
+    auto less = [keyField](const SortKey &a, const SortKey &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return codePointLess(a.row->record.fieldView(keyField), b.row->record.fieldView(keyField));
+    };
     // Callsigns ascending, stamps descending (newest first); equal keys keep
     // their order.
-    auto before = [&](int a, int b) {
-        return byCallsign ? codePointLess(keys[a], keys[b]) : codePointLess(keys[b], keys[a]);
+    auto before = [&](const SortKey &a, const SortKey &b) {
+        return byCallsign ? less(a, b) : less(b, a);
     };
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (std::is_sorted(order.begin(), order.end(), before))
+    if (std::is_sorted(keys.begin(), keys.end(), before))
         return;
-    std::stable_sort(order.begin(), order.end(), before);
-    std::vector<CallRow> sorted;
-    sorted.reserve(rows.size());
-    for (int i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    std::stable_sort(keys.begin(), keys.end(), before);
+    // Every row is in keys exactly once: hand the pointers back in order.
+    for (auto &row : rows)
+        (void)row.release();
+    for (size_t i = 0; i < keys.size(); ++i)
+        rows[i].reset(keys[i].row);
 }
 
 } // namespace tarvik

@@ -100,7 +100,9 @@ public:
     std::optional<QString> thumbnailPath(QStringView callsign) const;
 
 private:
-    void deriveRow(CallRow &row, const QString &thumbnailName) const;
+    // Azimuth text and nickname highlight; touches only the row.
+    void deriveText(CallRow &row) const;
+    static void setThumbnail(CallRow &row, const QString &thumbnailFile);
 
     std::array<CallList, kListCount> m_lists;
 };

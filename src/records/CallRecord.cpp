@@ -15,57 +15,100 @@ bool isFieldBreaker(QChar c)
 
 } // namespace
 
+namespace
+{
+
+constexpr int kSeparatorCount = CallRecord::kFieldCount - 1;
+
+} // namespace
+
+CallRecord::CallRecord() : m_text(QStringLiteral("**********"))
+{
+    for (int i = 0; i < kSeparatorCount; ++i)
+        m_separators[i] = static_cast<quint32>(i);
+}
+
 CallRecord CallRecord::fromFields(const QStringList &fields)
 {
     CallRecord r;
     const int n = std::min<int>(static_cast<int>(fields.size()), kFieldCount);
     for (int i = 0; i < n; ++i)
-        r.setField(static_cast<Field>(i), QString(fields[i]));
+        r.setField(static_cast<Field>(i), fields[i]);
     return r;
+}
+
+CallRecord CallRecord::fromLine(QString line)
+{
+    // One pass: the separators, the end of the eleventh field, line breaks.
+    CallRecord r;
+    int k = 0;
+    bool breaks = false;
+    const QChar *d = line.constData();
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    for (; i < size; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == u'*') {
+            if (k == kSeparatorCount)
+                break;
+            r.m_separators[k++] = static_cast<quint32>(i);
+        } else if (c == u'\r' || c == u'\n') {
+            breaks = true;
+        }
+    }
+    // Past the eleventh field nothing counts; missing fields are empty.
+    if (i < size)
+        line.truncate(i);
+    while (k < kSeparatorCount) {
+        r.m_separators[k++] = static_cast<quint32>(line.size());
+        line.append(u'*');
+    }
+    if (breaks) {
+        for (QChar &c : line) {
+            if (c == u'\r' || c == u'\n')
+                c = u' ';
+        }
+    }
+    r.m_text = std::move(line);
+    return r;
+}
+
+QStringView CallRecord::fieldView(int column) const
+{
+    Q_ASSERT(column >= 0 && column < kFieldCount);
+    const qsizetype begin = column == 0 ? 0 : m_separators[column - 1] + 1;
+    const qsizetype end = column == kSeparatorCount ? m_text.size() : m_separators[column];
+    return QStringView(m_text).sliced(begin, end - begin);
 }
 
 void CallRecord::setField(Field f, QStringView text)
 {
-    setField(f, text.toString());
-}
-
-void CallRecord::setField(Field f, QString &&text)
-{
-    cleanFieldText(text);
-    m_fields[static_cast<int>(f)] = std::move(text);
-}
-
-QString CallRecord::toLine() const
-{
-    qsizetype size = kFieldCount - 1;
-    for (const QString &f : m_fields)
-        size += f.size();
-    QString line;
-    line.reserve(size);
-    for (int i = 0; i < kFieldCount; ++i) {
-        if (i > 0)
-            line += u'*';
-        line += m_fields[i];
-    }
-    return line;
+    const int column = static_cast<int>(f);
+    const QStringView old = fieldView(column);
+    const qsizetype begin = old.data() - m_text.constData();
+    const qsizetype oldSize = old.size();
+    if (text == old)
+        return;
+    const QString cleaned = cleanFieldText(text);
+    if (cleaned == old)
+        return;
+    m_text.replace(begin, oldSize, cleaned);
+    const qsizetype delta = cleaned.size() - oldSize;
+    for (int k = column; k < kSeparatorCount; ++k)
+        m_separators[k] = static_cast<quint32>(m_separators[k] + delta);
 }
 
 QString CallRecord::cleanFieldText(QStringView text)
 {
     QString s = text.toString();
-    cleanFieldText(s);
-    return s;
-}
-
-void CallRecord::cleanFieldText(QString &text)
-{
     // Checked first so that clean text (nearly all of it) is never detached.
-    if (std::none_of(text.cbegin(), text.cend(), isFieldBreaker))
-        return;
-    for (QChar &c : text) {
+    if (std::none_of(s.cbegin(), s.cend(), isFieldBreaker))
+        return s;
+    for (QChar &c : s) {
         if (isFieldBreaker(c))
             c = u' ';
     }
+    return s;
 }
 
 QString azimuthText(QStringView latitude, QStringView longitude, const OwnPosition &own)

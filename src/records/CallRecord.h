@@ -35,32 +35,41 @@ public:
     };
     static constexpr int kFieldCount = static_cast<int>(Field::Count);
 
-    CallRecord() = default;
+    CallRecord();
 
     // Fields in file order; missing trailing fields are empty, fields past
     // the eleventh are ignored. Every text goes through cleanFieldText.
     static CallRecord fromFields(const QStringList &fields);
+    // One line of a list file (without its line end), split at "*" the same
+    // way: the first eleven fields count, missing ones are empty.
+    static CallRecord fromLine(QString line);
 
-    const QString &field(Field f) const { return m_fields[static_cast<int>(f)]; }
-    const QString &field(int column) const { return m_fields[column]; }
+    // A copy of the field's text.
+    QString field(Field f) const { return fieldView(f).toString(); }
+    QString field(int column) const { return fieldView(column).toString(); }
+    // The field's text without a copy; valid until the record changes.
+    QStringView fieldView(Field f) const { return fieldView(static_cast<int>(f)); }
+    QStringView fieldView(int column) const;
 
     // Stores text with cleanFieldText applied.
     void setField(Field f, QStringView text);
-    void setField(Field f, QString &&text);
 
     // The eleven fields joined by "*": one line of a list file, without the
     // line end.
-    QString toLine() const;
+    const QString &toLine() const { return m_text; }
 
-    bool operator==(const CallRecord &other) const = default;
+    bool operator==(const CallRecord &other) const { return m_text == other.m_text; }
 
     // "*", CR and LF become spaces: the list file has no escaping, so a field
     // holding them could not be read back as the same record.
     static QString cleanFieldText(QStringView text);
-    static void cleanFieldText(QString &text);
 
 private:
-    std::array<QString, kFieldCount> m_fields;
+    // The whole record as its file line: one allocation per record instead
+    // of eleven keeps a list of 100,000 stations small and quick to load.
+    // Fields never hold "*", so the separators are exactly the "*" in it.
+    QString m_text;
+    std::array<quint32, kFieldCount - 1> m_separators; // position of each "*"
 };
 
 // The Azimuth text of a record at (latitude, longitude), both read by the

@@ -49,7 +49,7 @@ ListCommandResult addToList(CallLists &lists, int fromList, int index, int targe
     // A copy, not a reference: appending to the target may be appending to
     // the same container when fromList == targetList.
     const CallRecord record = lists.getRecord(fromList, index);
-    const QString &callsign = record.field(Field::Callsign);
+    const QString callsign = record.field(Field::Callsign);
     if (lists.findCallsign(targetList, callsign)) {
         result.outcome = Outcome::AlreadyIn;
         result.message = callsign + QStringLiteral(" already in ") +
@@ -73,7 +73,7 @@ ListCommandResult addAllToList(CallLists &lists, int fromList, int targetList)
     const int count = lists.recordCount(fromList);
     for (int i = 0; i < count; ++i) {
         const CallRecord &record = lists.getRecord(fromList, i);
-        if (lists.findCallsign(targetList, record.field(Field::Callsign)))
+        if (lists.findCallsign(targetList, record.fieldView(Field::Callsign)))
             continue;
         copyRecord(lists, record, targetList);
         ++result.added;
@@ -123,7 +123,7 @@ ListCommandResult setNickname(CallLists &lists, QStringView callsign, QStringVie
     for (int n = 1; n <= CallLists::kListCount; ++n) {
         bool touched = false;
         for (int i = 0; i < lists.recordCount(n); ++i) {
-            if (lists.getRecord(n, i).field(Field::Callsign) != callsign)
+            if (lists.getRecord(n, i).fieldView(Field::Callsign) != callsign)
                 continue;
             lists.setField(n, i, Field::Nickname, nickname);
             lists.list(n).setCellColour(i, Field::Nickname, kNicknameColour);

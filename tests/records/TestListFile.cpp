@@ -321,6 +321,43 @@ private Q_SLOTS:
         QVERIFY(lists.saveList(1));
     }
 
+    void longFileReadsEveryLineOnce_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+    }
+    void longFileReadsEveryLineOnce()
+    {
+        // Several megabytes: long files are read in stretches split at line
+        // ends; no line may be lost, doubled or cut at a seam.
+        QFETCH(QByteArray, lineEnd);
+        QByteArray file;
+        QStringList expected;
+        for (int i = 0; i < 40000; ++i) {
+            const QByteArray call = "C" + QByteArray::number(i);
+            file += call + "*n" + QByteArray::number(i % 97) + "**" + QByteArray(i % 131, 'f') +
+                    "******" + QByteArray::number(20000000000000LL + i) + "*" + lineEnd;
+            if (i % 1000 == 0)
+                file += lineEnd; // a blank line now and then
+            expected << QString::fromLatin1(call);
+        }
+        writeAll(m_dir->filePath("List2.dat"), file);
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(2));
+        QCOMPARE(callsigns(lists, 2), expected);
+        for (int i = 0; i < lists.recordCount(2); i += 997) {
+            QCOMPARE(lists.getRecord(2, i).field(Field::FullName).size(), i % 131);
+            QCOMPARE(lists.getRecord(2, i).field(Field::Stamp),
+                     QString::number(20000000000000LL + i));
+        }
+        lists.loading = false;
+        lists.sortMode = 1;
+        lists.sortList(2, 1);
+        QCOMPARE(lists.getRecord(2, 0).field(Field::Callsign), QString("C39999"));
+    }
+
     void missingFileKeepsRecords()
     {
         CallLists lists = makeLists();

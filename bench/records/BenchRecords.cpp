@@ -1,0 +1,197 @@
+// List files at scale: LoadList + SortList of a 100,000-record file (both
+// sort modes), SaveList of it, DistanceAndAzimuth per call, and the resident
+// memory of 100,000 loaded records (printed before the benchmarks run).
+//
+// Run: build/bench/bench_records [--benchmark_repetitions=5
+// --benchmark_report_aggregates_only=true]
+
+#include "geo/DistanceAndAzimuth.h"
+#include "platform/TextCodec.h"
+#include "records/CallLists.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+using namespace tarvik;
+
+namespace
+{
+
+constexpr int kRecords = 100000;
+
+QTemporaryDir *g_dir = nullptr;
+
+// Kilobytes of a /proc/self/status line (VmRSS: now, VmHWM: peak).
+long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// A list file of plausible records in random callsign and time order, with
+// the Azimuth texts a save from the same own position leaves in it.
+void writeListFile(const QString &path)
+{
+    const OwnPosition own{41.7, -72.7};
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const char *prefixes[] = {"K", "W", "N", "DL", "G", "F", "VK", "JA", "PY", "OH", "k", "ZS"};
+    const char *names[] = {"John", "Maria", "Hans", "Yuki", "Pierre", "Anna", "Bob", "Olga"};
+    const char *countries[] = {"USA", "Germany", "England", "France", "Australia", "Japan"};
+    QByteArray out;
+    out.reserve(kRecords * 120);
+    for (int i = 0; i < kRecords; ++i) {
+        const QByteArray call = QByteArray(prefixes[pick(12)]) + QByteArray::number(pick(10)) +
+                                char('A' + pick(26)) + char('A' + pick(26)) + char('A' + pick(26)) +
+                                QByteArray::number(i);
+        const QByteArray name = names[pick(8)];
+        const double lat = (rng() % 1600000) / 10000.0 - 80;
+        const double lon = (rng() % 3600000) / 10000.0 - 180;
+        QByteArray stamp = QByteArray::number(2000 + pick(25)) + "0101" +
+                           QByteArray::number(100000 + pick(899999));
+        const QByteArray latText = QByteArray::number(lat, 'g', 17);
+        const QByteArray lonText = QByteArray::number(lon, 'g', 17);
+        const QByteArray azimuth = encodeWindows1252(
+            azimuthText(QString::fromLatin1(latText), QString::fromLatin1(lonText), own));
+        out += call + '*' + name + '*' + azimuth + '*' + name + " Q. Public*" +
+               QByteArray::number(pick(9999)) + " Main Street*Springfield, ST " +
+               QByteArray::number(10000 + pick(89999)) + '*' + countries[pick(6)] + '*' + latText +
+               '*' + lonText + '*' + stamp + '*' + (pick(100) == 0 ? "1" : "") + "\r\n";
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+CallLists makeLists()
+{
+    CallLists lists(g_dir->path());
+    lists.ownPosition = {41.7, -72.7};
+    return lists;
+}
+
+void BM_LoadAndSort(benchmark::State &state)
+{
+    CallLists lists = makeLists();
+    lists.sortMode = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (!lists.loadList(1))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(lists.recordCount(1));
+    }
+    state.counters["records"] = lists.recordCount(1);
+}
+BENCHMARK(BM_LoadAndSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Sort(benchmark::State &state)
+{
+    CallLists lists = makeLists();
+    lists.loading = true;
+    lists.loadList(1);
+    lists.loading = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lists.loading = true;
+        lists.loadList(1); // unsorted again
+        lists.loading = false;
+        state.ResumeTiming();
+        lists.sortList(1, static_cast<int>(state.range(0)));
+    }
+}
+BENCHMARK(BM_Sort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State &state)
+{
+    CallLists lists = makeLists();
+    lists.loadList(1);
+    // Save into list 2's file so the source stays as generated.
+    for (int i = 0; i < lists.recordCount(1); ++i)
+        lists.appendRecord(2, lists.getRecord(1, i));
+    for (auto _ : state) {
+        if (!lists.saveList(2))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+void BM_DistanceAndAzimuth(benchmark::State &state)
+{
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
+    std::vector<std::pair<double, double>> far(4096);
+    for (auto &p : far)
+        p = {lat(rng), lon(rng)};
+    const OwnPosition own{41.7, -72.7};
+    size_t i = 0;
+    for (auto _ : state) {
+        double distance = 0;
+        double azimuth = 0;
+        const auto &p = far[i++ & 4095];
+        DistanceAndAzimuth(own, p.first, p.second, distance, azimuth);
+        benchmark::DoNotOptimize(distance);
+        benchmark::DoNotOptimize(azimuth);
+    }
+}
+BENCHMARK(BM_DistanceAndAzimuth);
+
+// Lets VmHWM measure the load alone, not the generation of the file.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void reportMemory()
+{
+    resetPeak();
+    const long before = statusKb("VmRSS");
+    {
+        auto lists = std::make_unique<CallLists>(makeLists());
+        lists->loadList(1);
+        const long loaded = statusKb("VmRSS");
+        std::printf("resident memory: %.1f MB before loading, %.1f MB with %d records loaded and "
+                    "sorted (peak while loading %.1f MB)\n",
+                    before / 1024.0, loaded / 1024.0, lists->recordCount(1),
+                    statusKb("VmHWM") / 1024.0);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // --write-list=PATH: only write the 100,000-record file, for trying it
+    // with tarvik-cli or by hand.
+    if (argc > 1 && qstrncmp(argv[1], "--write-list=", 13) == 0) {
+        writeListFile(QString::fromLocal8Bit(argv[1] + 13));
+        return 0;
+    }
+    QTemporaryDir dir;
+    g_dir = &dir;
+    writeListFile(dir.filePath(QStringLiteral("List1.dat")));
+    std::printf("list file: %lld bytes, %d records\n",
+                static_cast<long long>(QFile(dir.filePath(QStringLiteral("List1.dat"))).size()),
+                kRecords);
+    reportMemory();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
