@@ -5,6 +5,7 @@
 #include "app/MainLayout.h"
 #include "app/Prompter.h"
 #include "app/SetupKeyFilter.h"
+#include "app/SetupPlacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -48,8 +49,8 @@ void AddEditDialog::buildWidgets()
 
     constexpr int kLabelX = 16;
     constexpr int kBoxX = 104;
-    constexpr int kRowHeight = 26;
-    constexpr int kRowStep = 29;
+    constexpr int kRowHeight = 24;
+    constexpr int kRowStep = 27;
     const int fullWidth = width - kBoxX - 16;
     int y = 12;
     auto row = [&](const char *name, const char *caption, int boxWidth) {
@@ -85,10 +86,10 @@ void AddEditDialog::buildWidgets()
 
     m_cmdAdd = new QPushButton(kAddCaption, this);
     m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    m_cmdAdd->setGeometry(kBoxX, y + 8, 170, 30);
+    m_cmdAdd->setGeometry(kBoxX, y + 6, 170, 28);
     m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setGeometry(kBoxX + 170 + 16, y + 8, 110, 30);
+    m_cmdCancel->setGeometry(kBoxX + 170 + 16, y + 6, 110, 28);
     for (QPushButton *b : {m_cmdAdd, m_cmdCancel}) {
         b->setAutoDefault(false);
         b->installEventFilter(this);
@@ -110,9 +111,7 @@ void AddEditDialog::showAt(const QPoint &mainOuterTopLeft)
     // usable.
     setEnabled(true);
 
-    const QRect outer = placement(mainOuterTopLeft);
-    move(outer.topLeft());
-    resize(outer.size());
+    new OuterPlacement(this, placement(mainOuterTopLeft));
 
     m_search = ListSearch{};
     m_cmdAdd->setText(kAddCaption);
@@ -121,12 +120,6 @@ void AddEditDialog::showAt(const QPoint &mainOuterTopLeft)
     setButtonFace(m_cmdCancel, kButtonFace);
 
     show();
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    if (!frame.isNull())
-        resize(outer.size().shrunkBy(frame));
 }
 
 void AddEditDialog::setCallsign(const QString &callsign)

@@ -6,6 +6,7 @@
 #include "app/Prompter.h"
 #include "app/SetupFields.h"
 #include "app/SetupKeyFilter.h"
+#include "app/SetupPlacement.h"
 #include "lookup/Fetch.h"
 #include "lookup/LookupSource.h"
 #include "lookup/ucLookUp.h"
@@ -120,11 +121,7 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
     // usable.
     setEnabled(true);
 
-    // The place is the outer frame's; the frame is known once the window
-    // manager has framed the window, so the size is set again then.
-    const QRect outer = placement(mainOuterTopLeft);
-    move(outer.topLeft());
-    resize(outer.size());
+    new OuterPlacement(this, placement(mainOuterTopLeft));
 
     applyLanguage(m_state.texts);
 
@@ -140,12 +137,6 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
 
     m_cmdGetLatLon->setEnabled(!m_txtCall->text().isEmpty());
     show();
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    if (!frame.isNull())
-        resize(outer.size().shrunkBy(frame));
 }
 
 void SetupDialog::applyLanguage(const LanguageTexts &texts)

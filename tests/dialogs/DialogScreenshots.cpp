@@ -3,7 +3,9 @@
 // (screenshots.sh). Prints "ready X Y W H" (the window's outer frame) once
 // the window is drawn, then runs until it is terminated.
 //
-// Usage: dialog-screenshots setup|addedit [LANGUAGE-FILE-FOLDER LANGUAGE-INDEX]
+// Usage: dialog-screenshots setup|addedit|addedit-zero [DATA-FOLDER LANGUAGE-INDEX]
+// (German, index 2, also writes numbers the German way.) addedit-zero opens
+// on a callsign typed with the slashed zero whose record holds the digit.
 
 #include "RecordingPrompter.h"
 #include "app/AddEditDialog.h"
@@ -27,7 +29,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: dialog-screenshots setup|addedit [DATA-FOLDER INDEX]\n");
+        std::fprintf(stderr,
+                     "usage: dialog-screenshots setup|addedit|addedit-zero [DATA-FOLDER INDEX]\n");
         return 2;
     }
     QTemporaryDir dir;
@@ -39,6 +42,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "language file: %s\n", qPrintable(r.message));
             return 1;
         }
+        if (args[3].toInt() == 2)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
     test::RecordingPrompter prompter;
     QNetworkAccessManager manager;
@@ -56,8 +61,9 @@ int main(int argc, char **argv)
             ->setProperty("text", QStringLiteral("QRZ  (Logged in)"));
         shown = d;
     } else {
+        const bool zero = args[1] == QLatin1String("addedit-zero");
         CallRecord r;
-        r.setField(CallRecord::Field::Callsign, u"W1AW");
+        r.setField(CallRecord::Field::Callsign, zero ? u"W0AW" : u"W1AW");
         r.setField(CallRecord::Field::Nickname, u"Hiram");
         r.setField(CallRecord::Field::FullName, u"Hiram Percy Maxim");
         r.setField(CallRecord::Field::Address, u"225 Main St");
@@ -65,13 +71,13 @@ int main(int argc, char **argv)
         r.setField(CallRecord::Field::Country, u"USA");
         r.setField(CallRecord::Field::Latitude, u"41.714775");
         r.setField(CallRecord::Field::Longitude, u"-72.727260");
-        state.lists.appendRecord(2, r);
+        state.lists.appendRecord(zero ? 1 : 2, r);
         state.lists.appendRecord(4, r);
         state.settings.OwnLatitude = 51.5;
         state.settings.OwnLongitude = -0.5;
         auto *d = new AddEditDialog(state, prompter);
         d->showAt(corner);
-        d->setCallsign(QStringLiteral("W1AW"));
+        d->setCallsign(zero ? QStringLiteral("WØAW") : QStringLiteral("W1AW"));
         shown = d;
     }
 

@@ -32,4 +32,4 @@ shoot() { # DIALOG FILE [LANGUAGE-INDEX]
 shoot setup setup-english.png
 shoot setup setup-german.png 2
 shoot addedit addedit-english.png
-shoot addedit addedit-german.png 2
+shoot addedit-zero addedit-german.png 2
