@@ -1,6 +1,8 @@
 // From the bytes of a callbook page to the station's fields: the text
 // conversion plus the field reads in the lookup's order, for the fixture page
-// of each source, and each half alone.
+// of each source, and each half alone; and for the eHam page grown to the
+// size of a live callbook page (about 300 KB of news and links before the
+// result).
 //
 // Run: build/bench/bench_pageread [--benchmark_repetitions=5
 //      --benchmark_report_aggregates_only=true]
@@ -43,9 +45,23 @@ QByteArray readFixture(const char *file)
     return f.readAll();
 }
 
-void bytesToFields(benchmark::State &state, const PageCase &page)
+// The page with filler stories before its content, to about `size` bytes.
+QByteArray grown(const QByteArray &page, qsizetype size)
 {
-    const QByteArray bytes = readFixture(page.file);
+    QByteArray filler;
+    for (int i = 0; page.size() + filler.size() < size; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        filler += "<div class=\"story\"><h3><a href=\"/article/" + n + "\">Club news number " + n +
+                  "</a></h3><p>Members met on <b>Tuesday</b> to plan the antenna work &amp; the " +
+                  "summer contest; <a href=\"/more/" + n + "\">read more</a>.</p></div>\n";
+    }
+    QByteArray out = page;
+    out.insert(out.indexOf("<div id=\"content\">"), filler);
+    return out;
+}
+
+void bytesToFields(benchmark::State &state, const PageCase &page, QByteArray bytes)
+{
     const QString callsign = QLatin1String(page.callsign);
     for (auto _ : state) {
         const QString text = HTMLDecode(bytes, page.contentType);
@@ -58,17 +74,16 @@ void bytesToFields(benchmark::State &state, const PageCase &page)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void textOnly(benchmark::State &state, const PageCase &page)
+void textOnly(benchmark::State &state, const PageCase &page, QByteArray bytes)
 {
-    const QByteArray bytes = readFixture(page.file);
     for (auto _ : state)
         benchmark::DoNotOptimize(HTMLDecode(bytes, page.contentType));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void fieldsOnly(benchmark::State &state, const PageCase &page)
+void fieldsOnly(benchmark::State &state, const PageCase &page, QByteArray bytes)
 {
-    const QString text = HTMLDecode(readFixture(page.file), page.contentType);
+    const QString text = HTMLDecode(bytes, page.contentType);
     const QString callsign = QLatin1String(page.callsign);
     for (auto _ : state) {
         PageTextReader reader(page.database, text, u"QRZCQ.com");
@@ -82,14 +97,14 @@ void fieldsOnly(benchmark::State &state, const PageCase &page)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    for (const PageCase &page : kPages) {
-        benchmark::RegisterBenchmark((std::string("BytesToFields/") + page.name).c_str(),
-                                     bytesToFields, page);
-        benchmark::RegisterBenchmark((std::string("TextOnly/") + page.name).c_str(), textOnly,
-                                     page);
-        benchmark::RegisterBenchmark((std::string("FieldsOnly/") + page.name).c_str(), fieldsOnly,
-                                     page);
-    }
+    auto add = [](const std::string &name, const PageCase &page, const QByteArray &bytes) {
+        benchmark::RegisterBenchmark(("BytesToFields/" + name).c_str(), bytesToFields, page, bytes);
+        benchmark::RegisterBenchmark(("TextOnly/" + name).c_str(), textOnly, page, bytes);
+        benchmark::RegisterBenchmark(("FieldsOnly/" + name).c_str(), fieldsOnly, page, bytes);
+    };
+    for (const PageCase &page : kPages)
+        add(page.name, page, readFixture(page.file));
+    add("eHam_300KB", kPages[0], grown(readFixture(kPages[0].file), 300 * 1024));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
