@@ -203,9 +203,9 @@ void AddEditDialog::cmdAddClicked()
             if (m_search.inListFlags[n - 1] == u'0')
                 continue;
             // Rows keep their places until the list is sorted below.
-            const std::vector<CallRow> &rows = lists.list(n).rows();
-            for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-                if (sameCallsign(rows[row].record.field(CallRecord::Field::Callsign), boxText))
+            for (int row = 0; row < lists.recordCount(n); ++row) {
+                if (sameCallsign(lists.getRecord(n, row).field(CallRecord::Field::Callsign),
+                                 boxText))
                     storeAndReport(n, row);
             }
             lists.sortList(n, lists.sortMode);
@@ -228,9 +228,9 @@ void AddEditDialog::cmdAddClicked()
     // the page, and flashes; a record held only by other lists has no row
     // there to flash.
     if (CallLists::isListNumber(shown)) {
-        const std::vector<CallRow> &rows = lists.list(shown).rows();
-        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-            if (!sameCallsign(rows[row].record.field(CallRecord::Field::Callsign), boxText))
+        for (int row = 0; row < lists.recordCount(shown); ++row) {
+            if (!sameCallsign(lists.getRecord(shown, row).field(CallRecord::Field::Callsign),
+                              boxText))
                 continue;
             if (m_hooks.setCurrentRow)
                 m_hooks.setCurrentRow(shown, row);

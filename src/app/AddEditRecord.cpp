@@ -41,8 +41,8 @@ ListSearch searchLists(const CallLists &lists, QStringView boxText)
     if (boxText.isEmpty())
         return search;
     for (int n = 1; n <= CallLists::kListCount; ++n) {
-        for (const CallRow &row : lists.list(n).rows()) {
-            const CallRecord &r = row.record;
+        for (int i = 0; i < lists.recordCount(n); ++i) {
+            const CallRecord &r = lists.getRecord(n, i);
             if (!sameCallsign(r.field(Field::Callsign), boxText))
                 continue;
             // A later list overwrites what an earlier one filled in.
