@@ -50,6 +50,7 @@ private Q_SLOTS:
 
     void opening();
     void closingGivesMainWindowBack();
+    void usableAsChildOfDisabledMainWindow();
     void locatorTable_data();
     void locatorTable();
     void positionBoxes_data();
@@ -192,6 +193,26 @@ void TestSetupDialog::closingGivesMainWindowBack()
     m_dialog->close();
     QCOMPARE(m_enabledCalls, (QList<bool>{false, true, false, true}));
     QCOMPARE(m_frontCalls, 2);
+}
+
+void TestSetupDialog::usableAsChildOfDisabledMainWindow()
+{
+    // The main window may own the window and disable itself whole.
+    QWidget main;
+    main.show();
+    m_dialog = new SetupDialog(*m_state, m_manager, m_hosts, m_prompter, &main);
+    SetupDialogHooks hooks;
+    hooks.setMainWindowEnabled = [&main](bool on) { main.setEnabled(on); };
+    m_dialog->setHooks(std::move(hooks));
+    m_dialog->showAt(kMainTopLeft);
+    QVERIFY(!main.isEnabled());
+    QVERIFY(m_dialog->isEnabled());
+    QVERIFY(box("txtCall")->isEnabled());
+    typeInto(box("txtCall"), QStringLiteral("k1abc"));
+    QCOMPARE(m_state->settings.OwnCallsign, QStringLiteral("K1ABC"));
+    m_dialog->close();
+    QVERIFY(main.isEnabled());
+    QTRY_VERIFY(m_dialog.isNull());
 }
 
 void TestSetupDialog::locatorTable_data()
