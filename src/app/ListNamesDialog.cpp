@@ -40,6 +40,14 @@ QRect ListNamesDialog::placement(const QRect &mainOuter)
     return QRect(mainOuter.x() + mainOuter.width() - side, mainOuter.y(), side, side);
 }
 
+void ListNamesDialog::placeBeside(const QRect &mainOuter)
+{
+    const QRect outer = placement(mainOuter);
+    const QSize frame = frameGeometry().size() - size();
+    resize(outer.size() - frame);
+    move(outer.topLeft());
+}
+
 std::array<QString, 5> ListNamesDialog::names() const
 {
     std::array<QString, 5> names;

@@ -654,17 +654,23 @@ void MainWindow::applyAlwaysOnTop(bool showWithoutActivating)
     const bool on = m_state.settings.AlwaysOnTop == 1;
     m_mnuOnTop->setChecked(on);
     const bool wasVisible = isVisible();
+    const bool wasActive = isActiveWindow();
     const QPoint place = pos();
     const QSize size = this->size();
     // Changing the flag takes the window down; it comes back where it was.
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    setAttribute(Qt::WA_ShowWithoutActivating, wasVisible && showWithoutActivating);
+    // The window system takes the window down to change this flag. Showing
+    // it again does not take the focus from another window; the main window
+    // that had the focus (the operator just used its menu) keeps it.
+    setAttribute(Qt::WA_ShowWithoutActivating, wasVisible && showWithoutActivating && !wasActive);
     if (wasVisible) {
         move(place);
         resize(size);
     }
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (wasActive)
+        activateWindow();
 }
 
 void MainWindow::toggleAlwaysOnTop()
@@ -1083,13 +1089,13 @@ void MainWindow::openListNames()
         return;
     }
     m_listNames = new ListNamesDialog(m_state.lists.listNames, this);
-    m_listNames->setGeometry(ListNamesDialog::placement(frameGeometry()));
     connect(m_listNames, &ListNamesDialog::namesChosen, this,
             [this](const std::array<QString, 5> &names) {
                 for (int n = 1; n <= kListCount; ++n)
                     m_controller.setListNameEntry(n, names[n - 1]);
             });
     m_listNames->show();
+    m_listNames->placeBeside(frameGeometry());
 }
 
 void MainWindow::showAbout()

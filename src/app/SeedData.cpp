@@ -20,7 +20,9 @@ int copySeedData(const QString &seedFolder, const QString &dataFolder)
         if (!from.exists())
             continue;
         const QString to = dataFolder + u'/' + sub;
-        if (!QDir().mkpath(to))
+        // Only a folder the data folder does not have yet is filled: a map or
+        // language file the operator removed stays removed.
+        if (QFileInfo::exists(to) || !QDir().mkpath(to))
             continue;
         const QFileInfoList files = from.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
         for (const QFileInfo &file : files) {

@@ -12,11 +12,11 @@ namespace tarvik
 // cannot be made.
 bool ensureDataFolder(const QString &dataFolder);
 
-// Copies every file of seedFolder's "Maps" and "Languages" folders that the
-// data folder does not yet hold into the folder of the same name there,
-// creating the folders as needed. Files already present are left as they are,
-// whatever their content. Returns the number of files copied; failures are
-// skipped.
+// Creates the data folder's "Maps" and "Languages" folders from the folders of
+// the same name in seedFolder, each only when the data folder does not have
+// it yet, so the operator's files there are never replaced and a file they
+// removed does not come back. Returns the number of files copied; failures
+// are skipped.
 int copySeedData(const QString &seedFolder, const QString &dataFolder);
 
 // Creates "Images" and then "Images/Thumbs" in the data folder, each only when

@@ -1,0 +1,186 @@
+#pragma once
+
+// A main window on a data folder of its own, with a prompter that records
+// what the window would have asked, for the window tests.
+
+#include "app/AppState.h"
+#include "app/LanguageTexts.h"
+#include "app/MainWindow.h"
+#include "app/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace tarvik::test
+{
+
+class RecordingPrompter : public Prompter
+{
+public:
+    struct Message {
+        QString text;
+        Icon icon;
+    };
+    QList<Message> messages;
+    QStringList questions;
+    QStringList prompts;
+    QStringList opened;
+    int beeps = 0;
+    bool answerYes = true;
+    std::optional<QString> inputAnswer;
+
+    void message(QWidget *, const QString &text, Icon icon) override
+    {
+        messages.append({text, icon});
+    }
+    bool askYesNo(QWidget *, const QString &text) override
+    {
+        questions.append(text);
+        return answerYes;
+    }
+    std::optional<QString> inputText(QWidget *, const QString &prompt) override
+    {
+        prompts.append(prompt);
+        return inputAnswer;
+    }
+    void beep() override { ++beeps; }
+    void openFile(const QString &path) override { opened.append(path); }
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Message &m : messages)
+            t.append(m.text);
+        return t;
+    }
+};
+
+// The shipped data of the source tree.
+inline QString sourceDataFolder()
+{
+    return qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/data");
+}
+
+// The 57 lines of a language file: the English texts, with some lines
+// replaced (line number -> whole line).
+inline QStringList
+languageFileLines(const std::map<int, QString> &replaced = {},
+                  const QString &versionLine = QStringLiteral("Test Tarvik  3.12"))
+{
+    QStringList lines{versionLine};
+    for (const LanguageLine &l : languageLines())
+        lines.append(QString::fromLatin1(l.key) + u'=' + QString::fromUtf8(l.english));
+    for (const auto &[line, text] : replaced)
+        lines[line - 1] = text;
+    return lines;
+}
+
+inline void writeLines(const QString &path, const QStringList &lines)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QVERIFY(writeTextLines(path, lines));
+}
+
+inline QStringList readLines(const QString &path)
+{
+    return readTextLines(path).value_or(QStringList{QStringLiteral("<unreadable>")});
+}
+
+// One list file line from its eleven fields.
+inline QString recordLine(const QString &call, const QString &nick, const QString &full,
+                          const QString &lat, const QString &lon,
+                          const QString &stamp = QStringLiteral("20240101120000"),
+                          const QString &mark = QString())
+{
+    return QStringList{call,
+                       nick,
+                       QString(),
+                       full,
+                       QStringLiteral("1 Main St"),
+                       QStringLiteral("Newington, CT"),
+                       QStringLiteral("USA"),
+                       lat,
+                       lon,
+                       stamp,
+                       mark}
+        .join(u'*');
+}
+
+class Rig
+{
+public:
+    Rig()
+    {
+        QDir().mkpath(programFolder());
+        // The seed holds the shipped language files and one map.
+        for (const QString &sub : {QStringLiteral("Languages"), QStringLiteral("Maps")})
+            QDir().mkpath(seedFolder() + u'/' + sub);
+        const QDir languages(sourceDataFolder() + QStringLiteral("/Languages"));
+        for (const QString &f : languages.entryList(QDir::Files))
+            QFile::copy(languages.filePath(f), seedFolder() + QStringLiteral("/Languages/") + f);
+        QFile map(seedFolder() + QStringLiteral("/Maps/Test Map.bmp"));
+        if (map.open(QIODevice::WriteOnly))
+            map.write("BM");
+    }
+    ~Rig()
+    {
+        if (window && !window->isShutDown())
+            window->Shutdown();
+    }
+
+    QString root() const { return m_root.path(); }
+    QString dataFolder() const { return root() + QStringLiteral("/data"); }
+    QString programFolder() const { return root() + QStringLiteral("/bin"); }
+    QString seedFolder() const { return root() + QStringLiteral("/seed"); }
+    QString dataFile(const QString &name) const { return dataFolder() + u'/' + name; }
+    QString listFile(int n) const { return dataFile(QStringLiteral("List%1.dat").arg(n)); }
+
+    void writeList(int n, const QStringList &lines) { writeLines(listFile(n), lines); }
+    // Copies the shipped English file into the data folder (as a first
+    // start would).
+    void seedData()
+    {
+        const QDir languages(seedFolder() + QStringLiteral("/Languages"));
+        QDir().mkpath(dataFile(QStringLiteral("Languages")));
+        for (const QString &f : languages.entryList(QDir::Files))
+            QFile::copy(languages.filePath(f), dataFile(QStringLiteral("Languages/") + f));
+    }
+
+    bool start(MainWindowHooks hooks = {})
+    {
+        state = std::make_unique<AppState>(dataFolder(), programFolder(), seedFolder());
+        window = std::make_unique<MainWindow>(*state, prompter);
+        window->setHooks(std::move(hooks));
+        const bool ok = window->Startup();
+        if (ok && !QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
+        return ok;
+    }
+    void close()
+    {
+        window->close();
+        window.reset();
+        state.reset();
+    }
+
+    template <typename T> T *find(const QString &name) const
+    {
+        return window->findChild<T *>(name);
+    }
+
+    RecordingPrompter prompter;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<MainWindow> window;
+
+private:
+    QTemporaryDir m_root;
+};
+
+} // namespace tarvik::test

@@ -1,0 +1,1094 @@
+// The main window driven as the operator drives it (offscreen): start-up,
+// layout, typing, row clicks, popup menus and list commands, flashes, the
+// wheel, the language files, small dialogs and shutdown.
+
+#include "MainWindowRig.h"
+#include "app/ButtonFace.h"
+#include "app/Flashes.h"
+#include "app/ListNamesDialog.h"
+#include "app/MainLayout.h"
+#include "app/SettingsFile.h"
+#include "app/SingleInstance.h"
+#include "platform/DataFolder.h"
+#include "records/CallListModel.h"
+#include "support/TestMain.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QWheelEvent>
+
+using namespace tarvik;
+using namespace tarvik::test;
+using Field = CallRecord::Field;
+
+namespace
+{
+
+const QString kW1aw = recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7147", "-72.7272");
+const QString kNoPos = recordLine("K1NP", "Nobody", "Nobody Here", "0", "-72.5");
+const QString kNick = recordLine("DL0ABC", "Fritz", "Hans Meier", "52.5", "13.4");
+
+QPoint cellCentre(QTableView *grid, int row, int column)
+{
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+void clickRow(MainWindow &w, int row, Qt::MouseButton button, int column = 0)
+{
+    QTableView *g = w.grid(w.controller().currentList());
+    QTest::mouseClick(g->viewport(), button, {}, cellCentre(g, row, column));
+}
+
+QAction *action(QMenu *menu, const QString &name)
+{
+    return menu->findChild<QAction *>(name);
+}
+
+BgrColour cell(Rig &rig, int n, int row, Field f)
+{
+    return rig.state->lists.list(n).cellColour(row, f);
+}
+
+int rowOf(Rig &rig, int n, const QString &call)
+{
+    return rig.state->lists.findCallsign(n, call).value_or(-1);
+}
+
+void sendWheel(QWidget *target, int delta)
+{
+    const QPointF pos(5, 5);
+    QWheelEvent e(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+}
+
+// Outer sizes include the frame the platform draws around the window.
+QSize frameExtra(const QWidget &w)
+{
+    return w.frameGeometry().size() - w.geometry().size();
+}
+
+QStringList selectorTexts(Rig &rig)
+{
+    auto *cbo = rig.find<QComboBox>("cboList");
+    QStringList t;
+    for (int i = 0; i < cbo->count(); ++i)
+        t.append(cbo->itemText(i));
+    return t;
+}
+
+QStringList visibleEntries(QMenu *menu)
+{
+    QStringList t;
+    for (QAction *a : menu->actions()) {
+        if (a->isVisible() && !a->isSeparator())
+            t.append(a->menu() ? a->menu()->objectName() : a->objectName());
+    }
+    return t;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { openSettingsStore()->clear(); }
+
+    // ---------------------------------------------------------- start-up
+
+    void firstStartCopiesSeedAndKeepsOperatorFiles()
+    {
+        Rig rig;
+        QVERIFY(!QFileInfo::exists(rig.dataFolder()));
+        QVERIFY(rig.start());
+        QVERIFY(QFileInfo(rig.dataFile("Images/Thumbs")).isDir());
+        QVERIFY(QFileInfo::exists(rig.dataFile("Maps/Test Map.bmp")));
+        QVERIFY(QFileInfo::exists(rig.dataFile("Languages/Tarvik_English.Language")));
+        QVERIFY(QFileInfo::exists(rig.dataFile("Languages/Tarvik_Dutch.Language")));
+        QVERIFY(rig.prompter.messages.isEmpty());
+        QCOMPARE(selectorTexts(rig), (QStringList{" List 1  (0)", " List 2  (0)", " List 3  (0)",
+                                                  " List 4  (0)", " List 5  (0)"}));
+        QCOMPARE(rig.find<QComboBox>("cboList")->currentIndex(), 0);
+        QVERIFY(rig.find<QRadioButton>("optSort0")->isChecked());
+        QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
+        QCOMPARE(rig.window->windowTitle(), QString("Tarvik"));
+        rig.close();
+
+        // The operator edits their English file; the next start keeps it.
+        QStringList mine = languageFileLines({{19, "ButtonLookUp=Fetch"}});
+        writeLines(rig.dataFile("Languages/Tarvik_English.Language"), mine);
+        QFile::remove(rig.dataFile("Maps/Test Map.bmp"));
+        QVERIFY(rig.start());
+        QCOMPARE(readLines(rig.dataFile("Languages/Tarvik_English.Language")), mine);
+        QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), QString("Fetch"));
+        // A map the operator removed stays removed; a whole folder that went
+        // missing comes back.
+        QVERIFY(!QFileInfo::exists(rig.dataFile("Maps/Test Map.bmp")));
+        rig.close();
+        QVERIFY(QDir(rig.dataFile("Maps")).removeRecursively());
+        QVERIFY(rig.start());
+        QVERIFY(QFileInfo::exists(rig.dataFile("Maps/Test Map.bmp")));
+    }
+
+    void secondInstanceWritesNothing()
+    {
+        Rig rig;
+        QDir().mkpath(rig.dataFolder());
+        SingleInstance other(rig.dataFolder());
+        QVERIFY(other.acquire());
+        const QStringList before =
+            QDir(rig.dataFolder()).entryList(QDir::AllEntries | QDir::Hidden);
+        QVERIFY(!rig.start());
+        QCOMPARE(rig.prompter.messages.size(), 1);
+        QCOMPARE(rig.prompter.messages[0].text, QString("Another instance of Tarvik is running"));
+        QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Exclamation);
+        rig.window->close();
+        QCOMPARE(QDir(rig.dataFolder()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        QVERIFY(!openSettingsStore()->contains("Me/Left"));
+    }
+
+    void lockOfAKilledProgramDoesNotBlock()
+    {
+        const QString tarvik = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik";
+        if (!QFileInfo(tarvik).isExecutable())
+            QSKIP("the tarvik program is not built");
+        // The real program, in this test's home, with every service pointed
+        // at a closed local port and no update check.
+        {
+            auto store = openSettingsStore();
+            for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZFiles",
+                                    "StreetView", "Satellite"})
+                store->setValue(QStringLiteral("Hosts/") + key, "http://127.0.0.1:9");
+            store->setValue("Hosts/Maker", "");
+        }
+        const QString data = dataFolder();
+        QProcess first;
+        first.start(tarvik, {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(SingleInstance::lockFilePath(data)), 10000);
+        {
+            // While it runs, no other start gets through.
+            SingleInstance second(data);
+            QVERIFY(!second.acquire());
+        }
+        first.kill();
+        QVERIFY(first.waitForFinished());
+        QVERIFY(QFileInfo::exists(SingleInstance::lockFilePath(data)));
+        SingleInstance next(data);
+        QVERIFY(next.acquire());
+    }
+
+    // ---------------------------------------------------------- layout
+
+    void collapsedLayoutNumbers()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.resize(400, 467);
+        auto *surface = w.centralWidget();
+        QCOMPARE(surface->width(), 400);
+        const int h = surface->height();
+        QCOMPARE(rig.find<QLineEdit>("txtCall")->geometry(), QRect(4, 2, 111, 25));
+        QCOMPARE(rig.find<QPushButton>("cmdGet")->geometry(), QRect(125, 3, 179, 25));
+        QCOMPARE(rig.find<QPushButton>("cmdMap")->geometry(), QRect(310, 3, 87, 25));
+        auto *cbo = rig.find<QComboBox>("cboList");
+        QCOMPARE(cbo->geometry(), QRect(2, 32, 152, cbo->sizeHint().height()));
+        QCOMPARE(rig.find<QRadioButton>("optSort0")->geometry(), QRect(159, 33, 112, 23));
+        QCOMPARE(rig.find<QRadioButton>("optSort1")->geometry(), QRect(271, 33, 124, 23));
+        QCOMPARE(rig.find<QLabel>("lblStatus")->geometry(), QRect(2, 31, 396, 23));
+        QVERIFY(!rig.find<QLabel>("lblStatus")->isVisible());
+        for (int n = 1; n <= 5; ++n)
+            QCOMPARE(w.grid(n)->geometry(), QRect(0, 78, 400, h - 78));
+        const QList<int> widths = {67, 100, 37, 0, 0, 240, 133, 0, 0, 0, 0};
+        for (int c = 0; c < 11; ++c) {
+            QCOMPARE(w.grid(1)->isColumnHidden(c), widths[c] == 0);
+            if (widths[c])
+                QCOMPARE(w.grid(1)->columnWidth(c), widths[c]);
+        }
+        const QList<QRect> labels = {QRect(1, 62, 67, 16),
+                                     QRect(69, 62, 99, 16),
+                                     QRect(170, 62, 36, 16),
+                                     QRect(),
+                                     QRect(),
+                                     QRect(206, 62, 253, 16),
+                                     QRect(446, 62, 132, 16)};
+        for (int i = 0; i < 7; ++i) {
+            auto *l = rig.find<QLabel>(QString("lblGrid%1").arg(i));
+            QCOMPARE(l->isVisible(), !labels[i].isNull());
+            if (!labels[i].isNull())
+                QCOMPARE(l->geometry(), labels[i]);
+        }
+        QCOMPARE(rig.find<QLabel>("lblGrid5")->text(), QString(" City"));
+        QVERIFY(w.grid(1)->horizontalHeader()->isHidden());
+        QVERIFY(w.grid(1)->verticalHeader()->isHidden());
+        QCOMPARE(w.standardRowHeight(), w.grid(1)->verticalHeader()->defaultSectionSize() * 15);
+        QCOMPARE(w.rowsPerPage(), int(std::nearbyint((h - 78) * 15.0 / w.standardRowHeight() - 1)));
+
+        // The header strip is drawn where the layout puts the boundaries.
+        const QImage strip = surface->grab().toImage();
+        QCOMPARE(strip.pixelColor(100, 60), QColor(Qt::white));
+        QCOMPARE(strip.pixelColor(100, 77), QColor(Qt::black));
+        QCOMPARE(strip.pixelColor(205, 61), QColor(Qt::black));
+        QCOMPARE(strip.pixelColor(206, 61), QColor(Qt::white));
+        QCOMPARE(strip.pixelColor(1, 70), QColor(Qt::white));
+    }
+
+    void expandAndCollapse()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.resize(450, 467);
+        const QRect callBox = rig.find<QLineEdit>("txtCall")->geometry();
+        auto *expand = w.menuBar()->findChild<QAction *>("mnuExpand");
+        const int fw = frameExtra(w).width();
+        QCOMPARE(expand->text(), QString("  Expand  "));
+        QCOMPARE(w.maximumWidth() + fw, 614);
+        expand->trigger();
+        QCOMPARE(expand->text(), QString("  Collapse  "));
+        QCOMPARE(w.frameGeometry().width(), 935);
+        QCOMPARE(w.maximumWidth() + fw, 935);
+        QCOMPARE(w.grid(1)->width(), 935 - fw);
+        // The top area stays where the collapsed layout put it.
+        QCOMPARE(rig.find<QLineEdit>("txtCall")->geometry(), callBox);
+        const QList<int> widths = {67, 100, 37, 167, 200, 227, 100};
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(w.grid(1)->columnWidth(c), widths[c]);
+        QCOMPARE(rig.find<QLabel>("lblGrid3")->geometry(), QRect(206, 62, 167, 16));
+        QCOMPARE(rig.find<QLabel>("lblGrid6")->geometry(), QRect(800, 62, 99, 16));
+        QVERIFY(rig.find<QLabel>("lblGrid4")->isVisible());
+        const QImage strip = w.centralWidget()->grab().toImage();
+        QCOMPARE(strip.pixelColor(799, 70), QColor(Qt::black));
+        QCOMPARE(strip.pixelColor(800, 65), QColor(Qt::white));
+        // Dragging wider than 935 is refused.
+        w.resize(1200, 467);
+        QCOMPARE(w.frameGeometry().width(), 935);
+
+        expand->trigger();
+        QCOMPARE(expand->text(), QString("  Expand  "));
+        QCOMPARE(w.width(), 450);
+        QCOMPARE(w.maximumWidth() + fw, 614);
+        QVERIFY(!rig.find<QLabel>("lblGrid3")->isVisible());
+        QCOMPARE(w.grid(1)->columnWidth(5), 240);
+    }
+
+    void sizeLimitsAndMaximised()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        QCOMPARE(w.minimumSize() + frameExtra(w), QSize(300, 200));
+        w.resize(100, 100);
+        QCOMPARE(w.frameGeometry().size(), QSize(300, 200));
+        w.resize(700, 400);
+        QCOMPARE(w.frameGeometry().width(), 614);
+        w.resize(400, 467);
+        const QRect callBox = rig.find<QLineEdit>("txtCall")->geometry();
+        const QRect gridBox = w.grid(1)->geometry();
+        w.showMaximized();
+        QTRY_VERIFY(w.isMaximized());
+        QCOMPARE(rig.find<QLineEdit>("txtCall")->geometry(), callBox);
+        QCOMPARE(w.grid(1)->geometry(), gridBox);
+        w.showNormal();
+        QTRY_VERIFY(!w.isMaximized());
+        QCOMPARE(w.grid(1)->width(), w.centralWidget()->width());
+    }
+
+    // ---------------------------------------------------------- typing
+
+    void typingUpperCasesLetters()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        auto *call = rig.find<QLineEdit>("txtCall");
+        QTest::keyClicks(call, "dl0abc/p");
+        QCOMPARE(call->text(), QString("DL0ABC/P"));
+    }
+
+    void f8TakesTheClipboard_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("callsign");
+        QTest::newRow("de and suffix") << "de dl0abc/p"
+                                       << "DL0ABC";
+        QTest::newRow("leading space") << " dl0abc"
+                                       << "";
+        QTest::newRow("slashed zero") << QString::fromUtf8("dlø1x") << "DL01X";
+    }
+    void f8TakesTheClipboard()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, callsign);
+        Rig rig;
+        int gets = 0;
+        QString seen;
+        MainWindowHooks hooks;
+        hooks.get = [&] {
+            ++gets;
+            seen = rig.find<QLineEdit>("txtCall")->text();
+        };
+        QVERIFY(rig.start(hooks));
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(rig.window.get(), Qt::Key_F8);
+        QCOMPARE(rig.find<QLineEdit>("txtCall")->text(), callsign);
+        QCOMPARE(gets, 1);
+        QCOMPARE(seen, callsign);
+    }
+
+    void getButtonWaitsForItsHook()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        QVERIFY(!rig.find<QPushButton>("cmdGet")->isEnabled());
+        QVERIFY(!rig.find<QPushButton>("cmdMap")->isEnabled());
+        QVERIFY(!action(rig.window->recordPopup(), "mnuUpdate")->isEnabled());
+    }
+
+    // ---------------------------------------------------------- row clicks
+
+    void leftClickTogglesMapMark()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNoPos, kNick});
+        int redraws = 0;
+        MainWindowHooks hooks;
+        hooks.redrawMap = [&] { ++redraws; };
+        QVERIFY(rig.start(hooks));
+        MainWindow &w = *rig.window;
+        CallLists &lists = rig.state->lists;
+
+        const int nick = rowOf(rig, 1, "DL0ABC");
+        QCOMPARE(cell(rig, 1, nick, Field::Nickname), kNicknameColour);
+        clickRow(w, nick, Qt::LeftButton);
+        for (int c = 0; c < CallRecord::kFieldCount; ++c) {
+            const BgrColour expected = c == 1 ? kNicknameColour : kMarkColour;
+            QCOMPARE(cell(rig, 1, nick, Field(c)), expected);
+        }
+        QCOMPARE(lists.getRecord(1, nick).field(Field::MapMark), QString("1"));
+        QCOMPARE(w.model(1)
+                     ->data(w.model(1)->index(nick, 0), CallListModel::BgrBackgroundRole)
+                     .value<BgrColour>(),
+                 kMarkColour);
+        QCOMPARE(redraws, 1);
+        QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
+
+        clickRow(w, nick, Qt::LeftButton, 5);
+        QCOMPARE(cell(rig, 1, nick, Field::Callsign), kPlainCellColour);
+        QCOMPARE(cell(rig, 1, nick, Field::Nickname), kNicknameColour);
+        QCOMPARE(lists.getRecord(1, nick).field(Field::MapMark), QString());
+
+        // A row without a position has no azimuth and cannot be marked.
+        const int nopos = rowOf(rig, 1, "K1NP");
+        QCOMPARE(lists.getRecord(1, nopos).field(Field::Azimuth), QString());
+        clickRow(w, nopos, Qt::LeftButton);
+        QCOMPARE(cell(rig, 1, nopos, Field::Callsign), kPlainCellColour);
+        QCOMPARE(lists.getRecord(1, nopos).field(Field::MapMark), QString());
+    }
+
+    void rightClickOpensRecordPopup()
+    {
+        Rig rig;
+        rig.seedData();
+        writeLines(rig.dataFile("Languages/Tarvik_English.Language"),
+                   languageFileLines({{44, "NameEntryText=Call xxx xxx"},
+                                      {57, "UpdateEntryText=Ask ??? about xxx"},
+                                      {47, "DeleteEntryText=Remove"}}));
+        rig.writeList(1, {kW1aw, kNoPos});
+        rig.writeList(3, {kNick});
+        MainWindowHooks hooks;
+        hooks.streetView = [](int, int, int) {};
+        QVERIFY(rig.start(hooks));
+        MainWindow &w = *rig.window;
+        QMenu *popup = w.recordPopup();
+
+        const int row = rowOf(rig, 1, "W1AW");
+        clickRow(w, row, Qt::RightButton);
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(w.popupRow(), row);
+        QCOMPARE(action(popup, "mnuName")->text(), QString("Call Hiram Hiram"));
+        QCOMPARE(action(popup, "mnuUpdate")->text(), QString("Ask eHam about W1AW"));
+        QCOMPARE(action(popup, "mnuManUpdate")->text(), QString("Update W1AW manually"));
+        QCOMPARE(action(popup, "mnu3")->text(), QString("Remove W1AW"));
+        QCOMPARE(action(popup, "mnuStView0")->text(),
+                 QString("Google Street View of W1AW (if available)"));
+        QCOMPARE(action(popup, "mnuStView1")->text(), QString("Google satellite view of W1AW"));
+        QVERIFY(action(popup, "mnuStView0")->isEnabled());
+        QCOMPARE(popup->findChild<QMenu *>("mnuAddCall")->title(), QString("Add W1AW to"));
+        QCOMPARE(action(popup, "mnuClear")->text(), QString("Delete all entries in list"));
+        QCOMPARE(action(popup, "mnu4")->text(), QString("Paste list text to EasyPal Tx window"));
+        for (const char *sub : {"mnuAddTo", "mnuAddAllTo"}) {
+            QCOMPARE(action(popup, QString(sub) + "1")->isVisible(), false);
+            QCOMPARE(action(popup, QString(sub) + "3")->text(), QString(" List 3  (1)"));
+            for (int n = 2; n <= 5; ++n)
+                QVERIFY(action(popup, QString("%1%2").arg(sub).arg(n))->isVisible());
+        }
+        // No thumbnail: no "Show image".
+        QCOMPARE(visibleEntries(popup),
+                 (QStringList{"mnuName", "mnuStView0", "mnuStView1", "mnuAddNew", "mnuManUpdate",
+                              "mnuUpdate", "mnu3", "mnuClear", "mnuAddCall", "mnuAddAll", "mnu4",
+                              "mnu5", "mnu6"}));
+        for (QAction *a : popup->findChildren<QAction *>())
+            QVERIFY2(!a->text().contains("xxx") && !a->text().contains("???"),
+                     qPrintable(a->text()));
+        popup->hide();
+        QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
+
+        // Longitude 0: no views; a thumbnail file: "Show image".
+        const int nopos = rowOf(rig, 1, "K1NP");
+        QFile thumb(rig.dataFile("Images/Thumbs/K1NP.jpg"));
+        QVERIFY(thumb.open(QIODevice::WriteOnly));
+        thumb.close();
+        rig.state->lists.setField(1, nopos, Field::Longitude, u"0");
+        clickRow(w, nopos, Qt::RightButton);
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(action(popup, "mnuShowPic")->isVisible());
+        QVERIFY(!action(popup, "mnuStView0")->isEnabled());
+        QVERIFY(!action(popup, "mnuStView1")->isEnabled());
+        popup->hide();
+    }
+
+    void rightClickOnEmptyListOpensAddPopup()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        QTest::mouseClick(w.grid(1)->viewport(), Qt::RightButton, {}, QPoint(30, 10));
+        QTRY_VERIFY(w.emptyListPopup()->isVisible());
+        QVERIFY(!w.recordPopup()->isVisible());
+        QCOMPARE(visibleEntries(w.emptyListPopup()), QStringList{"mnuAddNew2"});
+        QCOMPARE(action(w.emptyListPopup(), "mnuAddNew2")->text(),
+                 QString("Manually add new callsign"));
+        w.emptyListPopup()->hide();
+        QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
+    }
+
+    // ---------------------------------------------------------- list commands
+
+    void addToListAndAlreadyIn()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNoPos});
+        rig.writeList(2, {recordLine("w1aw", "", "", "1", "1")});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        QMenu *popup = w.recordPopup();
+        const int row = rowOf(rig, 1, "W1AW");
+
+        clickRow(w, row, Qt::RightButton);
+        action(popup, "mnuAddTo2")->trigger();
+        popup->hide();
+        // Letter case counts: w1aw and W1AW are two stations.
+        QCOMPARE(rig.state->lists.recordCount(2), 2);
+        QCOMPARE(selectorTexts(rig)[1], QString(" List 2  (2)"));
+        QCOMPARE(readLines(rig.listFile(2)).size(), 2);
+        QVERIFY(readLines(rig.listFile(2)).contains(rig.state->lists.getRecord(1, row).toLine()));
+        QVERIFY(rig.prompter.messages.isEmpty());
+
+        clickRow(w, row, Qt::RightButton);
+        action(popup, "mnuAddTo2")->trigger();
+        popup->hide();
+        QCOMPARE(rig.prompter.texts(), QStringList{"W1AW already in  List 2 "});
+        QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::None);
+        QCOMPARE(rig.state->lists.recordCount(2), 2);
+
+        clickRow(w, row, Qt::RightButton);
+        action(popup, "mnuAddAllTo2")->trigger();
+        popup->hide();
+        QCOMPARE(rig.state->lists.recordCount(2), 3);
+        QCOMPARE(selectorTexts(rig)[1], QString(" List 2  (3)"));
+        QCOMPARE(readLines(rig.listFile(2)).size(), 3);
+        QCOMPARE(rig.prompter.messages.size(), 1);
+        QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (2)"));
+    }
+
+    void deleteAndClear()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNoPos});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        QMenu *popup = w.recordPopup();
+
+        clickRow(w, rowOf(rig, 1, "W1AW"), Qt::RightButton);
+        action(popup, "mnu3")->trigger();
+        popup->hide();
+        QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (1)"));
+        QCOMPARE(readLines(rig.listFile(1)),
+                 QStringList{rig.state->lists.getRecord(1, 0).toLine()});
+
+        rig.prompter.answerYes = false;
+        clickRow(w, 0, Qt::RightButton);
+        action(popup, "mnuClear")->trigger();
+        popup->hide();
+        QCOMPARE(rig.prompter.questions, QStringList{"Delete all entries in List 1 ?"});
+        QCOMPARE(rig.state->lists.recordCount(1), 1);
+
+        rig.prompter.answerYes = true;
+        clickRow(w, 0, Qt::RightButton);
+        action(popup, "mnuClear")->trigger();
+        popup->hide();
+        QCOMPARE(rig.state->lists.recordCount(1), 0);
+        QCOMPARE(QFileInfo(rig.listFile(1)).size(), 0);
+        QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (0)"));
+        // Another list and back: still empty.
+        rig.find<QComboBox>("cboList")->setCurrentIndex(1);
+        w.controller().listSelected(1);
+        w.controller().listSelected(0);
+        QCOMPARE(rig.state->lists.recordCount(1), 0);
+    }
+
+    void deleteTheOnlyRecord()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw});
+        QVERIFY(rig.start());
+        clickRow(*rig.window, 0, Qt::RightButton);
+        action(rig.window->recordPopup(), "mnu3")->trigger();
+        rig.window->recordPopup()->hide();
+        QCOMPARE(rig.state->lists.recordCount(1), 0);
+        QVERIFY(QFileInfo::exists(rig.listFile(1)));
+        QCOMPARE(QFileInfo(rig.listFile(1)).size(), 0);
+        QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (0)"));
+    }
+
+    void setNicknameInEveryList()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNoPos});
+        rig.writeList(2, {kW1aw});
+        rig.writeList(4, {kW1aw, kNick});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        QMenu *popup = w.recordPopup();
+
+        rig.prompter.inputAnswer = std::nullopt;
+        clickRow(w, rowOf(rig, 1, "W1AW"), Qt::RightButton);
+        action(popup, "mnuName")->trigger();
+        popup->hide();
+        QCOMPARE(rig.prompter.prompts, QStringList{"Enter a new first name (now: Hiram)"});
+        QCOMPARE(rig.state->lists.getRecord(2, 0).field(Field::Nickname), QString("Hiram"));
+
+        rig.prompter.inputAnswer = QString();
+        clickRow(w, rowOf(rig, 1, "W1AW"), Qt::RightButton);
+        action(popup, "mnuName")->trigger();
+        popup->hide();
+        QCOMPARE(rig.state->lists.getRecord(2, 0).field(Field::Nickname), QString("Hiram"));
+
+        rig.prompter.inputAnswer = QString("Hi");
+        clickRow(w, rowOf(rig, 1, "W1AW"), Qt::RightButton);
+        action(popup, "mnuName")->trigger();
+        popup->hide();
+        for (int n : {1, 2, 4}) {
+            const int r = rowOf(rig, n, "W1AW");
+            QCOMPARE(rig.state->lists.getRecord(n, r).field(Field::Nickname), QString("Hi"));
+            QCOMPARE(cell(rig, n, r, Field::Nickname), kNicknameColour);
+            QVERIFY(readLines(rig.listFile(n)).contains(rig.state->lists.getRecord(n, r).toLine()));
+        }
+        QCOMPARE(rig.state->lists.getRecord(4, rowOf(rig, 4, "DL0ABC")).field(Field::Nickname),
+                 QString("Fritz"));
+        QCOMPARE(selectorTexts(rig)[3], QString(" List 4  (2)"));
+    }
+
+    // ---------------------------------------------------------- flashes
+
+    void alreadyInListFlash()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNick});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        MainController &c = w.controller();
+        QCOMPARE(c.timer1().interval(), 150);
+        c.timer1().setInterval(1);
+        auto *status = rig.find<QLabel>("lblStatus");
+        auto *cbo = rig.find<QComboBox>("cboList");
+        const int row = rowOf(rig, 1, "DL0ABC");
+        const BgrColour saved = cell(rig, 1, row, Field::Callsign);
+        rig.find<QLineEdit>("txtCall")->setText("DL0ABC");
+
+        QList<BgrColour> colours;
+        QList<bool> shown;
+        QList<bool> selectorShown;
+        connect(&c.timer1(), &QTimer::timeout, this, [&] {
+            colours.append(cell(rig, 1, row, Field::Callsign));
+            shown.append(!status->isHidden());
+            selectorShown.append(!cbo->isHidden());
+        });
+        c.startAlreadyInListFlash(row);
+        QCOMPARE(rig.find<QLineEdit>("txtCall")->text(), QString());
+        QCOMPARE(w.grid(1)->currentIndex(), w.model(1)->index(row, 0));
+        QVERIFY(c.timer1().isActive());
+        QTRY_VERIFY(!c.timer1().isActive());
+        QCOMPARE(colours.size(), 20);
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(colours[i], (i + 1) % 2 == 1 ? kRed : saved);
+            QCOMPARE(shown[i], i < 19);
+            QCOMPARE(selectorShown[i], i == 19);
+        }
+        QCOMPARE(status->text(), QString("Already in list"));
+        QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(rig.find<QRadioButton>("optSort1")->isVisibleTo(&w));
+
+        // While it shows, the status line is red with white text.
+        QList<QPair<QColor, QColor>> looks;
+        connect(&c.timer1(), &QTimer::timeout, this, [&] {
+            looks.append({status->palette().color(QPalette::Window),
+                          status->palette().color(QPalette::WindowText)});
+        });
+        c.startAlreadyInListFlash(row);
+        QTRY_VERIFY(!c.timer1().isActive());
+        QCOMPARE(looks.size(), 20);
+        QCOMPARE(looks[0], qMakePair(QColor(Qt::red), QColor(Qt::white)));
+        QCOMPARE(looks[18], qMakePair(QColor(Qt::red), QColor(Qt::white)));
+        QCOMPARE(looks[19], qMakePair(QColor(Qt::white), QColor(Qt::black)));
+        QCOMPARE(cell(rig, 1, row, Field::Callsign), saved);
+    }
+
+    void newRecordFlash()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNick});
+        QVERIFY(rig.start());
+        MainController &c = rig.window->controller();
+        QCOMPARE(c.timer2().interval(), 150);
+        c.timer2().setInterval(1);
+        const int row = rowOf(rig, 1, "W1AW");
+        QList<QPair<BgrColour, BgrColour>> seen;
+        connect(&c.timer2(), &QTimer::timeout, this, [&] {
+            const RowDisplay &d = rig.state->lists.list(1).display(row);
+            seen.append({d.background[0], d.foreground[0]});
+        });
+        c.startNewRecordFlash(row);
+        QTRY_VERIFY(!c.timer2().isActive());
+        QCOMPARE(seen.size(), 20);
+        for (int i = 0; i < 19; ++i) {
+            const bool even = (i + 1) % 2 == 0;
+            QCOMPARE(seen[i].first, even ? kBlue : kWhite);
+            QCOMPARE(seen[i].second, even ? kWhite : kBlack);
+        }
+        QCOMPARE(seen[19], qMakePair(kWhite, kBlack));
+        QCOMPARE(c.newRecordFlash().ticks(), 0);
+    }
+
+    // ---------------------------------------------------------- wheel
+
+    void wheelScrollsAllGrids()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        const int perPage = w.rowsPerPage();
+        QVERIFY(perPage > 2);
+        QStringList longList;
+        for (int i = 0; i < perPage + 20; ++i)
+            longList.append(recordLine(QString("K%1").arg(i, 4, 10, QChar('0')), "", "", "1", "1"));
+        rig.writeList(1, longList);
+        rig.writeList(2, longList);
+        w.controller().listSelected(1);
+        w.controller().listSelected(0);
+        QCoreApplication::processEvents();
+        QTableView *g = w.grid(1);
+        QCOMPARE(w.topRow(1), 0);
+
+        // Notches towards the user: 5, 10, 15, 20 and then no further.
+        QList<int> tops;
+        for (int i = 0; i < 5; ++i) {
+            sendWheel(g->viewport(), -120);
+            tops.append(w.topRow(1));
+        }
+        QCOMPARE(tops, (QList<int>{5, 10, 15, 20, 20}));
+        // The hidden grid moved as well.
+        QCOMPARE(w.topRow(2), 20);
+
+        // Up from 7 goes to 2 and, below 5, to the first row.
+        w.setTopRow(1, 7);
+        sendWheel(g->viewport(), 120);
+        QCOMPARE(w.topRow(1), 0);
+
+        // A touchpad's small steps add up; scrolling down stays down.
+        w.setTopRow(1, 0);
+        for (int i = 0; i < 11; ++i)
+            sendWheel(g->viewport(), -10);
+        QCOMPARE(w.topRow(1), 0);
+        sendWheel(g->viewport(), -10);
+        QCOMPARE(w.topRow(1), 5);
+        for (int i = 0; i < 24; ++i)
+            sendWheel(rig.window.get(), -10);
+        QCOMPARE(w.topRow(1), 15);
+        // A turn the other way starts afresh.
+        sendWheel(g->viewport(), -100);
+        sendWheel(g->viewport(), 60);
+        sendWheel(g->viewport(), 60);
+        QCOMPARE(w.topRow(1), 10);
+        // The selector does not change the list on a wheel turn.
+        sendWheel(rig.find<QComboBox>("cboList"), -120);
+        QCOMPARE(rig.find<QComboBox>("cboList")->currentIndex(), 0);
+        QCOMPARE(w.topRow(1), 15);
+    }
+
+    // ---------------------------------------------------------- list and sort selection
+
+    void listAndSortSelection()
+    {
+        Rig rig;
+        rig.writeList(1, {recordLine("W1AW", "", "", "1", "1", "20200101000000"),
+                          recordLine("K1AA", "", "", "1", "1", "20230101000000")});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        CallLists &lists = rig.state->lists;
+        QCOMPARE(lists.getRecord(1, 0).field(Field::Callsign), QString("K1AA"));
+
+        // Another program changes list 2's file; choosing it shows the file.
+        rig.writeList(2, {kNick});
+        auto *cbo = rig.find<QComboBox>("cboList");
+        cbo->setCurrentIndex(1);
+        Q_EMIT cbo->activated(1);
+        QCOMPARE(lists.currentList, 2);
+        QVERIFY(w.grid(2)->isVisible());
+        QVERIFY(!w.grid(1)->isVisible());
+        QCOMPARE(w.model(2)->rowCount(), 1);
+
+        Q_EMIT cbo->activated(0);
+        QTest::mouseClick(rig.find<QRadioButton>("optSort1"), Qt::LeftButton);
+        QCOMPARE(lists.sortMode, 1);
+        QCOMPARE(lists.getRecord(1, 0).field(Field::Callsign), QString("K1AA"));
+        QCOMPARE(w.model(1)->data(w.model(1)->index(0, 0)).toString(), QString("K1AA"));
+        QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
+
+        // While loading, neither selection does anything.
+        lists.loading = true;
+        Q_EMIT cbo->activated(2);
+        w.controller().sortSelected(0);
+        QCOMPARE(lists.currentList, 1);
+        QCOMPARE(lists.sortMode, 1);
+        lists.loading = false;
+    }
+
+    // ---------------------------------------------------------- language
+
+    void languageFile_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("getCaption");
+        QTest::addColumn<QString>("mapCaption");
+        QTest::addColumn<QString>("gridText");
+        QTest::addColumn<QString>("nameEntry");
+
+        const QString design = "Look up call";
+        QTest::newRow("title before version")
+            << languageFileLines({{19, "ButtonLookUp=Lookup"}}, "My Tarvik file: Tarvik  3.12")
+            << ""
+            << "Lookup"
+            << "Maps"
+            << "Grid locator"
+            << "Name: xxx";
+        QTest::newRow("one space") << languageFileLines({{19, "x=Lookup"}}, "Tarvik 3.12")
+                                   << "Wrong language file version." << design << "Maps"
+                                   << "Grid locator"
+                                   << "Name: xxx";
+        QTest::newRow("trailing space") << languageFileLines({{19, "x=Lookup"}}, "Tarvik  3.12 ")
+                                        << "Wrong language file version." << design << "Maps"
+                                        << "Grid locator"
+                                        << "Name: xxx";
+        QTest::newRow("key = value, a=b=c, spaces")
+            << languageFileLines({{19, "ButtonLookUp =  Find it  "},
+                                  {20, "a=b=Karten"},
+                                  {30, "Locator"},
+                                  {44, "   Call me xxx"}})
+            << ""
+            << "Find it"
+            << "Karten"
+            << "Locator"
+            << "Call me xxx";
+        QTest::newRow("ends at line 30")
+            << languageFileLines(
+                   {{19, "x=Lookup"}, {20, "x=Karten"}, {30, "x=Locator"}, {44, "x=Never"}})
+                   .mid(0, 30)
+            << "Language file not found or corrupt"
+            << "Lookup"
+            << "Karten"
+            << "Locator"
+            << "Name: xxx";
+    }
+    void languageFile()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        QFETCH(QString, getCaption);
+        QFETCH(QString, mapCaption);
+        QFETCH(QString, gridText);
+        QFETCH(QString, nameEntry);
+        Rig rig;
+        rig.seedData();
+        writeLines(rig.dataFile("Languages/Tarvik_English.Language"), lines);
+        QVERIFY(rig.start());
+        QCOMPARE(rig.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Exclamation);
+        QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), getCaption);
+        QCOMPARE(rig.find<QPushButton>("cmdMap")->text(), mapCaption);
+        QCOMPARE(rig.state->texts.gridText, gridText);
+        QCOMPARE(rig.state->texts.nameEntryText, nameEntry);
+    }
+
+    void languageMenuTickMovesEvenWhenLoadFails()
+    {
+        Rig rig;
+        rig.seedData();
+        QFile::remove(rig.dataFile("Languages/Tarvik_French.Language"));
+        writeLines(rig.dataFile("Languages/Tarvik_German.Language"),
+                   languageFileLines(
+                       {{19, "x=Rufzeichen suchen"}, {21, "x=Englisch"}, {23, "x=Deutsch"}}));
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        auto lang = [&](int k) { return w.findChild<QAction *>(QString("mnuLang%1").arg(k)); };
+        QVERIFY(lang(0)->isChecked());
+
+        w.chooseLanguage(2);
+        QVERIFY(rig.prompter.messages.isEmpty());
+        QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), QString("Rufzeichen suchen"));
+        QCOMPARE(lang(2)->text(), QString("Deutsch"));
+        QCOMPARE(lang(0)->text(), QString("Englisch"));
+        QCOMPARE(rig.state->settings.LanguageIndex, 2);
+
+        lang(3)->trigger();
+        QCOMPARE(rig.prompter.texts(),
+                 QStringList{QString::fromUtf8("Fichier langage non trouvé ou corrompu.")});
+        for (int k = 0; k < 5; ++k)
+            QCOMPARE(lang(k)->isChecked(), k == 3);
+        QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), QString("Rufzeichen suchen"));
+        QCOMPARE(rig.state->settings.LanguageIndex, 3);
+        // The names start from their defaults on every load.
+        QCOMPARE(lang(2)->text(), QString("German"));
+    }
+
+    // ---------------------------------------------------------- menus
+
+    void databaseMenus()
+    {
+        Rig rig;
+        QList<int> fetched;
+        MainWindowHooks hooks;
+        hooks.findSource = [&](int database) { fetched.append(database); };
+        QVERIFY(rig.start(hooks));
+        MainWindow &w = *rig.window;
+        auto *db = w.menuBar()->findChild<QMenu *>("mnuDatabase");
+        auto src = [&](int i) { return w.findChild<QAction *>(QString("mnuSource%1").arg(i)); };
+        auto def = [&](int i) { return w.findChild<QAction *>(QString("mnuDefaultDB%1").arg(i)); };
+        QCOMPARE(db->title(), QString("eHam"));
+        QCOMPARE(fetched, QList<int>{1});
+        QVERIFY(src(0)->isChecked());
+        QVERIFY(!src(5)->isVisible());
+        QVERIFY(!def(6)->isVisible());
+        // Setup is in the menu bar's right corner.
+        auto *setupBar = w.menuBar()->cornerWidget(Qt::TopRightCorner);
+        QVERIFY(setupBar);
+        QVERIFY(setupBar->findChild<QMenu *>("mnuSetup"));
+        QVERIFY(setupBar->isVisible());
+        QVERIFY(setupBar->geometry().right() >= w.menuBar()->width() - 10);
+
+        src(3)->trigger();
+        QCOMPARE(db->title(), QString("CALLOOK"));
+        QCOMPARE(rig.state->lookup.CurrentSource, 3);
+        QCOMPARE(rig.state->settings.DefaultSource, 0);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(src(i)->isChecked(), i == 3);
+        QCOMPARE(fetched, (QList<int>{1, 4}));
+
+        def(1)->trigger();
+        QCOMPARE(rig.state->settings.DefaultSource, 1);
+        QCOMPARE(rig.state->lookup.CurrentSource, 1);
+        QCOMPARE(rig.state->lookup.SourceName, QString("QRZ"));
+        QCOMPARE(db->title(), QString("QRZ"));
+        QVERIFY(src(1)->isChecked() && !src(3)->isChecked());
+        QCOMPARE(fetched, (QList<int>{1, 4, 2}));
+        rig.close();
+
+        // A stored CD-ROM source: no tick, no title, nothing fetched.
+        Settings s = readSettingsFile(settingsFilePath(rig.dataFolder()));
+        QCOMPARE(s.DefaultSource, 1);
+        s.DefaultSource = 5;
+        QVERIFY(writeSettingsFile(settingsFilePath(rig.dataFolder()), s));
+        fetched.clear();
+        QVERIFY(rig.start(hooks));
+        QCOMPARE(rig.window->menuBar()->findChild<QMenu *>("mnuDatabase")->title(), QString());
+        QVERIFY(fetched.isEmpty());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!rig.window->findChild<QAction *>(QString("mnuSource%1").arg(i))->isChecked());
+    }
+
+    void smallCommands()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.findChild<QAction *>("mnuAbout")->trigger();
+        QCOMPARE(rig.prompter.texts(), QStringList{"Tarvik  3.12"});
+        QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Information);
+        w.findChild<QAction *>("mnuHelp")->trigger();
+        QCOMPARE(rig.prompter.opened, QStringList{rig.programFolder() + "/Help.txt"});
+
+        const QRect before = w.geometry();
+        w.findChild<QAction *>("mnuOnTop")->trigger();
+        QCOMPARE(rig.state->settings.AlwaysOnTop, 1);
+        QVERIFY(w.findChild<QAction *>("mnuOnTop")->isChecked());
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.geometry(), before);
+        w.findChild<QAction *>("mnuOnTop")->trigger();
+        QCOMPARE(rig.state->settings.AlwaysOnTop, 0);
+        QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
+
+        // Hover colours.
+        auto *get = rig.find<QPushButton>("cmdGet");
+        auto *map = rig.find<QPushButton>("cmdMap");
+        QCOMPARE(buttonFace(get), QColor(170, 197, 255));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(map, &enter);
+        QCOMPARE(buttonFace(map), QColor(150, 190, 255));
+        QTest::mouseMove(w.centralWidget(), QPoint(200, 50));
+        QTRY_COMPARE(buttonFace(map), QColor(170, 197, 255));
+
+        // A click on the background puts the focus into the callsign box.
+        rig.find<QComboBox>("cboList")->setFocus();
+        QTest::mouseClick(w.centralWidget(), Qt::LeftButton, {}, QPoint(300, 70));
+        QCOMPARE(w.focusWidget(), rig.find<QLineEdit>("txtCall"));
+    }
+
+    void listNamesDialog()
+    {
+        Rig rig;
+        QStringList twelve;
+        for (int i = 0; i < 12; ++i)
+            twelve.append(recordLine(QString("G%1").arg(i), "", "", "1", "1"));
+        rig.writeList(2, twelve);
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.findChild<QAction *>("mnuNames")->trigger();
+        ListNamesDialog *d = w.listNamesDialog();
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QString("Change list names"));
+        QCOMPARE(d->frameGeometry().size(), QSize(287, 287));
+        QCOMPARE(d->frameGeometry().right(), w.frameGeometry().right());
+        QCOMPARE(d->frameGeometry().top(), w.frameGeometry().top());
+        QCOMPARE(d->nameBox(2)->text(), QString("List 2"));
+        d->nameBox(2)->setText("Birthdays");
+        d->nameBox(3)->clear();
+        d->findChild<QPushButton *>("cmdClose")->click();
+        QTRY_VERIFY(!w.listNamesDialog());
+        QCOMPARE(selectorTexts(rig)[1], QString("Birthdays  (12)"));
+        QCOMPARE(selectorTexts(rig)[2], QString("  (0)"));
+        QCOMPARE(rig.state->lists.listNames[1], QString("Birthdays"));
+        // The popup takes the selector's entries as they are.
+        rig.writeList(1, {kW1aw});
+        w.controller().listSelected(0);
+        clickRow(w, 0, Qt::RightButton);
+        QCOMPARE(action(w.recordPopup(), "mnuAddTo2")->text(), QString("Birthdays  (12)"));
+        w.recordPopup()->hide();
+        rig.close();
+
+        // After a restart the empty name is the default again.
+        QVERIFY(rig.start());
+        QCOMPARE(selectorTexts(rig)[1], QString(" Birthdays  (12)"));
+        QCOMPARE(selectorTexts(rig)[2], QString(" List 3  (0)"));
+    }
+
+    // ---------------------------------------------------------- shutdown
+
+    void shutdownWritesSettingsAndLists()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNoPos});
+        rig.writeList(3, {recordLine("PA3X", "", "", "52", "5", "20240101000000", "1")});
+        QDir().mkpath(rig.dataFolder());
+        writeLines(rig.dataFile("Tarvik.ini"), {"new"});
+        writeLines(rig.dataFile("TarvikOld.ini"), {"old"});
+        QDir().mkpath(rig.programFolder() + "/Maps/sub");
+        writeLines(rig.programFolder() + "/Maps/sub/old.bmp", {"x"});
+        MainWindowHooks hooks;
+        hooks.buildMapCatalogue = [] { return QStringList{"Test Map.bmp"}; };
+        QVERIFY(rig.start(hooks));
+        MainWindow &w = *rig.window;
+        clickRow(w, rowOf(rig, 1, "W1AW"), Qt::LeftButton);
+        QCOMPARE(rig.state->lists.getRecord(1, rowOf(rig, 1, "W1AW")).field(Field::MapMark),
+                 QString("1"));
+        Q_EMIT rig.find<QComboBox>("cboList")->activated(2);
+        w.resize(420, 500);
+        w.move(30, 40);
+        const QRect outer = w.frameGeometry();
+        rig.close();
+
+        const Settings s = readSettingsFile(settingsFilePath(rig.dataFolder()));
+        QCOMPARE(s.CurrentList, 3);
+        QCOMPARE(s.ListNames[0], QString("List 1"));
+        const QStringList cfg = readLines(settingsFilePath(rig.dataFolder()));
+        QCOMPARE(cfg.size(), 21 + 1);
+        QCOMPARE(cfg[20], QString(" 0 "));
+        QCOMPARE(cfg[21], QString("Test Map.bmp**"));
+        for (int n = 1; n <= 5; ++n) {
+            QVERIFY(QFileInfo::exists(rig.listFile(n)));
+            for (const QString &line : readLines(rig.listFile(n)))
+                QVERIFY2(line.endsWith("*"), qPrintable(line));
+        }
+        QCOMPARE(readLines(rig.listFile(1)).size(), 2);
+        QCOMPARE(readLines(rig.dataFile("TarvikOld.ini")), QStringList{"new"});
+        QVERIFY(!QFileInfo::exists(rig.dataFile("Tarvik.ini")));
+        QVERIFY(!QFileInfo::exists(rig.programFolder() + "/Maps"));
+        auto store = openSettingsStore();
+        QCOMPARE(store->value("Me/Left").toString(), QString::number(outer.x() * 15));
+        QCOMPARE(store->value("Me/Top").toString(), QString::number(outer.y() * 15));
+        QCOMPARE(store->value("Me/Width").toString(), QString::number(outer.width() * 15));
+        QCOMPARE(store->value("Me/Height").toString(), QString::number(outer.height() * 15));
+
+        // The next start comes back there, on list 3.
+        QVERIFY(rig.start(hooks));
+        QCOMPARE(rig.window->frameGeometry(), outer);
+        QCOMPARE(rig.find<QComboBox>("cboList")->currentIndex(), 2);
+        QVERIFY(rig.window->grid(3)->isVisible());
+    }
+
+    void geometryKeptWhenExpandedOrMaximised_data()
+    {
+        QTest::addColumn<bool>("maximise");
+        QTest::newRow("expanded") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void geometryKeptWhenExpandedOrMaximised()
+    {
+        QFETCH(bool, maximise);
+        Rig rig;
+        QDir().mkpath(rig.programFolder() + "/Maps");
+        writeLines(rig.programFolder() + "/tarvik-development-tree", {});
+        QVERIFY(rig.start());
+        if (maximise) {
+            rig.window->showMaximized();
+            QTRY_VERIFY(rig.window->isMaximized());
+        } else {
+            rig.window->ToggleExpand();
+        }
+        rig.close();
+        QVERIFY(!openSettingsStore()->contains("Me/Left"));
+        // The development marker keeps the program folder's Maps.
+        QVERIFY(QFileInfo(rig.programFolder() + "/Maps").isDir());
+    }
+};
+
+TARVIK_TEST_MAIN_GUI(TestMainWindow)
+
+#include "TestMainWindow.moc"
