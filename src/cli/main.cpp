@@ -13,6 +13,7 @@ namespace tarvik::cli {
 
 int textCommand(const QStringList &args); // CliText.cpp
 int mapCommand(const QStringList &args);  // CliMap.cpp
+int lookupCommand(const QStringList &args); // CliLookup.cpp
 
 extern const char kUsage[];
 const char kUsage[] =
@@ -41,6 +42,7 @@ std::map<QString, Command> commands()
         {QStringLiteral("map"), mapCommand},
         {QStringLiteral("list"), listCommand},
         {QStringLiteral("text"), textCommand},
+        {QStringLiteral("lookup"), lookupCommand},
     };
 }
 

@@ -203,6 +203,46 @@ private Q_SLOTS:
         QCOMPARE(r.err.count('\n'), 1);
     }
 
+    // The fake services as a program of their own: its first line names the
+    // ports, its hosts file points the store at them, and a behaviour given
+    // on its command line applies.
+    void withTheServerProgram()
+    {
+        const QString storePath = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tarvik/Tarvik.conf";
+        QProcess server;
+        server.start(qEnvironmentVariable("TARVIK_BINARY_DIR") +
+                         "/tests/support/fake-callbook-server",
+                     {"--hosts-file", storePath, "--behave", "Callook", "/N1TVK", "500"});
+        QVERIFY(server.waitForStarted(10000));
+        QVERIFY(server.waitForReadyRead(10000));
+        const QString first = QString::fromUtf8(server.readLine()).trimmed();
+        const QStringList ports = first.split(' ');
+        QCOMPARE(ports.size(), FakeCallbookServer::kServiceCount);
+        QVERIFY(ports[0].startsWith("eHam="));
+        const QString callook = ports[3];
+        QVERIFY(callook.startsWith("Callook="));
+        QCOMPARE(QSettings(storePath, QSettings::IniFormat).value("Hosts/Callook").toString(),
+                 "http://127.0.0.1:" + callook.section('=', 1));
+
+        // The test's own server is not asked: the program answers.
+        m_server.resetCounts();
+        QProcess p;
+        const QString cli = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli";
+        p.start(cli, {"lookup", "--source", "eham", "K1TVK"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().startsWith("callsign: K1TVK\nnickname: Margaret\n"));
+        p.start(cli, {"lookup", "--source", "callook", "N1TVK"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 3);
+        QCOMPARE(m_server.requestCount(FakeCallbookServer::Service::EHam), 0);
+
+        server.terminate();
+        QVERIFY(server.waitForFinished(10000));
+        QSettings store(storePath, QSettings::IniFormat);
+        m_server.writeHosts(store);
+    }
+
     // A stored CD-ROM default source looks nothing up and asks nobody.
     void cdRomDefaultSource()
     {

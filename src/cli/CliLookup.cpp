@@ -1,0 +1,140 @@
+// lookup [--source NAME] CALL: looks a callsign up the way the main window
+// does and prints the record it would store.
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "lookup/CookieJar.h"
+#include "lookup/Fetch.h"
+#include "lookup/LookupFlow.h"
+#include "lookup/LookupSource.h"
+#include "lookup/ServiceHosts.h"
+#include "lookup/ucLookUp.h"
+#include "platform/Numbers.h"
+#include "records/CallRecord.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+namespace tarvik::cli
+{
+
+namespace
+{
+
+enum class Outcome { Waiting, Found, NotFound, LoginRequired, NoPage };
+
+} // namespace
+
+int lookupCommand(const QStringList &args)
+{
+    const Arguments a = parseArguments(args, {{QStringLiteral("--source"), 1}});
+    if (!a.error.isEmpty())
+        return usageError(a.error);
+    for (auto it = a.options.cbegin(); it != a.options.cend(); ++it) {
+        if (it.key() != QLatin1String("--source"))
+            return usageError(QStringLiteral("unknown option \"%1\"").arg(it.key()));
+    }
+    if (a.words.size() != 1)
+        return usageError(QStringLiteral("lookup needs one callsign"));
+
+    const Settings settings = programSettings();
+    int index = settings.DefaultSource;
+    if (a.options.contains(QStringLiteral("--source"))) {
+        const QString name = a.options.value(QStringLiteral("--source")).value(0);
+        const std::optional<SourceIndex> named = sourceFromName(name);
+        if (!named)
+            return usageError(QStringLiteral("unknown source \"%1\"").arg(name));
+        index = static_cast<int>(*named);
+    }
+    const LookupSource *source = sourceAt(index);
+    if (!source || !source->looksUp())
+        return usageError(QStringLiteral("source %1 looks nothing up").arg(index));
+
+    const QString callsign = startLookupCallsign(a.words[0]);
+    if (callsign.isEmpty())
+        return usageError(QStringLiteral("no callsign in \"%1\"").arg(a.words[0]));
+
+    // The program's login cookies apply, but the jar file is never written.
+    QNetworkAccessManager manager;
+    manager.setCookieJar(new PersistentCookieJar(PersistentCookieJar::defaultFilePath(),
+                                                 PersistentCookieJar::Mode::ReadOnly));
+    ucLookUp control(manager, readServiceHosts());
+    control.setDatabase(source->database);
+    control.setOwnCallsign(settings.OwnCallsign);
+
+    Outcome outcome = Outcome::Waiting;
+    LookedUpStation station;
+    QEventLoop loop;
+    QObject::connect(&control, &ucLookUp::GotPage, &loop, [&] {
+        station = readLookedUpStation(control, control.LookupCallsign());
+        if (outcome == Outcome::Waiting)
+            outcome = station.found() ? Outcome::Found : Outcome::NotFound;
+        loop.quit();
+    });
+    QObject::connect(&control, &ucLookUp::CallNotFound, &loop,
+                     [&] { outcome = Outcome::NotFound; });
+    QObject::connect(&control, &ucLookUp::LoginRequired, &loop,
+                     [&] { outcome = Outcome::LoginRequired; });
+    QObject::connect(&control, &ucLookUp::PageNotFound, &loop, [&] {
+        outcome = Outcome::NoPage;
+        loop.quit();
+    });
+    // The download ends itself within its overall limit; this only guards
+    // against waiting for ever should that ever fail.
+    QTimer::singleShot(NetworkLimits::current().overallMs + 5000, &loop, &QEventLoop::quit);
+    control.GetPage(pageDownloadName(callsign));
+    if (outcome == Outcome::Waiting)
+        loop.exec();
+
+    const QString looked = control.LookupCallsign();
+    switch (outcome) {
+    case Outcome::Found:
+        break;
+    case Outcome::NotFound:
+        writeError(looked + QStringLiteral(" not found"));
+        return kFailed;
+    case Outcome::LoginRequired:
+        writeError(QStringLiteral("Details require QRZ login."));
+        return kFailed;
+    case Outcome::Waiting:
+    case Outcome::NoPage:
+        writeError(QStringLiteral("no page for %1 from %2 (unreachable, failed, or without "
+                                  "the callsign)")
+                       .arg(looked, source->menuText));
+        return kNoPage;
+    }
+
+    const OwnPosition own{settings.OwnLatitude, settings.OwnLongitude};
+    CallRecord record;
+    using F = CallRecord::Field;
+    record.setField(F::Callsign, looked);
+    fillRecord(record, station, own, StoreMode::Add);
+    QString distance;
+    if (station.latitude != 0 && station.longitude != 0) {
+        double miles = 0;
+        double azimuth = 0;
+        DistanceAndAzimuth(own, station.latitude, station.longitude, miles, azimuth);
+        distance = numberText(miles);
+    }
+    const std::pair<const char *, QString> lines[] = {
+        {"callsign", record.field(F::Callsign)},
+        {"nickname", record.field(F::Nickname)},
+        {"fullname", record.field(F::FullName)},
+        {"address", record.field(F::Address)},
+        {"city", record.field(F::City)},
+        {"country", record.field(F::Country)},
+        {"latitude", record.field(F::Latitude)},
+        {"longitude", record.field(F::Longitude)},
+        {"grid", station.gridSquare},
+        {"azimuth", record.field(F::Azimuth)},
+        {"distance", distance},
+    };
+    QString out;
+    for (const auto &[key, value] : lines)
+        out += QLatin1String(key) + QStringLiteral(": ") + value + u'\n';
+    writeOut(out);
+    return kOk;
+}
+
+} // namespace tarvik::cli
