@@ -24,20 +24,6 @@ RowDisplay::RowDisplay()
     foreground.fill(kBlackText);
 }
 
-CallList::CallList(const CallList &other)
-{
-    m_rows.reserve(other.m_rows.size());
-    for (const auto &row : other.m_rows)
-        m_rows.push_back(std::make_unique<CallRow>(*row));
-}
-
-CallList &CallList::operator=(const CallList &other)
-{
-    if (this != &other)
-        *this = CallList(other);
-    return *this;
-}
-
 CallList::~CallList()
 {
     disposeRows();
@@ -45,24 +31,26 @@ CallList::~CallList()
 
 void CallList::disposeRows()
 {
-    std::vector<CallRow *> rows;
-    rows.reserve(m_rows.size());
-    for (auto &row : m_rows)
-        rows.push_back(row.release());
-    std::vector<std::unique_ptr<CallRow>>().swap(m_rows);
-    std::sort(rows.begin(), rows.end(), std::less<CallRow *>());
-    for (CallRow *row : rows)
-        delete row;
+    std::vector<QString> texts;
+    texts.reserve(m_rows.size());
+    for (CallRow &row : m_rows)
+        texts.push_back(std::move(row.record.m_text));
+    std::vector<CallRow>().swap(m_rows);
+    std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
+        return std::less<const QChar *>()(a.constData(), b.constData());
+    });
+    for (QString &text : texts)
+        text = QString();
 }
 
 BgrColour CallList::cellColour(int index, CallRecord::Field f) const
 {
-    return m_rows[index]->display.background[static_cast<int>(f)];
+    return m_rows[index].display.background[static_cast<int>(f)];
 }
 
 void CallList::setCellColour(int index, CallRecord::Field f, BgrColour colour)
 {
-    m_rows[index]->display.background[static_cast<int>(f)] = colour;
+    m_rows[index].display.background[static_cast<int>(f)] = colour;
 }
 
 bool CallList::isMarked(int index) const

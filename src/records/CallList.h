@@ -52,8 +52,8 @@ class CallList
 {
 public:
     CallList() = default;
-    CallList(const CallList &other);
-    CallList &operator=(const CallList &other);
+    CallList(const CallList &) = default;
+    CallList &operator=(const CallList &) = default;
     CallList(CallList &&) noexcept = default;
     CallList &operator=(CallList &&) noexcept = default;
     ~CallList();
@@ -62,12 +62,14 @@ public:
     bool isEmpty() const { return m_rows.empty(); }
     bool isValidIndex(int index) const { return index >= 0 && index < count(); }
 
-    const CallRecord &record(int index) const { return m_rows[index]->record; }
-    const RowDisplay &display(int index) const { return m_rows[index]->display; }
-    RowDisplay &display(int index) { return m_rows[index]->display; }
+    const CallRecord &record(int index) const { return m_rows[index].record; }
+    const RowDisplay &display(int index) const { return m_rows[index].display; }
+    RowDisplay &display(int index) { return m_rows[index].display; }
 
     BgrColour cellColour(int index, CallRecord::Field f) const;
     void setCellColour(int index, CallRecord::Field f, BgrColour colour);
+
+    const std::vector<CallRow> &rows() const { return m_rows; }
 
     // A row counts as marked for the map when its Callsign cell has the mark
     // colour (the colour decides, as the map and the list text read it).
@@ -75,14 +77,13 @@ public:
 
 private:
     friend class CallLists;
-    CallRow &row(int index) { return *m_rows[index]; }
-    // Empties the list, freeing rows in address order: after a sort the
-    // rows lie scattered, and freeing them in list order is several times
-    // slower for a long list.
+    CallRow &row(int index) { return m_rows[index]; }
+    // Empties the list, freeing the record texts in address order: after a
+    // sort they lie scattered, and freeing them in list order is several
+    // times slower for a long list.
     void disposeRows();
 
-    // Rows by pointer: a sort of a long list moves pointers, not rows.
-    std::vector<std::unique_ptr<CallRow>> m_rows;
+    std::vector<CallRow> m_rows;
 };
 
 } // namespace tarvik

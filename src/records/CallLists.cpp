@@ -99,7 +99,7 @@ std::optional<int> CallLists::findCallsign(int n, QStringView callsign) const
         return std::nullopt;
     const auto &rows = m_lists[n - 1].m_rows;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i]->record.fieldView(Field::Callsign) == callsign)
+        if (rows[i].record.fieldView(Field::Callsign) == callsign)
             return static_cast<int>(i);
     }
     return std::nullopt;
@@ -111,8 +111,8 @@ int CallLists::appendRecord(int n, const CallRecord &record)
         return -1;
     // A record's fields are clean whichever way it was built (setField,
     // fromFields, fromLine all clean), so it is stored as it is.
-    auto row = std::make_unique<CallRow>();
-    row->record = record;
+    CallRow row;
+    row.record = record;
     auto &rows = m_lists[n - 1].m_rows;
     rows.push_back(std::move(row));
     return static_cast<int>(rows.size()) - 1;
@@ -217,13 +217,6 @@ QString CallLists::listFilePath(int n) const
 namespace
 {
 
-// Rows read from one stretch of a list file, with the thumbnail file of
-// each (empty for none), still to be read by the caller.
-struct ParsedRows {
-    std::vector<std::unique_ptr<CallRow>> rows;
-    std::vector<QString> thumbnails;
-};
-
 // Runs work(0) .. work(count - 1) at once, work(0) on the calling thread,
 // and returns when all have finished.
 template <typename Work> void runTogether(size_t count, Work work)
@@ -254,7 +247,6 @@ bool CallLists::loadList(int n)
     // The old records go before the new ones are built, so a reload never
     // holds two copies of a long list.
     m_lists[n - 1].disposeRows();
-    auto &rows = m_lists[n - 1].m_rows;
 
     // One listing of the thumbnail folder instead of one file test per
     // record: a long list loads in one pass over the disk.
@@ -263,79 +255,63 @@ bool CallLists::loadList(int n)
     const QSet<QString> thumbs(thumbList.cbegin(), thumbList.cend());
     const QString now = stampNow();
 
+    // The lines first: where each one is, blank ones left out. A blank line
+    // is skipped: this program never writes one (every record line holds ten
+    // "*"), so it can only come from an editor, and reading it as a record
+    // would put a nameless station in the list.
+    std::vector<QByteArrayView> lines;
+    lines.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
+    const char *p = bytes.constData();
+    const char *end = p + bytes.size();
+    while (p < end) {
+        const char *lf = static_cast<const char *>(memchr(p, '\n', end - p));
+        const char *lineEnd = lf ? lf : end;
+        const char *next = lf ? lf + 1 : end;
+        if (lineEnd > p && lineEnd[-1] == '\r')
+            --lineEnd;
+        if (lineEnd > p)
+            lines.emplace_back(p, lineEnd);
+        p = next;
+    }
+
     // Reading a line is independent of every other line, and most of the
     // time of loading a long list goes into the Azimuth: a long file is read
-    // in a few stretches at once, split at line ends, in threads that are all
-    // joined before anything else sees the rows.
-    constexpr size_t kBytesPerStretch = 1 << 20;
-    const char *begin = bytes.constData();
-    const char *end = begin + bytes.size();
-    const size_t stretchCount =
-        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
-                          static_cast<size_t>(bytes.size()) / kBytesPerStretch + 1});
-    std::vector<const char *> cuts{begin};
-    for (size_t k = 1; k < stretchCount; ++k) {
-        const char *from = std::max(cuts.back(), begin + bytes.size() * k / stretchCount);
-        const char *lf = static_cast<const char *>(memchr(from, '\n', end - from));
-        cuts.push_back(lf ? lf + 1 : end);
-    }
-    cuts.push_back(end);
-    std::vector<ParsedRows> parts(stretchCount);
-
-    auto readStretch = [&](size_t part) {
-        ParsedRows &out = parts[part];
-        const char *p = cuts[part];
-        const char *stop = cuts[part + 1];
-        while (p < stop) {
-            const char *lf = static_cast<const char *>(memchr(p, '\n', stop - p));
-            const char *lineEnd = lf ? lf : stop;
-            const char *next = lf ? lf + 1 : stop;
-            if (lineEnd > p && lineEnd[-1] == '\r')
-                --lineEnd;
-            // A blank line is skipped: this program never writes one (every
-            // record line holds ten "*"), so it can only come from an editor,
-            // and reading it as a record would put a nameless station in the
-            // list.
-            if (lineEnd == p) {
-                p = next;
-                continue;
-            }
-            auto row = std::make_unique<CallRow>();
-            CallRecord &r = row->record;
-            r = CallRecord::fromLine(decodeWindows1252(QByteArrayView(p, lineEnd)));
-            p = next;
-
+    // in a few stretches at once, by threads that are all joined before
+    // anything else sees the rows.
+    auto &rows = m_lists[n - 1].m_rows;
+    rows.resize(lines.size());
+    std::vector<QString> thumbFiles(lines.size());
+    constexpr size_t kLinesPerThread = 8192;
+    const size_t threads = std::min<size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, lines.size() / kLinesPerThread + 1});
+    const size_t chunk = lines.size() / threads + 1;
+    runTogether(threads, [&](size_t t) {
+        const size_t last = std::min(lines.size(), (t + 1) * chunk);
+        for (size_t k = t * chunk; k < last; ++k) {
+            CallRow &row = rows[k];
+            CallRecord &r = row.record;
+            r = CallRecord::fromLine(decodeWindows1252(lines[k]));
             // The thumbnail belongs to the callsign as stored, before "Ø" is
             // replaced.
-            QString thumbFile;
             if (!thumbs.isEmpty()) {
                 const std::optional<QString> name = callsignFileName(r.fieldView(Field::Callsign));
                 if (name && thumbs.contains(*name + QStringLiteral(".jpg")))
-                    thumbFile = thumbsFolder + *name + QStringLiteral(".jpg");
+                    thumbFiles[k] = thumbsFolder + *name + QStringLiteral(".jpg");
             }
             if (r.fieldView(Field::Callsign).contains(kSlashedZero))
                 r.setField(Field::Callsign, r.field(Field::Callsign).replace(kSlashedZero, u'0'));
             if (r.fieldView(Field::Stamp).isEmpty())
                 r.setField(Field::Stamp, now);
-            deriveText(*row);
-            out.rows.push_back(std::move(row));
-            out.thumbnails.push_back(std::move(thumbFile));
+            deriveText(row);
         }
-    };
-    runTogether(stretchCount, readStretch);
+    });
     bytes.clear();
-
-    size_t total = 0;
-    for (const ParsedRows &part : parts)
-        total += part.rows.size();
-    rows.reserve(total);
-    for (ParsedRows &part : parts) {
-        for (size_t k = 0; k < part.rows.size(); ++k) {
-            // Pictures are decoded here, one at a time.
-            setThumbnail(*part.rows[k], part.thumbnails[k]);
-            rows.push_back(std::move(part.rows[k]));
-        }
+    // Pictures are decoded here, one at a time.
+    for (size_t k = 0; k < thumbFiles.size(); ++k) {
+        if (!thumbFiles[k].isEmpty())
+            setThumbnail(rows[k], thumbFiles[k]);
     }
+
     for (int i = 0; i < m_lists[n - 1].count(); ++i)
         applyMapMark(n, i);
     sortList(n, sortMode);
@@ -352,13 +328,13 @@ bool CallLists::saveList(int n, QString *error) const
     const auto &rows = m_lists[n - 1].m_rows;
     qsizetype size = 0;
     for (const auto &row : rows)
-        size += row->record.toLine().size() + 2;
+        size += row.record.toLine().size() + 2;
     // Encoded line by line into one buffer: a long list never exists a
     // second time as one big text.
     QByteArray bytes;
     bytes.reserve(size);
     for (const auto &row : rows) {
-        bytes += encodeWindows1252(row->record.toLine());
+        bytes += encodeWindows1252(row.record.toLine());
         bytes += "\r\n";
     }
     return writeFileAtomically(listFilePath(n), bytes, error);
@@ -373,13 +349,13 @@ namespace
 // to the whole text.
 struct SortKey {
     std::array<quint64, 3> prefix{};
-    CallRow *row = nullptr;
+    int index = 0;
 };
 
-SortKey makeKey(QStringView text, CallRow *row)
+SortKey makeKey(QStringView text, int index)
 {
     SortKey k;
-    k.row = row;
+    k.index = index;
     const qsizetype n = std::min<qsizetype>(text.size(), 12);
     for (qsizetype i = 0; i < n; ++i)
         k.prefix[i / 4] |= quint64(codePointRank(text[i].unicode())) << (48 - 16 * (i % 4));
@@ -400,26 +376,51 @@ void CallLists::sortList(int n, int mode)
     const Field keyField = byCallsign ? Field::Callsign : Field::Stamp;
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
-    for (const auto &row : rows)
-        keys.push_back(makeKey(row->record.fieldView(keyField), row.get()));
-    auto less = [keyField](const SortKey &a, const SortKey &b) {
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // The key texts lie elsewhere in memory: ask for the next ones early.
+        if (i + kAhead < rows.size())
+            __builtin_prefetch(rows[i + kAhead].record.fieldView(keyField).data());
+        keys.push_back(makeKey(rows[i].record.fieldView(keyField), static_cast<int>(i)));
+    }
+    // -1, 0, 1 as a's key sorts before, with or after b's.
+    auto compare = [&](const SortKey &a, const SortKey &b) {
         if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        return codePointLess(a.row->record.fieldView(keyField), b.row->record.fieldView(keyField));
+            return a.prefix < b.prefix ? -1 : 1;
+        const QStringView ta = rows[a.index].record.fieldView(keyField);
+        const QStringView tb = rows[b.index].record.fieldView(keyField);
+        return codePointLess(ta, tb) ? -1 : codePointLess(tb, ta) ? 1 : 0;
     };
     // Callsigns ascending, stamps descending (newest first); equal keys keep
-    // their order.
+    // their order, by their place before the sort.
     auto before = [&](const SortKey &a, const SortKey &b) {
-        return byCallsign ? less(a, b) : less(b, a);
+        const int c = compare(a, b);
+        if (c != 0)
+            return byCallsign ? c < 0 : c > 0;
+        return a.index < b.index;
     };
     if (std::is_sorted(keys.begin(), keys.end(), before))
         return;
-    std::stable_sort(keys.begin(), keys.end(), before);
-    // Every row is in keys exactly once: hand the pointers back in order.
-    for (auto &row : rows)
-        (void)row.release();
-    for (size_t i = 0; i < keys.size(); ++i)
-        rows[i].reset(keys[i].row);
+    std::sort(keys.begin(), keys.end(), before);
+    // Move the rows to their places in place, cycle by cycle, so a long list
+    // never exists twice.
+    std::vector<bool> placed(rows.size(), false);
+    for (size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start])
+            continue;
+        CallRow held = std::move(rows[start]);
+        size_t i = start;
+        while (true) {
+            placed[i] = true;
+            const size_t from = static_cast<size_t>(keys[i].index);
+            if (from == start) {
+                rows[i] = std::move(held);
+                break;
+            }
+            rows[i] = std::move(rows[from]);
+            i = from;
+        }
+    }
 }
 
 } // namespace tarvik

@@ -65,6 +65,8 @@ public:
     static QString cleanFieldText(QStringView text);
 
 private:
+    friend class CallList; // frees long lists quickly
+
     // The whole record as its file line: one allocation per record instead
     // of eleven keeps a list of 100,000 stations small and quick to load.
     // Fields never hold "*", so the separators are exactly the "*" in it.
