@@ -57,7 +57,8 @@ class TestCliLookup : public QObject
         Run r;
         if (!p.waitForStarted(10000))
             return r;
-        QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000);
+        if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000))
+            return r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
