@@ -10,7 +10,6 @@
 #include <QColor>
 #include <QImage>
 
-#include <memory>
 #include <vector>
 
 namespace tarvik
