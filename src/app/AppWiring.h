@@ -11,11 +11,13 @@ namespace tarvik
 
 struct AppState;
 class MainWindow;
+class Prompter;
 
 class AppWiring
 {
 public:
-    AppWiring(AppState &state, MainWindow &window);
+    // All three must outlive the wiring.
+    AppWiring(AppState &state, MainWindow &window, Prompter &prompter);
     ~AppWiring();
 
 private:

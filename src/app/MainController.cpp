@@ -24,6 +24,13 @@ MainController::MainController(AppState &state, Prompter &prompter, QObject *par
     m_timer2.setInterval(kFlashIntervalMs);
     connect(&m_timer1, &QTimer::timeout, this, &MainController::timer1Tick);
     connect(&m_timer2, &QTimer::timeout, this, &MainController::timer2Tick);
+    m_timer3.setObjectName(QStringLiteral("Timer3"));
+    m_timer3.setInterval(3000);
+    m_timer3.setSingleShot(true);
+    connect(&m_timer3, &QTimer::timeout, this, [this] {
+        if (m_view)
+            m_view->setStatus(StatusLook{false, QString(), kWhite, kBlack});
+    });
     for (int n = 1; n <= kListCount; ++n)
         m_selector[n - 1] = selectorText(n);
 }
@@ -243,6 +250,13 @@ void MainController::startNewRecordFlash(int row)
         m_view->setCurrentCell(n, row, 0);
     m_flash2.start(lists, n, row);
     m_timer2.start();
+}
+
+void MainController::showStatusNotice(const QString &text)
+{
+    if (m_view)
+        m_view->setStatus(StatusLook{true, text, kRed, kWhite});
+    m_timer3.start();
 }
 
 void MainController::timer1Tick()

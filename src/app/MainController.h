@@ -90,6 +90,11 @@ public:
     void startAlreadyInListFlash(int row);
     // The new-record flash on row of the current list.
     void startNewRecordFlash(int row);
+    // StatusNotice: the red status line in place of the list selector and
+    // sort options, hidden again by Timer3 after 3000 ms. A second notice
+    // replaces the caption and starts the 3000 ms afresh.
+    void showStatusNotice(const QString &text);
+    QTimer &timer3() { return m_timer3; }
     QTimer &timer1() { return m_timer1; }
     QTimer &timer2() { return m_timer2; }
     const AlreadyInListFlash &alreadyInListFlash() const { return m_flash1; }
@@ -109,6 +114,7 @@ private:
     NewRecordFlash m_flash2;
     QTimer m_timer1;
     QTimer m_timer2;
+    QTimer m_timer3;
 };
 
 } // namespace tarvik

@@ -126,6 +126,11 @@ void MainWindow::buildWidgets()
 
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(10);
+    // The window's own small face, so the sort options' captions fit their
+    // boxes.
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSize(8);
+    m_surface->setFont(small);
 
     m_txtCall = new QLineEdit(m_surface);
     m_txtCall->setObjectName(QStringLiteral("txtCall"));
@@ -270,6 +275,15 @@ void MainWindow::buildMenus()
         for (int i = 0; i < kSourceCount; ++i)
             m_mnuDefaultDB[i]->setChecked(i == m_state.settings.DefaultSource);
     });
+    // The login cookies are the program's own: this is where the operator
+    // logs in to a callbook.
+    m_mnuLogin =
+        addEntry(m_mnuSetup, QStringLiteral("mnuLogin"), QStringLiteral("Log in to the callbook"));
+    connect(m_mnuLogin, &QAction::triggered, this, [this] {
+        const LookupSource *s = sourceAt(m_state.lookup.CurrentSource);
+        if (m_hooks.login && s && s->looksUp())
+            m_hooks.login(s->database);
+    });
     m_mnuNames =
         addEntry(m_mnuSetup, QStringLiteral("mnuNames"), QStringLiteral("Change list names"));
     connect(m_mnuNames, &QAction::triggered, this, &MainWindow::openListNames);
@@ -393,6 +407,7 @@ void MainWindow::applyHooks()
     m_mnuAddNew->setEnabled(bool(m_hooks.addNew));
     m_mnuAddNew2->setEnabled(bool(m_hooks.addNew));
     m_mnuLatLon->setEnabled(bool(m_hooks.latLon));
+    m_mnuLogin->setEnabled(bool(m_hooks.login));
     m_mnuShowPic->setEnabled(bool(m_hooks.showImage));
     m_mnuManUpdate->setEnabled(bool(m_hooks.editRecord));
     m_mnuUpdate->setEnabled(bool(m_hooks.updateRecord));
@@ -603,6 +618,17 @@ void MainWindow::FindSource()
         return;
     if (m_hooks.findSource)
         m_hooks.findSource(s->database);
+}
+
+void MainWindow::GotSite(bool loggedIn)
+{
+    const LookupSource *s = sourceAt(m_state.lookup.CurrentSource);
+    if (!s)
+        return;
+    QString title = s->menuText;
+    if (s->loginRule != LoginRule::Never)
+        title += loggedIn ? QStringLiteral("  (Logged in)") : QStringLiteral("  (Login required)");
+    setDatabaseTitle(title);
 }
 
 void MainWindow::setDatabaseTitle(const QString &title)

@@ -64,6 +64,9 @@ public:
     bool isExpanded() const { return m_expanded; }
     void LoadLanguage();
     void FindSource();
+    // The lookup control found the current source's home page: the Database
+    // menu title shows the login state.
+    void GotSite(bool loggedIn);
 
     // The menus' commands, also for tests.
     void chooseSource(int index);
@@ -171,6 +174,7 @@ private:
     QAction *m_mnuLatLon = nullptr;
     QMenu *m_mnuDB = nullptr;
     std::array<QAction *, kSourceCount> m_mnuDefaultDB{};
+    QAction *m_mnuLogin = nullptr;
     QAction *m_mnuNames = nullptr;
     QAction *m_mnuOnTop = nullptr;
     QMenu *m_mnuLan = nullptr;

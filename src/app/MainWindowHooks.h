@@ -58,6 +58,9 @@ struct MainWindowHooks {
     std::function<void(int list, int row)> updateRecord;
     // mnuLatLon: the Setup dialog.
     std::function<void()> latLon;
+    // mnuLogin: the log-in window on the home page of the source with this
+    // Database value.
+    std::function<void(int database)> login;
     // mnu4, mnu5, mnu6 on the current list.
     std::function<void()> pasteList;
     std::function<void()> copyList;
