@@ -7,7 +7,9 @@ namespace tarvik {
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a short write (a full disk) shows in write()'s count:
+    // a buffered QSaveFile can commit a truncated file as a success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;

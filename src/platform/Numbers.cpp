@@ -2,14 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace tarvik {
 
 double leadingNumber(QStringView text)
 {
     // Gather the characters of the number, skipping the ignored white space,
-    // then let strtod convert them (it rounds correctly).
+    // then let from_chars convert them: it rounds correctly and, unlike
+    // strtod, never reads a decimal comma from the user's locale.
     char buf[512];
     int n = 0;
     enum class Stage { Sign, Int, Frac, ExpSign, ExpDigits } stage = Stage::Sign;
@@ -72,8 +72,13 @@ double leadingNumber(QStringView text)
         return 0;
     if (expMark >= 0 && !expDigits)
         n = expMark;
-    buf[n] = '\0';
-    const double v = std::strtod(buf, nullptr);
+    const char *begin = buf;
+    if (*begin == '+')
+        ++begin; // from_chars takes no plus sign
+    double v = 0;
+    const auto res = std::from_chars(begin, buf + n, v);
+    if (res.ec != std::errc())
+        return 0;
     return std::isfinite(v) ? v : 0;
 }
 

@@ -468,10 +468,6 @@ private Q_SLOTS:
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
 
-        QEXPECT_FAIL("small list",
-                     "writeFileAtomically: a short write into QSaveFile's buffer is not "
-                     "reported by commit(); open it Unbuffered",
-                     Abort);
         QVERIFY(!ok);
         QVERIFY(!error.isEmpty());
         QCOMPARE(readAll(m_dir->filePath("List1.dat")), old);
