@@ -659,6 +659,28 @@ private Q_SLOTS:
         QCOMPARE(cell(rig, 1, row, Field::Callsign), saved);
     }
 
+    void statusNotice()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainController &c = rig.window->controller();
+        auto *status = rig.find<QLabel>("lblStatus");
+        QCOMPARE(c.timer3().interval(), 3000);
+        QVERIFY(c.timer3().isSingleShot());
+        c.showStatusNotice("W1AW updated");
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QString("W1AW updated"));
+        QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::red));
+        QVERIFY(!rig.find<QComboBox>("cboList")->isVisible());
+        QVERIFY(!rig.find<QRadioButton>("optSort0")->isVisible());
+        c.timer3().setInterval(1);
+        c.showStatusNotice("K1NP not found");
+        QCOMPARE(status->text(), QString("K1NP not found"));
+        QTRY_VERIFY(!status->isVisible());
+        QVERIFY(rig.find<QComboBox>("cboList")->isVisible());
+        QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
     void newRecordFlash()
     {
         Rig rig;
@@ -911,13 +933,22 @@ private Q_SLOTS:
             QCOMPARE(src(i)->isChecked(), i == 3);
         QCOMPARE(fetched, (QList<int>{1, 4}));
 
+        // The lookup control's answer shows the login state; Callook has none.
+        w.GotSite(true);
+        QCOMPARE(db->title(), QString("CALLOOK"));
+        src(4)->trigger();
+        w.GotSite(false);
+        QCOMPARE(db->title(), QString("HamCall  (Login required)"));
+        w.GotSite(true);
+        QCOMPARE(db->title(), QString("HamCall  (Logged in)"));
+
         def(1)->trigger();
         QCOMPARE(rig.state->settings.DefaultSource, 1);
         QCOMPARE(rig.state->lookup.CurrentSource, 1);
         QCOMPARE(rig.state->lookup.SourceName, QString("QRZ"));
         QCOMPARE(db->title(), QString("QRZ"));
         QVERIFY(src(1)->isChecked() && !src(3)->isChecked());
-        QCOMPARE(fetched, (QList<int>{1, 4, 2}));
+        QCOMPARE(fetched, (QList<int>{1, 4, 5, 2}));
         rig.close();
 
         // A stored CD-ROM source: no tick, no title, nothing fetched.
