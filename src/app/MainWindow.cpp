@@ -827,7 +827,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::Relayout()
 {
-    if (isMinimized() || isMaximized() || isFullScreen())
+    if (!m_grids[0] || isMinimized() || isMaximized() || isFullScreen())
         return;
     const int w = m_surface->width();
     const int h = m_surface->height();
