@@ -10,6 +10,8 @@ namespace tarvik::css
 namespace
 {
 
+constexpr int kMaxAncestors = 512;
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -1160,12 +1162,17 @@ bool matchesFrom(const GumboNode *node, const StyleSheet::Selector &s, size_t i,
         const GumboNode *p = parentElement(node);
         return p && matchesFrom(p, s, i + 1, quirks);
     }
-    case ' ':
-        for (const GumboNode *p = parentElement(node); p; p = parentElement(p)) {
+    case ' ': {
+        // A browser's parser nests elements no deeper than this; the bound
+        // also keeps a hostile, deeply nested page from costing depth
+        // squared.
+        int hops = kMaxAncestors;
+        for (const GumboNode *p = parentElement(node); p && hops-- > 0; p = parentElement(p)) {
             if (matchesFrom(p, s, i + 1, quirks))
                 return true;
         }
         return false;
+    }
     case '+':
     case '~': {
         const GumboNode *parent = node->parent;
@@ -1335,10 +1342,21 @@ void StyleSheet::addRule(std::string_view prelude, std::string_view block)
         m_rules.push_back(std::move(rule));
 }
 
-void StyleSheet::addDocument(const GumboOutput *output)
+void StyleSheet::addDocument(const GumboOutput *output, std::string_view source)
 {
     setQuirksMode(output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS);
-    std::vector<const GumboNode *> stack{output->document};
+    // Every style element was written "<style" in the source, so their
+    // count there bounds the search: it usually ends in the head.
+    size_t left = 0;
+    for (size_t at = source.find('<'); at != std::string_view::npos;
+         at = source.find('<', at + 1)) {
+        if (at + 6 < source.size() && equalsNoCase(source.substr(at + 1, 5), "style") &&
+            !isIdentChar(source[at + 6]))
+            ++left;
+    }
+    std::vector<const GumboNode *> stack;
+    if (left > 0)
+        stack.push_back(output->document);
     // Depth-first in document order: later sheets win ties.
     while (!stack.empty()) {
         const GumboNode *node = stack.back();
@@ -1362,6 +1380,8 @@ void StyleSheet::addDocument(const GumboOutput *output)
                     }
                     addSheet(css);
                 }
+                if (--left == 0)
+                    return;
                 continue;
             }
             children = &e.children;
@@ -1376,7 +1396,8 @@ void StyleSheet::addDocument(const GumboOutput *output)
 void StyleSheet::match(const GumboNode *element, Declarations &normal,
                        Declarations &important) const
 {
-    std::vector<const Selector *> candidates;
+    std::vector<const Selector *> &candidates = m_candidates;
+    candidates.clear();
     auto addFrom = [&](const std::unordered_map<std::string, std::vector<const Selector *>> &map,
                        const std::string &key) {
         const auto it = map.find(key);

@@ -75,8 +75,9 @@ public:
     StyleSheet(const StyleSheet &) = delete;
     StyleSheet &operator=(const StyleSheet &) = delete;
 
-    // Collects the sheets of every <style> element in the document.
-    void addDocument(const GumboOutput *output);
+    // Collects the sheets of every <style> element in the document parsed
+    // from source.
+    void addDocument(const GumboOutput *output, std::string_view source);
     // Adds one sheet's text (tests call this directly).
     void addSheet(std::string_view css);
     void setQuirksMode(bool quirks) { m_quirks = quirks; }
@@ -100,6 +101,7 @@ private:
     std::unordered_map<std::string, std::vector<const Selector *>> m_byClass;
     std::unordered_map<std::string, std::vector<const Selector *>> m_byTag;
     std::vector<const Selector *> m_universal;
+    mutable std::vector<const Selector *> m_candidates; // scratch of match()
     bool m_quirks = false;
 };
 

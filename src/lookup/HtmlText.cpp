@@ -5,8 +5,11 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <gumbo.h>
+#include <new>
 #include <vector>
 
 namespace tarvik
@@ -865,21 +868,146 @@ const GumboNode *findBody(const GumboNode *root)
     return nullptr;
 }
 
+// The memory of one parse. gumbo makes and frees many small blocks (a node,
+// a string, a vector per element); taking them from a few large chunks and
+// reusing freed ones by size class is faster than the system allocator, and
+// the whole tree goes at once at the end. That also spares gumbo's own
+// recursive freeing, which would overflow the stack on a page nested a few
+// hundred thousand levels deep.
+class ParseArena
+{
+public:
+    ParseArena() = default;
+    ParseArena(const ParseArena &) = delete;
+    ParseArena &operator=(const ParseArena &) = delete;
+    ~ParseArena()
+    {
+        for (void *chunk : m_chunks)
+            std::free(chunk);
+        while (m_large) {
+            Large *next = m_large->next;
+            std::free(m_large);
+            m_large = next;
+        }
+    }
+
+    void setOptions(GumboOptions &options)
+    {
+        options.allocator = &ParseArena::allocate;
+        options.deallocator = &ParseArena::deallocate;
+        options.userdata = this;
+    }
+
+private:
+    // Every block is preceded by a header: the size class, or kLarge.
+    static constexpr size_t kHeader = 16;
+    static constexpr size_t kClasses = 9; // 16 .. 4096 bytes
+    static constexpr size_t kLarge = kClasses;
+    // Below the size the system allocator maps afresh, so chunks freed by
+    // one parse serve the next without new page faults.
+    static constexpr size_t kChunk = 64 * 1024;
+
+    struct Large {
+        Large *prev;
+        Large *next;
+        size_t pad[2]; // the class header sits in the last word
+    };
+    static_assert(sizeof(Large) == 2 * kHeader);
+
+    static size_t classOf(size_t n)
+    {
+        size_t c = 0;
+        size_t cap = 16;
+        while (cap < n) {
+            cap <<= 1;
+            ++c;
+        }
+        return c;
+    }
+
+    static void *allocate(void *userdata, size_t n)
+    {
+        auto *self = static_cast<ParseArena *>(userdata);
+        if (n > (size_t(16) << (kClasses - 1)))
+            return self->allocateLarge(n);
+        const size_t c = classOf(n);
+        if (void *p = self->m_free[c]) {
+            self->m_free[c] = *static_cast<void **>(p);
+            return p;
+        }
+        const size_t need = kHeader + (size_t(16) << c);
+        if (self->m_left < need) {
+            void *chunk = std::malloc(kChunk);
+            if (!chunk)
+                throw std::bad_alloc();
+            self->m_chunks.push_back(chunk);
+            self->m_next = static_cast<char *>(chunk);
+            self->m_left = kChunk;
+        }
+        char *block = self->m_next;
+        self->m_next += need;
+        self->m_left -= need;
+        reinterpret_cast<size_t *>(block + kHeader)[-1] = c;
+        return block + kHeader;
+    }
+
+    void *allocateLarge(size_t n)
+    {
+        auto *l = static_cast<Large *>(std::malloc(sizeof(Large) + n));
+        if (!l)
+            throw std::bad_alloc();
+        l->prev = nullptr;
+        l->next = m_large;
+        if (m_large)
+            m_large->prev = l;
+        m_large = l;
+        l->pad[1] = kLarge;
+        return l + 1;
+    }
+
+    static void deallocate(void *userdata, void *p)
+    {
+        if (!p)
+            return;
+        auto *self = static_cast<ParseArena *>(userdata);
+        const size_t c = static_cast<size_t *>(p)[-1];
+        if (c == kLarge) {
+            Large *l = static_cast<Large *>(p) - 1;
+            (l->prev ? l->prev->next : self->m_large) = l->next;
+            if (l->next)
+                l->next->prev = l->prev;
+            std::free(l);
+            return;
+        }
+        *static_cast<void **>(p) = self->m_free[c];
+        self->m_free[c] = p;
+    }
+
+    std::vector<void *> m_chunks;
+    char *m_next = nullptr;
+    size_t m_left = 0;
+    void *m_free[kClasses] = {};
+    Large *m_large = nullptr;
+};
+
 QString renderUtf8(QByteArrayView utf8)
 {
+    ParseArena arena;
     GumboOptions options = kGumboDefaultOptions;
+    arena.setOptions(options);
     // Parse errors are of no use here; recording them only costs time.
     options.max_errors = 0;
-    GumboOutput *output = gumbo_parse_with_options(&options, utf8.data(), size_t(utf8.size()));
+    // The arena frees the whole tree when it goes.
+    const GumboOutput *output =
+        gumbo_parse_with_options(&options, utf8.data(), size_t(utf8.size()));
     QByteArray text;
     if (const GumboNode *body = findBody(output->root)) {
         css::StyleSheet sheet;
-        sheet.addDocument(output);
+        sheet.addDocument(output, std::string_view(utf8.data(), size_t(utf8.size())));
         Renderer r(sheet, utf8.size());
         r.render(body);
         text = r.take();
     }
-    gumbo_destroy_output(&options, output);
     return QString::fromUtf8(text);
 }
 

@@ -266,8 +266,6 @@ const char *decoderName(const QByteArray &name)
         return "Big5-HKSCS";
     if (name == "ISO-8859-8-I")
         return "ISO-8859-8";
-    if (name == "IBM866")
-        return "ibm-866";
     return name.constData();
 }
 
