@@ -285,6 +285,26 @@ void parseDeclaration(std::string_view decl, Declarations &normal, Declarations 
         else
             return;
         d.has |= Declarations::kHasFloat;
+    } else if (equalsNoCase(name, "content-visibility")) {
+        if (v == "hidden")
+            d.skipsContents = true;
+        else if (v == "visible" || v == "auto")
+            d.skipsContents = false;
+        else
+            return;
+        d.has |= Declarations::kHasContentVisibility;
+    } else if (equalsNoCase(name, "text-transform")) {
+        if (v == "none")
+            d.transform = TextTransform::None;
+        else if (v == "uppercase")
+            d.transform = TextTransform::Upper;
+        else if (v == "lowercase")
+            d.transform = TextTransform::Lower;
+        else if (v == "capitalize")
+            d.transform = TextTransform::Capitalize;
+        else
+            return;
+        d.has |= Declarations::kHasTransform;
     } else if (equalsNoCase(name, "position")) {
         if (v == "absolute" || v == "fixed")
             d.outOfFlow = true;
@@ -1208,6 +1228,10 @@ void Declarations::overrideWith(const Declarations &o)
         floating = o.floating;
     if (o.has & kHasPosition)
         outOfFlow = o.outOfFlow;
+    if (o.has & kHasContentVisibility)
+        skipsContents = o.skipsContents;
+    if (o.has & kHasTransform)
+        transform = o.transform;
     has |= o.has;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The part of CSS that changes a page's text: the display, visibility,
-// white-space, float and position of elements, from the page's own <style>
+// content-visibility, white-space, text-transform, float and position of
+// elements, from the page's own <style>
 // elements and style attributes. Pages hide whole menus and link lists this
 // way, and a browser's text leaves them out. Style sheets the page links to
 // are never fetched.
@@ -37,21 +38,28 @@ enum class Display : std::uint8_t {
 
 enum class WhiteSpace : std::uint8_t { Normal, Pre, PreLine };
 
+// The browser's text carries the case the page shows.
+enum class TextTransform : std::uint8_t { None, Upper, Lower, Capitalize };
+
 // Declared values of one declaration block (or the cascade's result); a
 // property that is not declared keeps has* false.
 struct Declarations {
     Display display = Display::Inline;
     WhiteSpace whiteSpace = WhiteSpace::Normal;
-    bool hidden = false;    // visibility: hidden or collapse
-    bool floating = false;  // float other than none
-    bool outOfFlow = false; // position: absolute or fixed
-    std::uint8_t has = 0;   // kHas* bits
+    bool hidden = false;        // visibility: hidden or collapse
+    bool floating = false;      // float other than none
+    bool outOfFlow = false;     // position: absolute or fixed
+    bool skipsContents = false; // content-visibility: hidden
+    TextTransform transform = TextTransform::None;
+    std::uint8_t has = 0; // kHas* bits
 
     static constexpr std::uint8_t kHasDisplay = 1;
     static constexpr std::uint8_t kHasWhiteSpace = 2;
     static constexpr std::uint8_t kHasVisibility = 4;
     static constexpr std::uint8_t kHasFloat = 8;
     static constexpr std::uint8_t kHasPosition = 16;
+    static constexpr std::uint8_t kHasContentVisibility = 32;
+    static constexpr std::uint8_t kHasTransform = 64;
 
     // Takes over every property that other declares.
     void overrideWith(const Declarations &other);

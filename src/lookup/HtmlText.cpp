@@ -4,6 +4,7 @@
 #include "PageEncoding.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,6 +45,9 @@ struct Style {
     bool flex = false; // its children are blocks (flex and grid containers)
     bool hasWhiteSpace = false;
     WhiteSpace whiteSpace = WhiteSpace::Normal;
+    bool hasTransform = false;
+    css::TextTransform transform = css::TextTransform::None;
+    bool skipsContents = false;
     bool hasVisibility = false;
     bool invisible = false;
     bool outOfFlow = false; // a floating or positioned block
@@ -364,6 +368,8 @@ private:
         bool savedSvgText = false;
         bool savedInvisible = false;
         WhiteSpace savedSpace = WhiteSpace::Normal;
+        css::TextTransform savedTransform = css::TextTransform::None;
+        bool skipsContents = false;
     };
 
     Style styleOf(const GumboNode *node, bool parentFlex) const;
@@ -415,6 +421,7 @@ private:
         m_lineHasContent = true;
     }
     void text(const char *s, size_t n);
+    void appendText(const char *s, qsizetype n);
     void mathIdentifier(const GumboNode *mi, const char *s);
 
     bool enter(const GumboNode *node, const Frame *parent, Frame &frame);
@@ -431,6 +438,7 @@ private:
     // floating block (whose text is written in between); -1 for the end.
     qsizetype m_deferredSpaceAt = -1;
     WhiteSpace m_space = WhiteSpace::Normal;
+    css::TextTransform m_transform = css::TextTransform::None;
 };
 
 Style Renderer::styleOf(const GumboNode *node, bool parentFlex) const
@@ -468,6 +476,9 @@ Style Renderer::styleOf(const GumboNode *node, bool parentFlex) const
     }
     st.hasWhiteSpace = d.has & css::Declarations::kHasWhiteSpace;
     st.whiteSpace = d.whiteSpace;
+    st.hasTransform = d.has & css::Declarations::kHasTransform;
+    st.transform = d.transform;
+    st.skipsContents = d.skipsContents;
     st.hasVisibility = d.has & css::Declarations::kHasVisibility;
     st.invisible = d.hidden;
     const bool outOfFlow = d.floating || d.outOfFlow;
@@ -543,6 +554,50 @@ bool Renderer::hasLaterRow(const GumboNode *row) const
     return false;
 }
 
+bool isWordChar(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'\'' || c == U'\u2019';
+}
+
+// Whether the text written last ends inside a word (for capitalize).
+bool endsInWord(const QByteArray &out)
+{
+    qsizetype i = out.size();
+    while (i > 0 && (static_cast<unsigned char>(out[i - 1]) & 0xC0) == 0x80)
+        --i;
+    if (i == 0)
+        return false;
+    const QString last = QString::fromUtf8(out.constData() + i - 1, out.size() - i + 1);
+    return !last.isEmpty() && isWordChar(last.toUcs4().value(0));
+}
+
+void Renderer::appendText(const char *s, qsizetype n)
+{
+    using css::TextTransform;
+    if (m_transform == TextTransform::None || n == 0) {
+        m_out.append(s, n);
+        return;
+    }
+    QString t = QString::fromUtf8(s, n);
+    if (m_transform == TextTransform::Upper) {
+        t = t.toUpper();
+    } else if (m_transform == TextTransform::Lower) {
+        t = t.toLower();
+    } else {
+        bool inWord = endsInWord(m_out);
+        QString out;
+        out.reserve(t.size());
+        for (const char32_t c : t.toUcs4()) {
+            const bool word = isWordChar(c);
+            const char32_t shown = (word && !inWord) ? QChar::toTitleCase(c) : c;
+            out += QString::fromUcs4(&shown, 1);
+            inWord = word;
+        }
+        t = out;
+    }
+    m_out.append(t.toUtf8());
+}
+
 void Renderer::text(const char *s, size_t n)
 {
     if (m_invisible || n == 0)
@@ -552,12 +607,12 @@ void Renderer::text(const char *s, size_t n)
         size_t start = 0;
         for (size_t i = 0; i < n; ++i) {
             if (s[i] == '\n') {
-                m_out.append(s + start, qsizetype(i - start));
+                appendText(s + start, qsizetype(i - start));
                 m_out.append("\r\n", 2);
                 start = i + 1;
             }
         }
-        m_out.append(s + start, qsizetype(n - start));
+        appendText(s + start, qsizetype(n - start));
         return;
     }
     size_t i = 0;
@@ -576,7 +631,7 @@ void Renderer::text(const char *s, size_t n)
         while (j < n && !isCollapsible(s[j]))
             ++j;
         inlineContent();
-        m_out.append(s + i, qsizetype(j - i));
+        appendText(s + i, qsizetype(j - i));
         i = j;
     }
 }
@@ -666,6 +721,10 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
         return false;
     frame.savedInvisible = m_invisible;
     frame.savedSpace = m_space;
+    frame.savedTransform = m_transform;
+    frame.skipsContents = style.skipsContents;
+    if (style.hasTransform)
+        m_transform = style.transform;
     if (style.hasVisibility)
         m_invisible = style.invisible;
     if (style.hasWhiteSpace)
@@ -794,6 +853,7 @@ void Renderer::leave(const Frame &frame)
         break;
     }
     m_space = frame.savedSpace;
+    m_transform = frame.savedTransform;
     m_invisible = frame.savedInvisible;
     m_svgText = frame.savedSvgText;
 }
@@ -814,7 +874,8 @@ void Renderer::render(const GumboNode *body)
         Frame &top = stack.back();
         const GumboVector *children = childrenOf(top.node);
         // Replaced elements and line breaks show no contents.
-        const bool showsContents = top.box != Box::Replaced && top.box != Box::Break;
+        const bool showsContents =
+            top.box != Box::Replaced && top.box != Box::Break && !top.skipsContents;
         if (!children || !showsContents || top.next >= children->length) {
             const Frame done = top;
             stack.pop_back();
@@ -842,6 +903,7 @@ void Renderer::render(const GumboNode *body)
             f.breaks = 1;
             f.savedInvisible = m_invisible;
             f.savedSpace = m_space;
+            f.savedTransform = m_transform;
             f.savedSvgText = m_svgText;
             f.optionsOnly = isElement(child, GUMBO_TAG_OPTGROUP);
             lineBoundary();
