@@ -1,0 +1,97 @@
+// tarvik-cli text [FILE]: the page's text as the lookup reads it, written
+// unchanged (CR LF, UTF-8), from a file or standard input.
+
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestCliText : public QObject
+{
+    Q_OBJECT
+
+    struct Run {
+        int status = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    Run run(const QStringList &args, const QByteArray &input = {})
+    {
+        QProcess p;
+        p.start(m_program, args);
+        if (!p.waitForStarted(10000))
+            return {};
+        p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(30000);
+        Run r;
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString m_program;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_program = qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/bin/tarvik-cli");
+        QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program));
+    }
+
+    void fileAsTheBrowserShowsIt()
+    {
+        const QString page = QFINDTESTDATA("fixtures/callbook.html");
+        QVERIFY(!page.isEmpty());
+        const Run r = run({QStringLiteral("text"), page});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, readAll(QFINDTESTDATA("fixtures/callbook.expected.txt")));
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void standardInput()
+    {
+        const Run r = run({QStringLiteral("text")},
+                          "<meta charset=utf-8><p>M\xc3\xbcller</p><p>Z\xc3\xbcrich<br>CH");
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray("M\xc3\xbcller\r\n\r\nZ\xc3\xbcrich\r\nCH"));
+    }
+
+    void unreadableFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << QStringLiteral("/nonexistent/page.html");
+        QTest::newRow("a folder") << QDir::tempPath();
+    }
+    void unreadableFile()
+    {
+        QFETCH(QString, path);
+        const Run r = run({QStringLiteral("text"), path});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(path.toUtf8()), r.err.constData());
+    }
+
+    void twoFilesAreBadArguments()
+    {
+        const Run r = run({QStringLiteral("text"), QStringLiteral("a"), QStringLiteral("b")});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestCliText)
+#include "TestCliText.moc"
