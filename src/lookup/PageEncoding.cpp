@@ -524,9 +524,46 @@ QByteArray charsetOfContentType(QByteArrayView contentType)
     return {};
 }
 
-QByteArray prescanMetaCharset(QByteArrayView body)
+namespace
 {
-    const QByteArrayView s = body.first(std::min(body.size(), kPrescanLength));
+
+// Elements that may stand in a page's head: a browser's search for a late
+// <meta> ends at the first other element.
+bool isHeadElement(QByteArrayView name)
+{
+    for (const char *n : {"html", "head", "meta", "link", "title", "style", "script", "noscript",
+                          "base", "basefont", "bgsound", "template", "object", "param"}) {
+        if (name == n)
+            return true;
+    }
+    return false;
+}
+
+// Elements whose contents are text, not markup: a <meta> written in a script
+// is no declaration.
+bool isRawText(QByteArrayView name)
+{
+    for (const char *n : {"script", "style", "title", "textarea", "xmp", "iframe", "noembed",
+                          "noframes", "noscript"}) {
+        if (name == n)
+            return true;
+    }
+    return false;
+}
+
+qsizetype indexOfNoCase(QByteArrayView s, std::string_view what, qsizetype from)
+{
+    for (qsizetype i = from; i + qsizetype(what.size()) <= s.size(); ++i) {
+        if (startsWithNoCase(s, i, what))
+            return i;
+    }
+    return -1;
+}
+
+// The browsers' prescan. With headOnly it goes on past the first 1024 bytes
+// to the end of the head, skipping the text of scripts and styles.
+QByteArray scanForMeta(QByteArrayView s, bool headOnly)
+{
     PrescanReader r(s);
     qsizetype pos = 0;
     const qsizetype n = s.size();
@@ -547,10 +584,12 @@ QByteArray prescanMetaCharset(QByteArrayView body)
             pos = r.pos() + 1;
             continue;
         }
-        if (s[pos] == '<' && pos + 1 < n &&
-            (isAsciiLetter(s[pos + 1]) ||
-             (s[pos + 1] == '/' && pos + 2 < n && isAsciiLetter(s[pos + 2])))) {
+        const bool endTag = pos + 2 < n && s[pos + 1] == '/' && isAsciiLetter(s[pos + 2]);
+        if (s[pos] == '<' && pos + 1 < n && (isAsciiLetter(s[pos + 1]) || endTag)) {
             qsizetype p = pos + 1;
+            while (p < n && !isSpace(s[p]) && s[p] != '>' && s[p] != '/')
+                ++p;
+            QByteArray tag = s.sliced(pos + 1, p - pos - 1).toByteArray().toLower();
             while (p < n && !isSpace(s[p]) && s[p] != '>')
                 ++p;
             r.setPos(p);
@@ -559,6 +598,16 @@ QByteArray prescanMetaCharset(QByteArrayView body)
             while (r.nextAttribute(name, value)) {
             }
             pos = r.pos() + 1;
+            if (headOnly && !endTag) {
+                if (!isHeadElement(tag))
+                    return {};
+                if (isRawText(tag)) {
+                    const qsizetype close = indexOfNoCase(s, "</" + tag.toStdString(), pos);
+                    if (close < 0)
+                        return {};
+                    pos = close;
+                }
+            }
             continue;
         }
         if (s[pos] == '<' && pos + 1 < n &&
@@ -574,6 +623,18 @@ QByteArray prescanMetaCharset(QByteArrayView body)
     return {};
 }
 
+} // namespace
+
+QByteArray prescanMetaCharset(QByteArrayView body)
+{
+    return scanForMeta(body.first(std::min(body.size(), kPrescanLength)), false);
+}
+
+QByteArray headMetaCharset(QByteArrayView body)
+{
+    return scanForMeta(body, true);
+}
+
 PageEncoding detectPageEncoding(QByteArrayView body, QByteArrayView contentTypeHeader)
 {
     if (body.startsWith("\xEF\xBB\xBF"))
@@ -585,6 +646,8 @@ PageEncoding detectPageEncoding(QByteArrayView body, QByteArrayView contentTypeH
     QByteArray name = encodingForLabel(charsetOfContentType(contentTypeHeader));
     if (name.isEmpty())
         name = prescanMetaCharset(body);
+    if (name.isEmpty())
+        name = headMetaCharset(body);
     if (name.isEmpty())
         name = "windows-1252";
     return {name, 0};

@@ -2,8 +2,8 @@
 
 // Which character encoding a browser reads a downloaded page in, and the page
 // decoded with it. The order is a browser's: byte-order mark, the charset of
-// the Content-Type header, a <meta> in the first 1024 bytes, else
-// Windows-1252. Names that are not encoding labels a browser knows are passed
+// the Content-Type header, a <meta> in the first 1024 bytes, a <meta> later
+// in the head, else Windows-1252. Names that are not encoding labels a browser knows are passed
 // over, so they end in the Windows-1252 fallback too.
 
 #include <QByteArray>
@@ -32,6 +32,11 @@ QByteArray charsetOfContentType(QByteArrayView contentType);
 // The charset a <meta> in the first 1024 bytes declares (the browsers'
 // prescan), as a canonical name; empty when none is found.
 QByteArray prescanMetaCharset(QByteArrayView body);
+
+// The charset a <meta> later in the head declares, which a browser also
+// obeys (scripts and styles in the head often push it past 1024 bytes);
+// empty when none is found before the body begins.
+QByteArray headMetaCharset(QByteArrayView body);
 
 PageEncoding detectPageEncoding(QByteArrayView body, QByteArrayView contentTypeHeader = {});
 

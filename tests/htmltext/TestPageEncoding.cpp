@@ -66,9 +66,6 @@ private Q_SLOTS:
         QTest::newRow("meta in an attribute value is ignored")
             << "<div title='<meta charset=koi8-r>'></div>" + page << QByteArray()
             << QByteArray("windows-1252") << 0;
-        QTest::newRow("meta after 1024 bytes is ignored")
-            << QByteArray(1024, ' ') + "<meta charset=utf-8>" + page << QByteArray()
-            << QByteArray("windows-1252") << 0;
         QTest::newRow("meta UTF-16 means UTF-8")
             << "<meta charset=utf-16>" + page << QByteArray() << QByteArray("UTF-8") << 0;
         QTest::newRow("meta x-user-defined means Windows-1252")
@@ -83,6 +80,15 @@ private Q_SLOTS:
             << "<meta charset=latin1>" + page << QByteArray() << QByteArray("windows-1252") << 0;
         QTest::newRow("us-ascii means Windows-1252")
             << page << QByteArray("text/html; charset=us-ascii") << QByteArray("windows-1252") << 0;
+        const QByteArray longHead = "<head><style>" + QByteArray(1100, ' ') + "</style>";
+        QTest::newRow("meta later in the head") << longHead + "<meta charset=utf-8></head>" + page
+                                                << QByteArray() << QByteArray("UTF-8") << 0;
+        QTest::newRow("meta in a late script is no declaration")
+            << longHead + "<script>'<meta charset=koi8-r>'</script><meta charset=utf-8>" + page
+            << QByteArray() << QByteArray("UTF-8") << 0;
+        QTest::newRow("meta in the body is too late")
+            << longHead + "</head><body><p>x</p><meta charset=utf-8>" << QByteArray()
+            << QByteArray("windows-1252") << 0;
         QTest::newRow("iso-8859-9 means Windows-1254")
             << "<meta charset=iso-8859-9>" + page << QByteArray() << QByteArray("windows-1254")
             << 0;
@@ -96,6 +102,15 @@ private Q_SLOTS:
         const tarvik::PageEncoding enc = tarvik::detectPageEncoding(body, header);
         QCOMPARE(enc.name, encoding);
         QCOMPARE(enc.bomLength, qsizetype(bom));
+    }
+
+    // The prescan alone reads 1024 bytes; only the search of the head goes on.
+    void prescanReadsOnly1024Bytes()
+    {
+        const QByteArray late = QByteArray(1024, ' ') + "<meta charset=utf-8>";
+        QCOMPARE(tarvik::prescanMetaCharset(late), QByteArray());
+        QCOMPARE(tarvik::prescanMetaCharset(late.mid(30)), QByteArray("UTF-8"));
+        QCOMPARE(tarvik::headMetaCharset(late), QByteArray("UTF-8"));
     }
 
     void labels_data()
