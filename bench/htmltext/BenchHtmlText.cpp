@@ -4,6 +4,7 @@
 //
 //   bench/bench_htmltext --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
 //   bench/htmltext/compare-bench build/bench/bench_htmltext   (medians and ratios)
+//   bench/bench_htmltext --write-generated /tmp/generated-1MB.html
 
 #include "lookup/HtmlText.h"
 #include "lookup/PageEncoding.h"
@@ -100,6 +101,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+
+    // --write-generated FILE: the generated page, for timing other converters
+    // (bench/htmltext/chromium-innertext --time) on the same bytes.
+    if (argc == 3 && qstrcmp(argv[1], "--write-generated") == 0) {
+        QFile out(QString::fromLocal8Bit(argv[2]));
+        return out.open(QIODevice::WriteOnly) && out.write(generatedPage()) > 0 ? 0 : 1;
+    }
 
     std::vector<Page> pages;
     const QDir corpus(QStringLiteral(TARVIK_HTMLTEXT_CORPUS));
