@@ -1,0 +1,71 @@
+// LoadList on a list file of any bytes: it loads, keeps one record per
+// non-blank line, and what SaveList then writes loads back into the same
+// records in the same order.
+
+#include "FuzzSupport.h"
+#include "platform/AtomicFile.h"
+#include "records/CallLists.h"
+
+#include <QDir>
+
+using namespace tarvik;
+
+namespace
+{
+
+// Lines as the file format counts them: ended by LF, a CR before the LF is
+// part of the line end, an empty line holds no record.
+int recordLines(QByteArrayView bytes)
+{
+    int count = 0;
+    for (QByteArrayView rest = bytes; !rest.isEmpty();) {
+        const qsizetype lf = rest.indexOf('\n');
+        QByteArrayView line = lf < 0 ? rest : rest.first(lf);
+        rest = lf < 0 ? QByteArrayView() : rest.sliced(lf + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::setUpOnce();
+    static const QString folder = [] {
+        const QString f = fuzz::scratchFolder() + QStringLiteral("/lists");
+        QDir().mkpath(f);
+        return f;
+    }();
+    const QByteArrayView bytes = fuzz::bytesOf(data, size);
+
+    CallLists first(folder);
+    first.ownPosition = {41.7, -72.7};
+    first.sortMode = static_cast<int>(size % 2);
+    if (!writeFileAtomically(first.listFilePath(1), bytes))
+        fuzz::fail("cannot write the list file");
+    if (!first.loadList(1))
+        fuzz::fail("list did not load");
+    if (first.recordCount(1) != recordLines(bytes))
+        fuzz::fail("a record was lost", QString::number(first.recordCount(1)) +
+                                            QStringLiteral(" of ") +
+                                            QString::number(recordLines(bytes)));
+    if (!first.saveList(1))
+        fuzz::fail("list did not save");
+
+    CallLists second(folder);
+    second.ownPosition = first.ownPosition;
+    second.sortMode = first.sortMode;
+    if (!second.loadList(1))
+        fuzz::fail("saved list did not load");
+    if (second.recordCount(1) != first.recordCount(1))
+        fuzz::fail("saved list lost a record");
+    for (int i = 0; i < first.recordCount(1); ++i) {
+        if (!(second.getRecord(1, i) == first.getRecord(1, i)))
+            fuzz::fail("record changed by saving", first.getRecord(1, i).toLine());
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+// The field reads on a page text without the HTML step: the first line is
+// the callsign looked up, the rest the page's text (UTF-8). Every read is
+// also made at positions outside the text, which must give empty text or 0.
+
+#include "FuzzPage.h"
+
+using namespace tarvik;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::setUpOnce();
+    const QByteArrayView in = fuzz::bytesOf(data, size);
+    const qsizetype lf = in.indexOf('\n');
+    const QString callsign = QString::fromUtf8(lf < 0 ? QByteArrayView() : in.first(lf)).left(20);
+    const QString text = QString::fromUtf8(lf < 0 ? in : in.sliced(lf + 1));
+    fuzz::readEverySource(text, {callsign, callsign, callsign, callsign, callsign});
+
+    const int n = static_cast<int>(text.size());
+    for (int database = 0; database <= 6; ++database) {
+        for (int cursor : {-1000, -1, 0, 1, n / 2, n, n + 1, n + 1000}) {
+            readName(database, text, cursor, callsign, u"QRZCQ.com");
+            readAdd1(database, text, cursor);
+            readAdd2(database, text, cursor);
+            readCountry(database, text, cursor);
+            readLatitude(database, text, cursor);
+            readLongitude(database, text, cursor);
+            readGrid(database, text, cursor);
+        }
+    }
+    return 0;
+}

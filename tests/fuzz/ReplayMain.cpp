@@ -1,0 +1,59 @@
+// Feeds every file of the folders (or the files) named on the command line
+// through the fuzz target once, in name order: the committed corpus and its
+// regression inputs run as a plain test in every build.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdint>
+#include <cstdio>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+namespace
+{
+
+bool replay(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    // Named first, so that the input of a crash is the last name printed.
+    std::fprintf(stderr, "%s\n", qPrintable(path));
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                           static_cast<size_t>(bytes.size()));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int inputs = 0;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (QFileInfo(arg).isDir()) {
+            const QDir dir(arg);
+            for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+                if (!replay(dir.filePath(name)))
+                    return 1;
+                ++inputs;
+            }
+        } else {
+            if (!replay(arg))
+                return 1;
+            ++inputs;
+        }
+    }
+    if (inputs == 0) {
+        std::fprintf(stderr, "no inputs\n");
+        return 1;
+    }
+    std::fprintf(stderr, "%d inputs, none failed\n", inputs);
+    return 0;
+}
