@@ -11,6 +11,7 @@
 #include <cstring>
 #include <gumbo.h>
 #include <new>
+#include <string_view>
 #include <vector>
 
 namespace tarvik
@@ -53,6 +54,8 @@ struct Style {
     bool outOfFlow = false; // a floating or positioned block
 };
 
+constexpr std::string_view kZeroWidthSpace = "\u200B";
+
 bool isCollapsible(char c)
 {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
@@ -70,6 +73,27 @@ bool equalsNoCase(const char *a, size_t n, const char *b)
         return false;
     for (size_t i = 0; i < n; ++i) {
         if (lower(a[i]) != b[i])
+            return false;
+    }
+    return true;
+}
+
+// An object shows its contents when nothing here can show what it points at
+// (a plug-in); a picture or page it shows itself.
+bool objectShowsContents(const GumboElement &e)
+{
+    auto value = [&](const char *name) {
+        const GumboAttribute *a = gumbo_get_attribute(&e.attributes, name);
+        return a ? QByteArray(a->value).trimmed().toLower() : QByteArray();
+    };
+    const QByteArray type = value("type");
+    if (!type.isEmpty())
+        return !type.startsWith("image/") && !type.startsWith("text/");
+    QByteArray data = value("data");
+    data.truncate(data.indexOf('?') < 0 ? data.size() : data.indexOf('?'));
+    for (const char *ext : {".png", ".jpg", ".jpeg", ".gif", ".svg", ".webp", ".bmp", ".ico",
+                            ".htm", ".html", ".txt"}) {
+        if (data.endsWith(ext))
             return false;
     }
     return true;
@@ -215,6 +239,8 @@ Box defaultBox(const GumboNode *node)
     case GUMBO_TAG_BUTTON:
     case GUMBO_TAG_MARQUEE:
         return Box::Atomic;
+    case GUMBO_TAG_OBJECT:
+        return objectShowsContents(e) ? Box::Inline : Box::Replaced;
     case GUMBO_TAG_IMG:
     case GUMBO_TAG_IFRAME:
     case GUMBO_TAG_EMBED:
@@ -393,6 +419,7 @@ private:
     void lineBoundary()
     {
         m_pendingSpace = false;
+        m_pendingLineFeed = false;
         m_lineHasContent = false;
         m_deferredSpaceAt = -1;
     }
@@ -417,6 +444,7 @@ private:
                 m_out.append(' ');
         }
         m_pendingSpace = false;
+        m_pendingLineFeed = false;
         m_deferredSpaceAt = -1;
         m_lineHasContent = true;
     }
@@ -431,6 +459,7 @@ private:
     QByteArray m_out;
     int m_breaks = 0;
     bool m_pendingSpace = false;
+    bool m_pendingLineFeed = false; // the held-back space came from a line feed
     bool m_lineHasContent = false;
     bool m_invisible = false;
     bool m_svgText = false;
@@ -488,11 +517,20 @@ Style Renderer::styleOf(const GumboNode *node, bool parentFlex) const
         return st;
     }
     switch (ua) {
-    case Box::Replaced:
-        // A floating or positioned picture is out of the line: the text
-        // flows on as if it were not there.
-        st.box = outOfFlow ? Box::Hidden : Box::Replaced;
+    case Box::Replaced: {
+        // A picture made a block (or floated, or positioned) gives line
+        // breaks around it, still with no text.
+        bool flex = false;
+        const Box asBlock = boxOfDisplay(d.display, flex);
+        if (outOfFlow || asBlock == Box::Block || asBlock == Box::Table) {
+            st.box = Box::Block;
+            st.outOfFlow = outOfFlow;
+            st.skipsContents = true;
+        } else {
+            st.box = Box::Replaced;
+        }
         return st;
+    }
     case Box::Break:
     case Box::Select:
         st.box = ua;
@@ -623,6 +661,7 @@ void Renderer::text(const char *s, size_t n)
                 emitNewline();
             } else if (m_lineHasContent) {
                 m_pendingSpace = true;
+                m_pendingLineFeed = m_pendingLineFeed || c == '\n';
             }
             ++i;
             continue;
@@ -630,6 +669,12 @@ void Renderer::text(const char *s, size_t n)
         size_t j = i + 1;
         while (j < n && !isCollapsible(s[j]))
             ++j;
+        // A line feed in the source beside a zero-width space vanishes
+        // instead of becoming a space.
+        if (m_pendingSpace && m_pendingLineFeed &&
+            (std::string_view(s + i, j - i).starts_with(kZeroWidthSpace) ||
+             std::string_view(m_out.constData(), size_t(m_out.size())).ends_with(kZeroWidthSpace)))
+            m_pendingSpace = false;
         inlineContent();
         appendText(s + i, qsizetype(j - i));
         i = j;
@@ -839,6 +884,7 @@ void Renderer::leave(const Frame &frame)
         break;
     case Exit::Atomic:
         m_pendingSpace = false;
+        m_pendingLineFeed = false;
         m_lineHasContent = true;
         break;
     case Exit::Cell:
@@ -895,8 +941,7 @@ void Renderer::render(const GumboNode *body)
             // and the options of its groups.
             if (!isElement(child, GUMBO_TAG_OPTION) && !isElement(child, GUMBO_TAG_OPTGROUP))
                 continue;
-            if (styleOf(child, false).box == Box::Hidden)
-                continue;
+            // Every option shows, hidden or not.
             Frame f{child};
             f.exit = Exit::Block;
             f.box = Box::Block;
