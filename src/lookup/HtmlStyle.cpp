@@ -341,8 +341,74 @@ bool lengthInPixels(std::string_view v, double &px)
     return true;
 }
 
+// The range form of a size feature: "width >= 600px", "400px < width <= 700px".
+int rangeFeature(std::string_view feature)
+{
+    // 1 true, 0 false, -1 not a range
+    std::vector<std::string> parts;
+    std::vector<std::string> ops;
+    std::string cur;
+    for (size_t i = 0; i < feature.size(); ++i) {
+        const char c = feature[i];
+        if (c == '<' || c == '>' || c == '=') {
+            std::string op(1, c);
+            if (c != '=' && i + 1 < feature.size() && feature[i + 1] == '=') {
+                op += '=';
+                ++i;
+            }
+            parts.push_back(lowered(trimmed(cur)));
+            ops.push_back(op);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    parts.push_back(lowered(trimmed(cur)));
+    if (ops.empty() || ops.size() > 2)
+        return -1;
+    auto sizeOf = [](const std::string &name, double &v) {
+        if (name == "width" || name == "device-width")
+            v = StyleSheet::kViewportWidth;
+        else if (name == "height" || name == "device-height")
+            v = StyleSheet::kViewportHeight;
+        else
+            return false;
+        return true;
+    };
+    auto holds = [](double a, const std::string &op, double b) {
+        if (op == "<")
+            return a < b;
+        if (op == "<=")
+            return a <= b;
+        if (op == ">")
+            return a > b;
+        if (op == ">=")
+            return a >= b;
+        return a == b;
+    };
+    bool result = true;
+    for (size_t k = 0; k < ops.size(); ++k) {
+        double a = 0;
+        double b = 0;
+        const bool aIsFeature = sizeOf(parts[k], a);
+        const bool bIsFeature = sizeOf(parts[k + 1], b);
+        if (aIsFeature == bIsFeature)
+            return 0;
+        if ((!aIsFeature && !lengthInPixels(parts[k], a)) ||
+            (!bIsFeature && !lengthInPixels(parts[k + 1], b)))
+            return 0;
+        result = result && holds(a, ops[k], b);
+    }
+    return result ? 1 : 0;
+}
+
 bool mediaFeature(std::string_view feature)
 {
+    if (feature.find(':') == std::string_view::npos) {
+        const int range = rangeFeature(feature);
+        if (range >= 0)
+            return range == 1;
+    }
     const size_t colon = feature.find(':');
     const std::string name = lowered(trimmed(feature.substr(0, colon)));
     const std::string_view value =
@@ -433,6 +499,82 @@ bool mediaQuery(std::string_view query)
             result = false;
     }
     return negate ? !result : result;
+}
+
+bool supportsCondition(std::string_view cond, int depth = 0);
+bool selectorIsValid(std::string_view text);
+
+// Whether this browser knows a declaration: the properties read here must
+// have a value read here; other vendors' prefixes are unknown; the rest is
+// taken as known.
+bool supportsDeclaration(std::string_view decl)
+{
+    const size_t colon = decl.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    const std::string name = lowered(trimmed(decl.substr(0, colon)));
+    if (name.rfind("--", 0) == 0)
+        return true;
+    if (name.rfind("-moz-", 0) == 0 || name.rfind("-ms-", 0) == 0 || name.rfind("-o-", 0) == 0)
+        return false;
+    Declarations normal;
+    Declarations important;
+    parseDeclaration(decl, normal, important);
+    const bool readHere = name == "display" || name == "visibility" || name == "white-space" ||
+                          name == "float" || name == "position" || name == "text-transform" ||
+                          name == "content-visibility";
+    return !readHere || (normal.has | important.has) != 0;
+}
+
+// One "( ... )" or "selector( ... )" term of a @supports condition at i.
+bool supportsTerm(std::string_view s, size_t &i, int depth)
+{
+    while (i < s.size() && isSpace(s[i]))
+        ++i;
+    const bool isSelector = s.substr(i, 9) == "selector(";
+    if (isSelector)
+        i += 8;
+    if (i >= s.size() || s[i] != '(')
+        return false;
+    const size_t close = findTopLevel(s, i + 1, ")");
+    if (close == std::string_view::npos) {
+        i = s.size();
+        return false;
+    }
+    const std::string_view inner = trimmed(s.substr(i + 1, close - i - 1));
+    i = close + 1;
+    if (isSelector)
+        return selectorIsValid(inner);
+    if (!inner.empty() && (inner.front() == '(' || inner.substr(0, 4) == "not "))
+        return supportsCondition(inner, depth + 1);
+    return supportsDeclaration(inner);
+}
+
+bool supportsCondition(std::string_view cond, int depth)
+{
+    if (depth > 8)
+        return false;
+    const std::string lower = lowered(trimmed(cond));
+    const std::string_view s(lower);
+    size_t i = 0;
+    if (s.substr(0, 4) == "not ") {
+        i = 4;
+        return !supportsTerm(s, i, depth);
+    }
+    bool result = supportsTerm(s, i, depth);
+    for (;;) {
+        while (i < s.size() && isSpace(s[i]))
+            ++i;
+        if (s.substr(i, 4) == "and ") {
+            i += 4;
+            result = supportsTerm(s, i, depth) && result;
+        } else if (s.substr(i, 3) == "or ") {
+            i += 3;
+            result = supportsTerm(s, i, depth) || result;
+        } else {
+            return i >= s.size() && result;
+        }
+    }
 }
 
 bool mediaList(std::string_view list)
@@ -941,6 +1083,13 @@ private:
     size_t m_i = 0;
 };
 
+bool selectorIsValid(std::string_view text)
+{
+    StyleSheet::Selector sel;
+    bool elements = true;
+    return SelectorParser(text).parse(sel, elements);
+}
+
 // --- matching ---
 
 const GumboNode *parentElement(const GumboNode *node)
@@ -1302,8 +1451,10 @@ void StyleSheet::parseRules(std::string_view s, int depth)
             if (name == "media") {
                 if (mediaList(prelude))
                     parseRules(body, depth + 1);
-            } else if (name == "supports" || name == "layer" || name == "document" ||
-                       name == "-moz-document") {
+            } else if (name == "supports") {
+                if (supportsCondition(prelude))
+                    parseRules(body, depth + 1);
+            } else if (name == "layer" || name == "document" || name == "-moz-document") {
                 parseRules(body, depth + 1);
             }
             i = end;
@@ -1314,15 +1465,64 @@ void StyleSheet::parseRules(std::string_view s, int depth)
             return;
         const size_t end = blockEnd(s, open);
         const size_t bodyEnd = (end > open + 1 && s[end - 1] == '}') ? end - 1 : end;
-        addRule(s.substr(i, open - i), s.substr(open + 1, bodyEnd - open - 1));
+        addRule(s.substr(i, open - i), s.substr(open + 1, bodyEnd - open - 1), 0);
         i = end;
     }
 }
 
-void StyleSheet::addRule(std::string_view prelude, std::string_view block)
+// The selectors of a rule nested in another: "&" stands for the outer
+// selector, and a nested selector without it is a descendant of it.
+std::string nestedSelectors(std::string_view outer, std::string_view inner)
+{
+    std::vector<std::string_view> outers;
+    std::vector<std::string_view> inners;
+    for (auto [text, list] : {std::pair{outer, &outers}, std::pair{inner, &inners}}) {
+        size_t start = 0;
+        for (;;) {
+            const size_t comma = findTopLevel(text, start, ",");
+            list->push_back(trimmed(
+                text.substr(start, comma == std::string_view::npos ? text.npos : comma - start)));
+            if (comma == std::string_view::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+    std::string out;
+    for (std::string_view o : outers) {
+        for (std::string_view in : inners) {
+            if (!out.empty())
+                out += ", ";
+            if (in.find('&') == std::string_view::npos) {
+                out.append(o).append(" ").append(in);
+                continue;
+            }
+            for (char c : in) {
+                if (c == '&')
+                    out.append(o);
+                else
+                    out.push_back(c);
+            }
+        }
+    }
+    return out;
+}
+
+void StyleSheet::addRule(std::string_view prelude, std::string_view block, int depth)
 {
     auto rule = std::make_unique<Rule>();
     parseDeclarations(block, rule->normal, rule->important);
+    // Nested rules come after the outer one's own declarations.
+    struct Nested {
+        StyleSheet *sheet;
+        std::string_view prelude;
+        std::string_view block;
+        int depth;
+        ~Nested()
+        {
+            if (depth < 8)
+                sheet->addNestedRules(prelude, block, depth);
+        }
+    } nested{this, prelude, block, depth};
     if (rule->normal.has == 0 && rule->important.has == 0)
         return;
     // An invalid selector anywhere in the list drops the whole rule.
@@ -1364,6 +1564,34 @@ void StyleSheet::addRule(std::string_view prelude, std::string_view block)
     }
     if (!selectors.empty())
         m_rules.push_back(std::move(rule));
+}
+
+void StyleSheet::addNestedRules(std::string_view prelude, std::string_view block, int depth)
+{
+    size_t start = 0;
+    while (start < block.size()) {
+        const size_t end = findTopLevel(block, start, ";{");
+        if (end == std::string_view::npos)
+            return;
+        if (block[end] == ';') {
+            start = end + 1;
+            continue;
+        }
+        const size_t close = blockEnd(block, end);
+        const std::string_view inner = trimmed(block.substr(start, end - start));
+        const std::string_view body =
+            block.substr(end + 1, (close > end + 1 ? close - 1 : end + 1) - end - 1);
+        if (!inner.empty() && inner.front() == '@') {
+            // Conditions inside a rule apply its own selectors to the body.
+            const std::string_view rest = inner.substr(1);
+            if ((rest.substr(0, 5) == "media" && mediaList(rest.substr(5))) ||
+                (rest.substr(0, 8) == "supports" && supportsCondition(rest.substr(8))))
+                addRule(prelude, body, depth + 1);
+        } else if (!inner.empty()) {
+            addRule(nestedSelectors(prelude, inner), body, depth + 1);
+        }
+        start = close;
+    }
 }
 
 void StyleSheet::addDocument(const GumboOutput *output, std::string_view source)

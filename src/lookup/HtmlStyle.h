@@ -101,7 +101,8 @@ public:
 
 private:
     void parseRules(std::string_view css, int depth);
-    void addRule(std::string_view prelude, std::string_view block);
+    void addRule(std::string_view prelude, std::string_view block, int depth);
+    void addNestedRules(std::string_view prelude, std::string_view block, int depth);
 
     std::vector<std::unique_ptr<Rule>> m_rules;
     std::vector<std::unique_ptr<Selector>> m_selectors;
