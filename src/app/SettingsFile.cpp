@@ -47,13 +47,20 @@ QString oneLine(QString text)
     return text;
 }
 
+// A lone CR counts as a blank too: the writer turns it into a space, so an
+// item read with it would not read the same once written.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
+
 QStringView trimBlanks(QStringView item)
 {
     qsizetype a = 0;
     qsizetype b = item.size();
-    while (a < b && (item[a] == u' ' || item[a] == u'\t'))
+    while (a < b && isBlank(item[a]))
         ++a;
-    while (b > a && (item[b - 1] == u' ' || item[b - 1] == u'\t'))
+    while (b > a && isBlank(item[b - 1]))
         --b;
     return item.mid(a, b - a);
 }

@@ -12,18 +12,23 @@ using namespace tarvik;
 namespace
 {
 
+// ASCII letters only: toUpper would turn some letters into two.
+QChar upperAscii(QChar c)
+{
+    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c;
+}
+
 bool between(QChar c, char first, char last)
 {
-    return c.unicode() >= char16_t(first) && c.unicode() <= char16_t(last);
+    const char16_t u = upperAscii(c).unicode();
+    return u >= char16_t(first) && u <= char16_t(last);
 }
 
 bool wellFormed(QStringView g)
 {
-    if (g.size() != 6)
-        return false;
-    const QString u = g.toString().toUpper();
-    return between(u[0], 'A', 'R') && between(u[1], 'A', 'R') && between(u[2], '0', '9') &&
-           between(u[3], '0', '9') && between(u[4], 'A', 'X') && between(u[5], 'A', 'X');
+    return g.size() == 6 && between(g[0], 'A', 'R') && between(g[1], 'A', 'R') &&
+           between(g[2], '0', '9') && between(g[3], '0', '9') && between(g[4], 'A', 'X') &&
+           between(g[5], 'A', 'X');
 }
 
 } // namespace
@@ -42,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::fail("position not finite", grid);
     const QString locator = GridLocator(p->latitude, p->longitude);
     if (wellFormed(grid)) {
-        const QString expected = grid.left(4).toUpper() + grid.mid(4).toLower();
+        QString expected = grid;
+        for (int i = 0; i < 6; ++i)
+            expected[i] = i < 4 ? upperAscii(grid[i]) : QChar(upperAscii(grid[i]).unicode() + 32);
         if (locator != expected)
             fuzz::fail("locator does not come back", grid + QStringLiteral(" -> ") + locator);
     }

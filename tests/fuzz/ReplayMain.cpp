@@ -1,6 +1,8 @@
 // Feeds every file of the folders (or the files) named on the command line
 // through the fuzz target once, in name order: the committed corpus and its
-// regression inputs run as a plain test in every build.
+// regression inputs run as a plain test in every build. An input after which
+// the process has ever held more than kMaxResidentMiB fails, as the fuzzer's
+// memory limit would have failed it.
 
 #include <QByteArray>
 #include <QDir>
@@ -9,11 +11,21 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <sys/resource.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace
 {
+
+constexpr long kMaxResidentMiB = 1024;
+
+long peakResidentMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
 
 bool replay(const QString &path)
 {
@@ -27,6 +39,11 @@ bool replay(const QString &path)
     std::fprintf(stderr, "%s\n", qPrintable(path));
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()),
                            static_cast<size_t>(bytes.size()));
+    if (peakResidentMiB() > kMaxResidentMiB) {
+        std::fprintf(stderr, "%s took the process to %ld MiB\n", qPrintable(path),
+                     peakResidentMiB());
+        return false;
+    }
     return true;
 }
 
