@@ -2,7 +2,9 @@
 // the WGS84 ellipsoid (GeographicLib's inverse problem), over 10,000 random
 // pairs of points spread evenly over the globe. Prints the median and the
 // worst relative error, for the formula's miles before truncation and for
-// the whole miles the program shows, and the pairs the formula gets wrong.
+// the whole miles the program shows, and the pairs the formula gets wrong;
+// beside them the same figures for the haversine formula on a sphere of
+// 6371 km, the distance many other logging programs show.
 //
 // Run: build/bench/bench_distance_accuracy [pairs] [seed]
 
@@ -22,6 +24,16 @@ namespace
 {
 
 constexpr double kKmPerMile = 1.609;
+constexpr double kEarthRadiusKm = 6371.0; // the mean radius haversine users take
+
+double haversineKm(double lat0, double lon0, double lat1, double lon1)
+{
+    const double r = M_PI / 180;
+    const double a =
+        std::pow(std::sin((lat1 - lat0) * r / 2), 2) +
+        std::cos(lat0 * r) * std::cos(lat1 * r) * std::pow(std::sin((lon1 - lon0) * r / 2), 2);
+    return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
 
 struct Worst {
     double error = 0;
@@ -50,8 +62,8 @@ int main(int argc, char **argv)
     std::uniform_real_distribution<double> z(-1, 1), lon(-180, 180);
     auto latitude = [&] { return std::asin(z(rng)) * 180 / M_PI; };
 
-    std::vector<double> raw, whole;
-    Worst worstRaw, worstWhole;
+    std::vector<double> raw, whole, haversine;
+    Worst worstRaw, worstWhole, worstHaversine;
     int skipped = 0;
     int negative = 0;
     for (int i = 0; i < pairs; ++i) {
@@ -77,10 +89,16 @@ int main(int argc, char **argv)
             worstRaw = {e, lat0, lon0, lat1, lon1, km, exact};
         if (w > worstWhole.error)
             worstWhole = {w, lat0, lon0, lat1, lon1, shownKm, exact};
+        const double hKm = haversineKm(lat0, lon0, lat1, lon1);
+        const double h = std::fabs(hKm - exact) / exact;
+        haversine.push_back(h);
+        if (h > worstHaversine.error)
+            worstHaversine = {h, lat0, lon0, lat1, lon1, hKm, exact};
     }
     std::printf("%zu random pairs (seed %u), %d closer than 2 km left out, %d negative distances\n",
                 raw.size(), seed, skipped, negative);
     report("formula before truncation", raw, worstRaw);
     report("whole miles as shown", whole, worstWhole);
+    report("haversine, 6371 km sphere", haversine, worstHaversine);
     return 0;
 }
