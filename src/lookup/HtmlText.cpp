@@ -451,6 +451,7 @@ private:
     void text(const char *s, size_t n);
     void appendText(const char *s, qsizetype n);
     void mathIdentifier(const GumboNode *mi, const char *s);
+    void optionText(const GumboNode *option);
 
     bool enter(const GumboNode *node, const Frame *parent, Frame &frame);
     void leave(const Frame &frame);
@@ -681,41 +682,68 @@ void Renderer::text(const char *s, size_t n)
     }
 }
 
+// The mathematical italic form of a letter, or 0 for a character without one.
+char32_t mathItalic(char32_t c)
+{
+    if (c == U'h')
+        return U'\u210E';
+    if (c >= U'a' && c <= U'z')
+        return 0x1D44E + (c - U'a');
+    if (c >= U'A' && c <= U'Z')
+        return 0x1D434 + (c - U'A');
+    if (c == U'\u0131')
+        return 0x1D6A4;
+    if (c == U'\u0237')
+        return 0x1D6A5;
+    if (c >= U'\u03B1' && c <= U'\u03C9')
+        return 0x1D6FC + (c - U'\u03B1');
+    if (c >= U'\u0391' && c <= U'\u03A9' && c != U'\u03A2')
+        return 0x1D6E2 + (c - U'\u0391');
+    return 0;
+}
+
 // A formula's one-letter identifier is drawn in mathematical italic, and
 // the text says so.
 void Renderer::mathIdentifier(const GumboNode *mi, const char *s)
 {
-    const GumboAttribute *variant = gumbo_get_attribute(&mi->v.element.attributes, "mathvariant");
     const size_t n = std::strlen(s);
-    size_t b = 0;
-    size_t e = n;
-    while (b < e && isCollapsible(s[b]))
-        ++b;
-    while (e > b && isCollapsible(s[e - 1]))
-        --e;
-    const bool single =
-        e == b + 1 && ((s[b] >= 'a' && s[b] <= 'z') || (s[b] >= 'A' && s[b] <= 'Z'));
-    if (!single || variant || m_invisible || mi->v.element.children.length != 1) {
+    const QString letters = QString::fromUtf8(s, qsizetype(n)).trimmed();
+    const QList<uint> codes = letters.toUcs4();
+    const char32_t italic = codes.size() == 1 ? mathItalic(codes[0]) : 0;
+    if (!italic || gumbo_get_attribute(&mi->v.element.attributes, "mathvariant") ||
+        mi->v.element.children.length != 1) {
         text(s, n);
         return;
     }
-    const char c = s[b];
-    const char32_t code = c == 'h'   ? U'\u210E'
-                          : c >= 'a' ? char32_t(0x1D44E + (c - 'a'))
-                                     : char32_t(0x1D434 + (c - 'A'));
-    char utf8[4];
-    if (code < 0x10000) {
-        utf8[0] = char(0xE0 | (code >> 12));
-        utf8[1] = char(0x80 | ((code >> 6) & 0x3F));
-        utf8[2] = char(0x80 | (code & 0x3F));
-        text(utf8, 3);
-    } else {
-        utf8[0] = char(0xF0 | (code >> 18));
-        utf8[1] = char(0x80 | ((code >> 12) & 0x3F));
-        utf8[2] = char(0x80 | ((code >> 6) & 0x3F));
-        utf8[3] = char(0x80 | (code & 0x3F));
-        text(utf8, 4);
+    const QByteArray shown = QString::fromUcs4(&italic, 1).toUtf8();
+    text(shown.constData(), size_t(shown.size()));
+}
+
+// An option shows its text alone, its white space simplified, whatever
+// markup it holds.
+void Renderer::optionText(const GumboNode *option)
+{
+    QByteArray collected;
+    std::vector<const GumboNode *> todo{option};
+    while (!todo.empty()) {
+        const GumboNode *node = todo.back();
+        todo.pop_back();
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
+            node->type == GUMBO_NODE_CDATA) {
+            collected.append(node->v.text.text);
+            continue;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT ||
+            (node != option && isElement(node, GUMBO_TAG_SCRIPT)))
+            continue;
+        const GumboVector &children = node->v.element.children;
+        for (unsigned i = children.length; i-- > 0;)
+            todo.push_back(childAt(&children, i));
     }
+    const WhiteSpace space = m_space;
+    m_space = WhiteSpace::Normal;
+    text(collected.constData(), size_t(collected.size()));
+    m_space = space;
 }
 
 // Returns true when the node's children are to be visited.
@@ -733,9 +761,15 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
             if (e.tag_namespace == GUMBO_NAMESPACE_SVG && !m_svgText &&
                 e.tag != GUMBO_TAG_FOREIGNOBJECT)
                 return false;
-            if (e.tag_namespace == GUMBO_NAMESPACE_MATHML && e.tag == GUMBO_TAG_MI) {
-                mathIdentifier(pe, t);
-                return false;
+            if (e.tag_namespace == GUMBO_NAMESPACE_MATHML) {
+                // A formula's text is that of its token elements.
+                if (e.tag == GUMBO_TAG_MI) {
+                    mathIdentifier(pe, t);
+                    return false;
+                }
+                if (e.tag != GUMBO_TAG_MO && e.tag != GUMBO_TAG_MN && e.tag != GUMBO_TAG_MS &&
+                    e.tag != GUMBO_TAG_MTEXT)
+                    return false;
             }
         }
         if (parent) {
@@ -820,6 +854,13 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
     case Box::Table:
         frame.exit = Exit::Block;
         frame.breaks = box == Box::Paragraph ? 2 : 1;
+        if (isElement(node, GUMBO_TAG_OPTION)) {
+            lineBoundary();
+            requireBreaks(frame.breaks);
+            optionText(node);
+            frame.skipsContents = true;
+            return true;
+        }
         if (style.outOfFlow) {
             // Taken out of the line, which goes on after it. A space before
             // it is written only if the line has more text, but then before
@@ -953,6 +994,10 @@ void Renderer::render(const GumboNode *body)
             f.optionsOnly = isElement(child, GUMBO_TAG_OPTGROUP);
             lineBoundary();
             requireBreaks(1);
+            if (!f.optionsOnly) {
+                optionText(child);
+                f.skipsContents = true;
+            }
             stack.push_back(f);
             continue;
         }
@@ -1097,8 +1142,34 @@ private:
     Large *m_large = nullptr;
 };
 
-QString renderUtf8(QByteArrayView utf8)
+// gumbo holds text back until it makes the next node, and a form's end tag
+// takes the form off the stack first: the text that ends a form would land
+// after it. An empty bogus comment before every "</form" makes that text go
+// into the form, where a browser puts it; comments give no text, and the
+// insertion is harmless inside scripts, comments and attribute values.
+QByteArray withFormEndsKept(QByteArrayView utf8)
 {
+    QByteArray out;
+    qsizetype from = 0;
+    for (qsizetype at = utf8.indexOf("</", 0); at >= 0; at = utf8.indexOf("</", at + 2)) {
+        if (at + 6 > utf8.size() || !equalsNoCase(utf8.data() + at + 2, 4, "form"))
+            continue;
+        if (out.isEmpty())
+            out.reserve(utf8.size() + 256);
+        out.append(utf8.sliced(from, at - from));
+        out.append("<?>");
+        from = at;
+    }
+    if (out.isEmpty())
+        return {};
+    out.append(utf8.sliced(from));
+    return out;
+}
+
+QString renderUtf8(QByteArrayView source)
+{
+    const QByteArray patched = withFormEndsKept(source);
+    const QByteArrayView utf8 = patched.isEmpty() ? source : QByteArrayView(patched);
     ParseArena arena;
     GumboOptions options = kGumboDefaultOptions;
     arena.setOptions(options);
