@@ -664,6 +664,9 @@ QString decodePage(QByteArrayView body, QByteArrayView contentTypeHeader)
     QStringDecoder decoder(decoderName(enc.name), QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         return decodeWindows1252(bytes);
+    // A browser drops a lone byte at the end of a UTF-16 page without a mark.
+    if (enc.name.startsWith("UTF-16") && bytes.size() % 2 == 1)
+        return decoder.decode(bytes.chopped(1));
     return decoder.decode(bytes);
 }
 

@@ -149,6 +149,8 @@ private Q_SLOTS:
                                               << QByteArray() << QStringLiteral("\u00E9\u20AC");
         QTest::newRow("UTF-16BE by BOM") << QByteArray("\xfe\xff\x00\xe9\x20\xac", 6)
                                          << QByteArray() << QStringLiteral("\u00E9\u20AC");
+        QTest::newRow("UTF-16 lone last byte dropped")
+            << QByteArray("\xff\xfe\xe9\x00\x41", 5) << QByteArray() << QStringLiteral("\u00E9");
         QTest::newRow("invalid UTF-8")
             << QByteArray("a\xff") << QByteArray("text/html; charset=utf-8")
             << QStringLiteral("a\uFFFD");
