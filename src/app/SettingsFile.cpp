@@ -173,8 +173,8 @@ Settings settingsFromLines(const QStringList &lines, QList<MapRow> catalogue)
         if (row == rowOfName.constEnd())
             continue;
         MapRow &map = s.Maps[*row];
-        map.offsetX = parts.size() > 1 ? parts[1].toString() : QString();
-        map.offsetY = parts.size() > 2 ? parts[2].toString() : QString();
+        map.offsetX = parts.size() > 1 ? trimBlanks(parts[1]).toString() : QString();
+        map.offsetY = parts.size() > 2 ? trimBlanks(parts[2]).toString() : QString();
     }
     return s;
 }
