@@ -1195,8 +1195,7 @@ QString htmlUtf8ToText(QByteArrayView utf8)
 {
     if (utf8.isValidUtf8())
         return renderUtf8(utf8);
-    // Invalid sequences become U+FFFD the way a browser's decoder makes them.
-    return renderUtf8(QString::fromUtf8(utf8).toUtf8());
+    return renderUtf8(toValidUtf8(utf8));
 }
 
 QString htmlToText(QStringView html)

@@ -635,6 +635,58 @@ QByteArray headMetaCharset(QByteArrayView body)
     return scanForMeta(body, true);
 }
 
+QByteArray toValidUtf8(QByteArrayView bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size() + 16);
+    const char *kReplacement = "\xEF\xBF\xBD";
+    int needed = 0;
+    int seen = 0;
+    unsigned char lowerBound = 0x80;
+    unsigned char upperBound = 0xBF;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (needed == 0) {
+            start = i;
+            if (b <= 0x7F) {
+                out.append(char(b));
+            } else if (b >= 0xC2 && b <= 0xDF) {
+                needed = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                lowerBound = b == 0xE0 ? 0xA0 : 0x80;
+                upperBound = b == 0xED ? 0x9F : 0xBF;
+                needed = 2;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                lowerBound = b == 0xF0 ? 0x90 : 0x80;
+                upperBound = b == 0xF4 ? 0x8F : 0xBF;
+                needed = 3;
+            } else {
+                out.append(kReplacement);
+            }
+            continue;
+        }
+        if (b < lowerBound || b > upperBound) {
+            // The sequence so far is one error; this byte starts afresh.
+            needed = seen = 0;
+            lowerBound = 0x80;
+            upperBound = 0xBF;
+            out.append(kReplacement);
+            --i;
+            continue;
+        }
+        lowerBound = 0x80;
+        upperBound = 0xBF;
+        if (++seen == needed) {
+            out.append(bytes.sliced(start, i - start + 1));
+            needed = seen = 0;
+        }
+    }
+    if (needed)
+        out.append(kReplacement);
+    return out;
+}
+
 PageEncoding detectPageEncoding(QByteArrayView body, QByteArrayView contentTypeHeader)
 {
     if (body.startsWith("\xEF\xBB\xBF"))
@@ -661,6 +713,8 @@ QString decodePage(QByteArrayView body, QByteArrayView contentTypeHeader)
         return decodeWindows1252(bytes);
     if (enc.name == "x-user-defined")
         return decodeUserDefined(bytes);
+    if (enc.name == "UTF-8")
+        return QString::fromUtf8(bytes.isValidUtf8() ? bytes.toByteArray() : toValidUtf8(bytes));
     QStringDecoder decoder(decoderName(enc.name), QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         return decodeWindows1252(bytes);

@@ -40,6 +40,10 @@ QByteArray headMetaCharset(QByteArrayView body);
 
 PageEncoding detectPageEncoding(QByteArrayView body, QByteArrayView contentTypeHeader = {});
 
+// UTF-8 with every malformed sequence replaced by U+FFFD the way a browser
+// replaces them (one for each longest broken start of a sequence).
+QByteArray toValidUtf8(QByteArrayView bytes);
+
 // The body decoded with the detected encoding, byte-order mark removed.
 QString decodePage(QByteArrayView body, QByteArrayView contentTypeHeader = {});
 

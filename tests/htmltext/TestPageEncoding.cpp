@@ -135,6 +135,35 @@ private Q_SLOTS:
         QCOMPARE(tarvik::encodingForLabel(label), name);
     }
 
+    void malformedUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("valid") << QByteArray("a\xe2\x82\xac\xf0\x9f\x98\x80")
+                               << QStringLiteral("a\u20AC\U0001F600");
+        QTest::newRow("lone continuation") << QByteArray("\x80") << QStringLiteral("\uFFFD");
+        QTest::newRow("truncated at the end, one mark")
+            << QByteArray("\xe3\x83") << QStringLiteral("\uFFFD");
+        QTest::newRow("truncated before ASCII") << QByteArray("\xf0\x9f\x98"
+                                                              "A")
+                                                << QStringLiteral("\uFFFDA");
+        QTest::newRow("overlong, one mark a byte")
+            << QByteArray("\xc0\x80") << QStringLiteral("\uFFFD\uFFFD");
+        QTest::newRow("surrogate")
+            << QByteArray("\xed\xa0\x80") << QStringLiteral("\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("beyond U+10FFFF")
+            << QByteArray("\xf4\x90\x80\x80") << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("cut by a new start")
+            << QByteArray("\xe2\x82\xe2\x82\xac") << QStringLiteral("\uFFFD\u20AC");
+    }
+    void malformedUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromUtf8(tarvik::toValidUtf8(bytes)), text);
+        QCOMPARE(tarvik::decodePage(bytes, "text/html; charset=utf-8"), text);
+    }
+
     void decode_data()
     {
         QTest::addColumn<QByteArray>("body");
