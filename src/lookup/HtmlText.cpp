@@ -124,11 +124,12 @@ Box foreignBox(const GumboElement &e)
             return Box::Atomic;
         if (is("text"))
             return Box::Block;
-        if (is("title") || is("desc") || is("metadata") || is("style") || is("script") ||
-            is("defs") || is("symbol") || is("clippath") || is("mask") || is("pattern") ||
-            is("marker") || is("lineargradient") || is("radialgradient") || is("filter"))
-            return Box::Hidden;
-        return Box::Inline;
+        // The elements that can hold text that is drawn; others (and any
+        // element the drawing language does not know) show nothing inside.
+        if (is("g") || is("a") || is("switch") || is("tspan") || is("textpath") ||
+            e.tag == GUMBO_TAG_FOREIGNOBJECT)
+            return Box::Inline;
+        return Box::Hidden;
     }
     if (e.tag == GUMBO_TAG_MATH) {
         const GumboAttribute *display = gumbo_get_attribute(&e.attributes, "display");
