@@ -2,6 +2,7 @@
 
 #include "app/AddEditDialog.h"
 #include "app/AppState.h"
+#include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
 #include "app/SetupDialog.h"
@@ -15,6 +16,7 @@
 #include "lookup/CookieJar.h"
 #include "lookup/LookupSource.h"
 #include "lookup/ServiceHosts.h"
+#include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 
 #include <QNetworkAccessManager>
@@ -27,7 +29,8 @@ struct AppWiring::Parts {
     Parts(AppState &state, MainWindow &window, Prompter &prompter)
         : state(state), window(window), prompter(prompter), hosts(readServiceHosts()),
           jar(new PersistentCookieJar(PersistentCookieJar::defaultFilePath())),
-          lookUp(manager, hosts)
+          lookUp(manager, hosts), dnLoad(manager),
+          lookupFlow(state, window, prompter, lookUp, dnLoad)
     {
         // The manager owns the jar from here on.
         manager.setCookieJar(jar);
@@ -123,6 +126,8 @@ struct AppWiring::Parts {
     QNetworkAccessManager manager;
     PersistentCookieJar *jar;
     ucLookUp lookUp;
+    ucDnLoad dnLoad;
+    LookupFlowHandlers lookupFlow;
     MapCatalogue catalogue;
     QPointer<MapWindow> mapWindow;
     QPointer<StreetViewWindow> streetView;
@@ -134,13 +139,9 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
     Parts &p = *m_parts;
     MainWindowHooks hooks;
 
-    hooks.findSource = [&p](int database) {
-        p.lookUp.setOwnCallsign(p.state.settings.OwnCallsign);
-        p.lookUp.setDatabase(database);
-        p.lookUp.GetSite();
-    };
-    QObject::connect(&p.lookUp, &ucLookUp::GotSite, &window,
-                     [&window](const QString &, bool loggedIn) { window.GotSite(loggedIn); });
+    // The Get command, FindSource, the lookup control's events, pictures and
+    // the Update command.
+    p.lookupFlow.fillHooks(hooks);
     hooks.login = [&p](int database) {
         const LookupSource *s = sourceForDatabase(database);
         if (!s)

@@ -28,12 +28,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace tarvik
@@ -139,6 +141,14 @@ void MainWindow::buildWidgets()
     m_txtCall->setFont(callFont);
     m_txtCall->setValidator(new UpperCaseValidator(m_txtCall));
     connect(m_txtCall, &QLineEdit::returnPressed, this, &MainWindow::runGet);
+    // Shown inside the box, at its right end, while a page loads.
+    m_busyMark = new QAction(m_txtCall);
+    m_busyMark->setObjectName(QStringLiteral("busyMark"));
+    m_busyMark->setVisible(false);
+    m_txtCall->addAction(m_busyMark, QLineEdit::TrailingPosition);
+    m_busyTimer = new QTimer(this);
+    m_busyTimer->setInterval(100);
+    connect(m_busyTimer, &QTimer::timeout, this, &MainWindow::turnBusyMark);
 
     m_cmdGet = new QPushButton(m_surface);
     m_cmdGet->setObjectName(QStringLiteral("cmdGet"));
@@ -589,9 +599,20 @@ void MainWindow::ReadSettings(const QStringList &mapFileNames)
     }
 
     for (int n = 1; n <= kListCount; ++n) {
-        if (QFileInfo::exists(lists.listFilePath(n)) && lists.loadList(n))
+        const QString path = lists.listFilePath(n);
+        if (!QFileInfo::exists(path))
+            continue;
+        if (lists.loadList(n))
             m_models[n - 1]->reload();
+        else
+            m_unreadAtStart[n - 1] = fileLook(path);
     }
+}
+
+MainWindow::FileLook MainWindow::fileLook(const QString &path)
+{
+    const QFileInfo info(path);
+    return FileLook{info.exists() ? info.size() : -1, info.lastModified()};
 }
 
 void MainWindow::LoadLanguage()
@@ -1102,6 +1123,62 @@ void MainWindow::runGet()
         m_hooks.get();
 }
 
+QString MainWindow::callsignText() const
+{
+    return m_txtCall->text();
+}
+
+void MainWindow::selectCallsignText()
+{
+    focusCallsign();
+    m_txtCall->selectAll();
+}
+
+void MainWindow::setLookupBusy(bool busy)
+{
+    if (busy == m_lookupBusy)
+        return;
+    m_lookupBusy = busy;
+    if (busy) {
+        m_txtCall->setCursor(Qt::BusyCursor);
+        m_cmdGet->setCursor(Qt::BusyCursor);
+        m_busyStep = 0;
+        turnBusyMark();
+        m_busyMark->setVisible(true);
+        m_busyTimer->start();
+    } else {
+        m_txtCall->setCursor(Qt::IBeamCursor);
+        m_cmdGet->unsetCursor();
+        m_busyTimer->stop();
+        m_busyMark->setVisible(false);
+    }
+}
+
+void MainWindow::turnBusyMark()
+{
+    // A three-quarter ring that turns by 30 degrees a step.
+    const qreal ratio = m_txtCall->devicePixelRatioF();
+    QPixmap pixmap(QSize(16, 16) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colourFromBgr(0xB04020), 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(2.5, 2.5, 11, 11), -m_busyStep * 30 * 16, 270 * 16);
+    painter.end();
+    m_busyMark->setIcon(QIcon(pixmap));
+    m_busyStep = (m_busyStep + 1) % 12;
+}
+
+void MainWindow::centreRow(int n, int row)
+{
+    if (!CallLists::isListNumber(n) || row < 0)
+        return;
+    // The scroll range must know the rows just added or sorted.
+    m_grids[n - 1]->doItemsLayout();
+    setTopRow(n, std::max(0, row - m_rowsPerPage / 2));
+}
+
 void MainWindow::pasteCallsignFromClipboard()
 {
     m_txtCall->setText(clipboardCallsign(QGuiApplication::clipboard()->text()));
@@ -1183,6 +1260,12 @@ void MainWindow::Shutdown()
             if (!lists.getRecord(n, i).field(Field::MapMark).isEmpty())
                 lists.setField(n, i, Field::MapMark, QString());
         }
+        // A file this program could not read holds records it never saw:
+        // writing the list would replace them by an empty list. Once a
+        // command has saved the list the file is the program's own again.
+        const std::optional<FileLook> &unread = m_unreadAtStart[n - 1];
+        if (unread && fileLook(lists.listFilePath(n)) == *unread)
+            continue;
         lists.saveList(n);
     }
 

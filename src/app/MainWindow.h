@@ -13,11 +13,13 @@
 #include "app/Prompter.h"
 #include "app/WheelScroll.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -28,6 +30,7 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 
 namespace tarvik
 {
@@ -78,6 +81,18 @@ public:
     void showHelp();
     void pasteCallsignFromClipboard();
     void runGet();
+
+    // The callsign box as the Get command reads and leaves it.
+    QString callsignText() const;
+    // The focus in the callsign box with its whole text selected.
+    void selectCallsignText();
+    // While a callsign page is loading: a busy pointer over the callsign box
+    // and the lookup button, and a small turning mark inside the box.
+    void setLookupBusy(bool busy);
+    bool isLookupBusy() const { return m_lookupBusy; }
+    // Scrolls list n so that row stands in the middle of the page (top row =
+    // row - rows-per-page / 2, at least 0).
+    void centreRow(int n, int row);
 
     // A mouse button released over list n's grid at a point of its
     // viewport; row -1 when no row lies there.
@@ -138,6 +153,7 @@ private:
     void setDatabaseTitle(const QString &title);
     void showRecordPopup(int row, const QPoint &globalPos);
     int popupTargetList(QAction *action) const;
+    void turnBusyMark();
 
     QMargins frameMargins() const;
     void applySizeLimits();
@@ -202,6 +218,23 @@ private:
     QAction *m_mnuAddNew2 = nullptr;
 
     QPointer<ListNamesDialog> m_listNames;
+
+    QAction *m_busyMark = nullptr;
+    QTimer *m_busyTimer = nullptr;
+    int m_busyStep = 0;
+    bool m_lookupBusy = false;
+
+    // A list file that was there at start-up but could not be read: what it
+    // looked like then. Shutdown leaves such a file alone while it is
+    // unchanged, instead of writing the empty list over the operator's
+    // records.
+    struct FileLook {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileLook &) const = default;
+    };
+    static FileLook fileLook(const QString &path);
+    std::array<std::optional<FileLook>, kListCount> m_unreadAtStart{};
 
     bool m_expanded = false;
     int m_rememberedWidth = 0; // outer pixels, while expanded

@@ -155,8 +155,18 @@ public:
 
     bool start(MainWindowHooks hooks = {})
     {
+        create();
+        return startCreated(std::move(hooks));
+    }
+    // The state and the window without start-up, for parts that need the
+    // window before it starts (the lookup flow fills hooks start-up calls).
+    void create()
+    {
         state = std::make_unique<AppState>(dataFolder(), programFolder(), seedFolder());
         window = std::make_unique<MainWindow>(*state, prompter);
+    }
+    bool startCreated(MainWindowHooks hooks = {})
+    {
         window->setHooks(std::move(hooks));
         const bool ok = window->Startup();
         if (ok && !QTest::qWaitForWindowExposed(window.get()))

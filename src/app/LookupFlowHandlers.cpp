@@ -1,0 +1,368 @@
+#include "LookupFlowHandlers.h"
+
+#include "app/AppState.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowHooks.h"
+#include "app/PictureViewer.h"
+#include "app/Prompter.h"
+#include "lookup/LookupSource.h"
+#include "lookup/Pictures.h"
+#include "lookup/ucDnLoad.h"
+#include "lookup/ucLookUp.h"
+
+namespace tarvik
+{
+
+namespace
+{
+
+using Field = CallRecord::Field;
+
+constexpr QChar kSlashedZero = QChar(0x00D8);
+
+// The fields a lookup writes into a record, in file order.
+constexpr Field kLookedUpFields[] = {Field::Nickname, Field::Azimuth,   Field::FullName,
+                                     Field::Address,  Field::City,      Field::Country,
+                                     Field::Latitude, Field::Longitude, Field::Stamp};
+
+void copyLookedUpFields(CallLists &lists, int n, int index, const CallRecord &from)
+{
+    for (Field f : kLookedUpFields)
+        lists.setField(n, index, f, from.fieldView(f));
+}
+
+const LookupSource *webSource(int index)
+{
+    const LookupSource *s = sourceAt(index);
+    return s && s->looksUp() ? s : nullptr;
+}
+
+} // namespace
+
+LookupFlowHandlers::LookupFlowHandlers(AppState &state, MainWindow &window, Prompter &prompter,
+                                       ucLookUp &lookUp, ucDnLoad &dnLoad, QObject *parent)
+    : QObject(parent), m_state(state), m_window(window), m_prompter(prompter), m_lookUp(lookUp),
+      m_dnLoad(dnLoad)
+{
+    connect(&m_lookUp, &ucLookUp::GotSite, this, &LookupFlowHandlers::GotSite);
+    connect(&m_lookUp, &ucLookUp::GotPage, this, &LookupFlowHandlers::GotPage);
+    connect(&m_lookUp, &ucLookUp::PageNotFound, this, &LookupFlowHandlers::PageNotFound);
+    connect(&m_lookUp, &ucLookUp::CallNotFound, this, &LookupFlowHandlers::CallNotFound);
+    connect(&m_lookUp, &ucLookUp::LoginRequired, this, &LookupFlowHandlers::LoginRequired);
+    connect(&m_dnLoad, &ucDnLoad::FileReady, this, &LookupFlowHandlers::FileReady);
+}
+
+LookupFlowHandlers::~LookupFlowHandlers()
+{
+    delete m_viewer;
+}
+
+PictureViewer *LookupFlowHandlers::viewer() const
+{
+    return m_viewer;
+}
+
+void LookupFlowHandlers::fillHooks(MainWindowHooks &hooks)
+{
+    hooks.get = [this] { Get(); };
+    hooks.findSource = [this](int database) {
+        m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
+        m_lookUp.setDatabase(database);
+        m_lookUp.GetSite();
+    };
+    hooks.thumbnailClicked = [this](int n, int row) {
+        showPicture(n, row, true);
+        return true;
+    };
+    hooks.showImage = [this](int n, int row) { showPicture(n, row, false); };
+    hooks.updateRecord = [this](int n, int row) { Update(n, row); };
+}
+
+// ---------------------------------------------------------------- requests
+
+void LookupFlowHandlers::Get()
+{
+    // A slashed zero is the digit the operator means; the cut below would
+    // otherwise end the callsign there.
+    QString typed = m_window.callsignText().toUpper();
+    typed.replace(kSlashedZero, u'0');
+    const QString c = typedCallsign(typed);
+    m_window.selectCallsignText();
+    LookupState &lookup = m_state.lookup;
+    lookup.LookupCallsign = c;
+    if (c.isEmpty())
+        return;
+
+    CallLists &lists = m_state.lists;
+    const int n = lists.currentList;
+    if (const std::optional<int> row = lists.findCallsign(n, c)) {
+        m_prompter.beep();
+        m_window.centreRow(n, *row);
+        m_window.controller().startAlreadyInListFlash(*row);
+        return;
+    }
+    lookup.LookupLatitude = 0;
+    lookup.LookupLongitude = 0;
+    if (webSource(lookup.CurrentSource))
+        StartLookup(c);
+}
+
+void LookupFlowHandlers::StartLookup(const QString &callsign)
+{
+    const QString c = startLookupCallsign(callsign);
+    const LookupSource *source = webSource(m_state.lookup.CurrentSource);
+    const int database = source ? source->database : 0;
+    m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
+    m_lookUp.setDatabase(database);
+    m_pages.insert(c, Page{database});
+    m_window.setLookupBusy(true);
+    m_lookUp.GetPage(pageDownloadName(c));
+    m_state.lookup.LookupCallsign = m_lookUp.LookupCallsign();
+}
+
+void LookupFlowHandlers::Update(int n, int row)
+{
+    LookupState &lookup = m_state.lookup;
+    lookup.UpdateMode = true;
+    const CallLists &lists = m_state.lists;
+    const QString callsign = CallLists::isListNumber(n) && lists.list(n).isValidIndex(row)
+                                 ? lists.getRecord(n, row).field(Field::Callsign)
+                                 : QString();
+    if (callsign.isEmpty()) {
+        m_window.focusCallsign();
+        return;
+    }
+    lookup.LookupCallsign = callsign;
+    lookup.LookupLatitude = 0;
+    lookup.LookupLongitude = 0;
+    lookup.GridSquare.clear();
+    m_updateCallsign = startLookupCallsign(callsign);
+    if (webSource(lookup.CurrentSource))
+        StartLookup(callsign);
+}
+
+// ---------------------------------------------------------------- events
+
+void LookupFlowHandlers::GotSite(const QString &id, bool loggedIn)
+{
+    // The home page of a source chosen before the current one may arrive
+    // late: only the current source's page tells its login state.
+    const LookupSource *source = webSource(m_state.lookup.CurrentSource);
+    if (source && source->identity == id)
+        m_window.GotSite(loggedIn);
+}
+
+void LookupFlowHandlers::GotPage(const QString &callsign, bool loggedIn)
+{
+    Q_UNUSED(loggedIn);
+    const int database = m_pages.value(callsign, Page{m_lookUp.Database()}).database;
+    pageEnded(callsign);
+
+    // The page is read under its own callsign, not the one of a lookup
+    // started after it, and by the rules of the source it came from, even
+    // when the operator has picked another source meanwhile.
+    LookupState &lookup = m_state.lookup;
+    lookup.LookupCallsign = callsign;
+    const int current = m_lookUp.Database();
+    m_lookUp.setDatabase(database);
+    LookedUpStation station = readLookedUpStation(m_lookUp, lookup.LookupCallsign);
+    m_lookUp.setDatabase(current);
+    lookup.LookupLatitude = station.latitude;
+    lookup.LookupLongitude = station.longitude;
+    lookup.GridSquare = station.gridSquare;
+    if (!station.found()) {
+        updateEnded(callsign);
+        return;
+    }
+
+    StoreLookedUpStation(station);
+
+    m_dnLoad.DownloadFile(pictureAddress(m_lookUp.hosts().qrzFiles, lookup.LookupCallsign),
+                          ucDnLoad::kFreshFetch, lookup.LookupCallsign);
+}
+
+void LookupFlowHandlers::CallNotFound(const QString &callsign)
+{
+    showNotice(callsign + QStringLiteral(" not found"), true);
+    updateEnded(callsign);
+}
+
+void LookupFlowHandlers::LoginRequired(const QString &callsign)
+{
+    showNotice(QStringLiteral("Details require QRZ login."), true);
+    updateEnded(callsign);
+}
+
+void LookupFlowHandlers::PageNotFound(const QString &callsign)
+{
+    pageEnded(callsign);
+    updateEnded(callsign);
+}
+
+void LookupFlowHandlers::pageEnded(const QString &callsign)
+{
+    m_pages.remove(callsign);
+    m_window.setLookupBusy(!m_pages.isEmpty());
+}
+
+void LookupFlowHandlers::updateEnded(const QString &callsign)
+{
+    // An update whose page never came must not turn a later lookup of the
+    // callsign into an update.
+    if (m_state.lookup.UpdateMode && callsign == m_updateCallsign) {
+        m_state.lookup.UpdateMode = false;
+        m_updateCallsign.clear();
+    }
+}
+
+void LookupFlowHandlers::showNotice(const QString &text, bool beep)
+{
+    m_window.controller().showStatusNotice(text);
+    m_window.focusCallsign();
+    if (beep)
+        m_prompter.beep();
+}
+
+// ---------------------------------------------------------------- storing
+
+void LookupFlowHandlers::StoreLookedUpStation(LookedUpStation &station)
+{
+    const LookupState &lookup = m_state.lookup;
+    if (lookup.UpdateMode && lookup.LookupCallsign == m_updateCallsign)
+        storeUpdate(station);
+    else
+        storeAdd(station);
+    m_prompter.beep();
+    m_window.controller().rebuildSelectorEntries();
+}
+
+void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
+{
+    CallLists &lists = m_state.lists;
+    LookupState &lookup = m_state.lookup;
+    const QString &callsign = lookup.LookupCallsign;
+    const QString stamp = stampNow();
+    for (int n = 1; n <= CallLists::kListCount; ++n) {
+        bool changed = false;
+        for (int i = 0; i < lists.recordCount(n); ++i) {
+            if (lists.getRecord(n, i).fieldView(Field::Callsign) != callsign)
+                continue;
+            CallRecord record = lists.getRecord(n, i);
+            LookedUpStation s = station;
+            fillRecord(record, s, lists.ownPosition, StoreMode::Update);
+            record.setField(Field::Stamp, stamp);
+            copyLookedUpFields(lists, n, i, record);
+            lookup.LookupLatitude = s.latitude;
+            lookup.LookupLongitude = s.longitude;
+            // The operator's nickname is gone, and its highlight with it; a
+            // row marked for the map stays marked in every cell.
+            CallList &list = lists.list(n);
+            list.setCellColour(i, Field::Nickname,
+                               list.isMarked(i) ? kMarkColour : kPlainCellColour);
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        lists.sortList(n, lists.sortMode);
+        lists.saveList(n);
+        m_window.listRowsChanged(n);
+    }
+    showNotice(callsign + QStringLiteral(" updated"), false);
+    lookup.UpdateMode = false;
+    m_updateCallsign.clear();
+}
+
+void LookupFlowHandlers::storeAdd(LookedUpStation &station)
+{
+    CallLists &lists = m_state.lists;
+    LookupState &lookup = m_state.lookup;
+    const QString &callsign = lookup.LookupCallsign;
+    const int n = lists.currentList;
+
+    CallRecord record;
+    record.setField(Field::Callsign, callsign);
+    fillRecord(record, station, lists.ownPosition, StoreMode::Add);
+    record.setField(Field::Stamp, stampNow());
+    lookup.LookupLatitude = station.latitude;
+    lookup.LookupLongitude = station.longitude;
+    const bool positioned = station.latitude != 0 && station.longitude != 0;
+
+    // The list may have gained the callsign while the page loaded (the
+    // operator chose another list, or added it by hand): its record is
+    // brought up to date instead of being held twice.
+    int index = -1;
+    if (const std::optional<int> existing = lists.findCallsign(n, callsign)) {
+        index = *existing;
+        copyLookedUpFields(lists, n, index, record);
+        lists.setField(n, index, Field::MapMark, QString());
+        lists.list(n).display(index) = RowDisplay();
+    } else {
+        // The row goes at the end; once sorted it is scrolled to the middle
+        // of the page, which also keeps it in view.
+        index = lists.appendRecord(n, record);
+    }
+    RowDisplay &display = lists.list(n).display(index);
+    if (!positioned)
+        display.background[static_cast<int>(Field::Azimuth)] = kNoPositionColour;
+    // A picture from an earlier lookup shows until the new one arrives.
+    if (const std::optional<QString> thumb = lists.thumbnailPath(callsign)) {
+        if (const std::optional<QImage> image = readPictureFile(*thumb)) {
+            display.hasThumbnail = true;
+            display.thumbnail = *image;
+        }
+    }
+
+    lists.sortList(n, lists.sortMode);
+    lists.saveList(n);
+    m_window.listRowsChanged(n);
+    const int row = lists.findCallsign(n, callsign).value_or(-1);
+    m_window.centreRow(n, row);
+    m_window.controller().startNewRecordFlash(row);
+}
+
+// ---------------------------------------------------------------- pictures
+
+void LookupFlowHandlers::FileReady(const QString &id, const QByteArray &bytes)
+{
+    const QString &folder = m_state.dataFolder;
+    if (!storePicture(folder, id, bytes))
+        return;
+    const std::optional<QImage> thumbnail = makeStoredThumbnail(folder, id);
+    if (!thumbnail)
+        return;
+    // Every row of the station shows it, whichever row is selected by now.
+    CallLists &lists = m_state.lists;
+    for (int n = 1; n <= CallLists::kListCount; ++n) {
+        for (int i = 0; i < lists.recordCount(n); ++i) {
+            if (lists.getRecord(n, i).fieldView(Field::Callsign) != id)
+                continue;
+            RowDisplay &display = lists.list(n).display(i);
+            display.hasThumbnail = true;
+            display.thumbnail = *thumbnail;
+            m_window.listRowChanged(n, i);
+        }
+    }
+}
+
+void LookupFlowHandlers::showPicture(int n, int row, bool fromThumbnail)
+{
+    const CallLists &lists = m_state.lists;
+    if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(row))
+        return;
+    if (m_viewer)
+        m_viewer->close();
+    const QString callsign = lists.getRecord(n, row).field(Field::Callsign);
+    const std::optional<QString> path = picturePath(m_state.dataFolder, callsign);
+    auto *viewer = new PictureViewer(&m_window);
+    if (!path || !viewer->load(*path)) {
+        delete viewer;
+        m_prompter.message(&m_window, kCorruptImageText, Prompter::Icon::Information);
+        m_window.focusCallsign();
+        return;
+    }
+    m_viewer = viewer;
+    connect(viewer, &PictureViewer::closed, &m_window, [this] { m_window.focusCallsign(); });
+    viewer->open(fromThumbnail);
+}
+
+} // namespace tarvik

@@ -1,0 +1,89 @@
+#pragma once
+
+// The main window's side of a lookup: the Get command and StartLookup, the
+// lookup control's events, storing the station (a new record, or every copy
+// of it after the Update command), the station's picture and its thumbnail,
+// and the picture viewer. The lookup rules themselves are LookupFlow's,
+// shared with tarvik-cli.
+
+#include "lookup/LookupFlow.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace tarvik
+{
+
+struct AppState;
+struct MainWindowHooks;
+class MainWindow;
+class PictureViewer;
+class Prompter;
+class ucDnLoad;
+class ucLookUp;
+
+inline const QString kCorruptImageText =
+    QStringLiteral("The image may be corrupt\nand can not be displayed.");
+
+class LookupFlowHandlers : public QObject
+{
+    Q_OBJECT
+public:
+    // Everything must outlive the handlers. The picture host is the lookup
+    // control's (its hosts' qrzFiles).
+    LookupFlowHandlers(AppState &state, MainWindow &window, Prompter &prompter, ucLookUp &lookUp,
+                       ucDnLoad &dnLoad, QObject *parent = nullptr);
+    ~LookupFlowHandlers() override;
+
+    // Fills the window's hooks for the Get command, FindSource, the thumbnail
+    // click, "Show image" and "Update".
+    void fillHooks(MainWindowHooks &hooks);
+
+    // cmdGet, Enter in txtCall, F8.
+    void Get();
+    // Asks the lookup control for the page of the current source.
+    void StartLookup(const QString &callsign);
+    // The Update command on row of list n: the next page of that callsign
+    // updates every copy of it in all lists.
+    void Update(int n, int row);
+    // The picture of row of list n in the viewer, or the corrupt-image
+    // message; fromThumbnail also moves the pointer into the viewer.
+    void showPicture(int n, int row, bool fromThumbnail);
+
+    // Callsign pages asked for and not answered yet.
+    int pagesLoading() const { return static_cast<int>(m_pages.size()); }
+    // The viewer while it is open.
+    PictureViewer *viewer() const;
+
+private:
+    struct Page {
+        int database = 0; // the source the page was asked from
+    };
+
+    void GotSite(const QString &id, bool loggedIn);
+    void GotPage(const QString &callsign, bool loggedIn);
+    void CallNotFound(const QString &callsign);
+    void LoginRequired(const QString &callsign);
+    void PageNotFound(const QString &callsign);
+    void FileReady(const QString &id, const QByteArray &bytes);
+    void StoreLookedUpStation(LookedUpStation &station);
+    void storeUpdate(LookedUpStation &station);
+    void storeAdd(LookedUpStation &station);
+    void pageEnded(const QString &callsign);
+    void updateEnded(const QString &callsign);
+    void showNotice(const QString &text, bool beep);
+
+    AppState &m_state;
+    MainWindow &m_window;
+    Prompter &m_prompter;
+    ucLookUp &m_lookUp;
+    ucDnLoad &m_dnLoad;
+    QHash<QString, Page> m_pages;
+    // The callsign the Update command asked for: only its page updates.
+    QString m_updateCallsign;
+    QPointer<PictureViewer> m_viewer;
+};
+
+} // namespace tarvik

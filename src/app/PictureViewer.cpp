@@ -1,0 +1,152 @@
+#include "PictureViewer.h"
+
+#include "app/MainWindow.h"
+#include "lookup/Pictures.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+
+namespace tarvik
+{
+
+PictureViewer::PictureViewer(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("PictureViewer"));
+    setWindowTitle(QStringLiteral("Tarvik"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("picPicture"));
+    // A click on the picture is a click on the window.
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+PictureViewer::~PictureViewer()
+{
+    if (m_movie)
+        m_movie->stop();
+}
+
+bool PictureViewer::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    // The first frame decoded within the allocation limit tells whether the
+    // bytes are a picture at all and how large it is.
+    const std::optional<QImage> first = readPicture(m_bytes);
+    if (!first)
+        return false;
+    m_pictureSize = first->size();
+
+    QBuffer probe(&m_bytes);
+    probe.open(QIODevice::ReadOnly);
+    QImageReader reader(&probe);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    const bool animated = reader.supportsAnimation() && reader.imageCount() != 1;
+    probe.close();
+
+    if (animated) {
+        m_movieBuffer = new QBuffer(&m_bytes, this);
+        m_movieBuffer->open(QIODevice::ReadOnly);
+        m_movie = new QMovie(m_movieBuffer, format, this);
+        if (!m_movie->isValid()) {
+            delete m_movie;
+            m_movie = nullptr;
+        }
+    }
+    if (m_movie) {
+        m_picture->setMovie(m_movie);
+        m_movie->start();
+    } else {
+        m_picture->setPixmap(QPixmap::fromImage(*first));
+    }
+    m_picture->setGeometry(kPictureOffset, kPictureOffset, m_pictureSize.width(),
+                           m_pictureSize.height());
+    return true;
+}
+
+QRect PictureViewer::placement(const QRect &mainOuter) const
+{
+    const int w = m_pictureSize.width() + kExtra;
+    const int h = m_pictureSize.height() + kExtra;
+    return QRect(mainOuter.x() + mainOuter.width() / 2 - w / 2,
+                 mainOuter.y() + mainOuter.height() / 2 - h / 2, w, h);
+}
+
+void PictureViewer::open(bool movePointer)
+{
+    const QRect mainOuter = m_mainWindow ? m_mainWindow->frameGeometry() : QRect();
+    m_rememberedPointer = QCursor::pos();
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(false);
+    // A disabled parent disables its child windows too; this one must stay
+    // usable.
+    setEnabled(true);
+    m_opened = true;
+    const QRect r = placement(mainOuter);
+    setFixedSize(r.size());
+    move(r.topLeft());
+    show();
+    raise();
+    activateWindow();
+    if (movePointer)
+        MovePointer(r.x() + r.width() / 2, r.y() + r.height() / 2);
+}
+
+void PictureViewer::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Closed on the release, not the press: the release must not reach the
+    // list grid under the viewer once it is gone.
+    event->accept();
+    close();
+}
+
+void PictureViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PictureViewer::closeEvent(QCloseEvent *event)
+{
+    if (m_opened) {
+        m_opened = false;
+        if (m_movie)
+            m_movie->stop();
+        if (m_mainWindow) {
+            m_mainWindow->setEnabled(true);
+            m_mainWindow->activateWindow();
+        }
+        MovePointer(m_rememberedPointer.x(), m_rememberedPointer.y());
+        Q_EMIT closed();
+    }
+    QWidget::closeEvent(event);
+}
+
+void PictureViewer::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Without a frame of its own the viewer still needs an edge.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace tarvik
