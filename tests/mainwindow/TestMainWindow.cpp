@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QWheelEvent>
 
+#include <unistd.h>
+
 using namespace tarvik;
 using namespace tarvik::test;
 using Field = CallRecord::Field;
@@ -98,6 +100,32 @@ QStringList visibleEntries(QMenu *menu)
     }
     return t;
 }
+
+// Root reads every file whatever its mode. While this lives a process run as
+// root acts as an ordinary user, so that a file of mode 000 cannot be read;
+// the folders given are opened to that user first.
+class OrdinaryUser
+{
+public:
+    explicit OrdinaryUser(const QStringList &folders)
+    {
+        if (geteuid() != 0)
+            return;
+        for (const QString &f : folders)
+            QFile::setPermissions(f, QFileDevice::Permissions(0x7777));
+        m_switched = seteuid(65534) == 0;
+    }
+    ~OrdinaryUser()
+    {
+        if (m_switched && seteuid(0) != 0)
+            qFatal("cannot return to the root user");
+    }
+    OrdinaryUser(const OrdinaryUser &) = delete;
+    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
+
+private:
+    bool m_switched = false;
+};
 
 } // namespace
 
@@ -1092,6 +1120,40 @@ private Q_SLOTS:
         QCOMPARE(rig.window->frameGeometry(), outer);
         QCOMPARE(rig.find<QComboBox>("cboList")->currentIndex(), 2);
         QVERIFY(rig.window->grid(3)->isVisible());
+    }
+
+    void listUnreadableAtStartIsKept()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw});
+        rig.writeList(2, {kNick, kNoPos});
+        const QString list2 = rig.listFile(2);
+        QFile original(list2);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        QVERIFY(QFile::setPermissions(list2, QFileDevice::Permissions()));
+        {
+            const OrdinaryUser user({rig.root(), rig.dataFolder()});
+            QVERIFY(rig.start());
+        }
+        QCOMPARE(rig.state->lists.recordCount(1), 1);
+        QCOMPARE(rig.state->lists.recordCount(2), 0);
+        rig.close();
+
+        QVERIFY(QFile::setPermissions(list2, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), bytes);
+        original.close();
+        // The readable lists are written as always.
+        QCOMPARE(readLines(rig.listFile(1)).size(), 1);
+        QVERIFY(readLines(rig.listFile(1))[0].startsWith("W1AW*Hiram*"));
+        // Readable again, the list is back and is written as usual.
+        QVERIFY(rig.start());
+        QCOMPARE(rig.state->lists.recordCount(2), 2);
+        rig.state->lists.removeRecord(2, 0);
+        rig.close();
+        QCOMPARE(readLines(list2).size(), 1);
     }
 
     void geometryKeptWhenExpandedOrMaximised_data()
