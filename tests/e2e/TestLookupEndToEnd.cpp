@@ -1,0 +1,345 @@
+// The real tarvik program under an X server of its own, driven with real key
+// presses and clicks (xdotool), looking stations up at the fake callbooks
+// (the fake-callbook-server program): a station found, with its picture and
+// thumbnail; a callsign the source does not have; a QRZ page that asks for a
+// login; the Update command on a station held in two lists; a source that
+// cannot be reached; and a graceful close that writes the lists.
+//
+// The steps build on each other and run in the order written.
+
+#include "CloseWindow.h"
+#include "FakeCallbookServer.h"
+#include "app/Settings.h"
+#include "app/SettingsFile.h"
+#include "platform/TextCodec.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tarvik::test::FakeCallbookServer;
+
+namespace
+{
+
+QString binaryDir()
+{
+    return qEnvironmentVariable("TARVIK_BINARY_DIR");
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(FakeCallbookServer::fixtureDir() + u'/' + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool sameRgb(QRgb a, QRgb b)
+{
+    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
+}
+
+} // namespace
+
+class TestLookupEndToEnd : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void foundStationIsStoredWithItsPicture();
+    void unknownCallsignShowsNotice();
+    void qrzPageThatNeedsALogin();
+    void updateFromCallbookInTwoLists();
+    void unreachableSourceStoresNothing();
+    void closeWritesTheLists();
+
+private:
+    QString data(const QString &name) const
+    {
+        return m_home.path() + QStringLiteral("/.local/share/Tarvik/") + name;
+    }
+    QStringList listLines(int n) const
+    {
+        return tarvik::readTextLines(data(QStringLiteral("List%1.dat").arg(n)))
+            .value_or(QStringList{});
+    }
+    QProcessEnvironment environment() const;
+    QString xdotool(const QStringList &args);
+    QStringList visibleTarvikWindows();
+    // The window's content as the X server shows it.
+    QImage shot();
+    // Client row of the black line under the header labels; the menu bar
+    // lies above it, so everything else is placed from it.
+    int headerLineY(const QImage &image) const;
+    int menuBarHeight() { return headerLineY(shot()) - 77; }
+    // The status line in place of the list selector is red.
+    bool noticeShown();
+    void typeCallsign(const QString &text);
+    void click(int x, int y, int button);
+
+    QTemporaryDir m_home;
+    QProcess m_server;
+    QProcess m_tarvik;
+    QString m_window;
+};
+
+QProcessEnvironment TestLookupEndToEnd::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = m_home.path();
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    return env;
+}
+
+QString TestLookupEndToEnd::xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QStringList TestLookupEndToEnd::visibleTarvikWindows()
+{
+    return xdotool({"search", "--onlyvisible", "--name", "^Tarvik$"})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+QImage TestLookupEndToEnd::shot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(m_window.toULongLong()).toImage();
+}
+
+int TestLookupEndToEnd::headerLineY(const QImage &image) const
+{
+    for (int y = 20; y < std::min(image.height(), 200); ++y) {
+        int black = 0;
+        for (int x = 5; x < 300 && x < image.width(); ++x)
+            black += sameRgb(image.pixel(x, y), qRgb(0, 0, 0)) ? 1 : 0;
+        if (black > 250)
+            return y;
+    }
+    return -1;
+}
+
+bool TestLookupEndToEnd::noticeShown()
+{
+    const QImage image = shot();
+    const int top = headerLineY(image) - 77;
+    return top >= 0 && sameRgb(image.pixel(12, top + 42), qRgb(255, 0, 0));
+}
+
+void TestLookupEndToEnd::typeCallsign(const QString &text)
+{
+    xdotool({"windowfocus", "--sync", m_window});
+    // The box keeps what was typed before, selected: typing replaces it.
+    xdotool({"type", "--delay", "20", text});
+    xdotool({"key", "Return"});
+}
+
+void TestLookupEndToEnd::click(int x, int y, int button)
+{
+    xdotool({"mousemove", "--window", m_window, QString::number(x), QString::number(y), "click",
+             QString::number(button)});
+}
+
+void TestLookupEndToEnd::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    const QString config = m_home.path() + "/.config/Tarvik";
+    QVERIFY(QDir().mkpath(config));
+    QVERIFY(QDir().mkpath(data(QString())));
+
+    // The callbooks, the picture host and the maker's site.
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server.start(binaryDir() + "/tests/support/fake-callbook-server",
+                   {"--hosts-file", config + "/Tarvik.conf"});
+    QVERIFY(m_server.waitForReadyRead(10000));
+    QVERIFY(m_server.readLine().startsWith("eHam="));
+
+    // An own position, so azimuths are not 0, and the station that the
+    // Update command will find in two lists.
+    tarvik::Settings settings;
+    settings.OwnLatitude = 52.37;
+    settings.OwnLongitude = 4.89;
+    QVERIFY(
+        tarvik::writeSettingsFile(tarvik::settingsFilePath(data(QString()).chopped(1)), settings));
+    QVERIFY(tarvik::writeTextLines(
+        data("List2.dat"),
+        {"K1TVK*Kenny*0°*Old Name*1 Old Road*Oldtown, CT*USA*41*-72*20200101000000*"}));
+
+    m_tarvik.setProcessEnvironment(environment());
+    m_tarvik.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_tarvik.start(binaryDir() + "/bin/tarvik");
+    QVERIFY(m_tarvik.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 1, 20000);
+    m_window = visibleTarvikWindows().first();
+    QTRY_VERIFY_WITH_TIMEOUT(headerLineY(shot()) > 0, 10000);
+}
+
+void TestLookupEndToEnd::cleanupTestCase()
+{
+    for (QProcess *p : {&m_tarvik, &m_server}) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+void TestLookupEndToEnd::foundStationIsStoredWithItsPicture()
+{
+    typeCallsign("de k1tvk/p");
+    QTRY_VERIFY_WITH_TIMEOUT(listLines(1).size() == 1, 10000);
+    const QStringList f = listLines(1).first().split(u'*');
+    QCOMPARE(f.size(), 11);
+    QCOMPARE(f.mid(0, 2), (QStringList{"K1TVK", "Margaret"}));
+    QVERIFY(f[2].endsWith(u'°') && f[2] != "0°");
+    QCOMPARE(f.mid(3, 6), (QStringList{"Margaret E Holloway", "14 Orchard Lane", "Glastonbury, CT",
+                                       "USA", "41.7123", "-72.6081"}));
+
+    // The picture as received and its thumbnail.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(data("Images/Thumbs/K1TVK.jpg")), 10000);
+    QCOMPARE(fileBytes(data("Images/K1TVK.jpg")), fixture("pictures/k1tvk.jpg"));
+    QImageReader reader(data("Images/Thumbs/K1TVK.jpg"));
+    reader.setDecideFormatFromContent(true);
+    const QImage thumb = reader.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(thumb.size(), QSize(21, 16));
+
+    // The window's first row shows the thumbnail at the right end of the
+    // Nickname cell, pixel for pixel.
+    QPoint found(-1, -1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QImage image = shot().convertToFormat(QImage::Format_RGB32);
+            const int row0 = headerLineY(image) + 1;
+            for (int y = row0; y < row0 + 6; ++y) {
+                for (int x = 100; x < 200; ++x) {
+                    bool same = true;
+                    for (int ty = 0; same && ty < 16; ++ty)
+                        for (int tx = 0; same && tx < 21; ++tx)
+                            same = sameRgb(image.pixel(x + tx, y + ty), thumb.pixel(tx, ty));
+                    if (same) {
+                        found = QPoint(x, y - row0);
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }(),
+        5000);
+    // Right end of the Nickname column: 2500 twips, 167 pixels from the
+    // grid's edge (which may have a frame of a pixel or two).
+    QVERIFY2(qAbs(found.x() + 21 - 167) <= 3, qPrintable(QString::number(found.x())));
+
+    // tarvik-cli reads the same list.
+    QProcess cli;
+    cli.setProcessEnvironment(environment());
+    cli.start(binaryDir() + "/bin/tarvik-cli", {"list", "1"});
+    QVERIFY(cli.waitForFinished(10000));
+    QVERIFY(cli.readAllStandardOutput().startsWith("K1TVK\tMargaret\t"));
+}
+
+void TestLookupEndToEnd::unknownCallsignShowsNotice()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 5000);
+    typeCallsign("k1zzz");
+    QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 5000);
+    QTest::qWait(500);
+    QCOMPARE(listLines(1).size(), 1);
+    QVERIFY(!QFileInfo::exists(data("Images/K1ZZZ.jpg")));
+    // The notice goes after its 3 seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 6000);
+}
+
+void TestLookupEndToEnd::qrzPageThatNeedsALogin()
+{
+    // Database menu, second entry: QRZ.
+    click(25, menuBarHeight() / 2, 1);
+    QTest::qWait(300);
+    xdotool({"key", "Down", "Down", "Return"});
+    QTest::qWait(500);
+    typeCallsign("dl9log");
+    // Only QRZ asks for a login, so the notice also shows the source changed.
+    QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 5000);
+    QTest::qWait(500);
+    QCOMPARE(listLines(1).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 6000);
+
+    // Back to eHam.
+    click(25, menuBarHeight() / 2, 1);
+    QTest::qWait(300);
+    xdotool({"key", "Down", "Return"});
+    QTest::qWait(500);
+}
+
+void TestLookupEndToEnd::updateFromCallbookInTwoLists()
+{
+    // The record popup on the first row; with a picture and a position the
+    // entries before "Update" are Show image, Name, the two views, Add new
+    // and Update manually.
+    const int row0 = headerLineY(shot()) + 9;
+    click(30, row0, 3);
+    QTest::qWait(500);
+    xdotool({"key", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(listLines(2).value(0).startsWith("K1TVK*Margaret*"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 5000);
+    for (int n : {1, 2}) {
+        const QStringList f = listLines(n).value(0).split(u'*');
+        QCOMPARE(f.value(3), QString("Margaret E Holloway"));
+        QCOMPARE(f.value(5), QString("Glastonbury, CT"));
+        QVERIFY(f.value(9) > QString("20240101000000"));
+    }
+    QCOMPARE(listLines(1).size(), 1);
+    QCOMPARE(listLines(2).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 6000);
+}
+
+void TestLookupEndToEnd::unreachableSourceStoresNothing()
+{
+    m_server.kill();
+    QVERIFY(m_server.waitForFinished(5000));
+    typeCallsign("w1aw");
+    QTest::qWait(1500);
+    QCOMPARE(listLines(1).size(), 1);
+    QVERIFY(!noticeShown());
+    QCOMPARE(visibleTarvikWindows(), QStringList{m_window});
+    // Still answering: a callsign already in the list flashes at once.
+    typeCallsign("k1tvk");
+    QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 3000);
+}
+
+void TestLookupEndToEnd::closeWritesTheLists()
+{
+    const QString cfg = tarvik::settingsFilePath(data(QString()).chopped(1));
+    QFile::remove(cfg);
+    QVERIFY(tarvik::test::askWindowToClose(m_window.toULong()));
+    QVERIFY(m_tarvik.waitForFinished(15000));
+    QCOMPARE(m_tarvik.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_tarvik.exitCode(), 0);
+    QVERIFY(QFileInfo::exists(cfg));
+    QVERIFY(!QFileInfo::exists(data("Tarvik.lock")));
+    for (int n = 1; n <= 5; ++n)
+        QVERIFY(QFileInfo::exists(data(QStringLiteral("List%1.dat").arg(n))));
+    QVERIFY(listLines(1).value(0).startsWith("K1TVK*Margaret*"));
+    QVERIFY(listLines(2).value(0).startsWith("K1TVK*Margaret*"));
+}
+
+TARVIK_TEST_MAIN_GUI(TestLookupEndToEnd)
+#include "TestLookupEndToEnd.moc"
