@@ -625,15 +625,9 @@ enum class Pseudo : std::uint8_t {
     Is,
 };
 
-struct Compound;
-
-struct PseudoTest {
-    explicit PseudoTest(Pseudo k) : kind(k) {}
-    Pseudo kind;
-    int a = 0;
-    int b = 0;
-    std::vector<Compound> args; // :not(), :is(), :where()
-};
+// Compound holds its pseudo-classes and a pseudo-class holds compounds; a
+// compound is whole before the vector in PseudoTest needs it (clang asks).
+struct PseudoTest;
 
 struct Compound {
     std::string tag; // lower case; empty for any
@@ -641,6 +635,14 @@ struct Compound {
     std::vector<std::string> classes;
     std::vector<AttrTest> attrs;
     std::vector<PseudoTest> pseudos;
+};
+
+struct PseudoTest {
+    explicit PseudoTest(Pseudo k) : kind(k) {}
+    Pseudo kind;
+    int a = 0;
+    int b = 0;
+    std::vector<Compound> args; // :not(), :is(), :where()
 };
 
 } // namespace
