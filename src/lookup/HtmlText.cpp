@@ -1056,9 +1056,11 @@ private:
     static constexpr size_t kHeader = 16;
     static constexpr size_t kClasses = 9; // 16 .. 4096 bytes
     static constexpr size_t kLarge = kClasses;
-    // Below the size the system allocator maps afresh, so chunks freed by
-    // one parse serve the next without new page faults.
-    static constexpr size_t kChunk = 64 * 1024;
+    // Chunks grow from a size that suits a small page to one below the size
+    // the system allocator maps afresh, so chunks freed by one parse serve
+    // the next without new page faults.
+    static constexpr size_t kFirstChunk = 8 * 1024;
+    static constexpr size_t kMaxChunk = 64 * 1024;
 
     struct Large {
         Large *prev;
@@ -1090,12 +1092,14 @@ private:
         }
         const size_t need = kHeader + (size_t(16) << c);
         if (self->m_left < need) {
-            void *chunk = std::malloc(kChunk);
+            const size_t size =
+                self->m_chunks.size() < 3 ? kFirstChunk << self->m_chunks.size() : kMaxChunk;
+            void *chunk = std::malloc(size);
             if (!chunk)
                 throw std::bad_alloc();
             self->m_chunks.push_back(chunk);
             self->m_next = static_cast<char *>(chunk);
-            self->m_left = kChunk;
+            self->m_left = size;
         }
         char *block = self->m_next;
         self->m_next += need;
@@ -1209,6 +1213,12 @@ QString HTMLDecode(QByteArrayView body, QByteArrayView contentTypeHeader)
     const PageEncoding enc = detectPageEncoding(body, contentTypeHeader);
     if (enc.name == "UTF-8")
         return htmlUtf8ToText(body.sliced(enc.bomLength));
+    // Plain ASCII reads the same in every encoding a page may name but
+    // UTF-16 and ISO-2022-JP, and is UTF-8 as it stands.
+    const bool asciiCompatible = !enc.name.startsWith("UTF-16") && enc.name != "ISO-2022-JP";
+    if (asciiCompatible && std::all_of(body.begin(), body.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return renderUtf8(body);
     return htmlToText(decodePage(body, contentTypeHeader));
 }
 

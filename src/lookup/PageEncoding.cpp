@@ -568,6 +568,10 @@ QByteArray scanForMeta(QByteArrayView s, bool headOnly)
     qsizetype pos = 0;
     const qsizetype n = s.size();
     while (pos < n) {
+        // Only markup matters: go from "<" to "<".
+        pos = s.indexOf('<', pos);
+        if (pos < 0)
+            return {};
         if (s.sliced(pos).startsWith("<!--")) {
             const qsizetype end = s.indexOf("-->", pos + 2);
             if (end < 0)
