@@ -21,6 +21,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <memory>
@@ -122,6 +123,15 @@ void TestSetupDialog::cleanup()
     if (m_dialog)
         m_dialog->close();
     QTRY_VERIFY(m_dialog.isNull());
+    // A request already on its way when the dialog closed reaches the
+    // in-process server only when the event loop runs: let it land now, so
+    // it is not counted against the next case.
+    QSignalSpy arrivals(&m_server, &FakeCallbookServer::requestReceived);
+    for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 40; ++rounds) {
+        const qsizetype before = arrivals.count();
+        QTest::qWait(50);
+        quiet = arrivals.count() == before ? quiet + 1 : 0;
+    }
 }
 
 SetupDialog *TestSetupDialog::open()
