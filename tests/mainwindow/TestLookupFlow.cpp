@@ -27,6 +27,7 @@
 #include <QMovie>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -227,6 +228,58 @@ private Q_SLOTS:
         m_server.resetCounts();
     }
     void cleanup() { NetworkLimits::setForTests(NetworkLimits{}); }
+
+    // ---------------------------------------------------------- home pages
+
+    void databaseTitleShowsLoginState_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("ownCallsign");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("eHam") << kEHam << ""
+                              << "eHam  (Logged in)";
+        QTest::newRow("QRZ, own callsign on the page") << kQRZ << "K1OWN"
+                                                       << "QRZ  (Logged in)";
+        QTest::newRow("QRZ, another callsign") << kQRZ << "W9NONE"
+                                               << "QRZ  (Login required)";
+        QTest::newRow("Callook has no login") << kCallook << ""
+                                              << "CALLOOK";
+    }
+    void databaseTitleShowsLoginState()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, ownCallsign);
+        QFETCH(QString, title);
+        LookupRig r(m_hosts);
+        QVERIFY(r.start());
+        r.state().settings.OwnCallsign = ownCallsign;
+        QMenu *database = r.rig.find<QMenu>("mnuDatabase");
+        QTRY_COMPARE(database->title(), QString("eHam  (Logged in)"));
+        if (source != kEHam) {
+            r.window().chooseSource(source);
+            QTRY_COMPARE(database->title(), title);
+        }
+    }
+
+    void lateHomePageOfAnEarlierSourceIsIgnored()
+    {
+        m_server.setBehaviour(Service::EHam, "/", FakeCallbookServer::Behaviour::slow(300));
+        // A QRZ home page without the own callsign: not logged in there.
+        m_server.serve(Service::QRZ, "/", "<html><body>QRZ.com Log in</body></html>");
+        const auto restore = qScopeGuard([this] {
+            m_server.serveFile(Service::QRZ, "/",
+                               FakeCallbookServer::fixtureDir() + "/qrz/home.html");
+        });
+        LookupRig r(m_hosts);
+        QVERIFY(r.start());
+        // eHam's page holds the own callsign, which QRZ's login rule looks for.
+        r.state().settings.OwnCallsign = "K1OWN";
+        r.window().chooseSource(kQRZ);
+        QMenu *database = r.rig.find<QMenu>("mnuDatabase");
+        QTRY_VERIFY(r.lookUp.PendingDownloads().isEmpty());
+        QCOMPARE(m_server.requestCount(Service::EHam, "/"), 1);
+        QCOMPARE(database->title(), QString("QRZ  (Login required)"));
+    }
 
     // ---------------------------------------------------------- Get
 
