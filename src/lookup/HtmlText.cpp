@@ -386,6 +386,7 @@ private:
         Box box = Box::Inline;
         int breaks = 0;
         bool flex = false;
+        bool ruby = false; // a ruby container: its blocks become inline boxes
         bool optionsOnly = false;
         bool summaryOnly = false; // a closed details element
         bool outOfFlow = false;
@@ -399,7 +400,7 @@ private:
         bool skipsContents = false;
     };
 
-    Style styleOf(const GumboNode *node, bool parentFlex) const;
+    Style styleOf(const GumboNode *node, bool parentFlex, bool parentRuby = false) const;
     Box boxOf(const GumboNode *node) const
     {
         return node->type == GUMBO_NODE_ELEMENT ? styleOf(node, false).box : Box::Hidden;
@@ -472,7 +473,7 @@ private:
     css::TextTransform m_transform = css::TextTransform::None;
 };
 
-Style Renderer::styleOf(const GumboNode *node, bool parentFlex) const
+Style Renderer::styleOf(const GumboNode *node, bool parentFlex, bool parentRuby) const
 {
     Style st;
     const Box ua = defaultBox(node);
@@ -542,6 +543,8 @@ Style Renderer::styleOf(const GumboNode *node, bool parentFlex) const
     }
     bool flex = false;
     Box box = boxOfDisplay(d.display, flex);
+    if (parentRuby && (box == Box::Block || box == Box::Table))
+        box = Box::Atomic;
     if (outOfFlow || parentFlex) {
         if (box == Box::Inline || box == Box::Atomic || box == Box::Row || box == Box::Cell ||
             box == Box::RowGroup)
@@ -796,7 +799,7 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
         return false;
     }
 
-    const Style style = styleOf(node, parent && parent->flex);
+    const Style style = styleOf(node, parent && parent->flex, parent && parent->ruby);
     if (style.box == Box::Hidden)
         return false;
     frame.savedInvisible = m_invisible;
@@ -810,6 +813,8 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
     if (style.hasWhiteSpace)
         m_space = style.whiteSpace;
     frame.flex = style.flex;
+    frame.ruby = isElement(node, GUMBO_TAG_RUBY) || isElement(node, GUMBO_TAG_RT) ||
+                 isElement(node, GUMBO_TAG_RB) || isElement(node, GUMBO_TAG_RTC);
     frame.box = style.box;
     frame.savedSvgText = m_svgText;
     if (node->v.element.tag_namespace == GUMBO_NAMESPACE_SVG)

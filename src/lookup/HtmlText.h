@@ -1,8 +1,9 @@
 #pragma once
 
 // A page's plain text as a browser's innerText of the body gives it, for a
-// page whose scripts do not run and without style sheets: the field reads
-// find the callbook fields by the line structure this produces.
+// page whose scripts do not run: the page's own style sheets apply, linked
+// ones are never fetched. The field reads find the callbook fields by the
+// line structure this produces.
 
 #include <QByteArrayView>
 #include <QString>
