@@ -8,7 +8,8 @@
 //   cpu:  this process's processor time in all its threads, that is the
 //         program's own work beyond the network (the server runs elsewhere).
 // The counters are the medians over the iterations. The picture that follows
-// each lookup is waited for outside the measured time.
+// each lookup (and is written when it arrives, after the row) is waited for
+// outside the measured time.
 //
 // Run by hand: build/bench/bench_lookupflow
 
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -120,8 +122,17 @@ void LookupToRowShown(benchmark::State &state)
     QTableView *grid = window.grid(1);
     CallListModel *model = window.model(1);
     bool stored = false;
-    QObject::connect(model, &QAbstractItemModel::modelReset, model,
-                     [&] { stored = app.lists.recordCount(1) == records + 1; });
+    QEventLoop loop;
+    // The loop ends once the handler that stored the row returns: the
+    // picture that follows must not count.
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, [&] {
+        stored = app.lists.recordCount(1) == records + 1;
+        if (stored)
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
 
     std::vector<double> wall;
     std::vector<double> cpu;
@@ -132,8 +143,10 @@ void LookupToRowShown(benchmark::State &state)
         clock.start();
         const double cpu0 = processCpuSeconds();
         QTest::keyClick(txtCall, Qt::Key_Return);
-        while (!stored && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        limit.start(10000);
+        if (!stored)
+            loop.exec();
+        limit.stop();
         // What the next paint event would do for the new row.
         grid->viewport()->repaint();
         const double cpu1 = processCpuSeconds();
