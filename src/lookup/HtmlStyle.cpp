@@ -83,9 +83,17 @@ size_t skipString(std::string_view s, size_t i)
 
 // The index of the first of the given characters at nesting depth 0 at or
 // after from, or npos.
+char closerOf(char c)
+{
+    return c == '(' ? ')' : c == '[' ? ']' : c == '{' ? '}' : '\0';
+}
+
+// The index of the first of the given characters outside any bracketed
+// block at or after from, or npos. A block ends only at its own kind of
+// closing bracket, as CSS reads them.
 size_t findTopLevel(std::string_view s, size_t from, std::string_view stops)
 {
-    int depth = 0;
+    std::string open;
     for (size_t i = from; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '"' || c == '\'') {
@@ -96,12 +104,12 @@ size_t findTopLevel(std::string_view s, size_t from, std::string_view stops)
             ++i;
             continue;
         }
-        if (depth == 0 && stops.find(c) != std::string_view::npos)
+        if (open.empty() && stops.find(c) != std::string_view::npos)
             return i;
-        if (c == '(' || c == '[' || c == '{')
-            ++depth;
-        else if ((c == ')' || c == ']' || c == '}') && depth > 0)
-            --depth;
+        if (const char closer = closerOf(c))
+            open.push_back(closer);
+        else if (!open.empty() && c == open.back())
+            open.pop_back();
     }
     return std::string_view::npos;
 }
@@ -110,7 +118,7 @@ size_t findTopLevel(std::string_view s, size_t from, std::string_view stops)
 // at open; the whole rest when it is never closed.
 size_t blockEnd(std::string_view s, size_t open)
 {
-    int depth = 0;
+    std::string expected;
     for (size_t i = open; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '"' || c == '\'') {
@@ -121,10 +129,13 @@ size_t blockEnd(std::string_view s, size_t open)
             ++i;
             continue;
         }
-        if (c == '{')
-            ++depth;
-        else if (c == '}' && --depth == 0)
-            return i + 1;
+        if (const char closer = closerOf(c)) {
+            expected.push_back(closer);
+        } else if (!expected.empty() && c == expected.back()) {
+            expected.pop_back();
+            if (expected.empty())
+                return i + 1;
+        }
     }
     return s.size();
 }

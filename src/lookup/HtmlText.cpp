@@ -87,8 +87,16 @@ bool objectShowsContents(const GumboElement &e)
         return a ? QByteArray(a->value).trimmed().toLower() : QByteArray();
     };
     const QByteArray type = value("type");
-    if (!type.isEmpty())
-        return !type.startsWith("image/") && !type.startsWith("text/");
+    if (!type.isEmpty()) {
+        for (const char *shown :
+             {"image/png", "image/jpeg", "image/jpg", "image/gif", "image/webp", "image/svg+xml",
+              "image/bmp", "image/x-icon", "image/vnd.microsoft.icon", "image/avif", "image/apng",
+              "text/html", "text/plain", "application/xhtml+xml"}) {
+            if (type == shown)
+                return false;
+        }
+        return true;
+    }
     QByteArray data = value("data");
     data.truncate(data.indexOf('?') < 0 ? data.size() : data.indexOf('?'));
     for (const char *ext : {".png", ".jpg", ".jpeg", ".gif", ".svg", ".webp", ".bmp", ".ico",
@@ -745,9 +753,12 @@ void Renderer::optionText(const GumboNode *option)
             todo.push_back(childAt(&children, i));
     }
     const WhiteSpace space = m_space;
+    const css::TextTransform transform = m_transform;
     m_space = WhiteSpace::Normal;
+    m_transform = css::TextTransform::None;
     text(collected.constData(), size_t(collected.size()));
     m_space = space;
+    m_transform = transform;
 }
 
 // Returns true when the node's children are to be visited.
@@ -813,8 +824,11 @@ bool Renderer::enter(const GumboNode *node, const Frame *parent, Frame &frame)
     if (style.hasWhiteSpace)
         m_space = style.whiteSpace;
     frame.flex = style.flex;
-    frame.ruby = isElement(node, GUMBO_TAG_RUBY) || isElement(node, GUMBO_TAG_RT) ||
-                 isElement(node, GUMBO_TAG_RB) || isElement(node, GUMBO_TAG_RTC);
+    // Ruby text and bases are ruby containers only inside a ruby.
+    frame.ruby = isElement(node, GUMBO_TAG_RUBY) ||
+                 (parent && parent->ruby &&
+                  (isElement(node, GUMBO_TAG_RT) || isElement(node, GUMBO_TAG_RB) ||
+                   isElement(node, GUMBO_TAG_RTC)));
     frame.box = style.box;
     frame.savedSvgText = m_svgText;
     if (node->v.element.tag_namespace == GUMBO_NAMESPACE_SVG)
