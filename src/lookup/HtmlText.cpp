@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <gumbo.h>
@@ -1088,16 +1089,7 @@ private:
     };
     static_assert(sizeof(Large) == 2 * kHeader);
 
-    static size_t classOf(size_t n)
-    {
-        size_t c = 0;
-        size_t cap = 16;
-        while (cap < n) {
-            cap <<= 1;
-            ++c;
-        }
-        return c;
-    }
+    static size_t classOf(size_t n) { return n <= 16 ? 0 : size_t(std::bit_width(n - 1)) - 4; }
 
     static void *allocate(void *userdata, size_t n)
     {
