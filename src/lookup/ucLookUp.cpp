@@ -121,17 +121,24 @@ void ucLookUp::completed(const QString &name, bool ok, const QByteArray &body,
         Q_EMIT GotPage(id, loggedIn);
 }
 
-QString ucLookUp::takeText(TextRead read)
+// The field reads are those of PageTextReader over this control's page
+// text, continuing from and moving ParseCursor.
+template <typename Read> auto ucLookUp::readField(Read read)
 {
-    m_parseCursor = read.cursor;
-    return std::move(read.value);
+    PageTextReader reader(m_database, m_pageText, m_hosts.qrzcqMarker, m_parseCursor);
+    auto value = read(reader);
+    m_parseCursor = reader.cursor();
+    return value;
 }
 
 QString ucLookUp::cName(const QString &callsign)
 {
-    TextRead read = readName(m_database, m_pageText, m_parseCursor, callsign, m_hosts.qrzcqMarker);
-    const PageEvent event = read.event;
-    QString name = takeText(std::move(read));
+    PageEvent event = PageEvent::None;
+    const QString name = readField([&](PageTextReader &r) {
+        QString n = r.cName(callsign);
+        event = r.event();
+        return n;
+    });
     if (event == PageEvent::CallNotFound)
         Q_EMIT CallNotFound(callsign);
     else if (event == PageEvent::LoginRequired)
@@ -141,36 +148,27 @@ QString ucLookUp::cName(const QString &callsign)
 
 QString ucLookUp::Add1()
 {
-    return takeText(readAdd1(m_database, m_pageText, m_parseCursor));
+    return readField([](PageTextReader &r) { return r.Add1(); });
 }
-
 QString ucLookUp::Add2()
 {
-    return takeText(readAdd2(m_database, m_pageText, m_parseCursor));
+    return readField([](PageTextReader &r) { return r.Add2(); });
 }
-
 QString ucLookUp::Ctry()
 {
-    return takeText(readCountry(m_database, m_pageText, m_parseCursor));
+    return readField([](PageTextReader &r) { return r.Ctry(); });
 }
-
 double ucLookUp::Latitude()
 {
-    const NumberRead read = readLatitude(m_database, m_pageText, m_parseCursor);
-    m_parseCursor = read.cursor;
-    return read.value;
+    return readField([](PageTextReader &r) { return r.Latitude(); });
 }
-
 double ucLookUp::Longitude()
 {
-    const NumberRead read = readLongitude(m_database, m_pageText, m_parseCursor);
-    m_parseCursor = read.cursor;
-    return read.value;
+    return readField([](PageTextReader &r) { return r.Longitude(); });
 }
-
 QString ucLookUp::Grid()
 {
-    return takeText(readGrid(m_database, m_pageText, m_parseCursor));
+    return readField([](PageTextReader &r) { return r.Grid(); });
 }
 
 } // namespace tarvik

@@ -83,7 +83,7 @@ private:
     void completed(const QString &name, bool ok, const QByteArray &body,
                    const QByteArray &contentType);
     void raiseNotFound(QChar tag, const QString &id);
-    QString takeText(TextRead read);
+    template <typename Read> auto readField(Read read);
 
     QNetworkAccessManager &m_manager;
     ServiceHosts m_hosts;
