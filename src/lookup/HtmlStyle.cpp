@@ -1661,6 +1661,8 @@ void StyleSheet::addDocument(const GumboOutput *output, std::string_view source)
 void StyleSheet::match(const GumboNode *element, Declarations &normal,
                        Declarations &important) const
 {
+    if (m_selectorTests > kMaxSelectorTests)
+        return;
     std::vector<const Selector *> &candidates = m_candidates;
     candidates.clear();
     auto addFrom = [&](const std::unordered_map<std::string, std::vector<const Selector *>> &map,
@@ -1695,6 +1697,7 @@ void StyleSheet::match(const GumboNode *element, Declarations &normal,
     candidates.insert(candidates.end(), m_universal.begin(), m_universal.end());
     if (candidates.empty())
         return;
+    m_selectorTests += candidates.size();
     std::sort(candidates.begin(), candidates.end(), [](const Selector *a, const Selector *b) {
         return a->specificity != b->specificity ? a->specificity < b->specificity
                                                 : a->order < b->order;

@@ -1,5 +1,6 @@
 #include "HtmlText.h"
 
+#include "HtmlNesting.h"
 #include "HtmlStyle.h"
 #include "PageEncoding.h"
 
@@ -1182,8 +1183,12 @@ QByteArray withFormEndsKept(QByteArrayView utf8)
     return out;
 }
 
-QString renderUtf8(QByteArrayView source)
+QString renderUtf8(QByteArrayView page)
 {
+    // A page nested deeper than a browser nests would keep the parser busy
+    // for minutes (see HtmlNesting.h).
+    const QByteArray bounded = withNestingBounded(page);
+    const QByteArrayView source = bounded.isEmpty() ? page : QByteArrayView(bounded);
     const QByteArray patched = withFormEndsKept(source);
     const QByteArrayView utf8 = patched.isEmpty() ? source : QByteArrayView(patched);
     ParseArena arena;
