@@ -1485,6 +1485,11 @@ void StyleSheet::parseRules(std::string_view s, int depth)
 
 // The selectors of a rule nested in another: "&" stands for the outer
 // selector, and a nested selector without it is a descendant of it.
+// Each "&" repeats the whole outer selector, so a few levels of selectors
+// full of "&" would grow past any memory; no real page's nested selector
+// comes near this length. Longer ones give nothing (the rule is dropped).
+constexpr size_t kMaxNestedSelector = 16 * 1024;
+
 std::string nestedSelectors(std::string_view outer, std::string_view inner)
 {
     std::vector<std::string_view> outers;
@@ -1514,8 +1519,12 @@ std::string nestedSelectors(std::string_view outer, std::string_view inner)
                     out.append(o);
                 else
                     out.push_back(c);
+                if (out.size() > kMaxNestedSelector)
+                    return {};
             }
         }
+        if (out.size() > kMaxNestedSelector)
+            return {};
     }
     return out;
 }
@@ -1601,7 +1610,9 @@ void StyleSheet::addNestedRules(std::string_view prelude, std::string_view block
                 (rest.substr(0, 8) == "supports" && supportsCondition(rest.substr(8))))
                 addRule(prelude, body, depth + 1);
         } else if (!inner.empty()) {
-            addRule(nestedSelectors(prelude, inner), body, depth + 1);
+            const std::string selectors = nestedSelectors(prelude, inner);
+            if (!selectors.empty())
+                addRule(selectors, body, depth + 1);
         }
         start = close;
     }
