@@ -1488,7 +1488,7 @@ void StyleSheet::parseRules(std::string_view s, int depth)
 // Each "&" repeats the whole outer selector, so a few levels of selectors
 // full of "&" would grow past any memory; no real page's nested selector
 // comes near this length. Longer ones give nothing (the rule is dropped).
-constexpr size_t kMaxNestedSelector = 16 * 1024;
+constexpr size_t kMaxNestedSelector = 4 * 1024;
 
 std::string nestedSelectors(std::string_view outer, std::string_view inner)
 {
@@ -1708,7 +1708,9 @@ void StyleSheet::match(const GumboNode *element, Declarations &normal,
     candidates.insert(candidates.end(), m_universal.begin(), m_universal.end());
     if (candidates.empty())
         return;
-    m_selectorTests += candidates.size();
+    // A test costs about one step per compound of the selector.
+    for (const Selector *c : candidates)
+        m_selectorTests += c->parts.size();
     std::sort(candidates.begin(), candidates.end(), [](const Selector *a, const Selector *b) {
         return a->specificity != b->specificity ? a->specificity < b->specificity
                                                 : a->order < b->order;

@@ -111,9 +111,10 @@ private:
     std::unordered_map<std::string, std::vector<const Selector *>> m_byTag;
     std::vector<const Selector *> m_universal;
     mutable std::vector<const Selector *> m_candidates; // scratch of match()
-    // Selector tests made so far. A sheet of thousands of rules that all
-    // name one tag, on thousands of such elements, would take seconds; past
-    // kMaxSelectorTests the remaining elements get no declarations.
+    // Selector tests made so far, counted in compounds tested. A sheet of
+    // thousands of rules that all name one tag, on thousands of such
+    // elements, would take seconds; past kMaxSelectorTests the remaining
+    // elements get no declarations.
     static constexpr std::size_t kMaxSelectorTests = 1'000'000;
     mutable std::size_t m_selectorTests = 0;
     bool m_quirks = false;
