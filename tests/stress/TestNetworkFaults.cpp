@@ -348,8 +348,11 @@ private Q_SLOTS:
 
         qInfo("%s: worst timer gap %lld ms over %d ticks, peak resident %lld MiB",
               qPrintable(behaviour), watch.worstGapMs(), watch.ticks(), peakResidentMiB());
+        // The instrumented build runs several times slower: there only a
+        // real stall (a page handled on the spot for seconds) must show.
+        const int maxGapMs = sanitized() ? 5 * kMaxTimerGapMs : kMaxTimerGapMs;
         QVERIFY2(
-            watch.worstGapMs() < kMaxTimerGapMs,
+            watch.worstGapMs() < maxGapMs,
             qPrintable(QStringLiteral("the window stood still for %1 ms").arg(watch.worstGapMs())));
 
         // Only the stations of good pages, in the window and in the file.
