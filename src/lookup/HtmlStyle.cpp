@@ -1333,16 +1333,21 @@ bool matchesCompound(const GumboNode *node, const Compound &c, bool quirks)
     return true;
 }
 
-bool matchesFrom(const GumboNode *node, const StyleSheet::Selector &s, size_t i, bool quirks)
+// tests counts the compounds tested, for the sheet's budget: a selector of
+// many descendant or sibling combinators on a deep page tries ancestors in
+// every combination, so a test stops (not matching) once the budget is
+// spent.
+bool matchesFrom(const GumboNode *node, const StyleSheet::Selector &s, size_t i, bool quirks,
+                 std::size_t &tests)
 {
-    if (!matchesCompound(node, s.parts[i], quirks))
+    if (++tests > StyleSheet::kMaxSelectorTests || !matchesCompound(node, s.parts[i], quirks))
         return false;
     if (i + 1 == s.parts.size())
         return true;
     switch (s.combinators[i]) {
     case '>': {
         const GumboNode *p = parentElement(node);
-        return p && matchesFrom(p, s, i + 1, quirks);
+        return p && matchesFrom(p, s, i + 1, quirks, tests);
     }
     case ' ': {
         // A browser's parser nests elements no deeper than this; the bound
@@ -1350,7 +1355,7 @@ bool matchesFrom(const GumboNode *node, const StyleSheet::Selector &s, size_t i,
         // squared.
         int hops = kMaxAncestors;
         for (const GumboNode *p = parentElement(node); p && hops-- > 0; p = parentElement(p)) {
-            if (matchesFrom(p, s, i + 1, quirks))
+            if (matchesFrom(p, s, i + 1, quirks, tests))
                 return true;
         }
         return false;
@@ -1365,7 +1370,7 @@ bool matchesFrom(const GumboNode *node, const StyleSheet::Selector &s, size_t i,
             const auto *sib = static_cast<const GumboNode *>(children.data[k]);
             if (sib->type != GUMBO_NODE_ELEMENT)
                 continue;
-            if (matchesFrom(sib, s, i + 1, quirks))
+            if (matchesFrom(sib, s, i + 1, quirks, tests))
                 return true;
             if (s.combinators[i] == '+')
                 return false;
@@ -1708,16 +1713,13 @@ void StyleSheet::match(const GumboNode *element, Declarations &normal,
     candidates.insert(candidates.end(), m_universal.begin(), m_universal.end());
     if (candidates.empty())
         return;
-    // A test costs about one step per compound of the selector.
-    for (const Selector *c : candidates)
-        m_selectorTests += c->parts.size();
     std::sort(candidates.begin(), candidates.end(), [](const Selector *a, const Selector *b) {
         return a->specificity != b->specificity ? a->specificity < b->specificity
                                                 : a->order < b->order;
     });
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (const Selector *s : candidates) {
-        if (!matchesFrom(element, *s, 0, m_quirks))
+        if (!matchesFrom(element, *s, 0, m_quirks, m_selectorTests))
             continue;
         normal.overrideWith(s->rule->normal);
         important.overrideWith(s->rule->important);

@@ -99,6 +99,14 @@ public:
     struct Selector;
     struct Rule;
 
+    // Compounds tested against elements, for the whole page. A sheet of
+    // thousands of rules that all name one tag, on thousands of such
+    // elements, or selectors whose combinators try ancestors in every
+    // combination, would take seconds or more; past this many the
+    // remaining tests fail and the remaining elements get no declarations.
+    // Real pages use a few thousand.
+    static constexpr std::size_t kMaxSelectorTests = 1'000'000;
+
 private:
     void parseRules(std::string_view css, int depth);
     void addRule(std::string_view prelude, std::string_view block, int depth);
@@ -111,12 +119,7 @@ private:
     std::unordered_map<std::string, std::vector<const Selector *>> m_byTag;
     std::vector<const Selector *> m_universal;
     mutable std::vector<const Selector *> m_candidates; // scratch of match()
-    // Selector tests made so far, counted in compounds tested. A sheet of
-    // thousands of rules that all name one tag, on thousands of such
-    // elements, would take seconds; past kMaxSelectorTests the remaining
-    // elements get no declarations.
-    static constexpr std::size_t kMaxSelectorTests = 1'000'000;
-    mutable std::size_t m_selectorTests = 0;
+    mutable std::size_t m_selectorTests = 0;            // see kMaxSelectorTests
     bool m_quirks = false;
 };
 
