@@ -7,6 +7,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <atomic>
+
 namespace tarvik
 {
 
@@ -58,10 +60,21 @@ Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url, QObject *pa
     return new Fetch(reply, parent);
 }
 
+namespace
+{
+constexpr qint64 kReadAheadBytes = 256 * 1024;
+// The bytes every Fetch of the process holds (downloads run on the thread
+// of the manager, but a count shared by all must not tear).
+std::atomic<qint64> s_heldBytes{0};
+} // namespace
+
 Fetch::Fetch(QNetworkReply *reply, QObject *parent)
     : QObject(parent), m_reply(reply), m_maxBytes(NetworkLimits::current().maxBodyBytes)
 {
     reply->setParent(this);
+    // The network side reads no further ahead than this: without a bound it
+    // buffers an answer as fast as the peer sends it, whatever we take.
+    reply->setReadBufferSize(kReadAheadBytes);
     connect(reply, &QNetworkReply::readyRead, this, &Fetch::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &Fetch::onFinished);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
@@ -95,12 +108,20 @@ void Fetch::onReadyRead()
 {
     if (m_done || !m_reply->isOpen())
         return;
-    if (m_body.size() + m_reply->bytesAvailable() > m_maxBytes) {
+    const qint64 incoming = m_reply->bytesAvailable();
+    if (m_received + incoming > m_maxBytes) {
         qCDebug(lcFetch) << "body over the limit" << m_reply->url();
         fail();
         return;
     }
-    m_body += m_reply->readAll();
+    if (s_heldBytes + incoming > NetworkLimits::current().maxHeldBytes) {
+        qCDebug(lcFetch) << "downloads together over the limit" << m_reply->url();
+        fail();
+        return;
+    }
+    m_chunks.append(m_reply->readAll());
+    m_received += m_chunks.back().size();
+    s_heldBytes += m_chunks.back().size();
 }
 
 void Fetch::onFinished()
@@ -114,14 +135,14 @@ void Fetch::onFinished()
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // setTransferTimeout ends a stalled transfer as OperationCanceledError;
     // our own cancel never gets here, so any error is a failed download.
-    if (error != QNetworkReply::NoError || status < 200 || status > 299 || m_body.isEmpty()) {
-        qCDebug(lcFetch) << "failed" << m_reply->url() << error << status << m_body.size();
+    if (error != QNetworkReply::NoError || status < 200 || status > 299 || m_received == 0) {
+        qCDebug(lcFetch) << "failed" << m_reply->url() << error << status << m_received;
         fail();
         return;
     }
     m_done = true;
     const QByteArray contentType = m_reply->rawHeader(QByteArrayLiteral("Content-Type"));
-    const QByteArray body = std::exchange(m_body, {});
+    const QByteArray body = m_chunks.size() == 1 ? m_chunks.front() : m_chunks.join();
     stop();
     Q_EMIT finished(true, body, contentType);
     deleteLater();
@@ -132,7 +153,6 @@ void Fetch::fail()
     if (m_done)
         return;
     m_done = true;
-    m_body.clear();
     stop();
     Q_EMIT finished(false, {}, {});
     deleteLater();
@@ -149,6 +169,9 @@ void Fetch::cancel()
 
 void Fetch::stop()
 {
+    s_heldBytes -= m_received;
+    m_received = 0;
+    m_chunks.clear();
     if (m_overall)
         m_overall->stop();
     if (m_reply) {

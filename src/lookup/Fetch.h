@@ -5,6 +5,7 @@
 // download of the lookup and picture controls goes through a Fetch.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -24,6 +25,10 @@ namespace tarvik
 struct NetworkLimits {
     int maxRedirects = 5;
     qint64 maxBodyBytes = 16 * 1024 * 1024;
+    // All bodies being received at once: a download that would take the sum
+    // past this fails, so that many large answers at a time (six
+    // connections per host) cannot take the program's memory with them.
+    qint64 maxHeldBytes = 48 * 1024 * 1024;
     int stallMs = 20'000;   // no byte for this long: failed (restarts on every byte)
     int overallMs = 60'000; // not finished after this long in all: failed
     int updateCheckMs = 5'000;
@@ -67,7 +72,11 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     QTimer *m_overall = nullptr;
-    QByteArray m_body;
+    // The body as it arrived, joined once it is whole: growing one array
+    // copied it over and over and held two copies while it grew, which
+    // for six 16 MiB answers at once held the window up and took 180 MB.
+    QByteArrayList m_chunks;
+    qint64 m_received = 0;
     qint64 m_maxBytes = 0;
     bool m_done = false;
 };
