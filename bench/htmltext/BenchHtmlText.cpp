@@ -6,8 +6,8 @@
 //   bench/htmltext/compare-bench build/bench/bench_htmltext   (medians and ratios)
 //   bench/bench_htmltext --write-generated /tmp/generated-1MB.html
 
-#include "lookup/HtmlText.h"
-#include "lookup/PageEncoding.h"
+#include "htmltext/HtmlText.h"
+#include "htmltext/PageEncoding.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 // Run: build/bench/bench_pageread [--benchmark_repetitions=5
 //      --benchmark_report_aggregates_only=true]
 
-#include "lookup/HtmlText.h"
+#include "htmltext/HtmlText.h"
 #include "lookup/LookupFlow.h"
 #include "lookup/PageFields.h"
 

@@ -13,7 +13,7 @@
 //
 // Run by hand: build/bench/bench_lookupflow
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"

@@ -4,7 +4,7 @@
 //   build/bench/bench_map_window --benchmark_repetitions=10
 
 #include "geo/MapCatalogue.h"
-#include "geo/MapWindow.h"
+#include "app/MapWindow.h"
 
 #include <QApplication>
 

@@ -12,7 +12,7 @@
 //
 // Run by hand: build/bench/bench_startup   (needs Xvfb for the first one)
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "LookupFlowHandlers.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowHooks.h"
 #include "app/PictureViewer.h"

@@ -5,7 +5,7 @@
 // the two flashes. It changes the AppState and tells its MainView what to
 // show; the window only draws and forwards the operator's actions.
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/Flashes.h"
 #include "app/Prompter.h"
 #include "app/RecordPopup.h"

@@ -6,7 +6,7 @@
 // operator's actions; what they do lives in MainController and the pure
 // functions beside it.
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainController.h"
 #include "app/MainWindowHooks.h"

@@ -4,7 +4,7 @@
 // that carry the row's callsign, nickname or the source name, and which
 // entries are visible or usable. The window copies this onto its menu.
 
-#include "app/LanguageTexts.h"
+#include "session/LanguageTexts.h"
 #include "records/CallRecord.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "SetupDialog.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
 #include "app/Prompter.h"

@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/AppWiring.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"

@@ -1,6 +1,6 @@
 #include "CliSupport.h"
 
-#include "app/SettingsFile.h"
+#include "session/SettingsFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Numbers.h"
 

@@ -3,7 +3,7 @@
 // What the commands of tarvik-cli share: reading their words, the program's
 // settings, and writing results.
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 
 #include <QMap>
 #include <QString>

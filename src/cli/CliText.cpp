@@ -2,7 +2,7 @@
 // (CR LF line breaks, UTF-8).
 
 #include "cli/Commands.h"
-#include "lookup/HtmlText.h"
+#include "htmltext/HtmlText.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "ucLookUp.h"
 
 #include "Fetch.h"
-#include "HtmlText.h"
+#include "htmltext/HtmlText.h"
 #include "LookupSource.h"
 
 #include <QNetworkAccessManager>

@@ -9,8 +9,8 @@
 
 #include "RecordingPrompter.h"
 #include "app/AddEditDialog.h"
-#include "app/AppState.h"
-#include "app/LanguageFile.h"
+#include "session/AppState.h"
+#include "session/LanguageFile.h"
 #include "app/SetupDialog.h"
 #include "lookup/ServiceHosts.h"
 

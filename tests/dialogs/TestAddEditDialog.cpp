@@ -5,7 +5,7 @@
 #include "RecordingPrompter.h"
 #include "app/AddEditDialog.h"
 #include "app/AddEditRecord.h"
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "support/TestMain.h"
 
 #include <QFile>

@@ -5,8 +5,8 @@
 
 #include "FakeCallbookServer.h"
 #include "RecordingPrompter.h"
-#include "app/AppState.h"
-#include "app/LanguageFile.h"
+#include "session/AppState.h"
+#include "session/LanguageFile.h"
 #include "app/SetupDialog.h"
 #include "app/SetupFields.h"
 #include "lookup/Fetch.h"

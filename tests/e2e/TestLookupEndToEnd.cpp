@@ -9,8 +9,8 @@
 
 #include "CloseWindow.h"
 #include "FakeCallbookServer.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "session/Settings.h"
+#include "session/SettingsFile.h"
 #include "platform/TextCodec.h"
 #include "support/TestMain.h"
 

@@ -3,7 +3,7 @@
 // response header (the charset of a header comes before the page's own).
 
 #include "FuzzPage.h"
-#include "lookup/HtmlText.h"
+#include "htmltext/HtmlText.h"
 
 using namespace tarvik;
 

@@ -2,7 +2,7 @@
 // applied to the language texts and the captions as loading does.
 
 #include "FuzzSupport.h"
-#include "app/LanguageFile.h"
+#include "session/LanguageFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 

@@ -3,7 +3,7 @@
 // what the first saved).
 
 #include "FuzzSupport.h"
-#include "app/SettingsFile.h"
+#include "session/SettingsFile.h"
 #include "platform/TextCodec.h"
 
 using namespace tarvik;

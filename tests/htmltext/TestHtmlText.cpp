@@ -2,7 +2,7 @@
 // expected files beside each page were written by
 // bench/htmltext/chromium-innertext.
 
-#include "lookup/HtmlText.h"
+#include "htmltext/HtmlText.h"
 #include "support/TestMain.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Which encoding a page is read in, in a browser's order: byte-order mark,
 // Content-Type header, <meta> in the first 1024 bytes, Windows-1252.
 
-#include "lookup/PageEncoding.h"
+#include "htmltext/PageEncoding.h"
 #include "support/TestMain.h"
 
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "app/LanguageFile.h"
-#include "app/LanguageTexts.h"
+#include "session/LanguageFile.h"
+#include "session/LanguageTexts.h"
 #include "platform/TextCodec.h"
 #include "support/TestMain.h"
 

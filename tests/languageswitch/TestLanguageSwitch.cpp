@@ -3,8 +3,8 @@
 // menus, popups, labels or buttons.
 
 #include "../mainwindow/MainWindowRig.h"
-#include "app/LanguageFile.h"
-#include "app/LanguageTexts.h"
+#include "session/LanguageFile.h"
+#include "session/LanguageTexts.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // that has run before.
 
 #include "FakeCallbookServer.h"
-#include "app/SettingsFile.h"
+#include "session/SettingsFile.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "lookup/LookupFlow.h"
 #include "platform/DataFolder.h"

@@ -3,8 +3,8 @@
 // A main window on a data folder of its own, with a prompter that records
 // what the window would have asked, for the window tests.
 
-#include "app/AppState.h"
-#include "app/LanguageTexts.h"
+#include "session/AppState.h"
+#include "session/LanguageTexts.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
 #include "platform/SettingsStore.h"

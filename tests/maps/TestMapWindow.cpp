@@ -1,5 +1,5 @@
-#include "geo/MapMenuBar.h"
-#include "geo/MapWindow.h"
+#include "app/MapMenuBar.h"
+#include "app/MapWindow.h"
 #include "support/TestMain.h"
 
 #include <QLabel>

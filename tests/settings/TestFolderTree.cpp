@@ -1,4 +1,4 @@
-#include "app/FolderTree.h"
+#include "session/FolderTree.h"
 #include "support/TestMain.h"
 
 #include <QDir>

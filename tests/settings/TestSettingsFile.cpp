@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "session/SettingsFile.h"
 #include "platform/TextCodec.h"
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
 #include "SaveGenerations.h"
 
-#include "app/SettingsFile.h"
+#include "session/SettingsFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 // and whether it holds all of it. Sizes change from one generation to the
 // next, so a file cut short or mixed from two saves never passes for one.
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "records/CallLists.h"
 
 #include <QByteArray>

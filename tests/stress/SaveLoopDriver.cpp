@@ -7,7 +7,7 @@
 //   lists 1 to 5 and the settings file, generation FIRST, FIRST + 1, ...
 
 #include "SaveGenerations.h"
-#include "app/SettingsFile.h"
+#include "session/SettingsFile.h"
 
 #include <cstdio>
 #include <cstdlib>

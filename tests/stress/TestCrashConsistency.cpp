@@ -7,7 +7,7 @@
 // TARVIK_KILL_SEED repeats a run.
 
 #include "SaveGenerations.h"
-#include "app/SettingsFile.h"
+#include "session/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // (these took from 15 s to several minutes before the parser's input was
 // bounded); ordinary pages are not touched by the bound.
 
-#include "lookup/HtmlNesting.h"
-#include "lookup/HtmlText.h"
+#include "htmltext/HtmlNesting.h"
+#include "htmltext/HtmlText.h"
 #include "support/TestMain.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 // window's process does only its own work; the TLS source is a QSslServer
 // here, with a certificate made by openssl for this run.
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/AppWiring.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"

@@ -3,7 +3,7 @@
 //   tarvik-mapshot MAPS_FOLDER "MAP NAME" OWN_LAT OWN_LON [MILLISECONDS]
 
 #include "geo/MapCatalogue.h"
-#include "geo/MapWindow.h"
+#include "app/MapWindow.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // shown when a file cannot be used. No widgets here: the main window applies the captions
 // through the callback of loadLanguageTexts (see LanguageTexts.h for the whole sequence).
 
-#include "app/LanguageTexts.h"
+#include "session/LanguageTexts.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "geo/MapWindow.h"
+#include "app/MapWindow.h"
 
-#include "geo/MapMenuBar.h"
+#include "app/MapMenuBar.h"
 #include "geo/MapProjection.h"
 #include "platform/Numbers.h"
 

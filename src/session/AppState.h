@@ -3,9 +3,9 @@
 // The program-wide state: made once in main and handed by reference to the
 // windows that read or change it.
 
-#include "app/LanguageTexts.h"
-#include "app/LookupState.h"
-#include "app/Settings.h"
+#include "session/LanguageTexts.h"
+#include "session/LookupState.h"
+#include "session/Settings.h"
 #include "records/CallLists.h"
 
 #include <QString>

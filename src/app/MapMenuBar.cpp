@@ -1,4 +1,4 @@
-#include "geo/MapMenuBar.h"
+#include "app/MapMenuBar.h"
 
 #include <QApplication>
 #include <QMenuBar>
