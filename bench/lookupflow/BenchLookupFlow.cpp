@@ -16,12 +16,12 @@
 #include "session/AppState.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
-#include "app/Prompter.h"
 #include "lookup/ServiceHosts.h"
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "platform/TextCodec.h"
 #include "records/CallListModel.h"
+#include "support/SilentPrompter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,19 +40,10 @@
 #include <memory>
 
 using namespace tarvik;
+using tarvik::test::SilentPrompter;
 
 namespace
 {
-
-class SilentPrompter : public Prompter
-{
-public:
-    void message(QWidget *, const QString &, Icon) override {}
-    bool askYesNo(QWidget *, const QString &) override { return false; }
-    std::optional<QString> inputText(QWidget *, const QString &) override { return {}; }
-    void beep() override {}
-    void openFile(const QString &) override {}
-};
 
 double processCpuSeconds()
 {

@@ -14,8 +14,8 @@
 
 #include "session/AppState.h"
 #include "app/MainWindow.h"
-#include "app/Prompter.h"
 #include "platform/TextCodec.h"
+#include "support/SilentPrompter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,21 +33,12 @@
 #include <unistd.h>
 
 using namespace tarvik;
+using tarvik::test::SilentPrompter;
 
 namespace
 {
 
 constexpr int kRecords = 10000;
-
-class SilentPrompter : public Prompter
-{
-public:
-    void message(QWidget *, const QString &, Icon) override {}
-    bool askYesNo(QWidget *, const QString &) override { return false; }
-    std::optional<QString> inputText(QWidget *, const QString &) override { return {}; }
-    void beep() override {}
-    void openFile(const QString &) override {}
-};
 
 // A home folder with the five lists, the shipped language files and the
 // services pointed at a closed port.

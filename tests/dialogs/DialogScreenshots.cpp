@@ -7,12 +7,12 @@
 // (German, index 2, also writes numbers the German way.) addedit-zero opens
 // on a callsign typed with the slashed zero whose record holds the digit.
 
-#include "RecordingPrompter.h"
 #include "app/AddEditDialog.h"
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
 #include "app/SetupDialog.h"
 #include "lookup/ServiceHosts.h"
+#include "support/RecordingPrompter.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // of the typed position, and what "Add call to list", "Save changes" and
 // Cancel leave in the lists, their files and the main window.
 
-#include "RecordingPrompter.h"
 #include "app/AddEditDialog.h"
 #include "app/AddEditRecord.h"
 #include "session/AppState.h"
+#include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
 
 #include <QFile>

@@ -4,7 +4,6 @@
 // came in time.
 
 #include "FakeCallbookServer.h"
-#include "RecordingPrompter.h"
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
 #include "app/SetupDialog.h"
@@ -12,6 +11,7 @@
 #include "lookup/Fetch.h"
 #include "lookup/ServiceHosts.h"
 #include "lookup/ucLookUp.h"
+#include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
 
 #include <QClipboard>

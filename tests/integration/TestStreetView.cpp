@@ -3,6 +3,7 @@
 // pixel for pixel, saving, pasting the picture into EasyPal, and closing.
 
 #include "FakeCallbookServer.h"
+#include "HostsOf.h"
 #include "X11Helpers.h"
 #include "integration/StreetView.h"
 #include "lookup/ServiceHosts.h"
@@ -39,14 +40,6 @@ const QByteArray kTwoColourPage =
 const QString kStreetTarget = QStringLiteral("/maps?q=&layer=c&cbll=48.9,2.3&cbp=12,0,0,0,0");
 const QString kSatelliteTarget =
     QStringLiteral("/maps/place/51.5+-0.12/@51.5,-0.12,19z/data=!3m1!1e3");
-
-ServiceHosts hostsOf(const FakeCallbookServer &server)
-{
-    ServiceHosts hosts = ServiceHosts::defaults();
-    hosts.streetView = server.host(Service::Map);
-    hosts.satellite = server.host(Service::Map);
-    return hosts;
-}
 
 bool near(QRgb pixel, QColor wanted)
 {

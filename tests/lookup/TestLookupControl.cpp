@@ -2,6 +2,7 @@
 // every source, the home-page check, and every way a download can fail.
 
 #include "FakeCallbookServer.h"
+#include "HostsOf.h"
 #include "lookup/Fetch.h"
 #include "lookup/LookupFlow.h"
 #include "lookup/ServiceHosts.h"
@@ -14,6 +15,7 @@
 
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
+using tarvik::test::hostsOf;
 using Service = FakeCallbookServer::Service;
 using Behaviour = FakeCallbookServer::Behaviour;
 
@@ -42,18 +44,6 @@ struct EventLog {
                          [this](const QString &id) { events << "LoginRequired " + id; });
     }
 };
-
-ServiceHosts hostsOf(const FakeCallbookServer &server)
-{
-    ServiceHosts h = ServiceHosts::defaults();
-    h.eHam = server.host(Service::EHam);
-    h.qrz = server.host(Service::QRZ);
-    h.qrzcq = server.host(Service::QRZCQ);
-    h.callook = server.host(Service::Callook);
-    h.hamCall = server.host(Service::HamCall);
-    h.qrzFiles = server.host(Service::QRZFiles);
-    return h;
-}
 
 } // namespace
 

@@ -6,9 +6,9 @@
 #include "session/AppState.h"
 #include "session/LanguageTexts.h"
 #include "app/MainWindow.h"
-#include "app/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
+#include "support/RecordingPrompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,47 +20,6 @@
 
 namespace tarvik::test
 {
-
-class RecordingPrompter : public Prompter
-{
-public:
-    struct Message {
-        QString text;
-        Icon icon;
-    };
-    QList<Message> messages;
-    QStringList questions;
-    QStringList prompts;
-    QStringList opened;
-    int beeps = 0;
-    bool answerYes = true;
-    std::optional<QString> inputAnswer;
-
-    void message(QWidget *, const QString &text, Icon icon) override
-    {
-        messages.append({text, icon});
-    }
-    bool askYesNo(QWidget *, const QString &text) override
-    {
-        questions.append(text);
-        return answerYes;
-    }
-    std::optional<QString> inputText(QWidget *, const QString &prompt) override
-    {
-        prompts.append(prompt);
-        return inputAnswer;
-    }
-    void beep() override { ++beeps; }
-    void openFile(const QString &path) override { opened.append(path); }
-
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const Message &m : messages)
-            t.append(m.text);
-        return t;
-    }
-};
 
 // The shipped data of the source tree.
 inline QString sourceDataFolder()

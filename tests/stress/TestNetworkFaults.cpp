@@ -12,10 +12,11 @@
 #include "session/AppState.h"
 #include "app/AppWiring.h"
 #include "app/MainWindow.h"
-#include "app/Prompter.h"
 #include "lookup/Fetch.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
+#include "support/FakeCallbookServer.h"
+#include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@
 #include <memory>
 
 using namespace tarvik;
+using tarvik::test::FakeCallbookServer;
 
 namespace
 {
@@ -44,17 +46,6 @@ constexpr qint64 kMaxPeakResidentMiB = 200;
 // Shortened for the test: a stalled page fails after 3 s, any page after 6 s.
 constexpr int kStallMs = 3000;
 constexpr int kOverallMs = 6000;
-
-class QuietPrompter : public Prompter
-{
-public:
-    QStringList messages;
-    void message(QWidget *, const QString &text, Icon) override { messages.append(text); }
-    bool askYesNo(QWidget *, const QString &) override { return false; }
-    std::optional<QString> inputText(QWidget *, const QString &) override { return {}; }
-    void beep() override {}
-    void openFile(const QString &) override {}
-};
 
 QString hangingCallsign(int i)
 {
@@ -226,35 +217,22 @@ private Q_SLOTS:
         QFETCH(QString, behaviour);
         const bool tls = behaviour == u"tls";
         const QString binaries = qEnvironmentVariable("TARVIK_BINARY_DIR");
-        const QString sources = qEnvironmentVariable("TARVIK_SOURCE_DIR");
 
         // The fake services with the standard fixtures and a found page for
         // each hanging callsign, each of those pages faulty.
         QTemporaryDir pages;
-        const QString fixtures = sources + QStringLiteral("/tests/support/fixtures");
-        QFile page(fixtures + QStringLiteral("/eham/K1TVK.html"));
+        QFile page(FakeCallbookServer::fixtureDir() + QStringLiteral("/eham/K1TVK.html"));
         QVERIFY(page.open(QIODevice::ReadOnly));
         const QByteArray foundPage = page.readAll();
         QStringList routes;
-        {
-            QFile standard(fixtures + QStringLiteral("/routes.txt"));
-            QVERIFY(standard.open(QIODevice::ReadOnly));
-            for (const QString &line : QString::fromUtf8(standard.readAll()).split(u'\n')) {
-                QStringList words = line.split(u' ');
-                if (words.size() >= 3 && !line.startsWith(u'#')) {
-                    words[2] = fixtures + u'/' + words[2];
-                    routes.append(words.join(u' '));
-                }
-            }
-        }
         QStringList args;
         for (int i = 0; i < kHangingLookups; ++i) {
             const QString call = hangingCallsign(i);
             QFile f(pages.filePath(call + QStringLiteral(".html")));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(foundPage).replace("K1TVK", call.toLatin1()));
-            routes.append(QStringLiteral("eHam /callbook/%1 %2 text/html; charset=utf-8")
-                              .arg(call, f.fileName()));
+            routes.append(
+                QStringLiteral("eHam /callbook/%1 %1.html text/html; charset=utf-8").arg(call));
             if (!behaviour.isEmpty() && !tls)
                 args << QStringLiteral("--behave") << QStringLiteral("eHam")
                      << QStringLiteral("/callbook/") + call << behaviour;
@@ -263,7 +241,8 @@ private Q_SLOTS:
         QVERIFY(routesFile.open(QIODevice::WriteOnly));
         routesFile.write(routes.join(u'\n').toUtf8() + '\n');
         routesFile.close();
-        args << QStringLiteral("--routes") << routesFile.fileName();
+        args << QStringLiteral("--routes") << FakeCallbookServer::standardRoutesFile()
+             << QStringLiteral("--routes") << routesFile.fileName();
         QProcess server;
         server.start(binaries + QStringLiteral("/tests/support/fake-callbook-server"), args);
         QVERIFY2(server.waitForStarted(), qPrintable(server.errorString()));
@@ -301,7 +280,8 @@ private Q_SLOTS:
         const QString data = root.filePath(QStringLiteral("data"));
         AppState state(data, root.filePath(QStringLiteral("bin")),
                        binaries + QStringLiteral("/share/tarvik"));
-        QuietPrompter prompter;
+        test::RecordingPrompter prompter;
+        prompter.answerYes = false;
         MainWindow window(state, prompter);
         AppWiring wiring(state, window, prompter);
         QVERIFY(window.Startup());
@@ -374,7 +354,7 @@ private Q_SLOTS:
         saved.sort();
         QCOMPARE(saved, expected);
         // A page that fails changes nothing and says nothing.
-        QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.join(u'|')));
+        QVERIFY2(prompter.everything().isEmpty(), qPrintable(prompter.everything().join(u'|')));
 
         if (sanitized())
             qInfo("resident memory not checked under the address sanitizer");

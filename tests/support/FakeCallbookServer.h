@@ -24,7 +24,9 @@
 // <build>/tests/support/) serves the standard fixtures and prints its ports
 // on its first line, "eHam=P QRZ=P QRZCQ=P Callook=P HamCall=P QRZFiles=P
 // Maker=P Map=P", then runs until terminated. Options:
-//   --routes FILE                 another routes file instead of the standard one
+//   --routes FILE                 another routes file instead of the standard one;
+//                                 repeatable, a later file adds to the earlier ones
+//                                 (and wins on a target both route)
 //   --hosts-file PATH             also write a settings file (INI) whose group
 //                                 "Hosts" points every service here
 //   --behave SERVICE TARGET WHAT  a behaviour (see Behaviour::fromText), repeatable

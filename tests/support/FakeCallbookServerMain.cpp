@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     FakeCallbookServer server;
-    QString routes = FakeCallbookServer::standardRoutesFile();
+    QStringList routes;
     QString hostsFile;
     struct Pending {
         FakeCallbookServer::Service service;
@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == QLatin1String("--routes") && i + 1 < args.size()) {
-            routes = args[++i];
+            routes.append(args[++i]);
         } else if (a == QLatin1String("--hosts-file") && i + 1 < args.size()) {
             hostsFile = args[++i];
         } else if (a == QLatin1String("--behave") && i + 3 < args.size()) {
@@ -40,8 +40,9 @@ int main(int argc, char **argv)
             behaviours.append({*service, args[i + 2].toUtf8(), *behaviour});
             i += 3;
         } else {
-            std::fprintf(stderr, "usage: fake-callbook-server [--routes FILE] [--hosts-file PATH]"
-                                 " [--behave SERVICE TARGET WHAT]...\n");
+            std::fprintf(stderr,
+                         "usage: fake-callbook-server [--routes FILE]... [--hosts-file PATH]"
+                         " [--behave SERVICE TARGET WHAT]...\n");
             return 2;
         }
     }
@@ -49,10 +50,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "fake-callbook-server: cannot listen on 127.0.0.1\n");
         return 1;
     }
-    if (!server.loadRoutes(routes)) {
-        std::fprintf(stderr, "fake-callbook-server: cannot read every route of %s\n",
-                     qPrintable(routes));
-        return 1;
+    if (routes.isEmpty())
+        routes.append(FakeCallbookServer::standardRoutesFile());
+    for (const QString &file : routes) {
+        if (!server.loadRoutes(file)) {
+            std::fprintf(stderr, "fake-callbook-server: cannot read every route of %s\n",
+                         qPrintable(file));
+            return 1;
+        }
     }
     for (const Pending &p : behaviours)
         server.setBehaviour(p.service, p.target, p.behaviour);

@@ -1,0 +1,61 @@
+#pragma once
+
+// A Prompter that asks nobody: it keeps every message, question and prompt
+// and counts beeps, so a window under test never waits for a click. It
+// answers questions with answerYes and prompts with inputAnswer.
+
+#include "app/Prompter.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvik::test
+{
+
+class RecordingPrompter : public Prompter
+{
+public:
+    struct Message {
+        QString text;
+        Icon icon;
+    };
+    QList<Message> messages;
+    QStringList questions;
+    QStringList prompts;
+    QStringList opened;
+    int beeps = 0;
+    bool answerYes = true;
+    std::optional<QString> inputAnswer;
+
+    void message(QWidget *, const QString &text, Icon icon) override
+    {
+        messages.append({text, icon});
+    }
+    bool askYesNo(QWidget *, const QString &text) override
+    {
+        questions.append(text);
+        return answerYes;
+    }
+    std::optional<QString> inputText(QWidget *, const QString &prompt) override
+    {
+        prompts.append(prompt);
+        return inputAnswer;
+    }
+    void beep() override { ++beeps; }
+    void openFile(const QString &path) override { opened.append(path); }
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Message &m : messages)
+            t.append(m.text);
+        return t;
+    }
+    // Everything the window would have shown, in one list, for a failure
+    // message.
+    QStringList everything() const { return texts() + questions + prompts; }
+};
+
+} // namespace tarvik::test

@@ -1,0 +1,21 @@
+#pragma once
+
+// A Prompter that shows nothing and answers No, for benchmarks that run the
+// real window without anyone in front of it.
+
+#include "app/Prompter.h"
+
+namespace tarvik::test
+{
+
+class SilentPrompter : public Prompter
+{
+public:
+    void message(QWidget *, const QString &, Icon) override {}
+    bool askYesNo(QWidget *, const QString &) override { return false; }
+    std::optional<QString> inputText(QWidget *, const QString &) override { return {}; }
+    void beep() override {}
+    void openFile(const QString &) override {}
+};
+
+} // namespace tarvik::test
