@@ -101,9 +101,6 @@ void LookupToRowShown(benchmark::State &state)
     ucLookUp lookUp(manager, g_hosts);
     ucDnLoad dnLoad(manager);
     LookupFlowHandlers flow(app, window, prompter, lookUp, dnLoad);
-    MainWindowHooks hooks;
-    flow.fillHooks(hooks);
-    window.setHooks(std::move(hooks));
     if (!window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window did not start");
         return;

@@ -105,8 +105,7 @@ QRect AddEditDialog::placement(const QPoint &mainOuterTopLeft)
 
 void AddEditDialog::showAt(const QPoint &mainOuterTopLeft)
 {
-    if (m_hooks.setMainWindowEnabled)
-        m_hooks.setMainWindowEnabled(false);
+    Q_EMIT opened();
     // A disabled parent disables its child windows too; this one must stay
     // usable.
     setEnabled(true);
@@ -181,8 +180,7 @@ void AddEditDialog::storeAndReport(int n, int row)
 {
     writeRecordFields(m_state.lists, n, row, fields());
     m_prompter.beep();
-    if (m_hooks.showStatusNotice)
-        m_hooks.showStatusNotice(m_txtCall->text() + QStringLiteral(" updated"));
+    Q_EMIT statusNotice(m_txtCall->text() + QStringLiteral(" updated"));
 }
 
 void AddEditDialog::cmdAddClicked()
@@ -192,11 +190,6 @@ void AddEditDialog::cmdAddClicked()
     m_state.lookup.LookupLongitude = 0;
     const QString boxText = m_txtCall->text();
     const int shown = lists.currentList;
-    const int rowsPerPage = m_hooks.rowsPerPage ? m_hooks.rowsPerPage() : 0;
-    auto changed = [this](int n) {
-        if (m_hooks.listChanged)
-            m_hooks.listChanged(n);
-    };
 
     if (m_search.foundInList) {
         for (int n = 1; n <= CallLists::kListCount; ++n) {
@@ -210,18 +203,18 @@ void AddEditDialog::cmdAddClicked()
             }
             lists.sortList(n, lists.sortMode);
             lists.saveList(n);
-            changed(n);
+            Q_EMIT listChanged(n);
         }
     } else if (CallLists::isListNumber(shown)) {
         const int row = lists.appendRecord(shown, CallRecord());
-        changed(shown);
+        Q_EMIT listChanged(shown);
         const int count = lists.recordCount(shown);
-        if (count > rowsPerPage && m_hooks.setTopRow)
-            m_hooks.setTopRow(shown, count - rowsPerPage);
+        if (count > m_rowsPerPage)
+            Q_EMIT topRowRequested(shown, count - m_rowsPerPage);
         storeAndReport(shown, row);
         lists.sortList(shown, lists.sortMode);
         lists.saveList(shown);
-        changed(shown);
+        Q_EMIT listChanged(shown);
     }
 
     // The record in the list shown becomes the current row, in the middle of
@@ -232,16 +225,12 @@ void AddEditDialog::cmdAddClicked()
             if (!sameCallsign(lists.getRecord(shown, row).field(CallRecord::Field::Callsign),
                               boxText))
                 continue;
-            if (m_hooks.setCurrentRow)
-                m_hooks.setCurrentRow(shown, row);
-            if (m_hooks.setTopRow)
-                m_hooks.setTopRow(shown, centredTopRow(row, rowsPerPage));
-            if (m_hooks.startUpdatedFlash)
-                m_hooks.startUpdatedFlash(shown, row);
+            Q_EMIT currentRowRequested(shown, row);
+            Q_EMIT topRowRequested(shown, centredTopRow(row, m_rowsPerPage));
+            Q_EMIT updatedFlashRequested(shown, row);
             break;
         }
-        if (m_hooks.rebuildSelectorEntry)
-            m_hooks.rebuildSelectorEntry(shown);
+        Q_EMIT selectorEntryChanged(shown);
     }
     close();
 }
@@ -269,10 +258,7 @@ void AddEditDialog::closing()
     if (m_closed)
         return;
     m_closed = true;
-    if (m_hooks.setMainWindowEnabled)
-        m_hooks.setMainWindowEnabled(true);
-    if (m_hooks.focusCallsign)
-        m_hooks.focusCallsign();
+    Q_EMIT closed();
 }
 
 void AddEditDialog::mouseMoveEvent(QMouseEvent *event)

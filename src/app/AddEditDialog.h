@@ -7,14 +7,12 @@
 // shown). The azimuth follows the typed position.
 //
 // Open it with showAt(); "Update Manually" then calls setCallsign() with the
-// record's callsign. It disables the main window through its hooks while
-// open and deletes itself when closed.
+// record's callsign. While it is open the main window is disabled (opened()
+// and closed() say when); it deletes itself when closed.
 
 #include "app/AddEditRecord.h"
 
 #include <QDialog>
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -26,28 +24,6 @@ namespace tarvik
 struct AppState;
 class Prompter;
 
-// What the window asks of the main window. List numbers are 1 to 5, rows
-// are indexes into the list.
-struct AddEditDialogHooks {
-    // false when the window opens, true when it closes.
-    std::function<void(bool enabled)> setMainWindowEnabled;
-    // Rows of list n were added, changed or re-ordered: its grid shows them again.
-    std::function<void(int n)> listChanged;
-    // The rows a grid page shows, and the grid's first visible row.
-    std::function<int()> rowsPerPage;
-    std::function<void(int n, int topRow)> setTopRow;
-    // The grid's current row (callsign column).
-    std::function<void(int n, int row)> setCurrentRow;
-    // The list selector entry of list n (its count may have changed).
-    std::function<void(int n)> rebuildSelectorEntry;
-    // Timer2, the updated flash of the row's callsign cell.
-    std::function<void(int n, int row)> startUpdatedFlash;
-    // The red status notice, hidden after 3 s by Timer3.
-    std::function<void(const QString &text)> showStatusNotice;
-    // On closing: the keyboard focus into the main window's callsign box.
-    std::function<void()> focusCallsign;
-};
-
 class AddEditDialog : public QDialog
 {
     Q_OBJECT
@@ -58,7 +34,9 @@ public:
     AddEditDialog(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
     ~AddEditDialog() override;
 
-    void setHooks(AddEditDialogHooks hooks) { m_hooks = std::move(hooks); }
+    // The rows a page of the main window's grids shows, for placing a stored
+    // row on the page; 0 until set.
+    void setRowsPerPage(int rowsPerPage) { m_rowsPerPage = rowsPerPage; }
 
     // At the main window's outer top-left corner, 7000 by 4950 twips (outer
     // pixels).
@@ -88,6 +66,28 @@ public:
 
     void done(int result) override;
 
+Q_SIGNALS:
+    // What the window asks of the main window. List numbers are 1 to 5, rows
+    // are indexes into the list.
+
+    // showAt begins: the main window is disabled while this one is open.
+    void opened();
+    // Once, on closing: the main window is enabled again and the keyboard
+    // focus goes into its callsign box.
+    void closed();
+    // Rows of list n were added, changed or re-ordered: its grid shows them again.
+    void listChanged(int n);
+    // The grid's first visible row.
+    void topRowRequested(int n, int topRow);
+    // The grid's current row (callsign column).
+    void currentRowRequested(int n, int row);
+    // The list selector entry of list n (its count may have changed).
+    void selectorEntryChanged(int n);
+    // Timer2, the updated flash of the row's callsign cell.
+    void updatedFlashRequested(int n, int row);
+    // The red status notice, hidden after 3 s by Timer3.
+    void statusNotice(const QString &text);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -102,7 +102,7 @@ private:
 
     AppState &m_state;
     Prompter &m_prompter;
-    AddEditDialogHooks m_hooks;
+    int m_rowsPerPage = 0;
     ListSearch m_search;
 
     QLineEdit *m_txtCall = nullptr;

@@ -82,22 +82,29 @@ struct AppWiring::Parts {
     void openAddEdit(const QString &callsign)
     {
         auto *dialog = new AddEditDialog(state, prompter, &window);
-        AddEditDialogHooks h;
-        h.setMainWindowEnabled = [this](bool enabled) { window.setEnabled(enabled); };
-        h.listChanged = [this](int n) { window.listRowsChanged(n); };
-        h.rowsPerPage = [this] { return window.rowsPerPage(); };
-        h.setTopRow = [this](int n, int top) { window.setTopRow(n, top); };
-        h.setCurrentRow = [this](int n, int row) { window.setCurrentCell(n, row, 0); };
-        h.rebuildSelectorEntry = [this](int n) { window.controller().rebuildSelectorEntry(n); };
-        h.startUpdatedFlash = [this](int n, int row) {
-            if (n == state.lists.currentList)
-                window.controller().startNewRecordFlash(row);
-        };
-        h.showStatusNotice = [this](const QString &text) {
-            window.controller().showStatusNotice(text);
-        };
-        h.focusCallsign = [this] { window.focusCallsign(); };
-        dialog->setHooks(std::move(h));
+        MainWindow *w = &window;
+        dialog->setRowsPerPage(window.rowsPerPage());
+        QObject::connect(w, &MainWindow::rowsPerPageChanged, dialog,
+                         &AddEditDialog::setRowsPerPage);
+        QObject::connect(dialog, &AddEditDialog::opened, w, [w] { w->setEnabled(false); });
+        QObject::connect(dialog, &AddEditDialog::closed, w, [w] {
+            w->setEnabled(true);
+            w->focusCallsign();
+        });
+        QObject::connect(dialog, &AddEditDialog::listChanged, w, &MainWindow::listRowsChanged);
+        QObject::connect(dialog, &AddEditDialog::topRowRequested, w, &MainWindow::setTopRow);
+        QObject::connect(dialog, &AddEditDialog::currentRowRequested, w,
+                         [w](int n, int row) { w->setCurrentCell(n, row, 0); });
+        QObject::connect(dialog, &AddEditDialog::selectorEntryChanged, w,
+                         [w](int n) { w->controller().rebuildSelectorEntry(n); });
+        const CallLists *lists = &state.lists;
+        QObject::connect(dialog, &AddEditDialog::updatedFlashRequested, w,
+                         [w, lists](int n, int row) {
+                             if (n == lists->currentList)
+                                 w->controller().startNewRecordFlash(row);
+                         });
+        QObject::connect(dialog, &AddEditDialog::statusNotice, w,
+                         [w](const QString &text) { w->controller().showStatusNotice(text); });
         dialog->showAt(window.frameGeometry().topLeft());
         if (!callsign.isEmpty())
             dialog->setCallsign(callsign);
@@ -106,13 +113,13 @@ struct AppWiring::Parts {
     void openSetup()
     {
         auto *dialog = new SetupDialog(state, manager, hosts, prompter, &window);
-        SetupDialogHooks h;
-        h.setMainWindowEnabled = [this](bool enabled) { window.setEnabled(enabled); };
-        h.bringMainWindowToFront = [this] {
-            window.raise();
-            window.update();
-        };
-        dialog->setHooks(std::move(h));
+        MainWindow *w = &window;
+        QObject::connect(dialog, &SetupDialog::opened, w, [w] { w->setEnabled(false); });
+        QObject::connect(dialog, &SetupDialog::closed, w, [w] {
+            w->raise();
+            w->update();
+            w->setEnabled(true);
+        });
         dialog->applyLanguage(state.texts);
         dialog->showAt(window.frameGeometry().topLeft());
     }
@@ -131,25 +138,29 @@ struct AppWiring::Parts {
     MapCatalogue catalogue;
     QPointer<MapWindow> mapWindow;
     QPointer<StreetViewWindow> streetView;
+    // The context of the window's connections to these parts.
+    QObject links;
 };
 
 AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
     : m_parts(std::make_unique<Parts>(state, window, prompter))
 {
     Parts &p = *m_parts;
-    MainWindowHooks hooks;
+    // The connections end with the parts they reach.
+    QObject *parts = &p.links;
+    MainWindow *w = &window;
 
-    // The Get command, FindSource, the lookup control's events, pictures and
-    // the Update command.
-    p.lookupFlow.fillHooks(hooks);
-    hooks.login = [&p](int database) {
+    // The Get command, FindSource, the thumbnail, "Show image" and "Update"
+    // are the lookup flow's own connections.
+    QObject::connect(w, &MainWindow::loginRequested, parts, [&p](int database) {
         const LookupSource *s = sourceForDatabase(database);
         if (!s)
             return;
         auto *login = new LoginWindow(homePageUrl(p.hosts, *s), *p.jar, &p.window);
         login->show();
-    };
+    });
 
+    MainWindowHooks hooks;
     hooks.buildMapCatalogue = [&p] {
         p.catalogue = MapCatalogue::fromFolder(p.mapsFolder());
         QStringList names;
@@ -167,41 +178,43 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
         currentMap = p.catalogue.currentMap;
         return p.catalogue.settingsLines();
     };
-    hooks.showMap = [&p] { p.map().ShowMap(); };
-    hooks.redrawMap = [&p] {
+    window.setHooks(std::move(hooks));
+
+    QObject::connect(w, &MainWindow::mapRequested, parts, [&p] { p.map().ShowMap(); });
+    QObject::connect(w, &MainWindow::marksChanged, parts, [&p] {
         if (p.mapWindow && p.mapWindow->isVisible())
             p.mapWindow->ShowMap();
-    };
-    hooks.languageLoaded = [&p](const QString &meText) {
+    });
+    QObject::connect(w, &MainWindow::languageLoaded, parts, [&p](const QString &meText) {
         if (p.mapWindow)
             p.mapWindow->setMeText(meText);
-    };
-    hooks.closeMapWindow = [&p] {
+    });
+    QObject::connect(w, &MainWindow::closingWindows, parts, [&p] {
         if (p.mapWindow)
             p.mapWindow->close();
-    };
-    hooks.closeStreetView = [&p] {
         if (p.streetView)
             p.streetView->close();
-    };
+    });
 
-    hooks.checkForUpdate = [&p] { CheckForUpdate(p.hosts.maker, &p.window); };
+    QObject::connect(w, &MainWindow::updateCheckRequested, parts,
+                     [&p] { CheckForUpdate(p.hosts.maker, &p.window); });
 
-    hooks.streetView = [&p](int n, int row, int kind) {
+    QObject::connect(w, &MainWindow::streetViewRequested, parts, [&p](int n, int row, int kind) {
         const CallRecord &record = p.state.lists.getRecord(n, row);
         p.street().openView(ViewRequest(ViewKind(kind), record, p.hosts));
-    };
-    hooks.pasteList = [&p] { PasteListText(p.listText()); };
-    hooks.copyList = [&p] { CopyListText(p.listText()); };
-    hooks.printList = [&p] { PrintListText(p.listText(), messageBoxSink(&p.window)); };
+    });
+    QObject::connect(w, &MainWindow::pasteListRequested, parts,
+                     [&p] { PasteListText(p.listText()); });
+    QObject::connect(w, &MainWindow::copyListRequested, parts,
+                     [&p] { CopyListText(p.listText()); });
+    QObject::connect(w, &MainWindow::printListRequested, parts,
+                     [&p] { PrintListText(p.listText(), messageBoxSink(&p.window)); });
 
-    hooks.addNew = [&p] { p.openAddEdit(QString()); };
-    hooks.editRecord = [&p](int n, int row) {
+    QObject::connect(w, &MainWindow::addNewRequested, parts, [&p] { p.openAddEdit(QString()); });
+    QObject::connect(w, &MainWindow::editRequested, parts, [&p](int n, int row) {
         p.openAddEdit(p.state.lists.getRecord(n, row).field(CallRecord::Field::Callsign));
-    };
-    hooks.latLon = [&p] { p.openSetup(); };
-
-    window.setHooks(std::move(hooks));
+    });
+    QObject::connect(w, &MainWindow::setupRequested, parts, [&p] { p.openSetup(); });
 }
 
 AppWiring::~AppWiring() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Connects the main window to the parts of the program around it (lookup,
-// maps, output) by filling its hooks. Made in main; the tests build the
+// Connects the main window's requests to the parts of the program around it
+// (lookup, maps, dialogs, output), once. Made in main; the tests build the
 // window without it, so they never reach the network or other programs.
 
 #include <memory>

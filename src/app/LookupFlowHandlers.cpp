@@ -2,7 +2,6 @@
 
 #include "session/AppState.h"
 #include "app/MainWindow.h"
-#include "app/MainWindowHooks.h"
 #include "app/PictureViewer.h"
 #include "app/Prompter.h"
 #include "lookup/LookupSource.h"
@@ -50,6 +49,14 @@ LookupFlowHandlers::LookupFlowHandlers(AppState &state, MainWindow &window, Prom
     connect(&m_lookUp, &ucLookUp::CallNotFound, this, &LookupFlowHandlers::CallNotFound);
     connect(&m_lookUp, &ucLookUp::LoginRequired, this, &LookupFlowHandlers::LoginRequired);
     connect(&m_dnLoad, &ucDnLoad::FileReady, this, &LookupFlowHandlers::FileReady);
+
+    connect(&m_window, &MainWindow::getRequested, this, &LookupFlowHandlers::Get);
+    connect(&m_window, &MainWindow::siteRequested, this, &LookupFlowHandlers::FindSource);
+    connect(&m_window, &MainWindow::thumbnailClicked, this,
+            [this](int n, int row) { showPicture(n, row, true); });
+    connect(&m_window, &MainWindow::showImageRequested, this,
+            [this](int n, int row) { showPicture(n, row, false); });
+    connect(&m_window, &MainWindow::updateRequested, this, &LookupFlowHandlers::Update);
 }
 
 LookupFlowHandlers::~LookupFlowHandlers()
@@ -62,31 +69,22 @@ PictureViewer *LookupFlowHandlers::viewer() const
     return m_viewer;
 }
 
-void LookupFlowHandlers::fillHooks(MainWindowHooks &hooks)
-{
-    hooks.get = [this] { Get(); };
-    hooks.findSource = [this](int database) {
-        m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
-        m_lookUp.setDatabase(database);
-        m_lookUp.GetSite();
-    };
-    hooks.thumbnailClicked = [this](int n, int row) {
-        showPicture(n, row, true);
-        return true;
-    };
-    hooks.showImage = [this](int n, int row) { showPicture(n, row, false); };
-    hooks.updateRecord = [this](int n, int row) { Update(n, row); };
-}
-
 // ---------------------------------------------------------------- requests
 
-void LookupFlowHandlers::Get()
+void LookupFlowHandlers::FindSource(int database)
+{
+    m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
+    m_lookUp.setDatabase(database);
+    m_lookUp.GetSite();
+}
+
+void LookupFlowHandlers::Get(const QString &typed)
 {
     // A slashed zero is the digit the operator means; the cut below would
     // otherwise end the callsign there.
-    QString typed = m_window.callsignText().toUpper();
-    typed.replace(kSlashedZero, u'0');
-    const QString c = typedCallsign(typed);
+    QString upper = typed.toUpper();
+    upper.replace(kSlashedZero, u'0');
+    const QString c = typedCallsign(upper);
     m_window.selectCallsignText();
     LookupState &lookup = m_state.lookup;
     lookup.LookupCallsign = c;

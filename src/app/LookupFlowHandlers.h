@@ -17,7 +17,6 @@ namespace tarvik
 {
 
 struct AppState;
-struct MainWindowHooks;
 class MainWindow;
 class PictureViewer;
 class Prompter;
@@ -32,17 +31,17 @@ class LookupFlowHandlers : public QObject
     Q_OBJECT
 public:
     // Everything must outlive the handlers. The picture host is the lookup
-    // control's (its hosts' qrzFiles).
+    // control's (its hosts' qrzFiles). The handlers answer the window's Get
+    // command, FindSource, the thumbnail click, "Show image" and "Update".
     LookupFlowHandlers(AppState &state, MainWindow &window, Prompter &prompter, ucLookUp &lookUp,
                        ucDnLoad &dnLoad, QObject *parent = nullptr);
     ~LookupFlowHandlers() override;
 
-    // Fills the window's hooks for the Get command, FindSource, the thumbnail
-    // click, "Show image" and "Update".
-    void fillHooks(MainWindowHooks &hooks);
-
-    // cmdGet, Enter in txtCall, F8.
-    void Get();
+    // cmdGet, Enter in txtCall, F8, with the callsign box's text.
+    void Get(const QString &typed);
+    // The lookup control fetches the home page of the source with this
+    // Database value.
+    void FindSource(int database);
     // Asks the lookup control for the page of the current source.
     void StartLookup(const QString &callsign);
     // The Update command on row of list n: the next page of that callsign

@@ -107,7 +107,6 @@ MainWindow::MainWindow(AppState &state, Prompter &prompter, QWidget *parent)
     buildWidgets();
     buildMenus();
     buildPopups();
-    applyHooks();
 }
 
 MainWindow::~MainWindow() = default;
@@ -157,10 +156,7 @@ void MainWindow::buildWidgets()
     m_cmdMap = new QPushButton(m_surface);
     m_cmdMap->setObjectName(QStringLiteral("cmdMap"));
     m_cmdMap->setFocusPolicy(Qt::NoFocus);
-    connect(m_cmdMap, &QPushButton::clicked, this, [this] {
-        if (m_hooks.showMap)
-            m_hooks.showMap();
-    });
+    connect(m_cmdMap, &QPushButton::clicked, this, &MainWindow::mapRequested);
     for (QPushButton *b : {m_cmdGet, m_cmdMap})
         b->installEventFilter(this);
 
@@ -262,15 +258,9 @@ void MainWindow::buildMenus()
     bar->setCornerWidget(m_setupBar, Qt::TopRightCorner);
 
     m_mnuAdd = addEntry(m_mnuSetup, QStringLiteral("mnuAdd"), QString());
-    connect(m_mnuAdd, &QAction::triggered, this, [this] {
-        if (m_hooks.addNew)
-            m_hooks.addNew();
-    });
+    connect(m_mnuAdd, &QAction::triggered, this, &MainWindow::addNewRequested);
     m_mnuLatLon = addEntry(m_mnuSetup, QStringLiteral("mnuLatLon"), QString());
-    connect(m_mnuLatLon, &QAction::triggered, this, [this] {
-        if (m_hooks.latLon)
-            m_hooks.latLon();
-    });
+    connect(m_mnuLatLon, &QAction::triggered, this, &MainWindow::setupRequested);
     m_mnuDB = m_mnuSetup->addMenu(QString());
     m_mnuDB->setObjectName(QStringLiteral("mnuDB"));
     for (int i = 0; i < kSourceCount; ++i) {
@@ -291,8 +281,8 @@ void MainWindow::buildMenus()
         addEntry(m_mnuSetup, QStringLiteral("mnuLogin"), QStringLiteral("Log in to the callbook"));
     connect(m_mnuLogin, &QAction::triggered, this, [this] {
         const LookupSource *s = sourceAt(m_state.lookup.CurrentSource);
-        if (m_hooks.login && s && s->looksUp())
-            m_hooks.login(s->database);
+        if (s && s->looksUp())
+            Q_EMIT loginRequested(s->database);
     });
     m_mnuNames =
         addEntry(m_mnuSetup, QStringLiteral("mnuNames"), QStringLiteral("Change list names"));
@@ -320,36 +310,25 @@ void MainWindow::buildPopups()
     auto list = [this] { return m_state.lists.currentList; };
 
     m_mnuShowPic = addEntry(m_mnuPopup, QStringLiteral("mnuShowPic"), QString());
-    connect(m_mnuShowPic, &QAction::triggered, this, [=, this] {
-        if (m_hooks.showImage)
-            m_hooks.showImage(list(), row());
-    });
+    connect(m_mnuShowPic, &QAction::triggered, this,
+            [=, this] { Q_EMIT showImageRequested(list(), row()); });
     m_mnuName = addEntry(m_mnuPopup, QStringLiteral("mnuName"), QString());
     connect(m_mnuName, &QAction::triggered, this, [=, this] { m_controller.setNickname(row()); });
     m_mnuPopup->addSeparator();
     for (int k = 0; k < 2; ++k) {
         m_mnuStView[k] = addEntry(m_mnuPopup, QStringLiteral("mnuStView%1").arg(k), QString());
-        connect(m_mnuStView[k], &QAction::triggered, this, [=, this] {
-            if (m_hooks.streetView)
-                m_hooks.streetView(list(), row(), k);
-        });
+        connect(m_mnuStView[k], &QAction::triggered, this,
+                [=, this] { Q_EMIT streetViewRequested(list(), row(), k); });
     }
     m_mnuPopup->addSeparator();
     m_mnuAddNew = addEntry(m_mnuPopup, QStringLiteral("mnuAddNew"), QString());
-    connect(m_mnuAddNew, &QAction::triggered, this, [this] {
-        if (m_hooks.addNew)
-            m_hooks.addNew();
-    });
+    connect(m_mnuAddNew, &QAction::triggered, this, &MainWindow::addNewRequested);
     m_mnuManUpdate = addEntry(m_mnuPopup, QStringLiteral("mnuManUpdate"), QString());
-    connect(m_mnuManUpdate, &QAction::triggered, this, [=, this] {
-        if (m_hooks.editRecord)
-            m_hooks.editRecord(list(), row());
-    });
+    connect(m_mnuManUpdate, &QAction::triggered, this,
+            [=, this] { Q_EMIT editRequested(list(), row()); });
     m_mnuUpdate = addEntry(m_mnuPopup, QStringLiteral("mnuUpdate"), QString());
-    connect(m_mnuUpdate, &QAction::triggered, this, [=, this] {
-        if (m_hooks.updateRecord)
-            m_hooks.updateRecord(list(), row());
-    });
+    connect(m_mnuUpdate, &QAction::triggered, this,
+            [=, this] { Q_EMIT updateRequested(list(), row()); });
     m_mnuPopup->addSeparator();
     m_mnu3 = addEntry(m_mnuPopup, QStringLiteral("mnu3"), QString());
     connect(m_mnu3, &QAction::triggered, this, [=, this] { m_controller.deleteRecord(row()); });
@@ -373,26 +352,14 @@ void MainWindow::buildPopups()
     m_mnu4 = addEntry(m_mnuPopup, QStringLiteral("mnu4"), QString());
     m_mnu5 = addEntry(m_mnuPopup, QStringLiteral("mnu5"), QString());
     m_mnu6 = addEntry(m_mnuPopup, QStringLiteral("mnu6"), QString());
-    connect(m_mnu4, &QAction::triggered, this, [this] {
-        if (m_hooks.pasteList)
-            m_hooks.pasteList();
-    });
-    connect(m_mnu5, &QAction::triggered, this, [this] {
-        if (m_hooks.copyList)
-            m_hooks.copyList();
-    });
-    connect(m_mnu6, &QAction::triggered, this, [this] {
-        if (m_hooks.printList)
-            m_hooks.printList();
-    });
+    connect(m_mnu4, &QAction::triggered, this, &MainWindow::pasteListRequested);
+    connect(m_mnu5, &QAction::triggered, this, &MainWindow::copyListRequested);
+    connect(m_mnu6, &QAction::triggered, this, &MainWindow::printListRequested);
 
     m_mnuPopup2 = new QMenu(this);
     m_mnuPopup2->setObjectName(QStringLiteral("mnuPopup2"));
     m_mnuAddNew2 = addEntry(m_mnuPopup2, QStringLiteral("mnuAddNew2"), QString());
-    connect(m_mnuAddNew2, &QAction::triggered, this, [this] {
-        if (m_hooks.addNew)
-            m_hooks.addNew();
-    });
+    connect(m_mnuAddNew2, &QAction::triggered, this, &MainWindow::addNewRequested);
     for (QMenu *menu : {m_mnuPopup, m_mnuPopup2})
         connect(menu, &QMenu::aboutToHide, this, &MainWindow::focusCallsign);
 
@@ -401,29 +368,6 @@ void MainWindow::buildPopups()
         if (isWindowCaption(line.target))
             setCaption(line.target, englishText(line.target));
     }
-}
-
-void MainWindow::setHooks(MainWindowHooks hooks)
-{
-    m_hooks = std::move(hooks);
-    applyHooks();
-}
-
-void MainWindow::applyHooks()
-{
-    m_cmdGet->setEnabled(bool(m_hooks.get));
-    m_cmdMap->setEnabled(bool(m_hooks.showMap));
-    m_mnuAdd->setEnabled(bool(m_hooks.addNew));
-    m_mnuAddNew->setEnabled(bool(m_hooks.addNew));
-    m_mnuAddNew2->setEnabled(bool(m_hooks.addNew));
-    m_mnuLatLon->setEnabled(bool(m_hooks.latLon));
-    m_mnuLogin->setEnabled(bool(m_hooks.login));
-    m_mnuShowPic->setEnabled(bool(m_hooks.showImage));
-    m_mnuManUpdate->setEnabled(bool(m_hooks.editRecord));
-    m_mnuUpdate->setEnabled(bool(m_hooks.updateRecord));
-    m_mnu4->setEnabled(bool(m_hooks.pasteList));
-    m_mnu5->setEnabled(bool(m_hooks.copyList));
-    m_mnu6->setEnabled(bool(m_hooks.printList));
 }
 
 void MainWindow::setCaption(LanguageTarget target, const QString &value)
@@ -559,8 +503,7 @@ bool MainWindow::Startup()
     colourButtons();
     setDatabaseTitle(m_state.lookup.SourceName);
 
-    if (m_hooks.checkForUpdate)
-        m_hooks.checkForUpdate();
+    Q_EMIT updateCheckRequested();
 
     lists.loading = false;
 
@@ -624,8 +567,7 @@ void MainWindow::LoadLanguage()
         m_prompter.message(this, r.message, Prompter::Icon::Exclamation);
     if (r.status != LanguageFileStatus::Complete)
         return;
-    if (m_hooks.languageLoaded)
-        m_hooks.languageLoaded(m_state.texts.meText);
+    Q_EMIT languageLoaded(m_state.texts.meText);
     // Setup sits in the menu bar's right corner from the start; this only
     // makes sure it shows.
     m_setupBar->show();
@@ -637,8 +579,7 @@ void MainWindow::FindSource()
     const LookupSource *s = sourceAt(source);
     if (!s || !s->looksUp())
         return;
-    if (m_hooks.findSource)
-        m_hooks.findSource(s->database);
+    Q_EMIT siteRequested(s->database);
 }
 
 void MainWindow::GotSite(bool loggedIn)
@@ -888,8 +829,10 @@ void MainWindow::Relayout()
     m_surface->DrawHeaderStrip(m_expanded);
 
     const int perPage = tarvik::rowsPerPage(m_grids[0]->height(), m_standardRowHeight);
-    if (m_standardRowHeight > 1)
+    if (m_standardRowHeight > 1 && perPage != m_rowsPerPage) {
         m_rowsPerPage = perPage;
+        Q_EMIT rowsPerPageChanged(perPage);
+    }
 }
 
 void MainWindow::ToggleExpand()
@@ -980,8 +923,7 @@ void MainWindow::focusCallsign()
 
 void MainWindow::mapMarksChanged()
 {
-    if (m_hooks.redrawMap)
-        m_hooks.redrawMap();
+    Q_EMIT marksChanged();
 }
 
 int MainWindow::topRow(int n) const
@@ -1027,8 +969,8 @@ void MainWindow::gridMouseReleased(int n, int row, Qt::MouseButton button,
 
     const int twips = (viewportPos.x() + g->horizontalScrollBar()->value()) * kTwipsPerPixel;
     if (column == static_cast<int>(Field::Nickname) && list.display(row).hasThumbnail &&
-        twips > 2200 && twips < 2500 && m_hooks.thumbnailClicked &&
-        m_hooks.thumbnailClicked(n, row)) {
+        twips > 2200 && twips < 2500) {
+        Q_EMIT thumbnailClicked(n, row);
         focusCallsign();
         return;
     }
@@ -1045,9 +987,9 @@ void MainWindow::showRecordPopup(int row, const QPoint &globalPos)
     m_mnuShowPic->setVisible(e.showPic.visible);
     m_mnuName->setText(plainCaption(e.name.caption));
     m_mnuStView[0]->setText(plainCaption(e.streetView.caption));
-    m_mnuStView[0]->setEnabled(e.streetView.enabled && bool(m_hooks.streetView));
+    m_mnuStView[0]->setEnabled(e.streetView.enabled);
     m_mnuStView[1]->setText(plainCaption(e.satelliteView.caption));
-    m_mnuStView[1]->setEnabled(e.satelliteView.enabled && bool(m_hooks.streetView));
+    m_mnuStView[1]->setEnabled(e.satelliteView.enabled);
     m_mnuManUpdate->setText(plainCaption(e.manUpdate.caption));
     m_mnuUpdate->setText(plainCaption(e.update.caption));
     m_mnu3->setText(plainCaption(e.del.caption));
@@ -1119,13 +1061,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::runGet()
 {
-    if (m_hooks.get)
-        m_hooks.get();
-}
-
-QString MainWindow::callsignText() const
-{
-    return m_txtCall->text();
+    Q_EMIT getRequested(m_txtCall->text());
 }
 
 void MainWindow::selectCallsignText()
@@ -1228,10 +1164,7 @@ void MainWindow::Shutdown()
     Settings &settings = m_state.settings;
 
     releaseSizeLimits();
-    if (m_hooks.closeMapWindow)
-        m_hooks.closeMapWindow();
-    if (m_hooks.closeStreetView)
-        m_hooks.closeStreetView();
+    Q_EMIT closingWindows();
 
     if (!m_expanded && !isMinimized() && !isMaximized())
         storeGeometry();

@@ -4,7 +4,9 @@
 // sort options, the header strip and one grid per list, the menu bar and the
 // two popup menus. It builds and places its widgets and forwards the
 // operator's actions; what they do lives in MainController and the pure
-// functions beside it.
+// functions beside it. What it asks of the parts around it (the lookup, the
+// maps, the dialogs, the street view, the list output) it emits as a signal;
+// a signal nobody connected asks nothing.
 
 #include "session/AppState.h"
 #include "app/ListNamesDialog.h"
@@ -50,9 +52,8 @@ public:
     MainWindow(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Set before Startup; an empty hook leaves its entry disabled.
-    void setHooks(MainWindowHooks hooks);
-    const MainWindowHooks &hooks() const { return m_hooks; }
+    // Set before Startup.
+    void setHooks(MainWindowHooks hooks) { m_hooks = std::move(hooks); }
 
     // Everything before the operator can type. False when another instance
     // runs: the message was shown and the window must not be used (nothing
@@ -82,8 +83,6 @@ public:
     void pasteCallsignFromClipboard();
     void runGet();
 
-    // The callsign box as the Get command reads and leaves it.
-    QString callsignText() const;
     // The focus in the callsign box with its whole text selected.
     void selectCallsignText();
     // While a callsign page is loading: a busy pointer over the callsign box
@@ -132,6 +131,52 @@ public:
     void focusCallsign() override;
     void mapMarksChanged() override;
 
+Q_SIGNALS:
+    // List numbers are 1 to 5, rows are indexes into the list. Connect them
+    // directly: start-up and shutdown rely on their answers coming before
+    // the next step.
+
+    // The Get command (cmdGet, Enter in txtCall, F8 after the clipboard text
+    // was put into txtCall) with the callsign box's text as it stands.
+    void getRequested(const QString &callsign);
+    // FindSource: the home page of the source whose Database value (source
+    // index + 1, 1 to 5) is given, at start-up and when a source is chosen.
+    void siteRequested(int database);
+    // A click on a row's thumbnail at the right end of the Nickname column;
+    // nothing else happens then.
+    void thumbnailClicked(int list, int row);
+    // mnuShowPic.
+    void showImageRequested(int list, int row);
+    // mnuStView(0) street view and (1) satellite view of a row.
+    void streetViewRequested(int list, int row, int kind);
+    // mnuAddNew, mnuAddNew2 and mnuAdd: the add/edit dialog for a new callsign.
+    void addNewRequested();
+    // mnuManUpdate: the add/edit dialog on a row's callsign.
+    void editRequested(int list, int row);
+    // mnuUpdate: the Update command on a row.
+    void updateRequested(int list, int row);
+    // mnuLatLon: the Setup dialog.
+    void setupRequested();
+    // mnuLogin: the log-in window on the home page of the source with this
+    // Database value.
+    void loginRequested(int database);
+    // mnu4, mnu5, mnu6 on the current list.
+    void pasteListRequested();
+    void copyListRequested();
+    void printListRequested();
+    // cmdMap: opens the map window or draws it again.
+    void mapRequested();
+    // A mark was toggled: the map window, when open, draws the marks again.
+    void marksChanged();
+    // The rows a grid page shows changed with the window's height.
+    void rowsPerPageChanged(int rowsPerPage);
+    // The language was loaded: the map window's own-station label.
+    void languageLoaded(const QString &meText);
+    // Start-up step 20: the check for a newer version.
+    void updateCheckRequested();
+    // Shutdown step 2: the map window and the street view close.
+    void closingWindows();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -145,7 +190,6 @@ private:
     void buildWidgets();
     void buildMenus();
     void buildPopups();
-    void applyHooks();
     void setCaption(LanguageTarget target, const QString &value);
     void ReadSettings(const QStringList &mapFileNames);
     void setLanguageCaptions();

@@ -115,8 +115,7 @@ QRect SetupDialog::placement(const QPoint &mainOuterTopLeft)
 
 void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
 {
-    if (m_hooks.setMainWindowEnabled)
-        m_hooks.setMainWindowEnabled(false);
+    Q_EMIT opened();
     // A disabled parent disables its child windows too; this one must stay
     // usable.
     setEnabled(true);
@@ -240,10 +239,7 @@ void SetupDialog::closing()
     m_closed = true;
     m_timer1->stop();
     hide();
-    if (m_hooks.bringMainWindowToFront)
-        m_hooks.bringMainWindowToFront();
-    if (m_hooks.setMainWindowEnabled)
-        m_hooks.setMainWindowEnabled(true);
+    Q_EMIT closed();
 }
 
 void SetupDialog::mouseMoveEvent(QMouseEvent *event)

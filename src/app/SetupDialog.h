@@ -6,13 +6,11 @@
 // settings (OwnCallsign, OwnLatitude, OwnLongitude) and into the lists' own
 // position, which the azimuths are computed from.
 //
-// Open it with showAt(); it disables the main window through its hooks
-// while open and deletes itself when closed.
+// Open it with showAt(); the main window is disabled while it is open
+// (opened() and closed() say when); it deletes itself when closed.
 
 #include <QDialog>
 #include <QPointer>
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -29,14 +27,6 @@ struct ServiceHosts;
 class Prompter;
 class ucLookUp;
 
-// What the Setup window asks of the main window.
-struct SetupDialogHooks {
-    // false when the window opens, true when it closes.
-    std::function<void(bool enabled)> setMainWindowEnabled;
-    // On closing: raise the main window and redraw it.
-    std::function<void()> bringMainWindowToFront;
-};
-
 class SetupDialog : public QDialog
 {
     Q_OBJECT
@@ -49,8 +39,6 @@ public:
     SetupDialog(AppState &state, QNetworkAccessManager &manager, const ServiceHosts &hosts,
                 Prompter &prompter, QWidget *parent = nullptr);
     ~SetupDialog() override;
-
-    void setHooks(SetupDialogHooks hooks) { m_hooks = std::move(hooks); }
 
     // At the main window's outer top-left corner, 7000 by 4000 twips (outer
     // pixels).
@@ -75,6 +63,14 @@ public:
 
     void done(int result) override;
 
+Q_SIGNALS:
+    // What the window asks of the main window. showAt begins: the main
+    // window is disabled while this one is open.
+    void opened();
+    // Once, on closing, after this window was hidden: the main window comes
+    // to the front, is drawn again and is enabled again.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -91,7 +87,6 @@ private:
 
     AppState &m_state;
     Prompter &m_prompter;
-    SetupDialogHooks m_hooks;
     QString m_gridText;
 
     QLabel *m_label1 = nullptr;

@@ -88,7 +88,7 @@ private:
     std::unique_ptr<AppState> m_state;
     test::RecordingPrompter m_prompter;
     QPointer<AddEditDialog> m_dialog;
-    QStringList m_calls; // the hooks in the order they were called
+    QStringList m_calls; // the requests to the main window in the order they came
 };
 
 void TestAddEditDialog::init()
@@ -110,25 +110,24 @@ void TestAddEditDialog::cleanup()
 AddEditDialog *TestAddEditDialog::open()
 {
     m_dialog = new AddEditDialog(*m_state, m_prompter);
-    AddEditDialogHooks h;
-    h.setMainWindowEnabled = [this](bool on) { m_calls << QStringLiteral("enabled %1").arg(on); };
-    h.listChanged = [this](int n) { m_calls << QStringLiteral("changed %1").arg(n); };
-    h.rowsPerPage = [] { return kRowsPerPage; };
-    h.setTopRow = [this](int n, int row) {
-        m_calls << QStringLiteral("top %1 %2").arg(n).arg(row);
-    };
-    h.setCurrentRow = [this](int n, int row) {
-        m_calls << QStringLiteral("current %1 %2").arg(n).arg(row);
-    };
-    h.rebuildSelectorEntry = [this](int n) { m_calls << QStringLiteral("selector %1").arg(n); };
-    h.startUpdatedFlash = [this](int n, int row) {
-        m_calls << QStringLiteral("flash %1 %2").arg(n).arg(row);
-    };
-    h.showStatusNotice = [this](const QString &text) {
-        m_calls << QStringLiteral("notice ") + text;
-    };
-    h.focusCallsign = [this] { m_calls << QStringLiteral("focus"); };
-    m_dialog->setHooks(std::move(h));
+    m_dialog->setRowsPerPage(kRowsPerPage);
+    // One log of every signal, so that their order is checked too.
+    AddEditDialog *d = m_dialog;
+    auto log = [this](const QString &entry) { m_calls << entry; };
+    connect(d, &AddEditDialog::opened, this, [log] { log(QStringLiteral("opened")); });
+    connect(d, &AddEditDialog::closed, this, [log] { log(QStringLiteral("closed")); });
+    connect(d, &AddEditDialog::listChanged, this,
+            [log](int n) { log(QStringLiteral("changed %1").arg(n)); });
+    connect(d, &AddEditDialog::topRowRequested, this,
+            [log](int n, int row) { log(QStringLiteral("top %1 %2").arg(n).arg(row)); });
+    connect(d, &AddEditDialog::currentRowRequested, this,
+            [log](int n, int row) { log(QStringLiteral("current %1 %2").arg(n).arg(row)); });
+    connect(d, &AddEditDialog::selectorEntryChanged, this,
+            [log](int n) { log(QStringLiteral("selector %1").arg(n)); });
+    connect(d, &AddEditDialog::updatedFlashRequested, this,
+            [log](int n, int row) { log(QStringLiteral("flash %1 %2").arg(n).arg(row)); });
+    connect(d, &AddEditDialog::statusNotice, this,
+            [log](const QString &text) { log(QStringLiteral("notice ") + text); });
     m_dialog->showAt(kMainTopLeft);
     return m_dialog;
 }
@@ -151,7 +150,7 @@ void TestAddEditDialog::put(int n, const CallRecord &r)
 void TestAddEditDialog::opening()
 {
     open();
-    QCOMPARE(m_calls, QStringList{"enabled 0"});
+    QCOMPARE(m_calls, QStringList{"opened"});
     QVERIFY(m_dialog->isEnabled());
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Enter callsign to add or edit"));
     QVERIFY(m_dialog->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -332,9 +331,9 @@ void TestAddEditDialog::saveChangesUpdatesEveryCopy()
     QCOMPARE(m_state->lists.recordCount(4), 1);
     QCOMPARE(fileBytes(m_state->lists.listFilePath(1)), list1); // untouched
     QCOMPARE(m_prompter.beeps, 2);
-    QCOMPARE(m_calls, (QStringList{"enabled 0", "notice W1AW updated", "changed 2",
+    QCOMPARE(m_calls, (QStringList{"opened", "notice W1AW updated", "changed 2",
                                    "notice W1AW updated", "changed 4", "current 2 1", "top 2 0",
-                                   "flash 2 1", "selector 2", "enabled 1", "focus"}));
+                                   "flash 2 1", "selector 2", "closed"}));
 }
 
 void TestAddEditDialog::addCallToList()
@@ -369,9 +368,9 @@ void TestAddEditDialog::addCallToList()
     QCOMPARE(m_prompter.beeps, 1);
     // The new last row at the bottom of the page first, then the record in
     // the middle once sorted.
-    QCOMPARE(m_calls, (QStringList{"enabled 0", "changed 1", "top 1 11", "notice K1ABC updated",
-                                   "changed 1", "current 1 10", "top 1 5", "flash 1 10",
-                                   "selector 1", "enabled 1", "focus"}));
+    QCOMPARE(m_calls,
+             (QStringList{"opened", "changed 1", "top 1 11", "notice K1ABC updated", "changed 1",
+                          "current 1 10", "top 1 5", "flash 1 10", "selector 1", "closed"}));
     QTRY_VERIFY(m_dialog.isNull());
 }
 
@@ -479,7 +478,7 @@ void TestAddEditDialog::cancelStoresNothing()
     QCOMPARE(m_state->lists.getRecord(1, 0).field(Field::FullName), QStringLiteral("Hiram Maxim"));
     QCOMPARE(fileBytes(m_state->lists.listFilePath(1)), before);
     QCOMPARE(m_prompter.beeps, 0);
-    QCOMPARE(m_calls, (QStringList{"enabled 0", "enabled 1", "focus"}));
+    QCOMPARE(m_calls, (QStringList{"opened", "closed"}));
     QTRY_VERIFY(m_dialog.isNull());
 }
 

@@ -87,8 +87,10 @@ private:
     std::unique_ptr<AppState> m_state;
     test::RecordingPrompter m_prompter;
     QPointer<SetupDialog> m_dialog;
-    QList<bool> m_enabledCalls;
-    int m_frontCalls = 0;
+    // The last opened window's requests to the main window.
+    std::unique_ptr<QSignalSpy> m_opened;
+    std::unique_ptr<QSignalSpy> m_closed;
+    bool m_hiddenWhenClosed = false;
 };
 
 void TestSetupDialog::initTestCase()
@@ -108,8 +110,9 @@ void TestSetupDialog::init()
     m_state = std::make_unique<AppState>(QString(), QString(), QString());
     m_prompter.beeps = 0;
     m_prompter.messages.clear();
-    m_enabledCalls.clear();
-    m_frontCalls = 0;
+    m_opened.reset();
+    m_closed.reset();
+    m_hiddenWhenClosed = false;
     m_server.clearBehaviours();
     m_server.resetCounts();
     NetworkLimits limits;
@@ -137,10 +140,8 @@ void TestSetupDialog::cleanup()
 SetupDialog *TestSetupDialog::open()
 {
     m_dialog = new SetupDialog(*m_state, m_manager, m_hosts, m_prompter);
-    SetupDialogHooks hooks;
-    hooks.setMainWindowEnabled = [this](bool on) { m_enabledCalls << on; };
-    hooks.bringMainWindowToFront = [this] { ++m_frontCalls; };
-    m_dialog->setHooks(std::move(hooks));
+    m_opened = std::make_unique<QSignalSpy>(m_dialog.data(), &SetupDialog::opened);
+    m_closed = std::make_unique<QSignalSpy>(m_dialog.data(), &SetupDialog::closed);
     m_dialog->showAt(kMainTopLeft);
     return m_dialog;
 }
@@ -164,7 +165,8 @@ void TestSetupDialog::opening()
     m_state->settings.OwnLongitude = -72;
     open();
 
-    QCOMPARE(m_enabledCalls, QList<bool>{false});
+    QCOMPARE(m_opened->count(), 1);
+    QCOMPARE(m_closed->count(), 0);
     QVERIFY(m_dialog->isEnabled());
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Setup"));
     QVERIFY(m_dialog->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -193,16 +195,20 @@ void TestSetupDialog::opening()
 void TestSetupDialog::closingGivesMainWindowBack()
 {
     open();
-    QCOMPARE(m_enabledCalls, QList<bool>{false});
+    QCOMPARE(m_opened->count(), 1);
+    QCOMPARE(m_closed->count(), 0);
+    // The main window comes back once the window is out of its way.
+    connect(m_dialog, &SetupDialog::closed, this,
+            [this] { m_hiddenWhenClosed = m_dialog->isHidden(); });
     QTest::keyClick(m_dialog, Qt::Key_Escape);
-    QCOMPARE(m_enabledCalls, (QList<bool>{false, true}));
-    QCOMPARE(m_frontCalls, 1);
+    QCOMPARE(m_closed->count(), 1);
+    QVERIFY(m_hiddenWhenClosed);
     QTRY_VERIFY(m_dialog.isNull()); // deleted once closed
 
     open();
     m_dialog->close();
-    QCOMPARE(m_enabledCalls, (QList<bool>{false, true, false, true}));
-    QCOMPARE(m_frontCalls, 2);
+    QCOMPARE(m_opened->count(), 1);
+    QCOMPARE(m_closed->count(), 1);
 }
 
 void TestSetupDialog::usableAsChildOfDisabledMainWindow()
@@ -211,9 +217,8 @@ void TestSetupDialog::usableAsChildOfDisabledMainWindow()
     QWidget main;
     main.show();
     m_dialog = new SetupDialog(*m_state, m_manager, m_hosts, m_prompter, &main);
-    SetupDialogHooks hooks;
-    hooks.setMainWindowEnabled = [&main](bool on) { main.setEnabled(on); };
-    m_dialog->setHooks(std::move(hooks));
+    connect(m_dialog, &SetupDialog::opened, &main, [&main] { main.setEnabled(false); });
+    connect(m_dialog, &SetupDialog::closed, &main, [&main] { main.setEnabled(true); });
     m_dialog->showAt(kMainTopLeft);
     QVERIFY(!main.isEnabled());
     QVERIFY(m_dialog->isEnabled());

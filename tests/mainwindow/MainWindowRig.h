@@ -117,8 +117,8 @@ public:
         create();
         return startCreated(std::move(hooks));
     }
-    // The state and the window without start-up, for parts that need the
-    // window before it starts (the lookup flow fills hooks start-up calls).
+    // The state and the window without start-up, for parts that listen to
+    // the window before it starts (start-up asks for the source's home page).
     void create()
     {
         state = std::make_unique<AppState>(dataFolder(), programFolder(), seedFolder());

@@ -160,9 +160,7 @@ public:
         rig.create();
         flow = std::make_unique<LookupFlowHandlers>(*rig.state, *rig.window, rig.prompter, lookUp,
                                                     dnLoad);
-        MainWindowHooks hooks;
-        flow->fillHooks(hooks);
-        if (!rig.startCreated(std::move(hooks)))
+        if (!rig.startCreated())
             return false;
         if (source != kEHam)
             rig.window->chooseSource(source);
@@ -731,7 +729,7 @@ private Q_SLOTS:
         QVERIFY(r.start(kQRZ));
         const QString before = r.record(1, "W1UPD").field(Field::Azimuth);
         QVERIFY(!before.isEmpty());
-        r.window().hooks().updateRecord(1, 0);
+        Q_EMIT r.window().updateRequested(1, 0);
         QVERIFY(r.pagesDone());
         const CallRecord &k = r.record(1, "W1UPD");
         QCOMPARE(k.field(Field::Latitude), latitude);
@@ -754,7 +752,7 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         r.rig.writeList(1, {recordLine("K1TVK", "Maggie", "Old Name", "1", "2")});
         QVERIFY(r.start());
-        r.window().hooks().updateRecord(1, 0);
+        Q_EMIT r.window().updateRequested(1, 0);
         QVERIFY(r.pagesDone());
         QVERIFY(!r.state().lookup.UpdateMode);
         // A later lookup of the callsign into another list adds it there.
@@ -867,7 +865,7 @@ private Q_SLOTS:
         QCOMPARE(r.lists().list(1).display(0).thumbnail.size(), QSize(12, 16));
         const QPoint before(20, 30);
         QCursor::setPos(before);
-        r.window().hooks().showImage(1, 0);
+        Q_EMIT r.window().showImageRequested(1, 0);
         PictureViewer *viewer = r.flow->viewer();
         QVERIFY(viewer);
         QVERIFY(viewer->isAnimated());
@@ -898,7 +896,7 @@ private Q_SLOTS:
         QVERIFY(!r.window().controller().popupEntries(n1).showPic.visible);
         for (const QString &call : {QStringLiteral("N1TVK"), QStringLiteral("W1AW")}) {
             r.rig.prompter.messages.clear();
-            r.window().hooks().showImage(1, r.rowOf(1, call));
+            Q_EMIT r.window().showImageRequested(1, r.rowOf(1, call));
             QVERIFY(!r.flow->viewer());
             QCOMPARE(r.rig.prompter.texts(),
                      QStringList{"The image may be corrupt\nand can not be displayed."});

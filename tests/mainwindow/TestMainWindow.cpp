@@ -362,28 +362,89 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         QFETCH(QString, callsign);
         Rig rig;
-        int gets = 0;
-        QString seen;
-        MainWindowHooks hooks;
-        hooks.get = [&] {
-            ++gets;
-            seen = rig.find<QLineEdit>("txtCall")->text();
-        };
-        QVERIFY(rig.start(hooks));
+        QVERIFY(rig.start());
+        QSignalSpy gets(rig.window.get(), &MainWindow::getRequested);
         QGuiApplication::clipboard()->setText(clipboard);
         QTest::keyClick(rig.window.get(), Qt::Key_F8);
         QCOMPARE(rig.find<QLineEdit>("txtCall")->text(), callsign);
-        QCOMPARE(gets, 1);
-        QCOMPARE(seen, callsign);
+        QCOMPARE(gets.count(), 1);
+        QCOMPARE(gets[0][0].toString(), callsign);
     }
 
-    void getButtonWaitsForItsHook()
+    void commandsAskWithTheirArguments()
     {
         Rig rig;
+        rig.writeList(1, {kW1aw, kNick});
         QVERIFY(rig.start());
-        QVERIFY(!rig.find<QPushButton>("cmdGet")->isEnabled());
-        QVERIFY(!rig.find<QPushButton>("cmdMap")->isEnabled());
-        QVERIFY(!action(rig.window->recordPopup(), "mnuUpdate")->isEnabled());
+        MainWindow &w = *rig.window;
+        QSignalSpy gets(&w, &MainWindow::getRequested);
+        QSignalSpy maps(&w, &MainWindow::mapRequested);
+        QSignalSpy addNews(&w, &MainWindow::addNewRequested);
+        QSignalSpy setups(&w, &MainWindow::setupRequested);
+        QSignalSpy logins(&w, &MainWindow::loginRequested);
+        QSignalSpy images(&w, &MainWindow::showImageRequested);
+        QSignalSpy views(&w, &MainWindow::streetViewRequested);
+        QSignalSpy edits(&w, &MainWindow::editRequested);
+        QSignalSpy updates(&w, &MainWindow::updateRequested);
+        QSignalSpy pastes(&w, &MainWindow::pasteListRequested);
+        QSignalSpy copies(&w, &MainWindow::copyListRequested);
+        QSignalSpy prints(&w, &MainWindow::printListRequested);
+
+        // Enter and cmdGet ask with the box's text as it stands.
+        QTest::keyClicks(rig.find<QLineEdit>("txtCall"), "k1abc");
+        QTest::keyClick(rig.find<QLineEdit>("txtCall"), Qt::Key_Return);
+        rig.find<QLineEdit>("txtCall")->setText("G4XYZ/P");
+        QVERIFY(rig.find<QPushButton>("cmdGet")->isEnabled());
+        QTest::mouseClick(rig.find<QPushButton>("cmdGet"), Qt::LeftButton);
+        QCOMPARE(gets.count(), 2);
+        QCOMPARE(gets[0][0].toString(), QString("K1ABC"));
+        QCOMPARE(gets[1][0].toString(), QString("G4XYZ/P"));
+        QVERIFY(rig.find<QPushButton>("cmdMap")->isEnabled());
+        QTest::mouseClick(rig.find<QPushButton>("cmdMap"), Qt::LeftButton);
+        QCOMPARE(maps.count(), 1);
+
+        w.findChild<QAction *>("mnuAdd")->trigger();
+        w.findChild<QAction *>("mnuAddNew2")->trigger();
+        w.findChild<QAction *>("mnuLatLon")->trigger();
+        w.findChild<QAction *>("mnuLogin")->trigger();
+        QCOMPARE(addNews.count(), 2);
+        QCOMPARE(setups.count(), 1);
+        // eHam, the first source, is Database 1.
+        QCOMPARE(logins.count(), 1);
+        QCOMPARE(logins[0][0].toInt(), 1);
+
+        // The record popup's entries name the list shown and the row clicked.
+        // The second row, so that a row number cannot pass for another value.
+        const int row = 1;
+        QCOMPARE(rig.state->lists.recordCount(1), 2);
+        // A thumbnail file offers "Show image".
+        const QString call = rig.state->lists.getRecord(1, row).field(Field::Callsign);
+        QFile thumb(rig.dataFile("Images/Thumbs/" + call + ".jpg"));
+        QVERIFY(thumb.open(QIODevice::WriteOnly));
+        thumb.close();
+        QMenu *popup = w.recordPopup();
+        clickRow(w, row, Qt::RightButton);
+        QTRY_VERIFY(popup->isVisible());
+        for (const char *name : {"mnuShowPic", "mnuStView0", "mnuStView1", "mnuAddNew",
+                                 "mnuManUpdate", "mnuUpdate", "mnu4", "mnu5", "mnu6"}) {
+            QVERIFY2(action(popup, name)->isEnabled(), name);
+            action(popup, name)->trigger();
+        }
+        const QVariantList at{1, row};
+        QCOMPARE(images.count(), 1);
+        QCOMPARE(images[0], at);
+        QCOMPARE(views.count(), 2);
+        QCOMPARE(views[0], (QVariantList{1, row, 0}));
+        QCOMPARE(views[1], (QVariantList{1, row, 1}));
+        QCOMPARE(addNews.count(), 3);
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(edits[0], at);
+        QCOMPARE(updates.count(), 1);
+        QCOMPARE(updates[0], at);
+        QCOMPARE(pastes.count(), 1);
+        QCOMPARE(copies.count(), 1);
+        QCOMPARE(prints.count(), 1);
+        popup->hide();
     }
 
     // ---------------------------------------------------------- row clicks
@@ -392,12 +453,10 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.writeList(1, {kW1aw, kNoPos, kNick});
-        int redraws = 0;
-        MainWindowHooks hooks;
-        hooks.redrawMap = [&] { ++redraws; };
-        QVERIFY(rig.start(hooks));
+        QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         CallLists &lists = rig.state->lists;
+        QSignalSpy redraws(&w, &MainWindow::marksChanged);
 
         const int nick = rowOf(rig, 1, "DL0ABC");
         QCOMPARE(cell(rig, 1, nick, Field::Nickname), kNicknameColour);
@@ -411,7 +470,7 @@ private Q_SLOTS:
                      ->data(w.model(1)->index(nick, 0), CallListModel::BgrBackgroundRole)
                      .value<BgrColour>(),
                  kMarkColour);
-        QCOMPARE(redraws, 1);
+        QCOMPARE(redraws.count(), 1);
         QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
 
         clickRow(w, nick, Qt::LeftButton, 5);
@@ -437,9 +496,7 @@ private Q_SLOTS:
                                       {47, "DeleteEntryText=Remove"}}));
         rig.writeList(1, {kW1aw, kNoPos});
         rig.writeList(3, {kNick});
-        MainWindowHooks hooks;
-        hooks.streetView = [](int, int, int) {};
-        QVERIFY(rig.start(hooks));
+        QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         QMenu *popup = w.recordPopup();
 
@@ -933,10 +990,16 @@ private Q_SLOTS:
     void databaseMenus()
     {
         Rig rig;
+        // Start-up asks for the default source's home page: the window's
+        // requests are heard from before it starts.
         QList<int> fetched;
-        MainWindowHooks hooks;
-        hooks.findSource = [&](int database) { fetched.append(database); };
-        QVERIFY(rig.start(hooks));
+        auto start = [&] {
+            rig.create();
+            QObject::connect(rig.window.get(), &MainWindow::siteRequested,
+                             [&fetched](int database) { fetched.append(database); });
+            return rig.startCreated();
+        };
+        QVERIFY(start());
         MainWindow &w = *rig.window;
         auto *db = w.menuBar()->findChild<QMenu *>("mnuDatabase");
         auto src = [&](int i) { return w.findChild<QAction *>(QString("mnuSource%1").arg(i)); };
@@ -985,7 +1048,7 @@ private Q_SLOTS:
         s.DefaultSource = 5;
         QVERIFY(writeSettingsFile(settingsFilePath(rig.dataFolder()), s));
         fetched.clear();
-        QVERIFY(rig.start(hooks));
+        QVERIFY(start());
         QCOMPARE(rig.window->menuBar()->findChild<QMenu *>("mnuDatabase")->title(), QString());
         QVERIFY(fetched.isEmpty());
         for (int i = 0; i < 5; ++i)
