@@ -1,5 +1,7 @@
 #include "HtmlNesting.h"
 
+#include "Ascii.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -11,16 +13,6 @@ namespace tarvik
 
 namespace
 {
-
-bool isAsciiAlpha(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
 
 bool oneOf(std::string_view name, std::initializer_list<std::string_view> names)
 {
@@ -58,7 +50,7 @@ qsizetype findEndTag(QByteArrayView s, qsizetype from, std::string_view name)
             break;
         bool same = true;
         for (size_t k = 0; k < name.size() && same; ++k)
-            same = lower(s[at + 2 + qsizetype(k)]) == name[k];
+            same = ascii::lower(s[at + 2 + qsizetype(k)]) == name[k];
         if (same)
             return at;
     }
@@ -104,7 +96,7 @@ QByteArray withNestingBounded(QByteArrayView s, int maxDepth)
         }
         const bool endTag = at + 1 < s.size() && s[at + 1] == '/';
         const qsizetype nameAt = at + (endTag ? 2 : 1);
-        if (nameAt >= s.size() || !isAsciiAlpha(s[nameAt])) {
+        if (nameAt >= s.size() || !ascii::isAlpha(s[nameAt])) {
             // "<!DOCTYPE", "<?", a lone "<": no element.
             at = s.indexOf('<', at + 1);
             continue;
@@ -113,10 +105,9 @@ QByteArray withNestingBounded(QByteArrayView s, int maxDepth)
         qsizetype i = nameAt;
         for (; i < s.size(); ++i) {
             const char c = s[i];
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' ||
-                c == '>')
+            if (ascii::isSpace(c) || c == '/' || c == '>')
                 break;
-            name.push_back(lower(c));
+            name.push_back(ascii::lower(c));
         }
         const qsizetype end = tagEnd(s, at);
         if (endTag) {

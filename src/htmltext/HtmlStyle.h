@@ -6,6 +6,11 @@
 // elements and style attributes. Pages hide whole menus and link lists this
 // way, and a browser's text leaves them out. Style sheets the page links to
 // are never fetched.
+//
+// This header is the style's one entry. Beside it: CssText (strings, comments,
+// blocks), CssDeclarations (one declaration), CssConditions (@media and
+// @supports), CssSelector and CssSelectorMatch (selectors and the budget);
+// HtmlStyle.cpp is the cascade that gathers the rules and applies them.
 
 #include <cstdint>
 #include <gumbo.h>

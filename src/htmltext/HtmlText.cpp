@@ -1,18 +1,18 @@
 #include "HtmlText.h"
 
+#include "Ascii.h"
+#include "ElementBox.h"
 #include "HtmlNesting.h"
 #include "HtmlStyle.h"
 #include "PageEncoding.h"
+#include "ParseArena.h"
 
 #include <QByteArray>
 #include <QList>
 
 #include <algorithm>
-#include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <gumbo.h>
-#include <new>
 #include <string_view>
 #include <vector>
 
@@ -21,24 +21,6 @@ namespace tarvik
 
 namespace
 {
-
-// How an element takes part in the text, as the browsers' default style
-// sheet lays it out.
-enum class Box : unsigned char {
-    Hidden,    // not rendered: nothing from it or its contents
-    Inline,    // contents flow in the surrounding line
-    Block,     // a required line break before and after
-    Paragraph, // two required line breaks before and after
-    Atomic,    // an inline box of its own (inline-block): its contents start a fresh line context
-    Replaced,  // an inline box without text (img, input)
-    Break,     // br
-    Table,
-    RowGroup,
-    Row,
-    Cell,
-    Select,
-    Contents, // display: contents, no box of its own
-};
 
 using css::WhiteSpace;
 
@@ -61,284 +43,6 @@ constexpr std::string_view kZeroWidthSpace = "\u200B";
 bool isCollapsible(char c)
 {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
-}
-
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool equalsNoCase(const char *a, size_t n, const char *b)
-{
-    const size_t m = std::strlen(b);
-    if (n != m)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (lower(a[i]) != b[i])
-            return false;
-    }
-    return true;
-}
-
-// An object shows its contents when nothing here can show what it points at
-// (a plug-in); a picture or page it shows itself.
-bool objectShowsContents(const GumboElement &e)
-{
-    auto value = [&](const char *name) {
-        const GumboAttribute *a = gumbo_get_attribute(&e.attributes, name);
-        return a ? QByteArray(a->value).trimmed().toLower() : QByteArray();
-    };
-    const QByteArray type = value("type");
-    if (!type.isEmpty()) {
-        for (const char *shown :
-             {"image/png", "image/jpeg", "image/jpg", "image/gif", "image/webp", "image/svg+xml",
-              "image/bmp", "image/x-icon", "image/vnd.microsoft.icon", "image/avif", "image/apng",
-              "text/html", "text/plain", "application/xhtml+xml"}) {
-            if (type == shown)
-                return false;
-        }
-        return true;
-    }
-    QByteArray data = value("data");
-    data.truncate(data.indexOf('?') < 0 ? data.size() : data.indexOf('?'));
-    for (const char *ext : {".png", ".jpg", ".jpeg", ".gif", ".svg", ".webp", ".bmp", ".ico",
-                            ".htm", ".html", ".txt"}) {
-        if (data.endsWith(ext))
-            return false;
-    }
-    return true;
-}
-
-// Elements this parser does not know by tag: the name tells.
-Box unknownBox(const GumboElement &e)
-{
-    GumboStringPiece name = e.original_tag;
-    gumbo_tag_from_original_text(&name);
-    if (equalsNoCase(name.data, name.length, "dialog"))
-        return gumbo_get_attribute(&e.attributes, "open") ? Box::Block : Box::Hidden;
-    if (equalsNoCase(name.data, name.length, "search"))
-        return Box::Block;
-    return Box::Inline;
-}
-
-// Drawings and formulas: a picture or formula is a box in the line; the
-// text of drawings is only that of their text elements, each a block, and
-// every part of a formula is a block.
-Box foreignBox(const GumboElement &e)
-{
-    GumboStringPiece name = e.original_tag;
-    gumbo_tag_from_original_text(&name);
-    auto is = [&](const char *n) { return equalsNoCase(name.data, name.length, n); };
-    if (e.tag_namespace == GUMBO_NAMESPACE_SVG) {
-        if (e.tag == GUMBO_TAG_SVG)
-            return Box::Atomic;
-        if (is("text"))
-            return Box::Block;
-        // The elements that can hold text that is drawn; others (and any
-        // element the drawing language does not know) show nothing inside.
-        if (is("g") || is("a") || is("switch") || is("tspan") || is("textpath") ||
-            e.tag == GUMBO_TAG_FOREIGNOBJECT)
-            return Box::Inline;
-        return Box::Hidden;
-    }
-    if (e.tag == GUMBO_TAG_MATH) {
-        const GumboAttribute *display = gumbo_get_attribute(&e.attributes, "display");
-        return display && equalsNoCase(display->value, std::strlen(display->value), "block")
-                   ? Box::Block
-                   : Box::Atomic;
-    }
-    if (e.tag == GUMBO_TAG_ANNOTATION_XML || is("annotation"))
-        return Box::Hidden;
-    return Box::Block;
-}
-
-Box defaultBox(const GumboNode *node)
-{
-    const GumboElement &e = node->v.element;
-    if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
-        return foreignBox(e);
-    switch (e.tag) {
-    case GUMBO_TAG_HEAD:
-    case GUMBO_TAG_SCRIPT:
-    case GUMBO_TAG_STYLE:
-    case GUMBO_TAG_TEMPLATE:
-    case GUMBO_TAG_TITLE:
-    case GUMBO_TAG_META:
-    case GUMBO_TAG_LINK:
-    case GUMBO_TAG_BASE:
-    case GUMBO_TAG_BASEFONT:
-    case GUMBO_TAG_AREA:
-    case GUMBO_TAG_DATALIST:
-    case GUMBO_TAG_NOEMBED:
-    case GUMBO_TAG_NOFRAMES:
-    case GUMBO_TAG_PARAM:
-    case GUMBO_TAG_RP:
-    case GUMBO_TAG_COL:
-    case GUMBO_TAG_COLGROUP:
-    case GUMBO_TAG_FRAMESET:
-    case GUMBO_TAG_FRAME:
-        return Box::Hidden;
-    case GUMBO_TAG_AUDIO:
-        return gumbo_get_attribute(&e.attributes, "controls") ? Box::Replaced : Box::Hidden;
-    case GUMBO_TAG_INPUT: {
-        const GumboAttribute *type = gumbo_get_attribute(&e.attributes, "type");
-        if (type && equalsNoCase(type->value, std::strlen(type->value), "hidden"))
-            return Box::Hidden;
-        return Box::Replaced;
-    }
-    case GUMBO_TAG_P:
-        return Box::Paragraph;
-    case GUMBO_TAG_ADDRESS:
-    case GUMBO_TAG_ARTICLE:
-    case GUMBO_TAG_ASIDE:
-    case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_BODY:
-    case GUMBO_TAG_CAPTION:
-    case GUMBO_TAG_CENTER:
-    case GUMBO_TAG_DD:
-    case GUMBO_TAG_DETAILS:
-    case GUMBO_TAG_DIR:
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_DL:
-    case GUMBO_TAG_DT:
-    case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_FIGCAPTION:
-    case GUMBO_TAG_FIGURE:
-    case GUMBO_TAG_FOOTER:
-    case GUMBO_TAG_FORM:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6:
-    case GUMBO_TAG_HEADER:
-    case GUMBO_TAG_HGROUP:
-    case GUMBO_TAG_HR:
-    case GUMBO_TAG_HTML:
-    case GUMBO_TAG_LEGEND:
-    case GUMBO_TAG_LI:
-    case GUMBO_TAG_LISTING:
-    case GUMBO_TAG_MAIN:
-    case GUMBO_TAG_MENU:
-    case GUMBO_TAG_NAV:
-    case GUMBO_TAG_OL:
-    case GUMBO_TAG_OPTGROUP:
-    case GUMBO_TAG_OPTION:
-    case GUMBO_TAG_PLAINTEXT:
-    case GUMBO_TAG_PRE:
-    case GUMBO_TAG_SECTION:
-    case GUMBO_TAG_SUMMARY:
-    case GUMBO_TAG_UL:
-    case GUMBO_TAG_XMP:
-        return Box::Block;
-    case GUMBO_TAG_TABLE:
-        return Box::Table;
-    case GUMBO_TAG_THEAD:
-    case GUMBO_TAG_TBODY:
-    case GUMBO_TAG_TFOOT:
-        return Box::RowGroup;
-    case GUMBO_TAG_TR:
-        return Box::Row;
-    case GUMBO_TAG_TD:
-    case GUMBO_TAG_TH:
-        return Box::Cell;
-    case GUMBO_TAG_BR:
-        return Box::Break;
-    case GUMBO_TAG_SELECT:
-        return Box::Select;
-    case GUMBO_TAG_BUTTON:
-    case GUMBO_TAG_MARQUEE:
-        return Box::Atomic;
-    case GUMBO_TAG_OBJECT:
-        return objectShowsContents(e) ? Box::Inline : Box::Replaced;
-    case GUMBO_TAG_IMG:
-    case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_EMBED:
-    case GUMBO_TAG_VIDEO:
-    case GUMBO_TAG_TEXTAREA:
-    case GUMBO_TAG_METER:
-    case GUMBO_TAG_PROGRESS:
-        return Box::Replaced;
-    case GUMBO_TAG_UNKNOWN:
-        return unknownBox(e);
-    default:
-        return Box::Inline;
-    }
-}
-
-bool hasDefaultPre(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_PRE:
-    case GUMBO_TAG_LISTING:
-    case GUMBO_TAG_XMP:
-    case GUMBO_TAG_PLAINTEXT:
-    case GUMBO_TAG_TEXTAREA:
-        return true;
-    default:
-        return false;
-    }
-}
-
-css::Display defaultDisplay(Box box)
-{
-    switch (box) {
-    case Box::Block:
-    case Box::Paragraph:
-        return css::Display::Block;
-    case Box::Table:
-        return css::Display::Table;
-    case Box::RowGroup:
-        return css::Display::RowGroup;
-    case Box::Row:
-        return css::Display::Row;
-    case Box::Cell:
-        return css::Display::Cell;
-    case Box::Atomic:
-    case Box::Select:
-        return css::Display::InlineBlock;
-    case Box::Hidden:
-        return css::Display::None;
-    default:
-        return css::Display::Inline;
-    }
-}
-
-Box boxOfDisplay(css::Display d, bool &flex)
-{
-    using css::Display;
-    switch (d) {
-    case Display::None:
-    case Display::Column:
-        return Box::Hidden;
-    case Display::Inline:
-        return Box::Inline;
-    case Display::Block:
-    case Display::ListItem:
-    case Display::Caption:
-        return Box::Block;
-    case Display::Flex:
-        flex = true;
-        return Box::Block;
-    case Display::InlineFlex:
-        flex = true;
-        return Box::Atomic;
-    case Display::InlineBlock:
-    case Display::InlineTable:
-        return Box::Atomic;
-    case Display::Table:
-        return Box::Table;
-    case Display::RowGroup:
-        return Box::RowGroup;
-    case Display::Row:
-        return Box::Row;
-    case Display::Cell:
-        return Box::Cell;
-    case Display::Contents:
-        return Box::Contents;
-    }
-    return Box::Inline;
 }
 
 const GumboVector *childrenOf(const GumboNode *node)
@@ -364,7 +68,7 @@ bool isElement(const GumboNode *node, GumboTag tag)
 bool isWhiteSpaceOnly(const char *s)
 {
     for (; *s; ++s) {
-        if (!isCollapsible(*s) && *s != '\f')
+        if (!ascii::isSpace(*s))
             return false;
     }
     return true;
@@ -1042,123 +746,6 @@ const GumboNode *findBody(const GumboNode *root)
     return nullptr;
 }
 
-// The memory of one parse. gumbo makes and frees many small blocks (a node,
-// a string, a vector per element); taking them from a few large chunks and
-// reusing freed ones by size class is faster than the system allocator, and
-// the whole tree goes at once at the end. That also spares gumbo's own
-// recursive freeing, which would overflow the stack on a page nested a few
-// hundred thousand levels deep.
-class ParseArena
-{
-public:
-    ParseArena() = default;
-    ParseArena(const ParseArena &) = delete;
-    ParseArena &operator=(const ParseArena &) = delete;
-    ~ParseArena()
-    {
-        for (void *chunk : m_chunks)
-            std::free(chunk);
-        while (m_large) {
-            Large *next = m_large->next;
-            std::free(m_large);
-            m_large = next;
-        }
-    }
-
-    void setOptions(GumboOptions &options)
-    {
-        options.allocator = &ParseArena::allocate;
-        options.deallocator = &ParseArena::deallocate;
-        options.userdata = this;
-    }
-
-private:
-    // Every block is preceded by a header: the size class, or kLarge.
-    static constexpr size_t kHeader = 16;
-    static constexpr size_t kClasses = 9; // 16 .. 4096 bytes
-    static constexpr size_t kLarge = kClasses;
-    // Chunks grow from a size that suits a small page to one below the size
-    // the system allocator maps afresh, so chunks freed by one parse serve
-    // the next without new page faults.
-    static constexpr size_t kFirstChunk = 8 * 1024;
-    static constexpr size_t kMaxChunk = 64 * 1024;
-
-    struct Large {
-        Large *prev;
-        Large *next;
-        size_t pad[2]; // the class header sits in the last word
-    };
-    static_assert(sizeof(Large) == 2 * kHeader);
-
-    static size_t classOf(size_t n) { return n <= 16 ? 0 : size_t(std::bit_width(n - 1)) - 4; }
-
-    static void *allocate(void *userdata, size_t n)
-    {
-        auto *self = static_cast<ParseArena *>(userdata);
-        if (n > (size_t(16) << (kClasses - 1)))
-            return self->allocateLarge(n);
-        const size_t c = classOf(n);
-        if (void *p = self->m_free[c]) {
-            self->m_free[c] = *static_cast<void **>(p);
-            return p;
-        }
-        const size_t need = kHeader + (size_t(16) << c);
-        if (self->m_left < need) {
-            const size_t size =
-                self->m_chunks.size() < 3 ? kFirstChunk << self->m_chunks.size() : kMaxChunk;
-            void *chunk = std::malloc(size);
-            if (!chunk)
-                throw std::bad_alloc();
-            self->m_chunks.push_back(chunk);
-            self->m_next = static_cast<char *>(chunk);
-            self->m_left = size;
-        }
-        char *block = self->m_next;
-        self->m_next += need;
-        self->m_left -= need;
-        reinterpret_cast<size_t *>(block + kHeader)[-1] = c;
-        return block + kHeader;
-    }
-
-    void *allocateLarge(size_t n)
-    {
-        auto *l = static_cast<Large *>(std::malloc(sizeof(Large) + n));
-        if (!l)
-            throw std::bad_alloc();
-        l->prev = nullptr;
-        l->next = m_large;
-        if (m_large)
-            m_large->prev = l;
-        m_large = l;
-        l->pad[1] = kLarge;
-        return l + 1;
-    }
-
-    static void deallocate(void *userdata, void *p)
-    {
-        if (!p)
-            return;
-        auto *self = static_cast<ParseArena *>(userdata);
-        const size_t c = static_cast<size_t *>(p)[-1];
-        if (c == kLarge) {
-            Large *l = static_cast<Large *>(p) - 1;
-            (l->prev ? l->prev->next : self->m_large) = l->next;
-            if (l->next)
-                l->next->prev = l->prev;
-            std::free(l);
-            return;
-        }
-        *static_cast<void **>(p) = self->m_free[c];
-        self->m_free[c] = p;
-    }
-
-    std::vector<void *> m_chunks;
-    char *m_next = nullptr;
-    size_t m_left = 0;
-    void *m_free[kClasses] = {};
-    Large *m_large = nullptr;
-};
-
 // gumbo holds text back until it makes the next node, and a form's end tag
 // takes the form off the stack first: the text that ends a form would land
 // after it. An empty bogus comment before every "</form" makes that text go
@@ -1169,7 +756,8 @@ QByteArray withFormEndsKept(QByteArrayView utf8)
     QByteArray out;
     qsizetype from = 0;
     for (qsizetype at = utf8.indexOf("</", 0); at >= 0; at = utf8.indexOf("</", at + 2)) {
-        if (at + 6 > utf8.size() || !equalsNoCase(utf8.data() + at + 2, 4, "form"))
+        if (at + 6 > utf8.size() ||
+            !ascii::equalsIgnoringCase(std::string_view(utf8.data() + at + 2, 4), "form"))
             continue;
         if (out.isEmpty())
             out.reserve(utf8.size() + 256);

@@ -1,5 +1,6 @@
 #include "PageEncoding.h"
 
+#include "Ascii.h"
 #include "platform/TextCodec.h"
 
 #include <QStringDecoder>
@@ -269,34 +270,10 @@ const char *decoderName(const QByteArray &name)
     return name.constData();
 }
 
-bool isSpace(char c)
+// The same bytes, for the ASCII helpers.
+std::string_view stdView(QByteArrayView s)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-QByteArrayView trimmed(QByteArrayView s)
-{
-    while (!s.isEmpty() && isSpace(s.front()))
-        s = s.sliced(1);
-    while (!s.isEmpty() && isSpace(s.back()))
-        s.chop(1);
-    return s;
-}
-
-bool startsWithNoCase(QByteArrayView s, qsizetype at, std::string_view prefix)
-{
-    if (at + qsizetype(prefix.size()) > s.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (lower(s[at + qsizetype(i)]) != prefix[i])
-            return false;
-    }
-    return true;
+    return {s.data(), size_t(s.size())};
 }
 
 // The charset a <meta content="..."> names, as a browser extracts it.
@@ -307,7 +284,7 @@ QByteArray charsetFromMetaContent(QByteArrayView content)
     for (;;) {
         qsizetype at = -1;
         for (qsizetype i = pos; i + 7 <= n; ++i) {
-            if (startsWithNoCase(content, i, "charset")) {
+            if (ascii::startsWithIgnoringCase(stdView(content.sliced(i)), "charset")) {
                 at = i;
                 break;
             }
@@ -315,12 +292,12 @@ QByteArray charsetFromMetaContent(QByteArrayView content)
         if (at < 0)
             return {};
         pos = at + 7;
-        while (pos < n && isSpace(content[pos]))
+        while (pos < n && ascii::isSpace(content[pos]))
             ++pos;
         if (pos >= n || content[pos] != '=')
             continue;
         ++pos;
-        while (pos < n && isSpace(content[pos]))
+        while (pos < n && ascii::isSpace(content[pos]))
             ++pos;
         if (pos >= n)
             return {};
@@ -332,7 +309,7 @@ QByteArray charsetFromMetaContent(QByteArrayView content)
             return encodingForLabel(content.sliced(pos + 1, end - pos - 1));
         }
         qsizetype end = pos;
-        while (end < n && !isSpace(content[end]) && content[end] != ';')
+        while (end < n && !ascii::isSpace(content[end]) && content[end] != ';')
             ++end;
         return encodingForLabel(content.sliced(pos, end - pos));
     }
@@ -355,7 +332,7 @@ public:
     {
         name.clear();
         value.clear();
-        while (!atEnd() && (isSpace(cur()) || cur() == '/'))
+        while (!atEnd() && (ascii::isSpace(cur()) || cur() == '/'))
             ++m_pos;
         if (atEnd() || cur() == '>')
             return false;
@@ -367,8 +344,8 @@ public:
                 ++m_pos;
                 break;
             }
-            if (isSpace(c)) {
-                while (!atEnd() && isSpace(cur()))
+            if (ascii::isSpace(c)) {
+                while (!atEnd() && ascii::isSpace(cur()))
                     ++m_pos;
                 if (atEnd() || cur() != '=')
                     return true;
@@ -377,10 +354,10 @@ public:
             }
             if (c == '/' || c == '>')
                 return true;
-            name.append(lower(c));
+            name.append(ascii::lower(c));
             ++m_pos;
         }
-        while (!atEnd() && isSpace(cur()))
+        while (!atEnd() && ascii::isSpace(cur()))
             ++m_pos;
         if (atEnd())
             return true;
@@ -392,14 +369,14 @@ public:
                 ++m_pos;
                 if (c == q)
                     return true;
-                value.append(lower(c));
+                value.append(ascii::lower(c));
             }
             return true;
         }
         if (q == '>')
             return true;
-        while (!atEnd() && !isSpace(cur()) && cur() != '>') {
-            value.append(lower(cur()));
+        while (!atEnd() && !ascii::isSpace(cur()) && cur() != '>') {
+            value.append(ascii::lower(cur()));
             ++m_pos;
         }
         return true;
@@ -448,11 +425,6 @@ QByteArray metaCharset(PrescanReader &r)
     return charset;
 }
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 QString decodeUserDefined(QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
@@ -468,12 +440,12 @@ QString decodeUserDefined(QByteArrayView bytes)
 
 QByteArray encodingForLabel(QByteArrayView label)
 {
-    const QByteArrayView t = trimmed(label);
+    const QByteArrayView t = ascii::trimmed(stdView(label));
     if (t.isEmpty() || t.size() > 32)
         return {};
     char buf[32];
     for (qsizetype i = 0; i < t.size(); ++i)
-        buf[i] = lower(t[i]);
+        buf[i] = ascii::lower(t[i]);
     const std::string_view key(buf, size_t(t.size()));
     const auto it =
         std::lower_bound(kLabels.begin(), kLabels.end(), key,
@@ -488,7 +460,7 @@ QByteArray charsetOfContentType(QByteArrayView contentType)
     qsizetype pos = contentType.indexOf(';');
     while (pos >= 0 && pos < contentType.size()) {
         ++pos;
-        while (pos < contentType.size() && isSpace(contentType[pos]))
+        while (pos < contentType.size() && ascii::isSpace(contentType[pos]))
             ++pos;
         qsizetype nameEnd = pos;
         while (nameEnd < contentType.size() && contentType[nameEnd] != '=' &&
@@ -514,7 +486,8 @@ QByteArray charsetOfContentType(QByteArrayView contentType)
             pos = contentType.indexOf(';', pos);
         } else {
             const qsizetype end = contentType.indexOf(';', pos);
-            value = trimmed(contentType.sliced(pos, (end < 0 ? contentType.size() : end) - pos))
+            value = QByteArrayView(ascii::trimmed(stdView(contentType.sliced(
+                                       pos, (end < 0 ? contentType.size() : end) - pos))))
                         .toByteArray();
             pos = end;
         }
@@ -554,7 +527,7 @@ bool isRawText(QByteArrayView name)
 qsizetype indexOfNoCase(QByteArrayView s, std::string_view what, qsizetype from)
 {
     for (qsizetype i = from; i + qsizetype(what.size()) <= s.size(); ++i) {
-        if (startsWithNoCase(s, i, what))
+        if (ascii::startsWithIgnoringCase(stdView(s.sliced(i)), what))
             return i;
     }
     return -1;
@@ -579,8 +552,8 @@ QByteArray scanForMeta(QByteArrayView s, bool headOnly)
             pos = end + 3;
             continue;
         }
-        if (startsWithNoCase(s, pos, "<meta") && pos + 5 < n &&
-            (isSpace(s[pos + 5]) || s[pos + 5] == '/')) {
+        if (ascii::startsWithIgnoringCase(stdView(s.sliced(pos)), "<meta") && pos + 5 < n &&
+            (ascii::isSpace(s[pos + 5]) || s[pos + 5] == '/')) {
             r.setPos(pos + 5);
             const QByteArray charset = metaCharset(r);
             if (!charset.isEmpty())
@@ -588,13 +561,13 @@ QByteArray scanForMeta(QByteArrayView s, bool headOnly)
             pos = r.pos() + 1;
             continue;
         }
-        const bool endTag = pos + 2 < n && s[pos + 1] == '/' && isAsciiLetter(s[pos + 2]);
-        if (s[pos] == '<' && pos + 1 < n && (isAsciiLetter(s[pos + 1]) || endTag)) {
+        const bool endTag = pos + 2 < n && s[pos + 1] == '/' && ascii::isAlpha(s[pos + 2]);
+        if (s[pos] == '<' && pos + 1 < n && (ascii::isAlpha(s[pos + 1]) || endTag)) {
             qsizetype p = pos + 1;
-            while (p < n && !isSpace(s[p]) && s[p] != '>' && s[p] != '/')
+            while (p < n && !ascii::isSpace(s[p]) && s[p] != '>' && s[p] != '/')
                 ++p;
             QByteArray tag = s.sliced(pos + 1, p - pos - 1).toByteArray().toLower();
-            while (p < n && !isSpace(s[p]) && s[p] != '>')
+            while (p < n && !ascii::isSpace(s[p]) && s[p] != '>')
                 ++p;
             r.setPos(p);
             QByteArray name;
