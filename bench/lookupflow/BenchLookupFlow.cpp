@@ -13,7 +13,6 @@
 //
 // Run by hand: build/bench/bench_lookupflow
 
-#include "session/AppState.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
 #include "lookup/ServiceHosts.h"
@@ -21,6 +20,8 @@
 #include "lookup/ucLookUp.h"
 #include "platform/TextCodec.h"
 #include "records/CallListModel.h"
+#include "session/AppState.h"
+#include "session/Session.h"
 #include "support/SilentPrompter.h"
 
 #include <QApplication>
@@ -96,12 +97,13 @@ void LookupToRowShown(benchmark::State &state)
 
     AppState app(data, root.path(), root.path());
     SilentPrompter prompter;
-    MainWindow window(app, prompter);
+    Session session(app);
+    MainWindow window(app, session, prompter);
     QNetworkAccessManager manager;
     ucLookUp lookUp(manager, g_hosts);
     ucDnLoad dnLoad(manager);
     LookupFlowHandlers flow(app, window, prompter, lookUp, dnLoad);
-    if (!window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
+    if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window did not start");
         return;
     }

@@ -5,16 +5,18 @@
 //     window (the window is mapped once start-up has handed over to the event
 //     loop). Median of 5 runs. Services point at a closed local port and the
 //     update check is off, so no network is involved.
-//   StartupInProcess: the program's own part of that: the window built and
-//     Startup run (offscreen), without process creation and library loading.
+//   StartupInProcess: the program's own part of that: the window built, the
+//     session and the window started (offscreen), without process creation
+//     and library loading.
 //   ListSwitch: choosing another list, which reads its file again, sorts it
 //     and shows it.
 //
 // Run by hand: build/bench/bench_startup   (needs Xvfb for the first one)
 
-#include "session/AppState.h"
 #include "app/MainWindow.h"
 #include "platform/TextCodec.h"
+#include "session/AppState.h"
+#include "session/Session.h"
 #include "support/SilentPrompter.h"
 
 #include <QApplication>
@@ -215,7 +217,9 @@ void StartupInProcess(benchmark::State &state)
     for (auto _ : state) {
         AppState app(home().data(), QCoreApplication::applicationDirPath(),
                      QStringLiteral("/nonexistent"));
-        MainWindow window(app, prompter);
+        Session session(app);
+        MainWindow window(app, session, prompter);
+        session.start();
         window.Startup();
         QCoreApplication::processEvents();
         state.PauseTiming();
@@ -230,7 +234,9 @@ void ListSwitch(benchmark::State &state)
     SilentPrompter prompter;
     AppState app(home().data(), QCoreApplication::applicationDirPath(),
                  QStringLiteral("/nonexistent"));
-    MainWindow window(app, prompter);
+    Session session(app);
+    MainWindow window(app, session, prompter);
+    session.start();
     window.Startup();
     int next = 1;
     for (auto _ : state) {

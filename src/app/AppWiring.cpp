@@ -1,13 +1,11 @@
 #include "AppWiring.h"
 
 #include "app/AddEditDialog.h"
-#include "session/AppState.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
+#include "app/MapWindow.h"
 #include "app/Prompter.h"
 #include "app/SetupDialog.h"
-#include "geo/MapCatalogue.h"
-#include "app/MapWindow.h"
 #include "integration/ListOutput.h"
 #include "integration/ListText.h"
 #include "integration/LoginWindow.h"
@@ -18,6 +16,7 @@
 #include "lookup/ServiceHosts.h"
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
+#include "session/AppState.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -47,7 +46,7 @@ struct AppWiring::Parts {
     {
         if (!mapWindow) {
             const CallLists &lists = state.lists;
-            mapWindow = new MapWindow(catalogue, mapsFolder(), lists.ownPosition, [&lists] {
+            mapWindow = new MapWindow(state.maps, mapsFolder(), lists.ownPosition, [&lists] {
                 std::vector<MapStationRow> rows;
                 const CallList &list = lists.list(lists.currentList);
                 rows.reserve(list.count());
@@ -135,7 +134,6 @@ struct AppWiring::Parts {
     ucLookUp lookUp;
     ucDnLoad dnLoad;
     LookupFlowHandlers lookupFlow;
-    MapCatalogue catalogue;
     QPointer<MapWindow> mapWindow;
     QPointer<StreetViewWindow> streetView;
     // The context of the window's connections to these parts.
@@ -159,26 +157,6 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
         auto *login = new LoginWindow(homePageUrl(p.hosts, *s), *p.jar, &p.window);
         login->show();
     });
-
-    MainWindowHooks hooks;
-    hooks.buildMapCatalogue = [&p] {
-        p.catalogue = MapCatalogue::fromFolder(p.mapsFolder());
-        QStringList names;
-        for (const MapRow &row : p.catalogue.rows)
-            names.append(row.fileName);
-        return names;
-    };
-    hooks.restoreMaps = [&p](const QStringList &lines, int currentMap) {
-        for (const QString &line : lines)
-            p.catalogue.applySettingsLine(line);
-        p.catalogue.currentMap = toInt16(currentMap);
-    };
-    hooks.restoreMapOffsets = [&p] { p.catalogue.restoreCurrentOffsets(); };
-    hooks.collectMaps = [&p](int &currentMap) {
-        currentMap = p.catalogue.currentMap;
-        return p.catalogue.settingsLines();
-    };
-    window.setHooks(std::move(hooks));
 
     QObject::connect(w, &MainWindow::mapRequested, parts, [&p] { p.map().ShowMap(); });
     QObject::connect(w, &MainWindow::marksChanged, parts, [&p] {

@@ -2,26 +2,20 @@
 
 #include "app/ButtonFace.h"
 #include "app/CallsignEntry.h"
-#include "session/FolderTree.h"
-#include "session/LanguageFile.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
-#include "session/SeedData.h"
-#include "session/SettingsFile.h"
-#include "session/SingleInstance.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"
 #include "records/CallListModel.h"
+#include "session/Session.h"
 
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,8 +91,9 @@ QAction *addEntry(QMenu *menu, const QString &objectName, const QString &text)
 
 } // namespace
 
-MainWindow::MainWindow(AppState &state, Prompter &prompter, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_prompter(prompter), m_controller(state, prompter)
+MainWindow::MainWindow(AppState &state, Session &session, Prompter &prompter, QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_session(session), m_prompter(prompter),
+      m_controller(state, prompter)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tarvik"));
@@ -450,31 +445,22 @@ bool MainWindow::Startup()
     CallLists &lists = m_state.lists;
     Settings &settings = m_state.settings;
 
-    // Steps 3 to 14 go on whatever fails: each step below absorbs its own
-    // failures.
     applySizeLimits();
-    lists.loading = true;
-
-    ensureDataFolder(m_state.dataFolder);
-    m_instance = std::make_unique<SingleInstance>(m_state.dataFolder);
-    if (!m_instance->acquire()) {
+    if (!m_session.isRunning()) {
         m_shutDown = true; // nothing may be written by this instance
-        m_prompter.message(this, QStringLiteral("Another instance of Tarvik is running"),
-                           Prompter::Icon::Exclamation);
+        m_prompter.message(this, Session::refusalText(), Prompter::Icon::Exclamation);
         return false;
     }
 
     restoreGeometry();
 
-    copySeedData(m_state.seedFolder, m_state.dataFolder);
-    createPictureFolders(m_state.dataFolder);
-
-    const QStringList mapFiles =
-        m_hooks.buildMapCatalogue ? m_hooks.buildMapCatalogue() : QStringList();
-
     m_standardRowHeight = m_grids[0]->verticalHeader()->defaultSectionSize() * kTwipsPerPixel;
 
-    ReadSettings(mapFiles);
+    // The session loaded the lists and read the settings before the window
+    // took over.
+    for (CallListModel *model : m_models)
+        model->reload();
+    m_optSort[lists.sortMode]->setChecked(true);
 
     applyAlwaysOnTop(false);
 
@@ -497,20 +483,12 @@ bool MainWindow::Startup()
         m_state.lookup.SourceName = s->menuText;
     FindSource();
 
-    if (m_hooks.restoreMapOffsets)
-        m_hooks.restoreMapOffsets();
-
     colourButtons();
     setDatabaseTitle(m_state.lookup.SourceName);
 
     Q_EMIT updateCheckRequested();
 
-    lists.loading = false;
-
-    for (int n = 1; n <= kListCount; ++n) {
-        if (lists.listNames[n - 1].isEmpty())
-            lists.listNames[n - 1] = m_state.texts.listWord + u' ' + QString::number(n);
-    }
+    m_session.finishStart();
     m_controller.rebuildSelectorEntries();
 
     m_cboList->setCurrentIndex(lists.currentList - 1);
@@ -521,48 +499,11 @@ bool MainWindow::Startup()
     return true;
 }
 
-void MainWindow::ReadSettings(const QStringList &mapFileNames)
-{
-    CallLists &lists = m_state.lists;
-    QList<MapRow> catalogue;
-    for (const QString &name : mapFileNames)
-        catalogue.append(MapRow{name, {}, {}});
-    m_state.settings = readSettingsFile(settingsFilePath(m_state.dataFolder), catalogue);
-    Settings &settings = m_state.settings;
-    if (settings.CurrentList == 0)
-        settings.CurrentList = 1;
-    applySettingsToLists(settings, lists);
-    m_optSort[lists.sortMode]->setChecked(true);
-
-    if (m_hooks.restoreMaps) {
-        QStringList lines;
-        for (const MapRow &row : settings.Maps)
-            lines.append(row.fileName + u'*' + row.offsetX + u'*' + row.offsetY);
-        m_hooks.restoreMaps(lines, settings.CurrentMap);
-    }
-
-    for (int n = 1; n <= kListCount; ++n) {
-        const QString path = lists.listFilePath(n);
-        if (!QFileInfo::exists(path))
-            continue;
-        if (lists.loadList(n))
-            m_models[n - 1]->reload();
-        else
-            m_unreadAtStart[n - 1] = fileLook(path);
-    }
-}
-
-MainWindow::FileLook MainWindow::fileLook(const QString &path)
-{
-    const QFileInfo info(path);
-    return FileLook{info.exists() ? info.size() : -1, info.lastModified()};
-}
-
 void MainWindow::LoadLanguage()
 {
-    const LanguageLoadResult r = loadLanguageTexts(
-        m_state.dataFolder, m_state.settings.LanguageIndex, m_state.texts,
-        [this](LanguageTarget target, const QString &value) { setCaption(target, value); });
+    const LanguageLoadResult r = m_session.loadLanguage();
+    for (const LanguageCaption &caption : r.captions)
+        setCaption(caption.target, caption.value);
     if (!r.message.isEmpty())
         m_prompter.message(this, r.message, Prompter::Icon::Exclamation);
     if (r.status != LanguageFileStatus::Complete)
@@ -1160,8 +1101,6 @@ void MainWindow::Shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    CallLists &lists = m_state.lists;
-    Settings &settings = m_state.settings;
 
     releaseSizeLimits();
     Q_EMIT closingWindows();
@@ -1171,47 +1110,10 @@ void MainWindow::Shutdown()
 
     for (int n = 1; n <= kListCount; ++n) {
         if (!m_grids[n - 1]->isHidden())
-            lists.currentList = n;
+            m_state.lists.currentList = n;
     }
 
-    collectListSettings(lists, settings);
-    if (m_hooks.collectMaps) {
-        int currentMap = settings.CurrentMap;
-        const QStringList lines = m_hooks.collectMaps(currentMap);
-        settings.CurrentMap = currentMap;
-        settings.Maps.clear();
-        for (const QString &line : lines) {
-            const QStringList parts = line.split(u'*');
-            settings.Maps.append(MapRow{parts.value(0), parts.value(1), parts.value(2)});
-        }
-    }
-    writeSettingsFile(settingsFilePath(m_state.dataFolder), settings);
-
-    // Marks do not outlive the session.
-    for (int n = 1; n <= kListCount; ++n) {
-        for (int i = 0; i < lists.recordCount(n); ++i) {
-            if (!lists.getRecord(n, i).field(Field::MapMark).isEmpty())
-                lists.setField(n, i, Field::MapMark, QString());
-        }
-        // A file this program could not read holds records it never saw:
-        // writing the list would replace them by an empty list. Once a
-        // command has saved the list the file is the program's own again.
-        const std::optional<FileLook> &unread = m_unreadAtStart[n - 1];
-        if (unread && fileLook(lists.listFilePath(n)) == *unread)
-            continue;
-        lists.saveList(n);
-    }
-
-    const QDir data(m_state.dataFolder);
-    if (data.exists(QStringLiteral("Tarvik.ini"))) {
-        if (data.exists(QStringLiteral("TarvikOld.ini")))
-            QFile::remove(data.filePath(QStringLiteral("TarvikOld.ini")));
-        QFile::rename(data.filePath(QStringLiteral("Tarvik.ini")),
-                      data.filePath(QStringLiteral("TarvikOld.ini")));
-    }
-
-    RemoveFolderTree(m_state.programFolder + QStringLiteral("/Maps"), m_state.programFolder);
-    m_instance.reset();
+    m_session.shutdown();
 }
 
 void MovePointer(int x, int y)

@@ -8,20 +8,16 @@
 // maps, the dialogs, the street view, the list output) it emits as a signal;
 // a signal nobody connected asks nothing.
 
-#include "session/AppState.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainController.h"
-#include "app/MainWindowHooks.h"
 #include "app/Prompter.h"
 #include "app/WheelScroll.h"
+#include "session/AppState.h"
 
-#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
-#include <memory>
-#include <optional>
 
 class QAction;
 class QComboBox;
@@ -39,7 +35,7 @@ namespace tarvik
 
 class CallListModel;
 class MainSurface;
-class SingleInstance;
+class Session;
 
 class MainWindow : public QMainWindow, public MainView
 {
@@ -49,23 +45,28 @@ public:
     static constexpr int kSourceCount = 7;
     static constexpr int kLanguageCount = 5;
 
-    MainWindow(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
+    // The window draws the state; start-up's and shutdown's files, the lock
+    // and the language files are the session's. All must outlive the window.
+    MainWindow(AppState &state, Session &session, Prompter &prompter, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Set before Startup.
-    void setHooks(MainWindowHooks hooks) { m_hooks = std::move(hooks); }
-
-    // Everything before the operator can type. False when another instance
-    // runs: the message was shown and the window must not be used (nothing
-    // was written, and closing it writes nothing either).
+    // The window's part of start-up, once the session has started: geometry,
+    // the lists shown, the menus ticked, the language, the lookup source, the
+    // update check, the current list selected. False when the session was
+    // refused (another instance runs): the message was shown and the window
+    // must not be used (nothing was written, and closing it writes nothing
+    // either).
     bool Startup();
-    // Everything at closing; run once, by the first close.
+    // Everything at closing, the session's writing last; run once, by the
+    // first close.
     void Shutdown();
     bool isShutDown() const { return m_shutDown; }
 
     void Relayout();
     void ToggleExpand();
     bool isExpanded() const { return m_expanded; }
+    // The session loads the language of LanguageIndex; the window sets its
+    // captions and shows the message, if any.
     void LoadLanguage();
     void FindSource();
     // The lookup control found the current source's home page: the Database
@@ -191,7 +192,6 @@ private:
     void buildMenus();
     void buildPopups();
     void setCaption(LanguageTarget target, const QString &value);
-    void ReadSettings(const QStringList &mapFileNames);
     void setLanguageCaptions();
     void applyAlwaysOnTop(bool showWithoutActivating);
     void setDatabaseTitle(const QString &title);
@@ -209,10 +209,9 @@ private:
     void hoverButton(QPushButton *button);
 
     AppState &m_state;
+    Session &m_session;
     Prompter &m_prompter;
     MainController m_controller;
-    MainWindowHooks m_hooks;
-    std::unique_ptr<SingleInstance> m_instance;
 
     MainSurface *m_surface = nullptr;
     QLineEdit *m_txtCall = nullptr;
@@ -267,18 +266,6 @@ private:
     QTimer *m_busyTimer = nullptr;
     int m_busyStep = 0;
     bool m_lookupBusy = false;
-
-    // A list file that was there at start-up but could not be read: what it
-    // looked like then. Shutdown leaves such a file alone while it is
-    // unchanged, instead of writing the empty list over the operator's
-    // records.
-    struct FileLook {
-        qint64 size = -1;
-        QDateTime modified;
-        bool operator==(const FileLook &) const = default;
-    };
-    static FileLook fileLook(const QString &path);
-    std::array<std::optional<FileLook>, kListCount> m_unreadAtStart{};
 
     bool m_expanded = false;
     int m_rememberedWidth = 0; // outer pixels, while expanded

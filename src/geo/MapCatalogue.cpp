@@ -64,34 +64,6 @@ bool MapCatalogue::mapToPixel(double latitude, double longitude, int &x, int &y)
     return row && MapToPixel(row->name(), latitude, longitude, x, y);
 }
 
-bool MapCatalogue::applyStoredOffsets(const QString &fileName, const QString &offsetX,
-                                      const QString &offsetY)
-{
-    for (MapRow &row : rows) {
-        if (row.fileName.compare(fileName, Qt::CaseInsensitive) == 0) {
-            row.offsetX = offsetX;
-            row.offsetY = offsetY;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool MapCatalogue::applySettingsLine(const QString &line)
-{
-    const QStringList parts = line.split(u'*');
-    return applyStoredOffsets(parts.value(0), parts.value(1), parts.value(2));
-}
-
-QStringList MapCatalogue::settingsLines() const
-{
-    QStringList lines;
-    lines.reserve(rows.size());
-    for (const MapRow &row : rows)
-        lines.append(row.fileName + u'*' + row.offsetX + u'*' + row.offsetY);
-    return lines;
-}
-
 void MapCatalogue::restoreCurrentOffsets()
 {
     const MapRow *row = current();

@@ -13,7 +13,7 @@ namespace tarvik
 {
 
 // One catalogue row: the three text columns that the settings file stores
-// as "file*offsetX*offsetY".
+// as "file*offsetX*offsetY" (the program itself keeps them as they are).
 struct MapRow {
     QString fileName; // with its extension: "World Map.bmp"
     QString offsetX; // saved left of the map in its window, pixels, 0 or negative; empty until used
@@ -61,16 +61,6 @@ public:
     // MapToPixel on the current map: writes x and y and returns true, or
     // leaves them alone for a map without projection or no current map.
     bool mapToPixel(double latitude, double longitude, int &x, int &y) const;
-
-    // A stored settings line's offsets go to the first row whose file name
-    // equals fileName ignoring letter case; false when no row matches.
-    bool applyStoredOffsets(const QString &fileName, const QString &offsetX,
-                            const QString &offsetY);
-    // A settings line as stored, "file*offsetX*offsetY"; a line with fewer
-    // parts leaves the missing offsets empty.
-    bool applySettingsLine(const QString &line);
-    // One "file*offsetX*offsetY" line per row, in catalogue order.
-    QStringList settingsLines() const;
 
     // MapOffsetX and MapOffsetY from columns 1 and 2 of the current row
     // (leading-number rule, empty gives 0); 0 0 without a current row.

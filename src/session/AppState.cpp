@@ -27,4 +27,16 @@ void collectListSettings(const CallLists &lists, Settings &settings)
     settings.SortMode = lists.sortMode;
 }
 
+void applySettingsToMaps(const Settings &settings, MapCatalogue &maps)
+{
+    maps.rows = settings.Maps;
+    maps.currentMap = toInt16(settings.CurrentMap);
+}
+
+void collectMapSettings(const MapCatalogue &maps, Settings &settings)
+{
+    settings.Maps = maps.rows;
+    settings.CurrentMap = maps.currentMap;
+}
+
 } // namespace tarvik

@@ -3,10 +3,11 @@
 // The program-wide state: made once in main and handed by reference to the
 // windows that read or change it.
 
+#include "geo/MapCatalogue.h"
+#include "records/CallLists.h"
 #include "session/LanguageTexts.h"
 #include "session/LookupState.h"
 #include "session/Settings.h"
-#include "records/CallLists.h"
 
 #include <QString>
 
@@ -27,17 +28,24 @@ struct AppState {
     QString seedFolder;
 
     // The settings file's values. While the program runs the list-level ones
-    // (names, current list, sort mode) live in lists and are copied back
-    // before the file is written.
+    // (names, current list, sort mode) live in lists and the map ones in
+    // maps; they are copied back before the file is written.
     Settings settings;
     LookupState lookup;
     LanguageTexts texts;
     CallLists lists;
+    // The maps of the data folder's Maps folder with the current map and the
+    // saved offsets; the map window shows and moves them.
+    MapCatalogue maps;
 };
 
 // The list-level values and the own position of settings into lists.
 void applySettingsToLists(const Settings &settings, CallLists &lists);
 // The list-level values of lists back into settings.
 void collectListSettings(const CallLists &lists, Settings &settings);
+// The current map and the rows with their saved offsets of settings into maps.
+void applySettingsToMaps(const Settings &settings, MapCatalogue &maps);
+// The current map and the rows of maps back into settings.
+void collectMapSettings(const MapCatalogue &maps, Settings &settings);
 
 } // namespace tarvik

@@ -98,18 +98,17 @@ QString missingOrCorruptMessage(int languageIndex)
     return QString::fromUtf16(entry(languageIndex).missingOrCorrupt);
 }
 
-LanguageLoadResult
-loadLanguageTexts(const QString &dataFolder, int languageIndex, LanguageTexts &texts,
-                  const std::function<void(LanguageTarget, const QString &)> &setCaption)
+LanguageLoadResult loadLanguageTexts(const QString &dataFolder, int languageIndex,
+                                     LanguageTexts &texts)
 {
     texts.languageNames = LanguageTexts::defaultLanguageNames();
     const LanguageFile file = readLanguageFile(languageFilePath(dataFolder, languageIndex));
+    LanguageLoadResult result;
     for (qsizetype i = 0; i < file.values.size(); ++i) {
         const LanguageTarget target = languageTarget(kLanguageFirstValueLine + int(i));
-        if (!texts.set(target, file.values[i]) && isWindowCaption(target) && setCaption)
-            setCaption(target, file.values[i]);
+        if (!texts.set(target, file.values[i]) && isWindowCaption(target))
+            result.captions.append(LanguageCaption{target, file.values[i]});
     }
-    LanguageLoadResult result;
     result.status = file.status;
     switch (file.status) {
     case LanguageFileStatus::Complete:

@@ -1,15 +1,15 @@
 #pragma once
 
 // Reading a language file: the version line, the 56 positional value lines, and the messages
-// shown when a file cannot be used. No widgets here: the main window applies the captions
-// through the callback of loadLanguageTexts (see LanguageTexts.h for the whole sequence).
+// shown when a file cannot be used. No widgets here: the main window sets the captions that
+// loadLanguageTexts hands back (see LanguageTexts.h for the whole sequence).
 
 #include "session/LanguageTexts.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace tarvik
@@ -54,18 +54,26 @@ QString languageFilePath(const QString &dataFolder, int languageIndex);
 QString wrongVersionMessage(int languageIndex);
 QString missingOrCorruptMessage(int languageIndex);
 
+// One window caption a language file gives (isWindowCaption(target) holds).
+struct LanguageCaption {
+    LanguageTarget target;
+    QString value;
+    bool operator==(const LanguageCaption &) const = default;
+};
+
 struct LanguageLoadResult {
     LanguageFileStatus status = LanguageFileStatus::MissingOrCorrupt;
     QString message; // to show when not empty (exclamation icon, title "Tarvik")
+    // The window captions of the lines read, in file order, for the window to set.
+    QList<LanguageCaption> captions;
 };
 
 // LoadLanguage without the windows: resets the five language names to their defaults, reads
 // the language's file from the data folder's "Languages" folder and applies each value line
-// in order: texts into `texts`, window captions through setCaption(target, value). A wrong
-// version applies nothing (the names stay reset); a file that ended early keeps what it
-// applied. An index outside 0 to 4 fails as a missing file.
-LanguageLoadResult
-loadLanguageTexts(const QString &dataFolder, int languageIndex, LanguageTexts &texts,
-                  const std::function<void(LanguageTarget, const QString &)> &setCaption);
+// in order: texts into `texts`, window captions into the result's captions. A wrong version
+// applies nothing (the names stay reset); a file that ended early keeps what it applied. An
+// index outside 0 to 4 fails as a missing file.
+LanguageLoadResult loadLanguageTexts(const QString &dataFolder, int languageIndex,
+                                     LanguageTexts &texts);
 
 } // namespace tarvik

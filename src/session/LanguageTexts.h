@@ -3,14 +3,14 @@
 // What the lines of a language file set, and the language texts that live on
 // after loading (read by the popups, the prompts, the map and Setup windows).
 //
-// How the main window uses this in LoadLanguage (loadLanguageTexts is in LanguageFile.h):
-//   LanguageLoadResult r = loadLanguageTexts(dataFolder, languageIndex, state.texts,
-//       [&](LanguageTarget t, const QString &value) { /* set that control's caption */ });
+// How LoadLanguage goes (loadLanguageTexts is in LanguageFile.h, Session::loadLanguage calls it):
+//   LanguageLoadResult r = loadLanguageTexts(dataFolder, languageIndex, state.texts);
+//   the window sets each of r.captions on its control;
 //   if (!r.message.isEmpty()) show r.message (exclamation icon, title "Tarvik");
 //   if (r.status == LanguageFileStatus::Complete) { lblMe on the map, Setup menu at the right }
-//   then the caller sets the five mnuLang captions from texts.languageNames.
-// The callback receives only the window captions (isWindowCaption), in file order; the texts
-// are stored in LanguageTexts. Values are plain text: "&" is meant literally, so a caption set
+//   then the window sets the five mnuLang captions from texts.languageNames.
+// The captions are only the window captions (isWindowCaption), in file order; the texts are
+// stored in LanguageTexts. Values are plain text: "&" is meant literally, so a caption set
 // on a Qt menu entry or button needs its "&" doubled. englishText(target) gives a control's
 // design caption, the one it shows before any file is loaded.
 

@@ -36,8 +36,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     AppState state(dir.path(), dir.path(), dir.path());
     if (args.size() >= 4) {
-        const LanguageLoadResult r = loadLanguageTexts(args[2], args[3].toInt(), state.texts,
-                                                       [](LanguageTarget, const QString &) {});
+        const LanguageLoadResult r = loadLanguageTexts(args[2], args[3].toInt(), state.texts);
         if (r.status != LanguageFileStatus::Complete) {
             std::fprintf(stderr, "language file: %s\n", qPrintable(r.message));
             return 1;

@@ -351,8 +351,7 @@ void TestSetupDialog::language()
     QTRY_VERIFY(m_dialog.isNull());
 
     const QString data = qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/data");
-    const LanguageLoadResult r =
-        loadLanguageTexts(data, 2, m_state->texts, [](LanguageTarget, const QString &) {});
+    const LanguageLoadResult r = loadLanguageTexts(data, 2, m_state->texts);
     QCOMPARE(r.status, LanguageFileStatus::Complete);
     open();
     QCOMPARE(label("Label1")->text(), QStringLiteral("Breite & Länge"));

@@ -2,9 +2,9 @@
 // applied to the language texts and the captions as loading does.
 
 #include "FuzzSupport.h"
-#include "session/LanguageFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
+#include "session/LanguageFile.h"
 
 #include <QDir>
 
@@ -29,12 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!writeFileAtomically(languageFilePath(folder, 0), bytes))
         fuzz::fail("cannot write the language file");
     LanguageTexts texts;
-    int captions = 0;
-    const LanguageLoadResult loaded = loadLanguageTexts(
-        folder, 0, texts, [&captions](LanguageTarget, const QString &) { ++captions; });
+    const LanguageLoadResult loaded = loadLanguageTexts(folder, 0, texts);
     if (loaded.status != parsed.status)
         fuzz::fail("loading and parsing disagree");
-    if (loaded.status == LanguageFileStatus::WrongVersion && captions != 0)
+    if (loaded.status == LanguageFileStatus::WrongVersion && !loaded.captions.isEmpty())
         fuzz::fail("a file of another version was applied");
     return 0;
 }

@@ -1,14 +1,11 @@
+#include "platform/TextCodec.h"
 #include "session/LanguageFile.h"
 #include "session/LanguageTexts.h"
-#include "platform/TextCodec.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <utility>
-#include <vector>
 
 using namespace tarvik;
 
@@ -25,14 +22,6 @@ void writeLanguage(const QTemporaryDir &dir, int index, const QStringList &lines
     QDir(dir.path()).mkpath("Languages");
     QVERIFY(writeTextLines(languageFilePath(dir.path(), index), lines));
 }
-
-struct Applied {
-    std::vector<std::pair<LanguageTarget, QString>> captions;
-    auto callback()
-    {
-        return [this](LanguageTarget t, const QString &v) { captions.emplace_back(t, v); };
-    }
-};
 
 QStringList valueLines(const QStringList &values)
 {
@@ -253,15 +242,14 @@ private Q_SLOTS:
         texts.languageNames[0] = "left over";
         texts.latLabel = "previous Lat";
         texts.listWord = "previous List";
-        Applied applied;
-        const LanguageLoadResult r = loadLanguageTexts(dir.path(), 3, texts, applied.callback());
+        const LanguageLoadResult r = loadLanguageTexts(dir.path(), 3, texts);
         QCOMPARE(r.status, LanguageFileStatus::MissingOrCorrupt);
         QCOMPARE(r.message, "Fichier langage non trouvé ou corrompu.");
         // Lines 2 to 20 reached the window, in order.
-        QCOMPARE(applied.captions.size(), size_t(19));
-        for (size_t i = 0; i < applied.captions.size(); ++i) {
-            QCOMPARE(applied.captions[i].first, languageTarget(int(i) + 2));
-            QCOMPARE(applied.captions[i].second, QStringLiteral("v%1").arg(i + 2));
+        QCOMPARE(r.captions.size(), qsizetype(19));
+        for (qsizetype i = 0; i < r.captions.size(); ++i) {
+            QCOMPARE(r.captions[i].target, languageTarget(int(i) + 2));
+            QCOMPARE(r.captions[i].value, QStringLiteral("v%1").arg(i + 2));
         }
         // Lines 21 to 30 were applied, lines 31 on keep what they had.
         QCOMPARE(texts.languageNames[0], "v21");
@@ -295,12 +283,10 @@ private Q_SLOTS:
         LanguageTexts texts;
         texts.meText = "before";
         texts.languageNames[1] = "before";
-        Applied applied;
-        const LanguageLoadResult r =
-            loadLanguageTexts(dir.path(), index, texts, applied.callback());
+        const LanguageLoadResult r = loadLanguageTexts(dir.path(), index, texts);
         QCOMPARE(r.status, LanguageFileStatus::WrongVersion);
         QCOMPARE(r.message, message);
-        QVERIFY(applied.captions.empty());
+        QVERIFY(r.captions.isEmpty());
         QCOMPARE(texts.meText, "before");
         // The names are reset before the file is opened.
         QCOMPARE(texts.languageNames, LanguageTexts::defaultLanguageNames());
@@ -325,12 +311,10 @@ private Q_SLOTS:
         writeLanguage(dir, index == 0 ? 1 : 0, valueLines(numberedValues()));
         LanguageTexts texts;
         texts.gridText = "kept";
-        Applied applied;
-        const LanguageLoadResult r =
-            loadLanguageTexts(dir.path(), index, texts, applied.callback());
+        const LanguageLoadResult r = loadLanguageTexts(dir.path(), index, texts);
         QCOMPARE(r.status, LanguageFileStatus::MissingOrCorrupt);
         QCOMPARE(r.message, message);
-        QVERIFY(applied.captions.empty());
+        QVERIFY(r.captions.isEmpty());
         QCOMPARE(texts.gridText, "kept");
     }
 
@@ -348,7 +332,7 @@ private Q_SLOTS:
         f.write(bytes);
         f.close();
         LanguageTexts texts;
-        const LanguageLoadResult r = loadLanguageTexts(dir.path(), 3, texts, {});
+        const LanguageLoadResult r = loadLanguageTexts(dir.path(), 3, texts);
         QCOMPARE(r.status, LanguageFileStatus::Complete);
         QVERIFY(r.message.isEmpty());
         QCOMPARE(texts.languageNames[3], "Français");
@@ -441,18 +425,14 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(shippedPath(name), dir.path() + "/Languages/" + name));
         const int other = index == 2 ? 4 : 2;
         LanguageTexts texts;
-        Applied before;
-        QCOMPARE(loadLanguageTexts(dir.path(), other, texts, before.callback()).status,
-                 LanguageFileStatus::Complete);
-        Applied applied;
-        const LanguageLoadResult r =
-            loadLanguageTexts(dir.path(), index, texts, applied.callback());
+        QCOMPARE(loadLanguageTexts(dir.path(), other, texts).status, LanguageFileStatus::Complete);
+        const LanguageLoadResult r = loadLanguageTexts(dir.path(), index, texts);
         QCOMPARE(r.status, LanguageFileStatus::Complete);
         QVERIFY(r.message.isEmpty());
-        QCOMPARE(applied.captions.size(), size_t(19));
+        QCOMPARE(r.captions.size(), qsizetype(19));
         const LanguageFile file = readLanguageFile(shippedPath(kLanguageFiles[index]));
         QCOMPARE(file.values.size(), kLanguageValueCount);
-        for (const auto &[target, value] : applied.captions)
+        for (const auto &[target, value] : r.captions)
             QCOMPARE(value, file.values[lineOf(target) - 2]);
         for (int n = 2; n <= 57; ++n) {
             const LanguageTarget t = languageTarget(n);

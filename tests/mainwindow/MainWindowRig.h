@@ -3,11 +3,12 @@
 // A main window on a data folder of its own, with a prompter that records
 // what the window would have asked, for the window tests.
 
-#include "session/AppState.h"
-#include "session/LanguageTexts.h"
 #include "app/MainWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
+#include "session/AppState.h"
+#include "session/LanguageTexts.h"
+#include "session/Session.h"
 #include "support/RecordingPrompter.h"
 
 #include <QDir>
@@ -112,21 +113,23 @@ public:
             QFile::copy(languages.filePath(f), dataFile(QStringLiteral("Languages/") + f));
     }
 
-    bool start(MainWindowHooks hooks = {})
+    bool start()
     {
         create();
-        return startCreated(std::move(hooks));
+        return startCreated();
     }
     // The state and the window without start-up, for parts that listen to
     // the window before it starts (start-up asks for the source's home page).
     void create()
     {
         state = std::make_unique<AppState>(dataFolder(), programFolder(), seedFolder());
-        window = std::make_unique<MainWindow>(*state, prompter);
+        session = std::make_unique<Session>(*state);
+        window = std::make_unique<MainWindow>(*state, *session, prompter);
     }
-    bool startCreated(MainWindowHooks hooks = {})
+    // As the program starts: the session first, then the window.
+    bool startCreated()
     {
-        window->setHooks(std::move(hooks));
+        session->start();
         const bool ok = window->Startup();
         if (ok && !QTest::qWaitForWindowExposed(window.get()))
             qWarning("window not exposed");
@@ -136,6 +139,7 @@ public:
     {
         window->close();
         window.reset();
+        session.reset();
         state.reset();
     }
 
@@ -146,6 +150,7 @@ public:
 
     RecordingPrompter prompter;
     std::unique_ptr<AppState> state;
+    std::unique_ptr<Session> session;
     std::unique_ptr<MainWindow> window;
 
 private:

@@ -7,10 +7,11 @@
 #include "app/Flashes.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
-#include "session/SettingsFile.h"
-#include "session/SingleInstance.h"
 #include "platform/DataFolder.h"
 #include "records/CallListModel.h"
+#include "session/SettingsFile.h"
+#include "session/SingleInstance.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestMain.h"
 
 #include <QClipboard>
@@ -28,8 +29,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QWheelEvent>
-
-#include <unistd.h>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -100,32 +99,6 @@ QStringList visibleEntries(QMenu *menu)
     }
     return t;
 }
-
-// Root reads every file whatever its mode. While this lives a process run as
-// root acts as an ordinary user, so that a file of mode 000 cannot be read;
-// the folders given are opened to that user first.
-class OrdinaryUser
-{
-public:
-    explicit OrdinaryUser(const QStringList &folders)
-    {
-        if (geteuid() != 0)
-            return;
-        for (const QString &f : folders)
-            QFile::setPermissions(f, QFileDevice::Permissions(0x7777));
-        m_switched = seteuid(65534) == 0;
-    }
-    ~OrdinaryUser()
-    {
-        if (m_switched && seteuid(0) != 0)
-            qFatal("cannot return to the root user");
-    }
-    OrdinaryUser(const OrdinaryUser &) = delete;
-    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
-
-private:
-    bool m_switched = false;
-};
 
 } // namespace
 
@@ -1143,9 +1116,7 @@ private Q_SLOTS:
         writeLines(rig.dataFile("TarvikOld.ini"), {"old"});
         QDir().mkpath(rig.programFolder() + "/Maps/sub");
         writeLines(rig.programFolder() + "/Maps/sub/old.bmp", {"x"});
-        MainWindowHooks hooks;
-        hooks.buildMapCatalogue = [] { return QStringList{"Test Map.bmp"}; };
-        QVERIFY(rig.start(hooks));
+        QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         clickRow(w, rowOf(rig, 1, "W1AW"), Qt::LeftButton);
         QCOMPARE(rig.state->lists.getRecord(1, rowOf(rig, 1, "W1AW")).field(Field::MapMark),
@@ -1179,7 +1150,7 @@ private Q_SLOTS:
         QCOMPARE(store->value("Me/Height").toString(), QString::number(outer.height() * 15));
 
         // The next start comes back there, on list 3.
-        QVERIFY(rig.start(hooks));
+        QVERIFY(rig.start());
         QCOMPARE(rig.window->frameGeometry(), outer);
         QCOMPARE(rig.find<QComboBox>("cboList")->currentIndex(), 2);
         QVERIFY(rig.window->grid(3)->isVisible());

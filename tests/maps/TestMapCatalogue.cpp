@@ -87,23 +87,6 @@ private Q_SLOTS:
         QCOMPARE(QPoint(x, y), QPoint(5, 6));
     }
 
-    void settingsLinesMatchIgnoringCase()
-    {
-        MapCatalogue c = MapCatalogue::fromFileNames({"World Map.bmp", "Europe Map.bmp"});
-        QVERIFY(c.applySettingsLine("world map.BMP*-120*-40"));
-        QVERIFY(!c.applySettingsLine("Removed Map.bmp*-5*-5"));
-        QVERIFY(c.applySettingsLine("Europe Map.bmp"));
-        QCOMPARE(c.rows[1], (MapRow{"World Map.bmp", "-120", "-40"}));
-        QCOMPARE(c.rows[0], (MapRow{"Europe Map.bmp", "", ""}));
-        QCOMPARE(c.settingsLines(), QStringList({"Europe Map.bmp**", "World Map.bmp*-120*-40"}));
-
-        // Written lines read back to the same rows.
-        MapCatalogue back = MapCatalogue::fromFileNames({"Europe Map.bmp", "World Map.bmp"});
-        for (const QString &line : c.settingsLines())
-            QVERIFY(back.applySettingsLine(line));
-        QCOMPARE(back.rows, c.rows);
-    }
-
     void currentOffsets_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,5 +1,7 @@
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -144,7 +146,7 @@ private Q_SLOTS:
     {
         MapCatalogue c = catalogue("Wide Map");
         OwnPosition own;
-        QStringList saved;
+        Settings saved;
         {
             MapWindow w(c, m_maps, own, {});
             w.setScreenArea(kScreen);
@@ -158,12 +160,12 @@ private Q_SLOTS:
             w.chooseMap(entryOf(c, "Wide Map"));
             QCOMPARE(w.canvas()->x(), -300);
             w.close();
-            saved = c.settingsLines();
+            collectMapSettings(c, saved);
         }
-        // A restart: a new catalogue given the stored lines.
-        MapCatalogue again = catalogue("Wide Map");
-        for (const QString &line : saved)
-            again.applySettingsLine(line);
+        // A restart: a new catalogue given the settings file's lines.
+        MapCatalogue again = catalogue("Small Map");
+        applySettingsToMaps(settingsFromLines(settingsLines(saved), again.rows), again);
+        QCOMPARE(again.currentName(), QString("Wide Map"));
         again.restoreCurrentOffsets();
         MapWindow w(again, m_maps, own, {});
         w.setScreenArea(kScreen);

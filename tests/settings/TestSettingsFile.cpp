@@ -1,5 +1,5 @@
-#include "session/SettingsFile.h"
 #include "platform/TextCodec.h"
+#include "session/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -283,6 +283,23 @@ private Q_SLOTS:
         const Settings s = settingsFromLines(lines, catalogue(kMaps));
         QCOMPARE(s.Maps[0], (MapRow{"Europe Map.bmp", "", ""}));
         QCOMPARE(s.Maps[1], (MapRow{"World Map.bmp", "-3", "-4"}));
+    }
+
+    // The catalogue's rows as a folder gives them, through the file and back.
+    void catalogueRowsRoundTrip()
+    {
+        const MapCatalogue c = MapCatalogue::fromFileNames({"World Map.bmp", "Europe Map.bmp"});
+        const QStringList lines =
+            kFullFile.mid(0, 21) +
+            QStringList{"world map.BMP*-120*-40", "Removed Map.bmp*-5*-5", "Europe Map.bmp"};
+        const Settings s = settingsFromLines(lines, c.rows);
+        QCOMPARE(s.Maps[1], (MapRow{"World Map.bmp", "-120", "-40"}));
+        QCOMPARE(s.Maps[0], (MapRow{"Europe Map.bmp", "", ""}));
+        const QStringList written = settingsLines(s);
+        QCOMPARE(written.mid(21), QStringList({"Europe Map.bmp**", "World Map.bmp*-120*-40"}));
+
+        const MapCatalogue fresh = MapCatalogue::fromFileNames({"Europe Map.bmp", "World Map.bmp"});
+        QCOMPARE(settingsFromLines(written, fresh.rows).Maps, s.Maps);
     }
 
     void withoutMapsHeading()

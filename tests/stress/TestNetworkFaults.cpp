@@ -9,12 +9,13 @@
 // window's process does only its own work; the TLS source is a QSslServer
 // here, with a certificate made by openssl for this run.
 
-#include "session/AppState.h"
 #include "app/AppWiring.h"
 #include "app/MainWindow.h"
 #include "lookup/Fetch.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
+#include "session/AppState.h"
+#include "session/Session.h"
 #include "support/FakeCallbookServer.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
@@ -282,8 +283,10 @@ private Q_SLOTS:
                        binaries + QStringLiteral("/share/tarvik"));
         test::RecordingPrompter prompter;
         prompter.answerYes = false;
-        MainWindow window(state, prompter);
+        Session session(state);
+        MainWindow window(state, session, prompter);
         AppWiring wiring(state, window, prompter);
+        QVERIFY(session.start());
         QVERIFY(window.Startup());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -4,7 +4,9 @@
 // a temporary directory of its own, so no test touches the operator's files
 // or another test's.
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,7 +44,10 @@ inline void isolateEnvironment(const QString &root)
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
 
-// For tests that make widgets (offscreen, or under with-xvfb).
+// For tests that make widgets (offscreen, or under with-xvfb); a test that
+// links no Qt Widgets has only the one above.
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
 #define TARVIK_TEST_MAIN_GUI(TestClass)                                                            \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
@@ -53,3 +58,4 @@ inline void isolateEnvironment(const QString &root)
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
+#endif

@@ -1,0 +1,122 @@
+#include "Session.h"
+
+#include "session/FolderTree.h"
+#include "session/SeedData.h"
+#include "session/SettingsFile.h"
+#include "session/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tarvik
+{
+
+Session::Session(AppState &state) : m_state(state) {}
+
+Session::~Session() = default;
+
+QString Session::refusalText()
+{
+    return QStringLiteral("Another instance of Tarvik is running");
+}
+
+bool Session::start()
+{
+    // Every step absorbs its own failures: a missing folder or an unreadable
+    // file leaves its values at their defaults and start-up goes on.
+    m_state.lists.loading = true;
+
+    ensureDataFolder(m_state.dataFolder);
+    m_instance = std::make_unique<SingleInstance>(m_state.dataFolder);
+    if (!m_instance->acquire()) {
+        m_instance.reset();
+        return false;
+    }
+    m_running = true;
+
+    copySeedData(m_state.seedFolder, m_state.dataFolder);
+    createPictureFolders(m_state.dataFolder);
+    m_state.maps = MapCatalogue::fromFolder(m_state.dataFolder + QStringLiteral("/Maps"));
+    readSettings();
+    m_state.maps.restoreCurrentOffsets();
+    return true;
+}
+
+void Session::readSettings()
+{
+    CallLists &lists = m_state.lists;
+    m_state.settings =
+        readSettingsFile(settingsFilePath(m_state.dataFolder), std::move(m_state.maps.rows));
+    applySettingsToLists(m_state.settings, lists);
+    applySettingsToMaps(m_state.settings, m_state.maps);
+
+    for (int n = 1; n <= CallLists::kListCount; ++n) {
+        const QString path = lists.listFilePath(n);
+        if (QFileInfo::exists(path) && !lists.loadList(n))
+            m_unreadAtStart[n - 1] = fileLook(path);
+    }
+}
+
+Session::FileLook Session::fileLook(const QString &path)
+{
+    const QFileInfo info(path);
+    return FileLook{info.exists() ? info.size() : -1, info.lastModified()};
+}
+
+LanguageLoadResult Session::loadLanguage()
+{
+    return loadLanguageTexts(m_state.dataFolder, m_state.settings.LanguageIndex, m_state.texts);
+}
+
+void Session::finishStart()
+{
+    CallLists &lists = m_state.lists;
+    lists.loading = false;
+    for (int n = 1; n <= CallLists::kListCount; ++n) {
+        if (lists.listNames[n - 1].isEmpty())
+            lists.listNames[n - 1] = m_state.texts.listWord + u' ' + QString::number(n);
+    }
+}
+
+void Session::shutdown()
+{
+    if (!m_running || m_shutDown)
+        return;
+    m_shutDown = true;
+    CallLists &lists = m_state.lists;
+    Settings &settings = m_state.settings;
+
+    collectListSettings(lists, settings);
+    collectMapSettings(m_state.maps, settings);
+    writeSettingsFile(settingsFilePath(m_state.dataFolder), settings);
+
+    // Marks do not outlive the session.
+    for (int n = 1; n <= CallLists::kListCount; ++n) {
+        for (int i = 0; i < lists.recordCount(n); ++i) {
+            if (!lists.getRecord(n, i).field(CallRecord::Field::MapMark).isEmpty())
+                lists.setField(n, i, CallRecord::Field::MapMark, QString());
+        }
+        // A file this program could not read holds records it never saw:
+        // writing the list would replace them by an empty list. Once a
+        // command has saved the list the file is the program's own again.
+        const std::optional<FileLook> &unread = m_unreadAtStart[n - 1];
+        if (unread && fileLook(lists.listFilePath(n)) == *unread)
+            continue;
+        lists.saveList(n);
+    }
+
+    const QDir data(m_state.dataFolder);
+    if (data.exists(QStringLiteral("Tarvik.ini"))) {
+        if (data.exists(QStringLiteral("TarvikOld.ini")))
+            QFile::remove(data.filePath(QStringLiteral("TarvikOld.ini")));
+        QFile::rename(data.filePath(QStringLiteral("Tarvik.ini")),
+                      data.filePath(QStringLiteral("TarvikOld.ini")));
+    }
+
+    RemoveFolderTree(m_state.programFolder + QStringLiteral("/Maps"), m_state.programFolder);
+    m_instance.reset();
+    m_running = false;
+}
+
+} // namespace tarvik

@@ -1,0 +1,85 @@
+#pragma once
+
+// The program's life outside its windows: what start-up reads and creates
+// before the main window shows, the language loads, and what shutdown writes.
+// The windows draw and forward; what the operator must be told comes back as
+// a result for them to show.
+//
+// In main: session.start(), then the main window's Startup (which shows the
+// refusal when start() failed, or goes on with loadLanguage() and
+// finishStart()), and the window's Shutdown ends with session.shutdown().
+
+#include "session/AppState.h"
+#include "session/LanguageFile.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace tarvik
+{
+
+class SingleInstance;
+
+class Session
+{
+public:
+    // state must outlive the session.
+    explicit Session(AppState &state);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Sets Loading, creates the data folder, takes the single-instance lock,
+    // copies the seed data, creates the picture folders, builds the map
+    // catalogue, reads the settings file (the map offsets of the current map
+    // included) and loads every list whose file exists, without sorting.
+    // False when another instance of the program runs: nothing was written
+    // then, refusalText() is what the operator is told, and shutdown()
+    // writes nothing.
+    bool start();
+    bool isRunning() const { return m_running; }
+    static QString refusalText();
+
+    // LoadLanguage of settings.LanguageIndex: the texts go into the state's
+    // texts, the window captions come back in the result for the window to
+    // set, with the message to show when the file could not be used.
+    LanguageLoadResult loadLanguage();
+
+    // The end of start-up, after the window has shown: Loading cleared, and
+    // every list without a name named by the language's word for "List"
+    // and its number.
+    void finishStart();
+
+    // Writes the settings file (list-level state and map catalogue as they
+    // are now) and all five list files with the map marks cleared, retires
+    // "Tarvik.ini" to "TarvikOld.ini", removes the obsolete "Maps" folder
+    // beside the program and gives up the lock. Runs once, and only after a
+    // start that got the lock. A list file that could not be read at start
+    // and has not changed since is left as it is: the program never saw its
+    // records and would write an empty list over them.
+    void shutdown();
+    bool isShutDown() const { return m_shutDown; }
+
+private:
+    void readSettings();
+
+    // What a list file looked like when it could not be read.
+    struct FileLook {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileLook &) const = default;
+    };
+    static FileLook fileLook(const QString &path);
+
+    AppState &m_state;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::array<std::optional<FileLook>, CallLists::kListCount> m_unreadAtStart{};
+    bool m_running = false;
+    bool m_shutDown = false;
+};
+
+} // namespace tarvik

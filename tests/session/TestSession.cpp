@@ -1,0 +1,428 @@
+// Start-up and shutdown without a window: the data folder filled from the
+// seed, the single-instance lock, the settings file and the lists through a
+// start and a shutdown, the list file that could not be read, the language,
+// and what shutdown retires.
+
+#include "platform/TextCodec.h"
+#include "session/AppState.h"
+#include "session/FolderTree.h"
+#include "session/Session.h"
+#include "session/SettingsFile.h"
+#include "session/SingleInstance.h"
+#include "support/OrdinaryUser.h"
+#include "support/TestMain.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+
+using namespace tarvik;
+using namespace tarvik::test;
+using Field = CallRecord::Field;
+
+namespace
+{
+
+// One list file line from its eleven fields.
+QString recordLine(const QString &call, const QString &lat, const QString &lon,
+                   const QString &mark = QString())
+{
+    return QStringList{call,
+                       QStringLiteral("Nick"),
+                       QString(),
+                       QStringLiteral("Full Name"),
+                       QStringLiteral("1 Main St"),
+                       QStringLiteral("Town"),
+                       QStringLiteral("USA"),
+                       lat,
+                       lon,
+                       QStringLiteral("20240101120000"),
+                       mark}
+        .join(u'*');
+}
+
+// The 57 lines of a language file: the English texts, some lines replaced.
+QStringList languageFileLines(const std::map<int, QString> &replaced = {})
+{
+    QStringList lines{QStringLiteral("Test Tarvik  3.12")};
+    for (const LanguageLine &l : languageLines())
+        lines.append(QString::fromLatin1(l.key) + u'=' + QString::fromUtf8(l.english));
+    for (const auto &[line, text] : replaced)
+        lines[line - 1] = text;
+    return lines;
+}
+
+QStringList readLines(const QString &path)
+{
+    return readTextLines(path).value_or(QStringList{QStringLiteral("<unreadable>")});
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// A data folder, a program folder and a seed folder with two maps, a file
+// that is not a map and the English language file.
+class Folders
+{
+public:
+    Folders()
+    {
+        QDir().mkpath(program());
+        QDir().mkpath(seed() + QStringLiteral("/Maps"));
+        for (const char *name : {"World Map.bmp", "Europe Map.bmp", "notes.txt"}) {
+            QFile f(seed() + QStringLiteral("/Maps/") + QLatin1String(name));
+            if (f.open(QIODevice::WriteOnly))
+                f.write("BM");
+        }
+        QDir().mkpath(seed() + QStringLiteral("/Languages"));
+        writeTextLines(seed() + QStringLiteral("/Languages/Tarvik_English.Language"),
+                       languageFileLines());
+    }
+
+    QString root() const { return m_root.path(); }
+    QString data() const { return root() + QStringLiteral("/data"); }
+    QString program() const { return root() + QStringLiteral("/bin"); }
+    QString seed() const { return root() + QStringLiteral("/seed"); }
+    QString dataFile(const QString &name) const { return data() + u'/' + name; }
+    QString listFile(int n) const { return dataFile(QStringLiteral("List%1.dat").arg(n)); }
+
+    void write(const QString &path, const QStringList &lines) const
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QVERIFY(writeTextLines(path, lines));
+    }
+
+    // Every entry under the root with its size and modification time.
+    QStringList listing() const
+    {
+        QStringList entries;
+        QDirIterator it(root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info = it.nextFileInfo();
+            entries.append(info.filePath() + u' ' + QString::number(info.size()) + u' ' +
+                           info.lastModified().toString(Qt::ISODateWithMs));
+        }
+        entries.sort();
+        return entries;
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+// One run of the program without its window.
+struct Run {
+    explicit Run(const Folders &f) : state(f.data(), f.program(), f.seed()), session(state) {}
+    AppState state;
+    Session session;
+};
+
+// A settings value in every line that differs from its default.
+Settings storedSettings()
+{
+    Settings s;
+    s.OwnLatitude = 52.37;
+    s.OwnLongitude = 4.89;
+    s.SortMode = 1;
+    s.SpareFlag = 1;
+    s.AlwaysOnTop = 1;
+    s.OwnCallsign = QStringLiteral("PA3XYZ");
+    s.DefaultSource = 3;
+    s.LanguageIndex = 2;
+    s.ListNames = {QStringLiteral("Friends at home"), QStringLiteral("DX"), QString(),
+                   QStringLiteral("Club net"), QString()};
+    s.CurrentList = 4;
+    s.CurrentMap = 1;
+    s.Maps = {{QStringLiteral("Europe Map.bmp"), QStringLiteral("-40"), QStringLiteral("-30")},
+              {QStringLiteral("World Map.bmp"), QStringLiteral("-1"), QStringLiteral("-2")}};
+    return s;
+}
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartCopiesSeedAndCreatesFolders()
+    {
+        Folders f;
+        QVERIFY(!QFileInfo::exists(f.data()));
+        Run run(f);
+        QVERIFY(run.session.start());
+        QVERIFY(run.session.isRunning());
+        for (const char *name : {"Maps/World Map.bmp", "Maps/Europe Map.bmp", "Maps/notes.txt",
+                                 "Languages/Tarvik_English.Language"})
+            QVERIFY2(QFileInfo::exists(f.dataFile(QLatin1String(name))), name);
+        QVERIFY(QFileInfo(f.dataFile("Images")).isDir());
+        QVERIFY(QFileInfo(f.dataFile("Images/Thumbs")).isDir());
+        // Nothing of the operator's is written before shutdown.
+        QVERIFY(!QFileInfo::exists(settingsFilePath(f.data())));
+        for (int n = 1; n <= 5; ++n)
+            QVERIFY(!QFileInfo::exists(f.listFile(n)));
+
+        // The catalogue is the folder's maps by name; the settings are the
+        // defaults.
+        const QList<MapRow> rows{{"Europe Map.bmp", {}, {}}, {"World Map.bmp", {}, {}}};
+        QCOMPARE(run.state.maps.rows, rows);
+        QCOMPARE(run.state.maps.currentMap, qint16(0));
+        Settings defaults;
+        defaults.Maps = rows;
+        QCOMPARE(run.state.settings, defaults);
+        for (int n = 1; n <= 5; ++n)
+            QCOMPARE(run.state.lists.recordCount(n), 0);
+        QCOMPARE(run.state.lists.currentList, 1);
+        QCOMPARE(run.state.lists.sortMode, 0);
+        QVERIFY(run.state.lists.loading);
+
+        run.session.finishStart();
+        QVERIFY(!run.state.lists.loading);
+        for (int n = 1; n <= 5; ++n)
+            QCOMPARE(run.state.lists.listNames[n - 1], QStringLiteral("List %1").arg(n));
+
+        run.session.shutdown();
+        QVERIFY(run.session.isShutDown());
+        const QStringList cfg = readLines(settingsFilePath(f.data()));
+        QCOMPARE(cfg.size(), 21 + 2);
+        QCOMPARE(cfg.mid(13, 5), (QStringList{"List 1", "List 2", "List 3", "List 4", "List 5"}));
+        QCOMPARE(cfg.mid(21), (QStringList{"Europe Map.bmp**", "World Map.bmp**"}));
+        for (int n = 1; n <= 5; ++n)
+            QCOMPARE(bytesOf(f.listFile(n)), QByteArray());
+        // The lock is given up: the next start gets it.
+        SingleInstance next(f.data());
+        QVERIFY(next.acquire());
+    }
+
+    void secondInstanceIsRefusedAndWritesNothing()
+    {
+        Folders f;
+        f.write(f.listFile(1), {recordLine("W1AW", "41.7", "-72.7")});
+        f.write(f.dataFile("Tarvik.ini"), {"retired"});
+        f.write(f.program() + "/Maps/old.bmp", {"x"});
+        SingleInstance other(f.data());
+        QVERIFY(other.acquire());
+        const QStringList before = f.listing();
+
+        Run run(f);
+        QVERIFY(!run.session.start());
+        QVERIFY(!run.session.isRunning());
+        QCOMPARE(Session::refusalText(), QString("Another instance of Tarvik is running"));
+        QCOMPARE(run.state.lists.recordCount(1), 0);
+        run.session.finishStart();
+        run.session.shutdown();
+        QCOMPARE(f.listing(), before);
+        QVERIFY(other.isHeld());
+    }
+
+    void settingsAndListsRoundTrip()
+    {
+        Folders f;
+        Settings stored = storedSettings();
+        QDir().mkpath(f.data());
+        QVERIFY(writeSettingsFile(settingsFilePath(f.data()), stored));
+        // Out of callsign order: lists are not sorted while the session loads
+        // them.
+        const QStringList list1{recordLine("W1AW", "41.7", "-72.7", "1"),
+                                recordLine("DL0ABC", "52.5", "13.4")};
+        f.write(f.listFile(1), list1);
+        f.write(f.listFile(4), {recordLine("K1NP", "0", "-72.5")});
+
+        {
+            Run run(f);
+            QVERIFY(run.session.start());
+            QCOMPARE(run.state.settings, stored);
+            const CallLists &lists = run.state.lists;
+            QCOMPARE(lists.listNames, stored.ListNames);
+            QCOMPARE(lists.currentList, 4);
+            QCOMPARE(lists.sortMode, 1);
+            QCOMPARE(lists.ownPosition.latitude, 52.37);
+            QCOMPARE(lists.ownPosition.longitude, 4.89);
+            QCOMPARE(lists.recordCount(1), 2);
+            QCOMPARE(lists.getRecord(1, 0).field(Field::Callsign), QString("W1AW"));
+            QCOMPARE(lists.getRecord(1, 0).field(Field::MapMark), QString("1"));
+            QCOMPARE(lists.recordCount(4), 1);
+            QCOMPARE(run.state.maps.rows, stored.Maps);
+            QCOMPARE(run.state.maps.currentName(), QString("World Map"));
+            QCOMPARE(run.state.maps.mapOffsetX, qint16(-1));
+            QCOMPARE(run.state.maps.mapOffsetY, qint16(-2));
+
+            run.session.finishStart();
+            // What the operator changed while the program ran.
+            run.state.lists.listNames[1] = "Birthdays";
+            run.state.lists.currentList = 2;
+            run.state.lists.sortMode = 0;
+            run.state.maps.storeCurrentOffsets(-300, -20);
+            run.state.maps.currentMap = 0;
+            run.state.settings.AlwaysOnTop = 0;
+            run.session.shutdown();
+        }
+        stored.ListNames = {"Friends at home", "Birthdays", "List 3", "Club net", "List 5"};
+        stored.CurrentList = 2;
+        stored.SortMode = 0;
+        stored.CurrentMap = 0;
+        stored.Maps[1].offsetX = "-300";
+        stored.Maps[1].offsetY = "-20";
+        stored.AlwaysOnTop = 0;
+        QCOMPARE(readSettingsFile(settingsFilePath(f.data()),
+                                  MapCatalogue::fromFolder(f.dataFile("Maps")).rows),
+                 stored);
+        // The marks are cleared; the fields read from the file stay as they
+        // were (the azimuth is the program's own).
+        const QStringList written = readLines(f.listFile(1));
+        QCOMPARE(written.size(), list1.size());
+        for (qsizetype i = 0; i < list1.size(); ++i) {
+            QStringList expected = list1[i].split(u'*');
+            QStringList got = written[i].split(u'*');
+            QCOMPARE(got.size(), expected.size());
+            got[int(Field::Azimuth)].clear();
+            expected[int(Field::MapMark)].clear();
+            QCOMPARE(got, expected);
+        }
+        QCOMPARE(readLines(f.listFile(4)).size(), 1);
+        QVERIFY(readLines(f.listFile(4))[0].startsWith("K1NP*"));
+        for (int n : {2, 3, 5})
+            QCOMPARE(bytesOf(f.listFile(n)), QByteArray());
+
+        // The next start reads what this one wrote.
+        Run again(f);
+        QVERIFY(again.session.start());
+        QCOMPARE(again.state.settings, stored);
+        QCOMPARE(again.state.lists.listNames, stored.ListNames);
+        QCOMPARE(again.state.maps.currentName(), QString("Europe Map"));
+        QCOMPARE(again.state.maps.mapOffsetX, qint16(-40));
+        QCOMPARE(again.state.lists.recordCount(1), 2);
+        QVERIFY(again.state.lists.getRecord(1, 0).field(Field::MapMark).isEmpty());
+    }
+
+    void unreadableListFile_data()
+    {
+        QTest::addColumn<bool>("savedSince");
+        QTest::newRow("unchanged since start: left alone") << false;
+        QTest::newRow("saved by a command since: written") << true;
+    }
+    void unreadableListFile()
+    {
+        QFETCH(bool, savedSince);
+        Folders f;
+        const QStringList records{recordLine("W1AW", "41.7", "-72.7"),
+                                  recordLine("DL0ABC", "52.5", "13.4")};
+        f.write(f.listFile(1), {recordLine("K1NP", "0", "-72.5")});
+        f.write(f.listFile(2), records);
+        const QByteArray bytes = bytesOf(f.listFile(2));
+        QVERIFY(QFile::setPermissions(f.listFile(2), QFileDevice::Permissions()));
+
+        Run run(f);
+        {
+            const OrdinaryUser user({f.root(), f.data()});
+            QVERIFY(run.session.start());
+        }
+        QCOMPARE(run.state.lists.recordCount(1), 1);
+        QCOMPARE(run.state.lists.recordCount(2), 0);
+        run.session.finishStart();
+        if (savedSince) {
+            run.state.lists.appendRecord(2, CallRecord::fromLine(records[1]));
+            QVERIFY(run.state.lists.saveList(2));
+            run.state.lists.appendRecord(2, CallRecord::fromLine(records[0]));
+        }
+        run.session.shutdown();
+
+        if (savedSince) {
+            const QStringList written = readLines(f.listFile(2));
+            QCOMPARE(written.size(), 2);
+            QVERIFY(written[0].startsWith("DL0ABC*"));
+            QVERIFY(written[1].startsWith("W1AW*"));
+        } else {
+            QVERIFY(QFile::setPermissions(f.listFile(2), QFileDevice::ReadOwner));
+            QCOMPARE(bytesOf(f.listFile(2)), bytes);
+        }
+        // The readable lists are written as always.
+        QCOMPARE(readLines(f.listFile(1)).size(), 1);
+        QVERIFY(readLines(f.listFile(1))[0].startsWith("K1NP*"));
+        QVERIFY(QFileInfo::exists(f.listFile(3)));
+    }
+
+    void obsoleteMapsFolder_data()
+    {
+        QTest::addColumn<bool>("marker");
+        QTest::newRow("removed") << false;
+        QTest::newRow("kept by the development marker") << true;
+    }
+    void obsoleteMapsFolder()
+    {
+        QFETCH(bool, marker);
+        Folders f;
+        f.write(f.program() + "/Maps/sub/old.bmp", {"x"});
+        if (marker)
+            f.write(f.program() + u'/' + QLatin1String(kDevelopmentMarkerFileName), {});
+        Run run(f);
+        QVERIFY(run.session.start());
+        // Only shutdown removes it.
+        QVERIFY(QFileInfo::exists(f.program() + "/Maps/sub/old.bmp"));
+        run.session.finishStart();
+        run.session.shutdown();
+        QCOMPARE(QFileInfo::exists(f.program() + "/Maps"), marker);
+        QCOMPARE(QFileInfo::exists(f.program() + "/Maps/sub/old.bmp"), marker);
+        // The data folder's maps are the operator's.
+        QVERIFY(QFileInfo::exists(f.dataFile("Maps/World Map.bmp")));
+    }
+
+    void retiredIniFile_data()
+    {
+        QTest::addColumn<bool>("oldThere");
+        QTest::newRow("replaces an older one") << true;
+        QTest::newRow("alone") << false;
+    }
+    void retiredIniFile()
+    {
+        QFETCH(bool, oldThere);
+        Folders f;
+        f.write(f.dataFile("Tarvik.ini"), {"new"});
+        if (oldThere)
+            f.write(f.dataFile("TarvikOld.ini"), {"old"});
+        Run run(f);
+        QVERIFY(run.session.start());
+        QVERIFY(QFileInfo::exists(f.dataFile("Tarvik.ini")));
+        run.session.finishStart();
+        run.session.shutdown();
+        QVERIFY(!QFileInfo::exists(f.dataFile("Tarvik.ini")));
+        QCOMPARE(readLines(f.dataFile("TarvikOld.ini")), QStringList{"new"});
+    }
+
+    void languageAndListNames()
+    {
+        Folders f;
+        // The operator's own English file: another lookup caption and
+        // another word for "List".
+        f.write(f.dataFile("Languages/Tarvik_English.Language"),
+                languageFileLines({{19, "ButtonLookUp=Fetch"}, {55, "ListWord=Liste"}}));
+        Run run(f);
+        QVERIFY(run.session.start());
+        const LanguageLoadResult english = run.session.loadLanguage();
+        QCOMPARE(english.status, LanguageFileStatus::Complete);
+        QVERIFY(english.message.isEmpty());
+        QVERIFY(english.captions.contains(LanguageCaption{LanguageTarget::ButtonGet, "Fetch"}));
+        QCOMPARE(run.state.texts.listWord, QString("Liste"));
+        run.session.finishStart();
+        QCOMPARE(run.state.lists.listNames[2], QString("Liste 3"));
+
+        // Dutch is not there: the message to show, and the texts stay.
+        run.state.settings.LanguageIndex = 4;
+        const LanguageLoadResult dutch = run.session.loadLanguage();
+        QCOMPARE(dutch.status, LanguageFileStatus::MissingOrCorrupt);
+        QCOMPARE(dutch.message, QString("Taalbestand ontbreekt of corrupt."));
+        QVERIFY(dutch.captions.isEmpty());
+        QCOMPARE(run.state.texts.listWord, QString("Liste"));
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestSession)
+
+#include "TestSession.moc"
