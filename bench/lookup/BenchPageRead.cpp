@@ -8,8 +8,7 @@
 //      --benchmark_report_aggregates_only=true]
 
 #include "htmltext/HtmlText.h"
-#include "lookup/LookupFlow.h"
-#include "lookup/PageFields.h"
+#include "lookup/StationRead.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,18 +22,18 @@ namespace
 
 struct PageCase {
     const char *name;
-    int database;
+    SourceIndex source;
     const char *file;
     const char *callsign;
     const char *contentType;
 };
 
 const PageCase kPages[] = {
-    {"eHam", 1, "eham/K1TVK.html", "K1TVK", "text/html; charset=utf-8"},
-    {"QRZ", 2, "qrz/DL1TVK.html", "DL1TVK", "text/html; charset=utf-8"},
-    {"QRZCQ", 3, "qrzcq/UA3TVK.html", "UA3TVK", "text/html"},
-    {"Callook", 4, "callook/N1TVK.html", "N1TVK", "text/html; charset=utf-8"},
-    {"HamCall", 5, "hamcall/W6TVK.html", "W6TVK", "text/html"},
+    {"eHam", SourceIndex::EHam, "eham/K1TVK.html", "K1TVK", "text/html; charset=utf-8"},
+    {"QRZ", SourceIndex::QRZ, "qrz/DL1TVK.html", "DL1TVK", "text/html; charset=utf-8"},
+    {"QRZCQ", SourceIndex::QRZCQ, "qrzcq/UA3TVK.html", "UA3TVK", "text/html"},
+    {"Callook", SourceIndex::Callook, "callook/N1TVK.html", "N1TVK", "text/html; charset=utf-8"},
+    {"HamCall", SourceIndex::HamCall, "hamcall/W6TVK.html", "W6TVK", "text/html"},
 };
 
 QByteArray readFixture(const char *file)
@@ -65,10 +64,9 @@ void bytesToFields(benchmark::State &state, const PageCase &page, QByteArray byt
     const QString callsign = QLatin1String(page.callsign);
     for (auto _ : state) {
         const QString text = HTMLDecode(bytes, page.contentType);
-        PageTextReader reader(page.database, text, u"QRZCQ.com");
-        LookedUpStation station = readLookedUpStation(reader, callsign);
-        benchmark::DoNotOptimize(station);
-        if (!station.found())
+        StationRead read = readStation(page.source, text, callsign, u"QRZCQ.com");
+        benchmark::DoNotOptimize(read);
+        if (read.outcome != StationOutcome::Found)
             state.SkipWithError("no station on the page");
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -86,9 +84,8 @@ void fieldsOnly(benchmark::State &state, const PageCase &page, QByteArray bytes)
     const QString text = HTMLDecode(bytes, page.contentType);
     const QString callsign = QLatin1String(page.callsign);
     for (auto _ : state) {
-        PageTextReader reader(page.database, text, u"QRZCQ.com");
-        LookedUpStation station = readLookedUpStation(reader, callsign);
-        benchmark::DoNotOptimize(station);
+        StationRead read = readStation(page.source, text, callsign, u"QRZCQ.com");
+        benchmark::DoNotOptimize(read);
     }
 }
 

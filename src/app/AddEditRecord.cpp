@@ -1,7 +1,7 @@
 #include "AddEditRecord.h"
 
-#include "app/SetupKeyFilter.h"
 #include "platform/Numbers.h"
+#include "platform/SlashedZero.h"
 
 #include <cmath>
 
@@ -17,9 +17,7 @@ using Field = CallRecord::Field;
 
 QString storedCallsign(QStringView boxText)
 {
-    QString text = boxText.toString();
-    text.replace(kSlashedZero, u'0');
-    return text;
+    return slashedZeroAsDigit(boxText.toString());
 }
 
 bool sameCallsign(QStringView recordCallsign, QStringView boxText)
@@ -27,9 +25,7 @@ bool sameCallsign(QStringView recordCallsign, QStringView boxText)
     if (recordCallsign.size() != boxText.size())
         return false;
     for (qsizetype i = 0; i < boxText.size(); ++i) {
-        const QChar a = recordCallsign[i] == kSlashedZero ? QChar(u'0') : recordCallsign[i];
-        const QChar b = boxText[i] == kSlashedZero ? QChar(u'0') : boxText[i];
-        if (a != b)
+        if (slashedZeroAsDigit(recordCallsign[i]) != slashedZeroAsDigit(boxText[i]))
             return false;
     }
     return true;

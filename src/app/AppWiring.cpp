@@ -150,8 +150,8 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
 
     // The Get command, FindSource, the thumbnail, "Show image" and "Update"
     // are the lookup flow's own connections.
-    QObject::connect(w, &MainWindow::loginRequested, parts, [&p](int database) {
-        const LookupSource *s = sourceForDatabase(database);
+    QObject::connect(w, &MainWindow::loginRequested, parts, [&p](SourceIndex source) {
+        const LookupSource *s = webSourceAt(source);
         if (!s)
             return;
         auto *login = new LoginWindow(homePageUrl(p.hosts, *s), *p.jar, &p.window);

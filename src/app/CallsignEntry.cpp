@@ -1,5 +1,7 @@
 #include "CallsignEntry.h"
 
+#include "platform/SlashedZero.h"
+
 namespace tarvik
 {
 
@@ -22,8 +24,8 @@ QValidator::State UpperCaseValidator::validate(QString &input, int &pos) const
 
 QString clipboardCallsign(QStringView clipboardText)
 {
-    QString c = clipboardText.toString().toUpper();
-    c.replace(QChar(0x00D8), u'0'); // slashed zero, also the upper case of "ø"
+    // After upper-casing: "Ø" is also the upper case of "ø".
+    QString c = slashedZeroAsDigit(clipboardText.toString().toUpper());
     if (c.startsWith(u"DE "))
         c.remove(0, 3);
     for (qsizetype i = 0; i < c.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "lookup/Pictures.h"
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
+#include "platform/SlashedZero.h"
 
 namespace tarvik
 {
@@ -16,8 +17,6 @@ namespace
 {
 
 using Field = CallRecord::Field;
-
-constexpr QChar kSlashedZero = QChar(0x00D8);
 
 // The fields a lookup writes into a record, in file order.
 constexpr Field kLookedUpFields[] = {Field::Nickname, Field::Azimuth,   Field::FullName,
@@ -28,12 +27,6 @@ void copyLookedUpFields(CallLists &lists, int n, int index, const CallRecord &fr
 {
     for (Field f : kLookedUpFields)
         lists.setField(n, index, f, from.fieldView(f));
-}
-
-const LookupSource *webSource(int index)
-{
-    const LookupSource *s = sourceAt(index);
-    return s && s->looksUp() ? s : nullptr;
 }
 
 } // namespace
@@ -71,10 +64,10 @@ PictureViewer *LookupFlowHandlers::viewer() const
 
 // ---------------------------------------------------------------- requests
 
-void LookupFlowHandlers::FindSource(int database)
+void LookupFlowHandlers::FindSource(SourceIndex source)
 {
     m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
-    m_lookUp.setDatabase(database);
+    m_lookUp.setDatabase(source);
     m_lookUp.GetSite();
 }
 
@@ -82,9 +75,7 @@ void LookupFlowHandlers::Get(const QString &typed)
 {
     // A slashed zero is the digit the operator means; the cut below would
     // otherwise end the callsign there.
-    QString upper = typed.toUpper();
-    upper.replace(kSlashedZero, u'0');
-    const QString c = typedCallsign(upper);
+    const QString c = typedCallsign(slashedZeroAsDigit(typed.toUpper()));
     m_window.selectCallsignText();
     LookupState &lookup = m_state.lookup;
     lookup.LookupCallsign = c;
@@ -101,18 +92,16 @@ void LookupFlowHandlers::Get(const QString &typed)
     }
     lookup.LookupLatitude = 0;
     lookup.LookupLongitude = 0;
-    if (webSource(lookup.CurrentSource))
+    if (webSourceAt(lookup.CurrentSource))
         StartLookup(c);
 }
 
 void LookupFlowHandlers::StartLookup(const QString &callsign)
 {
     const QString c = startLookupCallsign(callsign);
-    const LookupSource *source = webSource(m_state.lookup.CurrentSource);
-    const int database = source ? source->database : 0;
     m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
-    m_lookUp.setDatabase(database);
-    m_pages.insert(c, Page{database});
+    m_lookUp.setDatabase(static_cast<SourceIndex>(m_state.lookup.CurrentSource));
+    m_pages.insert(c);
     m_window.setLookupBusy(true);
     m_lookUp.GetPage(pageDownloadName(c));
     m_state.lookup.LookupCallsign = m_lookUp.LookupCallsign();
@@ -135,7 +124,7 @@ void LookupFlowHandlers::Update(int n, int row)
     lookup.LookupLongitude = 0;
     lookup.GridSquare.clear();
     m_updateCallsign = startLookupCallsign(callsign);
-    if (webSource(lookup.CurrentSource))
+    if (webSourceAt(lookup.CurrentSource))
         StartLookup(callsign);
 }
 
@@ -145,48 +134,38 @@ void LookupFlowHandlers::GotSite(const QString &id, bool loggedIn)
 {
     // The home page of a source chosen before the current one may arrive
     // late: only the current source's page tells its login state.
-    const LookupSource *source = webSource(m_state.lookup.CurrentSource);
+    const LookupSource *source = webSourceAt(m_state.lookup.CurrentSource);
     if (source && source->identity == id)
         m_window.GotSite(loggedIn);
 }
 
-void LookupFlowHandlers::GotPage(const QString &callsign, bool loggedIn)
+void LookupFlowHandlers::GotPage(const QString &callsign, const LookedUpStation &station,
+                                 bool loggedIn)
 {
     Q_UNUSED(loggedIn);
-    const int database = m_pages.value(callsign, Page{m_lookUp.Database()}).database;
-    pageEnded(callsign);
-
-    // The page is read under its own callsign, not the one of a lookup
-    // started after it, and by the rules of the source it came from, even
-    // when the operator has picked another source meanwhile.
-    LookupState &lookup = m_state.lookup;
-    lookup.LookupCallsign = callsign;
-    const int current = m_lookUp.Database();
-    m_lookUp.setDatabase(database);
-    LookedUpStation station = readLookedUpStation(m_lookUp, lookup.LookupCallsign);
-    m_lookUp.setDatabase(current);
-    lookup.LookupLatitude = station.latitude;
-    lookup.LookupLongitude = station.longitude;
-    lookup.GridSquare = station.gridSquare;
+    pageRead(callsign, station);
     if (!station.found()) {
         updateEnded(callsign);
         return;
     }
 
-    StoreLookedUpStation(station);
+    LookedUpStation stored = station;
+    StoreLookedUpStation(stored);
 
-    m_dnLoad.DownloadFile(pictureAddress(m_lookUp.hosts().qrzFiles, lookup.LookupCallsign),
-                          ucDnLoad::kFreshFetch, lookup.LookupCallsign);
+    const QString &c = m_state.lookup.LookupCallsign;
+    m_dnLoad.DownloadFile(pictureAddress(m_lookUp.hosts().qrzFiles, c), ucDnLoad::kFreshFetch, c);
 }
 
 void LookupFlowHandlers::CallNotFound(const QString &callsign)
 {
+    pageRead(callsign, LookedUpStation());
     showNotice(callsign + QStringLiteral(" not found"), true);
     updateEnded(callsign);
 }
 
 void LookupFlowHandlers::LoginRequired(const QString &callsign)
 {
+    pageRead(callsign, LookedUpStation());
     showNotice(QStringLiteral("Details require QRZ login."), true);
     updateEnded(callsign);
 }
@@ -195,6 +174,18 @@ void LookupFlowHandlers::PageNotFound(const QString &callsign)
 {
     pageEnded(callsign);
     updateEnded(callsign);
+}
+
+void LookupFlowHandlers::pageRead(const QString &callsign, const LookedUpStation &station)
+{
+    pageEnded(callsign);
+    // The page was read under its own callsign, not the one of a lookup
+    // started after it.
+    LookupState &lookup = m_state.lookup;
+    lookup.LookupCallsign = callsign;
+    lookup.LookupLatitude = station.latitude;
+    lookup.LookupLongitude = station.longitude;
+    lookup.GridSquare = station.gridSquare;
 }
 
 void LookupFlowHandlers::pageEnded(const QString &callsign)

@@ -7,10 +7,11 @@
 // shared with tarvik-cli.
 
 #include "lookup/LookupFlow.h"
+#include "lookup/LookupSource.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 namespace tarvik
@@ -39,9 +40,8 @@ public:
 
     // cmdGet, Enter in txtCall, F8, with the callsign box's text.
     void Get(const QString &typed);
-    // The lookup control fetches the home page of the source with this
-    // Database value.
-    void FindSource(int database);
+    // The lookup control fetches the home page of this source.
+    void FindSource(SourceIndex source);
     // Asks the lookup control for the page of the current source.
     void StartLookup(const QString &callsign);
     // The Update command on row of list n: the next page of that callsign
@@ -57,15 +57,14 @@ public:
     PictureViewer *viewer() const;
 
 private:
-    struct Page {
-        int database = 0; // the source the page was asked from
-    };
-
     void GotSite(const QString &id, bool loggedIn);
-    void GotPage(const QString &callsign, bool loggedIn);
+    // One of these ends every callsign page asked for.
+    void GotPage(const QString &callsign, const LookedUpStation &station, bool loggedIn);
     void CallNotFound(const QString &callsign);
     void LoginRequired(const QString &callsign);
     void PageNotFound(const QString &callsign);
+    // A page that arrived: the lookup values are the station's.
+    void pageRead(const QString &callsign, const LookedUpStation &station);
     void FileReady(const QString &id, const QByteArray &bytes);
     void StoreLookedUpStation(LookedUpStation &station);
     void storeUpdate(LookedUpStation &station);
@@ -79,7 +78,7 @@ private:
     Prompter &m_prompter;
     ucLookUp &m_lookUp;
     ucDnLoad &m_dnLoad;
-    QHash<QString, Page> m_pages;
+    QSet<QString> m_pages;
     // The callsign the Update command asked for: only its page updates.
     QString m_updateCallsign;
     QPointer<PictureViewer> m_viewer;

@@ -277,7 +277,7 @@ void MainWindow::buildMenus()
     connect(m_mnuLogin, &QAction::triggered, this, [this] {
         const LookupSource *s = sourceAt(m_state.lookup.CurrentSource);
         if (s && s->looksUp())
-            Q_EMIT loginRequested(s->database);
+            Q_EMIT loginRequested(s->index);
     });
     m_mnuNames =
         addEntry(m_mnuSetup, QStringLiteral("mnuNames"), QStringLiteral("Change list names"));
@@ -520,7 +520,7 @@ void MainWindow::FindSource()
     const LookupSource *s = sourceAt(source);
     if (!s || !s->looksUp())
         return;
-    Q_EMIT siteRequested(s->database);
+    Q_EMIT siteRequested(s->index);
 }
 
 void MainWindow::GotSite(bool loggedIn)

@@ -12,6 +12,7 @@
 #include "app/MainController.h"
 #include "app/Prompter.h"
 #include "app/WheelScroll.h"
+#include "lookup/LookupSource.h"
 #include "session/AppState.h"
 
 #include <QMainWindow>
@@ -42,7 +43,6 @@ class MainWindow : public QMainWindow, public MainView
     Q_OBJECT
 public:
     static constexpr int kListCount = CallLists::kListCount;
-    static constexpr int kSourceCount = 7;
     static constexpr int kLanguageCount = 5;
 
     // The window draws the state; start-up's and shutdown's files, the lock
@@ -140,9 +140,9 @@ Q_SIGNALS:
     // The Get command (cmdGet, Enter in txtCall, F8 after the clipboard text
     // was put into txtCall) with the callsign box's text as it stands.
     void getRequested(const QString &callsign);
-    // FindSource: the home page of the source whose Database value (source
-    // index + 1, 1 to 5) is given, at start-up and when a source is chosen.
-    void siteRequested(int database);
+    // FindSource: the home page of this web source, at start-up and when a
+    // source is chosen.
+    void siteRequested(tarvik::SourceIndex source);
     // A click on a row's thumbnail at the right end of the Nickname column;
     // nothing else happens then.
     void thumbnailClicked(int list, int row);
@@ -158,9 +158,8 @@ Q_SIGNALS:
     void updateRequested(int list, int row);
     // mnuLatLon: the Setup dialog.
     void setupRequested();
-    // mnuLogin: the log-in window on the home page of the source with this
-    // Database value.
-    void loginRequested(int database);
+    // mnuLogin: the log-in window on the home page of this web source.
+    void loginRequested(tarvik::SourceIndex source);
     // mnu4, mnu5, mnu6 on the current list.
     void pasteListRequested();
     void copyListRequested();

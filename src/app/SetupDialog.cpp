@@ -38,7 +38,8 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
 
-    m_ucLookUp = new ucLookUp(manager, hosts, this);
+    // Only the operator's own position is read from its page.
+    m_ucLookUp = new ucLookUp(manager, hosts, ucLookUp::Reading::Position, this);
     m_ucLookUp->setObjectName(QStringLiteral("ucLookUp"));
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -192,20 +193,18 @@ void SetupDialog::LookupOwnPosition()
         return;
 
     m_ucLookUp->setOwnCallsign(m_state.settings.OwnCallsign);
-    m_ucLookUp->setDatabase(lookup.CurrentSource + 1);
+    m_ucLookUp->setDatabase(static_cast<SourceIndex>(lookup.CurrentSource));
     m_ucLookUp->GetPage(ownLookupCallsign(lookup.LookupCallsign) + u'2');
     lookup.LookupCallsign = m_ucLookUp->LookupCallsign();
     m_timer1->start(NetworkLimits::current().setupLookupMs);
 }
 
-void SetupDialog::gotPage(const QString &, bool loggedIn)
+void SetupDialog::gotPage(const QString &, const LookedUpStation &station, bool loggedIn)
 {
     LookupState &lookup = m_state.lookup;
     m_label4->setText(setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn));
-    lookup.LookupLatitude = 0;
-    lookup.LookupLongitude = 0;
-    lookup.LookupLatitude = m_ucLookUp->Latitude();
-    lookup.LookupLongitude = m_ucLookUp->Longitude();
+    lookup.LookupLatitude = station.latitude;
+    lookup.LookupLongitude = station.longitude;
     m_txtLat->setText(setupBoxText(lookup.LookupLatitude));
     m_txtLon->setText(setupBoxText(lookup.LookupLongitude));
     m_timer1->stop();

@@ -23,6 +23,7 @@ namespace tarvik
 
 struct AppState;
 struct LanguageTexts;
+struct LookedUpStation;
 struct ServiceHosts;
 class Prompter;
 class ucLookUp;
@@ -81,7 +82,7 @@ private:
     void callChanged(const QString &text);
     void latChanged(const QString &text);
     void lonChanged(const QString &text);
-    void gotPage(const QString &callsign, bool loggedIn);
+    void gotPage(const QString &callsign, const LookedUpStation &station, bool loggedIn);
     void noAnswer(const QString &status);
     void closing();
 

@@ -5,13 +5,13 @@
 // add/edit window a typed "0" as the slashed zero "Ø". Only keys are
 // converted; text pasted into the box stays as it is.
 
+#include "platform/SlashedZero.h"
+
 #include <QObject>
 #include <QString>
 
 namespace tarvik
 {
-
-inline constexpr QChar kSlashedZero = QChar(0x00D8);
 
 // What the text of one key press becomes; other text passes unchanged.
 QString convertTypedKey(QStringView keyText, bool slashedZero);

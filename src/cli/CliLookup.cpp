@@ -60,22 +60,26 @@ int lookupCommand(const QStringList &args)
     manager.setCookieJar(new PersistentCookieJar(PersistentCookieJar::defaultFilePath(),
                                                  PersistentCookieJar::Mode::ReadOnly));
     ucLookUp control(manager, readServiceHosts());
-    control.setDatabase(source->database);
+    control.setDatabase(source->index);
     control.setOwnCallsign(settings.OwnCallsign);
 
     Outcome outcome = Outcome::Waiting;
     LookedUpStation station;
     QEventLoop loop;
-    QObject::connect(&control, &ucLookUp::GotPage, &loop, [&] {
-        station = readLookedUpStation(control, control.LookupCallsign());
-        if (outcome == Outcome::Waiting)
-            outcome = station.found() ? Outcome::Found : Outcome::NotFound;
+    QObject::connect(&control, &ucLookUp::GotPage, &loop,
+                     [&](const QString &, const LookedUpStation &read, bool) {
+                         station = read;
+                         outcome = station.found() ? Outcome::Found : Outcome::NotFound;
+                         loop.quit();
+                     });
+    QObject::connect(&control, &ucLookUp::CallNotFound, &loop, [&] {
+        outcome = Outcome::NotFound;
         loop.quit();
     });
-    QObject::connect(&control, &ucLookUp::CallNotFound, &loop,
-                     [&] { outcome = Outcome::NotFound; });
-    QObject::connect(&control, &ucLookUp::LoginRequired, &loop,
-                     [&] { outcome = Outcome::LoginRequired; });
+    QObject::connect(&control, &ucLookUp::LoginRequired, &loop, [&] {
+        outcome = Outcome::LoginRequired;
+        loop.quit();
+    });
     QObject::connect(&control, &ucLookUp::PageNotFound, &loop, [&] {
         outcome = Outcome::NoPage;
         loop.quit();

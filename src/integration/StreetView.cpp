@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Numbers.h"
+#include "platform/SlashedZero.h"
 #include "records/CallRecord.h"
 
 #include <QAction>
@@ -76,8 +77,7 @@ QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude
         latText = viewCoordinateText(lat);
         lonText = viewCoordinateText(lon);
     }
-    QString call = callsign;
-    call.replace(QChar(0x00D8), QLatin1Char('0'));
+    const QString call = slashedZeroAsDigit(callsign);
     const QString address = kind == ViewKind::Street
                                 ? streetViewAddress(hosts.streetView, latText, lonText)
                                 : satelliteViewAddress(hosts.satellite, latText, lonText);

@@ -2,6 +2,7 @@
 
 #include "Locator.h"
 #include "platform/Numbers.h"
+#include "platform/SlashedZero.h"
 #include "records/CallRecord.h"
 
 namespace tarvik
@@ -31,9 +32,7 @@ QString typedCallsign(QStringView typed)
 
 QString startLookupCallsign(QStringView callsign)
 {
-    QString c = callsign.toString().toUpper();
-    c.replace(QChar(0x00D8), u'0');
-    c = withoutDe(std::move(c));
+    QString c = withoutDe(slashedZeroAsDigit(callsign.toString().toUpper()));
     qsizetype end = 0;
     while (end < c.size() && c[end] != u'-' && c[end] != u' ')
         ++end;
@@ -71,7 +70,7 @@ QString recordCountry(QStringView country)
     return country.toString();
 }
 
-LookedUpStation readLookedUpStation(PageFieldReader &reader, const QString &lookupCallsign)
+LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &lookupCallsign)
 {
     LookedUpStation station;
     station.fullName = reader.cName(lookupCallsign);

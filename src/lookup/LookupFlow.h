@@ -49,8 +49,8 @@ struct LookedUpStation {
     double latitude = 0;
     double longitude = 0;
 
-    // An empty name means the page gave no station (and the reader has
-    // already reported why, where it knows).
+    // An empty name means the page gave no station (the reader's event
+    // tells why, where the page says).
     bool found() const { return !fullName.isEmpty(); }
 };
 
@@ -58,7 +58,7 @@ struct LookedUpStation {
 // Longitude, Grid), trims the city and, when the page gives no coordinates
 // and a six-character locator, takes the locator's position. Stops after the
 // name when the name is empty.
-LookedUpStation readLookedUpStation(PageFieldReader &reader, const QString &lookupCallsign);
+LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &lookupCallsign);
 
 // The last chance for a position before a station is stored: no coordinates
 // and any locator give the locator's position (upper-casing the locator).

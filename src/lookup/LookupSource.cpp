@@ -1,6 +1,7 @@
 #include "LookupSource.h"
 
 #include "ServiceHosts.h"
+#include "platform/SlashedZero.h"
 
 #include <array>
 
@@ -13,39 +14,39 @@ namespace
 const std::array<LookupSource, kSourceCount> &catalogue()
 {
     static const std::array<LookupSource, kSourceCount> sources{{
-        {SourceIndex::EHam, QStringLiteral("eHam"), QStringLiteral("eHam"), 1, false,
+        {SourceIndex::EHam, QStringLiteral("eHam"), QStringLiteral("eHam"), true, false,
          QStringLiteral("/"), QStringLiteral("/callbook/"), QStringLiteral("eHam.net"),
          LoginRule::Contains, QStringLiteral("Log Out")},
         {SourceIndex::QRZ,
          QStringLiteral("QRZ"),
          QStringLiteral("QRZ"),
-         2,
+         true,
          false,
          QStringLiteral("/"),
          QStringLiteral("/db/"),
          QStringLiteral("QRZ"),
          LoginRule::OwnCallsign,
          {}},
-        {SourceIndex::QRZCQ, QStringLiteral("QRZCQ"), QStringLiteral("QRZCQ"), 3, false,
+        {SourceIndex::QRZCQ, QStringLiteral("QRZCQ"), QStringLiteral("QRZCQ"), true, false,
          QStringLiteral("/"), QStringLiteral("/call/"), QStringLiteral("QRZCQ"),
          LoginRule::Contains, QStringLiteral("logout")},
         {SourceIndex::Callook,
          QStringLiteral("CALLOOK"),
          QStringLiteral("Callook"),
-         4,
+         true,
          false,
          QStringLiteral("/"),
          QStringLiteral("/"),
          QStringLiteral("callook"),
          LoginRule::Never,
          {}},
-        {SourceIndex::HamCall, QStringLiteral("HamCall"), QStringLiteral("HamCall"), 5, false,
+        {SourceIndex::HamCall, QStringLiteral("HamCall"), QStringLiteral("HamCall"), true, false,
          QStringLiteral("/call"), QStringLiteral("/call?callsign="), QStringLiteral("HamCall"),
          LoginRule::Contains, QStringLiteral("Log Out")},
         {SourceIndex::QrzCd,
          QStringLiteral("QRZ CD"),
          QStringLiteral("QRZ CD"),
-         0,
+         false,
          true,
          {},
          {},
@@ -55,7 +56,7 @@ const std::array<LookupSource, kSourceCount> &catalogue()
         {SourceIndex::HamCallCd,
          QStringLiteral("HamCall CD"),
          QStringLiteral("HamCall CD"),
-         0,
+         false,
          true,
          {},
          {},
@@ -85,18 +86,25 @@ const LookupSource *sourceAt(int index)
     return &catalogue()[static_cast<size_t>(index)];
 }
 
-const LookupSource *sourceForDatabase(int database)
+const LookupSource *sourceAt(SourceIndex index)
 {
-    if (database < 1 || database > 5)
-        return nullptr;
-    return sourceAt(database - 1);
+    return sourceAt(static_cast<int>(index));
+}
+
+const LookupSource *webSourceAt(int index)
+{
+    const LookupSource *source = sourceAt(index);
+    return source && source->looksUp() ? source : nullptr;
+}
+
+const LookupSource *webSourceAt(SourceIndex index)
+{
+    return webSourceAt(static_cast<int>(index));
 }
 
 QString requestCallsign(QStringView callsign)
 {
-    QString c = callsign.toString().toUpper();
-    c.replace(QChar(0x00D8), QLatin1Char('0'));
-    return c;
+    return slashedZeroAsDigit(callsign.toString().toUpper());
 }
 
 QString sourceHost(const ServiceHosts &hosts, SourceIndex index)

@@ -14,8 +14,9 @@ namespace tarvik
 
 struct ServiceHosts;
 
-// Source indexes as the menus and the settings file number them. The lookup
-// control's Database value is the index + 1 for the five web sources.
+// The one numbering of the sources: the menus' order, the settings file's
+// DefaultSource, CurrentSource, and the source the lookup control asks and
+// the page rules read by.
 enum class SourceIndex {
     EHam = 0,
     QRZ = 1,
@@ -38,7 +39,7 @@ struct LookupSource {
     SourceIndex index;
     QString menuText;      // Database menu entry, and SourceName
     QString defaultDbText; // Setup > Default database entry
-    int database;          // Database value of the lookup control, 0 for none
+    bool web;              // a callbook on the web: false for the CD-ROM entries
     bool hidden;           // the CD-ROM entries the operator cannot pick
     QString homePath;      // path (and query) of the home page, empty for none
     QString pagePrefix;    // the callsign page is pagePrefix + callsign
@@ -46,15 +47,17 @@ struct LookupSource {
     LoginRule loginRule;
     QString loginText; // for LoginRule::Contains
 
-    bool looksUp() const { return database != 0; }
+    bool looksUp() const { return web; }
 };
 
 constexpr int kSourceCount = static_cast<int>(SourceIndex::Count);
 
 // The entry of index 0 to 6, nothing outside.
 const LookupSource *sourceAt(int index);
-// The entry whose Database value is 1 to 5, nothing otherwise.
-const LookupSource *sourceForDatabase(int database);
+const LookupSource *sourceAt(SourceIndex index);
+// The entry when it is one of the five web callbooks, nothing otherwise.
+const LookupSource *webSourceAt(int index);
+const LookupSource *webSourceAt(SourceIndex index);
 
 // The callsign as every request carries it: upper case, "Ø" as "0".
 QString requestCallsign(QStringView callsign);

@@ -9,7 +9,10 @@ namespace tarvik
 namespace
 {
 
-enum Database { kEHam = 1, kQRZ = 2, kQRZCQ = 3, kCallook = 4, kHamCall = 5 };
+bool isWeb(SourceIndex source)
+{
+    return source >= SourceIndex::EHam && source <= SourceIndex::HamCall;
+}
 
 TextRead notFound(int cursor)
 {
@@ -133,7 +136,7 @@ struct CoordinateRule {
     int dLongitude;
 };
 
-const CoordinateRule *coordinateRule(int database)
+const CoordinateRule *coordinateRule(SourceIndex source)
 {
     // eHam, Callook and HamCall skip the marker and one separator; QRZ takes
     // the latitude right after its marker but skips one for the longitude.
@@ -144,14 +147,14 @@ const CoordinateRule *coordinateRule(int database)
         {2, kNL, 9, 10},  // Callook
         {2, u",", 9, 10}, // HamCall
     };
-    if (database < 1 || database > 5)
+    if (!isWeb(source))
         return nullptr;
-    return &rules[database - 1];
+    return &rules[static_cast<int>(source)];
 }
 
-NumberRead coordinate(int database, QStringView t, int cursor, bool latitude)
+NumberRead coordinate(SourceIndex source, QStringView t, int cursor, bool latitude)
 {
-    const CoordinateRule *rule = coordinateRule(database);
+    const CoordinateRule *rule = coordinateRule(source);
     if (!rule)
         return {0, cursor};
     const int m = find(t, 1, latitude ? QStringView(u"Latitude") : QStringView(u"Longitude"));
@@ -161,77 +164,77 @@ NumberRead coordinate(int database, QStringView t, int cursor, bool latitude)
     const int d = latitude ? rule->dLatitude : rule->dLongitude;
     const QString value = cut(t, m + d, p - m - d);
     double number = leadingNumber(value);
-    if (database == kHamCall && value.endsWith(latitude ? u'S' : u'W'))
+    if (source == SourceIndex::HamCall && value.endsWith(latitude ? u'S' : u'W'))
         number = -number;
     return {number, p};
 }
 
 } // namespace
 
-TextRead readName(int database, QStringView text, int cursor, QStringView callsign,
+TextRead readName(SourceIndex source, QStringView text, int cursor, QStringView callsign,
                   QStringView qrzcqMarker)
 {
-    switch (database) {
-    case kEHam:
+    switch (source) {
+    case SourceIndex::EHam:
         return nameEHam(text, cursor, callsign);
-    case kQRZ:
+    case SourceIndex::QRZ:
         return nameQRZ(text, cursor);
-    case kQRZCQ:
+    case SourceIndex::QRZCQ:
         return nameQRZCQ(text, cursor, qrzcqMarker);
-    case kCallook:
+    case SourceIndex::Callook:
         return nameCallook(text, cursor);
-    case kHamCall:
+    case SourceIndex::HamCall:
         return nameHamCall(text, cursor);
     default:
         return {QString(), cursor};
     }
 }
 
-TextRead readAdd1(int database, QStringView text, int cursor)
+TextRead readAdd1(SourceIndex source, QStringView text, int cursor)
 {
-    if (database < kEHam || database > kHamCall)
+    if (!isWeb(source))
         return {QString(), cursor};
     return nextLine(text, cursor);
 }
 
-TextRead readAdd2(int database, QStringView text, int cursor)
+TextRead readAdd2(SourceIndex source, QStringView text, int cursor)
 {
-    if (database < kEHam || database > kHamCall)
+    if (!isWeb(source))
         return {QString(), cursor};
     // HamCall ends the town's line with three characters that are not part of it.
-    return nextLine(text, cursor, database == kHamCall ? 3 : 0);
+    return nextLine(text, cursor, source == SourceIndex::HamCall ? 3 : 0);
 }
 
-TextRead readCountry(int database, QStringView text, int cursor)
+TextRead readCountry(SourceIndex source, QStringView text, int cursor)
 {
-    if (database < kEHam || database > kHamCall)
+    if (!isWeb(source))
         return {QString(), cursor};
     // Callook holds United States licences only.
-    if (database == kCallook)
+    if (source == SourceIndex::Callook)
         return {QStringLiteral("U.S.A."), cursor};
     return nextLine(text, cursor);
 }
 
-NumberRead readLatitude(int database, QStringView text, int cursor)
+NumberRead readLatitude(SourceIndex source, QStringView text, int cursor)
 {
-    return coordinate(database, text, cursor, true);
+    return coordinate(source, text, cursor, true);
 }
 
-NumberRead readLongitude(int database, QStringView text, int cursor)
+NumberRead readLongitude(SourceIndex source, QStringView text, int cursor)
 {
-    return coordinate(database, text, cursor, false);
+    return coordinate(source, text, cursor, false);
 }
 
-TextRead readGrid(int database, QStringView text, int cursor)
+TextRead readGrid(SourceIndex source, QStringView text, int cursor)
 {
-    if (database != kQRZ && database != kCallook)
+    if (source != SourceIndex::QRZ && source != SourceIndex::Callook)
         return {QString(), cursor};
     const int m = find(text, 1, u"Grid Square");
     if (m == 0)
         return {QString(), cursor};
     const int p = find(text, m + 2, kNL);
     // QRZ puts the locator right after the marker, Callook after two separators.
-    const int skip = database == kQRZ ? 11 : 13;
+    const int skip = source == SourceIndex::QRZ ? 11 : 13;
     return {cut(text, m + skip, p - m - skip), p};
 }
 
@@ -248,43 +251,43 @@ QString PageTextReader::take(TextRead read)
 
 QString PageTextReader::cName(const QString &callsign)
 {
-    TextRead read = readName(m_database, m_text, m_cursor, callsign, m_marker);
+    TextRead read = readName(m_source, m_text, m_cursor, callsign, m_marker);
     m_event = read.event;
     return take(std::move(read));
 }
 
 QString PageTextReader::Add1()
 {
-    return take(readAdd1(m_database, m_text, m_cursor));
+    return take(readAdd1(m_source, m_text, m_cursor));
 }
 
 QString PageTextReader::Add2()
 {
-    return take(readAdd2(m_database, m_text, m_cursor));
+    return take(readAdd2(m_source, m_text, m_cursor));
 }
 
 QString PageTextReader::Ctry()
 {
-    return take(readCountry(m_database, m_text, m_cursor));
+    return take(readCountry(m_source, m_text, m_cursor));
 }
 
 double PageTextReader::Latitude()
 {
-    const NumberRead read = readLatitude(m_database, m_text, m_cursor);
+    const NumberRead read = readLatitude(m_source, m_text, m_cursor);
     m_cursor = read.cursor;
     return read.value;
 }
 
 double PageTextReader::Longitude()
 {
-    const NumberRead read = readLongitude(m_database, m_text, m_cursor);
+    const NumberRead read = readLongitude(m_source, m_text, m_cursor);
     m_cursor = read.cursor;
     return read.value;
 }
 
 QString PageTextReader::Grid()
 {
-    return take(readGrid(m_database, m_text, m_cursor));
+    return take(readGrid(m_source, m_text, m_cursor));
 }
 
 } // namespace tarvik

@@ -5,10 +5,11 @@
 // position and the event the read found come out. The lookup control keeps
 // the position between reads and raises the events.
 //
-// Positions are 1-based, as the rules count them. `database` is the lookup
-// control's Database value (1 eHam, 2 QRZ, 3 QRZCQ, 4 Callook, 5 HamCall);
-// any other value reads nothing. A position outside the text or a length that
-// comes out negative gives the empty text or 0, never an event.
+// Positions are 1-based, as the rules count them. A source that is not one
+// of the five web callbooks reads nothing. A position outside the text or a
+// length that comes out negative gives the empty text or 0, never an event.
+
+#include "LookupSource.h"
 
 #include <QString>
 
@@ -38,17 +39,17 @@ inline constexpr QStringView kNL = u"\r\n";
 // The holder's name; leaves the cursor at the end of the name's line (for QRZ
 // and HamCall at the comma that ends the name). qrzcqMarker is the domain
 // name as QRZCQ prints it.
-TextRead readName(int database, QStringView text, int cursor, QStringView callsign,
+TextRead readName(SourceIndex source, QStringView text, int cursor, QStringView callsign,
                   QStringView qrzcqMarker);
 // The lines after the cursor: first and second address line, country.
-TextRead readAdd1(int database, QStringView text, int cursor);
-TextRead readAdd2(int database, QStringView text, int cursor);
-TextRead readCountry(int database, QStringView text, int cursor);
+TextRead readAdd1(SourceIndex source, QStringView text, int cursor);
+TextRead readAdd2(SourceIndex source, QStringView text, int cursor);
+TextRead readCountry(SourceIndex source, QStringView text, int cursor);
 // Decimal degrees, north and east positive; 0 when the page gives none.
-NumberRead readLatitude(int database, QStringView text, int cursor);
-NumberRead readLongitude(int database, QStringView text, int cursor);
+NumberRead readLatitude(SourceIndex source, QStringView text, int cursor);
+NumberRead readLongitude(SourceIndex source, QStringView text, int cursor);
 // Maidenhead locator (QRZ and Callook only).
-TextRead readGrid(int database, QStringView text, int cursor);
+TextRead readGrid(SourceIndex source, QStringView text, int cursor);
 
 } // namespace tarvik
 
@@ -76,8 +77,8 @@ public:
 class PageTextReader : public PageFieldReader
 {
 public:
-    PageTextReader(int database, QStringView text, QStringView qrzcqMarker, int cursor = 0)
-        : m_database(database), m_text(text), m_marker(qrzcqMarker), m_cursor(cursor)
+    PageTextReader(SourceIndex source, QStringView text, QStringView qrzcqMarker, int cursor = 0)
+        : m_source(source), m_text(text), m_marker(qrzcqMarker), m_cursor(cursor)
     {
     }
 
@@ -95,7 +96,7 @@ public:
 private:
     QString take(TextRead read);
 
-    int m_database;
+    SourceIndex m_source;
     QStringView m_text;
     QStringView m_marker;
     int m_cursor;

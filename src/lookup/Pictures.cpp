@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/SafeFileName.h"
+#include "platform/SlashedZero.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,8 +20,7 @@ QString pictureAddress(const QString &filesHost, QStringView callsign)
     if (filesHost.isEmpty() || callsign.isEmpty())
         return {};
     // "Ø" before lower-casing: its lower case is "ø", which would survive.
-    QString c = callsign.toString();
-    c.replace(QChar(0x00D8), u'0');
+    QString c = slashedZeroAsDigit(callsign.toString());
     c.replace(QChar(0x00F8), u'0');
     c = c.toLower();
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(c));

@@ -1,8 +1,8 @@
 #include "ucLookUp.h"
 
 #include "Fetch.h"
+#include "StationRead.h"
 #include "htmltext/HtmlText.h"
-#include "LookupSource.h"
 
 #include <QNetworkAccessManager>
 #include <QUrl>
@@ -21,7 +21,13 @@ constexpr QChar kPageTag = u'2';
 } // namespace
 
 ucLookUp::ucLookUp(QNetworkAccessManager &manager, ServiceHosts hosts, QObject *parent)
-    : QObject(parent), m_manager(manager), m_hosts(std::move(hosts))
+    : ucLookUp(manager, std::move(hosts), Reading::Station, parent)
+{
+}
+
+ucLookUp::ucLookUp(QNetworkAccessManager &manager, ServiceHosts hosts, Reading reading,
+                   QObject *parent)
+    : QObject(parent), m_manager(manager), m_hosts(std::move(hosts)), m_reading(reading)
 {
 }
 
@@ -36,24 +42,25 @@ ucLookUp::~ucLookUp()
 void ucLookUp::GetSite()
 {
     m_pageText.clear();
+    const LookupSource *source = m_database ? webSourceAt(*m_database) : nullptr;
     QUrl address;
     QString id;
-    if (const LookupSource *source = sourceForDatabase(m_database)) {
+    if (source) {
         address = homePageUrl(m_hosts, *source);
         id = source->identity;
     }
-    startDownload(address, id + kSiteTag);
+    startDownload(source, address, id + kSiteTag);
 }
 
 void ucLookUp::GetPage(const QString &callSign)
 {
     m_pageText.clear();
     m_lookupCallsign = callSign.left(callSign.size() - 1).toUpper();
+    const LookupSource *source = m_database ? webSourceAt(*m_database) : nullptr;
     QUrl address;
-    const LookupSource *source = sourceForDatabase(m_database);
     if (source && !m_lookupCallsign.isEmpty())
         address = callsignPageUrl(m_hosts, *source, m_lookupCallsign);
-    startDownload(address, callSign);
+    startDownload(source, address, callSign);
 }
 
 QStringList ucLookUp::PendingDownloads() const
@@ -63,7 +70,7 @@ QStringList ucLookUp::PendingDownloads() const
     return names;
 }
 
-void ucLookUp::startDownload(const QUrl &address, const QString &name)
+void ucLookUp::startDownload(const LookupSource *source, const QUrl &address, const QString &name)
 {
     const auto it = m_pending.find(name);
     if (it != m_pending.end()) {
@@ -71,7 +78,7 @@ void ucLookUp::startDownload(const QUrl &address, const QString &name)
             (*it)->cancel();
         m_pending.erase(it);
     }
-    Fetch *fetch = Fetch::start(m_manager, address, this);
+    Fetch *fetch = source ? Fetch::start(m_manager, address, this) : nullptr;
     if (!fetch) {
         if (!name.isEmpty())
             raiseNotFound(name.back(),
@@ -80,8 +87,8 @@ void ucLookUp::startDownload(const QUrl &address, const QString &name)
     }
     m_pending.insert(name, fetch);
     connect(fetch, &Fetch::finished, this,
-            [this, name](bool ok, const QByteArray &body, const QByteArray &contentType) {
-                completed(name, ok, body, contentType);
+            [this, name, source](bool ok, const QByteArray &body, const QByteArray &contentType) {
+                completed(name, *source, ok, body, contentType);
             });
 }
 
@@ -93,8 +100,8 @@ void ucLookUp::raiseNotFound(QChar tag, const QString &id)
         Q_EMIT PageNotFound(id);
 }
 
-void ucLookUp::completed(const QString &name, bool ok, const QByteArray &body,
-                         const QByteArray &contentType)
+void ucLookUp::completed(const QString &name, const LookupSource &source, bool ok,
+                         const QByteArray &body, const QByteArray &contentType)
 {
     // Off the pending set before the host hears of it, so a handler that
     // asks again under the same name starts a fresh download.
@@ -113,62 +120,41 @@ void ucLookUp::completed(const QString &name, bool ok, const QByteArray &body,
         raiseNotFound(tag, id);
         return;
     }
-    const LookupSource *source = sourceForDatabase(m_database);
-    const bool loggedIn = source && isLoggedIn(*source, m_pageText, m_ownCallsign);
+    const bool loggedIn = isLoggedIn(source, m_pageText, m_ownCallsign);
     if (tag == kSiteTag)
         Q_EMIT GotSite(id, loggedIn);
     else
-        Q_EMIT GotPage(id, loggedIn);
+        pageArrived(id, source, loggedIn);
 }
 
-// The field reads are those of PageTextReader over this control's page
-// text, continuing from and moving ParseCursor.
-template <typename Read> auto ucLookUp::readField(Read read)
+// The page is read under its own callsign, not the one of a request made
+// after it.
+void ucLookUp::pageArrived(const QString &callsign, const LookupSource &source, bool loggedIn)
 {
-    PageTextReader reader(m_database, m_pageText, m_hosts.qrzcqMarker, m_parseCursor);
-    auto value = read(reader);
-    m_parseCursor = reader.cursor();
-    return value;
-}
-
-QString ucLookUp::cName(const QString &callsign)
-{
-    PageEvent event = PageEvent::None;
-    const QString name = readField([&](PageTextReader &r) {
-        QString n = r.cName(callsign);
-        event = r.event();
-        return n;
-    });
-    if (event == PageEvent::CallNotFound)
+    if (m_reading == Reading::Position) {
+        const PositionRead read = readPosition(source.index, m_pageText, m_parseCursor);
+        m_parseCursor = read.cursor;
+        LookedUpStation station;
+        station.latitude = read.latitude;
+        station.longitude = read.longitude;
+        Q_EMIT GotPage(callsign, station, loggedIn);
+        return;
+    }
+    const StationRead read =
+        readStation(source.index, m_pageText, callsign, m_hosts.qrzcqMarker, m_parseCursor);
+    m_parseCursor = read.cursor;
+    switch (read.outcome) {
+    case StationOutcome::Found:
+    case StationOutcome::NoStation:
+        Q_EMIT GotPage(callsign, read.station, loggedIn);
+        break;
+    case StationOutcome::CallNotFound:
         Q_EMIT CallNotFound(callsign);
-    else if (event == PageEvent::LoginRequired)
+        break;
+    case StationOutcome::LoginRequired:
         Q_EMIT LoginRequired(callsign);
-    return name;
-}
-
-QString ucLookUp::Add1()
-{
-    return readField([](PageTextReader &r) { return r.Add1(); });
-}
-QString ucLookUp::Add2()
-{
-    return readField([](PageTextReader &r) { return r.Add2(); });
-}
-QString ucLookUp::Ctry()
-{
-    return readField([](PageTextReader &r) { return r.Ctry(); });
-}
-double ucLookUp::Latitude()
-{
-    return readField([](PageTextReader &r) { return r.Latitude(); });
-}
-double ucLookUp::Longitude()
-{
-    return readField([](PageTextReader &r) { return r.Longitude(); });
-}
-QString ucLookUp::Grid()
-{
-    return readField([](PageTextReader &r) { return r.Grid(); });
+        break;
+    }
 }
 
 } // namespace tarvik

@@ -1,10 +1,12 @@
 #pragma once
 
 // The lookup control: fetches a callbook's home page or a callsign's page,
-// turns it into plain text and reads the station's fields from it. It has no
-// visible surface; its host learns every outcome through its signals.
+// turns it into plain text and reads the station from it with the page rules
+// of the source it asked. It has no visible surface; its host learns every
+// outcome through one of its signals.
 
-#include "PageFields.h"
+#include "LookupFlow.h"
+#include "LookupSource.h"
 #include "ServiceHosts.h"
 
 #include <QByteArray>
@@ -13,6 +15,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QNetworkAccessManager;
 class QUrl;
@@ -26,19 +30,30 @@ class Fetch;
 // "1" for a home page (id = the source's identity text) and "2" for a
 // callsign page (id = the callsign as the host passed it). A request under a
 // name that is still pending cancels the earlier one, so each name reports
-// exactly one outcome. All signals are raised on the caller's thread, the
-// not-found ones of a request that cannot start before GetSite/GetPage returns.
-class ucLookUp : public QObject, public PageFieldReader
+// exactly one outcome. A page is read by the rules of the source it was
+// asked from, whatever source the host has chosen since. All signals are
+// raised on the caller's thread, the not-found ones of a request that cannot
+// start before GetSite/GetPage returns.
+class ucLookUp : public QObject
 {
     Q_OBJECT
 public:
+    // What the control reads from a callsign page that holds the callsign.
+    enum class Reading {
+        Station,  // the whole station: GotPage, CallNotFound or LoginRequired
+        Position, // the page's own coordinates only, always GotPage (the Setup window)
+    };
+
     // The manager (and its cookie jar) must outlive the control.
     ucLookUp(QNetworkAccessManager &manager, ServiceHosts hosts, QObject *parent = nullptr);
+    ucLookUp(QNetworkAccessManager &manager, ServiceHosts hosts, Reading reading,
+             QObject *parent = nullptr);
     ~ucLookUp() override;
 
-    // 1 to 5: source index + 1; anything else selects no source.
-    void setDatabase(int database) { m_database = database; }
-    int Database() const { return m_database; }
+    // The source of the following requests; none until the host sets one. A
+    // source that looks nothing up (a CD-ROM entry) fetches nothing.
+    void setDatabase(SourceIndex source) { m_database = source; }
+    std::optional<SourceIndex> Database() const { return m_database; }
 
     // For the QRZ login rule.
     void setOwnCallsign(const QString &callsign) { m_ownCallsign = callsign; }
@@ -48,10 +63,13 @@ public:
     // Home page of source Database: GotSite or SiteNotFound.
     void GetSite();
     // The argument is the download name: the callsign followed by "2".
-    // Sets LookupCallsign; GotPage or PageNotFound.
+    // Sets LookupCallsign; GotPage, CallNotFound, LoginRequired or
+    // PageNotFound.
     void GetPage(const QString &callSign);
 
     const QString &PageText() const { return m_pageText; }
+    // Where the reads of the last page stopped; the next page's reads start
+    // there.
     int ParseCursor() const { return m_parseCursor; }
     // The names of the downloads started and not yet completed, sorted.
     QStringList PendingDownloads() const;
@@ -60,34 +78,32 @@ public:
     // The body of the last download that completed.
     const QByteArray &PageBuffer() const { return m_pageBuffer; }
 
-    // The field reads of the last page (PageFields.h). cName may raise
-    // CallNotFound or LoginRequired before it returns the empty text.
-    QString cName(const QString &callsign) override;
-    QString Add1() override;
-    QString Add2() override;
-    QString Ctry() override;
-    double Latitude() override;
-    double Longitude() override;
-    QString Grid() override;
-
 Q_SIGNALS:
     void GotSite(const QString &id, bool loggedIn);
     void SiteNotFound(const QString &id);
-    void GotPage(const QString &callsign, bool loggedIn);
+    // A page that holds the callsign, with the station read from it. The
+    // station is empty when the page names none without saying why; in
+    // Position reading it holds only the page's coordinates.
+    void GotPage(const QString &callsign, const tarvik::LookedUpStation &station, bool loggedIn);
+    // The page did not arrive, or does not hold the callsign.
     void PageNotFound(const QString &callsign);
+    // The page says the source has no such callsign.
     void CallNotFound(const QString &callsign);
+    // A QRZ page that asks for a login.
     void LoginRequired(const QString &callsign);
 
 private:
-    void startDownload(const QUrl &address, const QString &name);
-    void completed(const QString &name, bool ok, const QByteArray &body,
+    // No source: nothing is fetched and the not-found event is raised at once.
+    void startDownload(const LookupSource *source, const QUrl &address, const QString &name);
+    void completed(const QString &name, const LookupSource &source, bool ok, const QByteArray &body,
                    const QByteArray &contentType);
     void raiseNotFound(QChar tag, const QString &id);
-    template <typename Read> auto readField(Read read);
+    void pageArrived(const QString &callsign, const LookupSource &source, bool loggedIn);
 
     QNetworkAccessManager &m_manager;
     ServiceHosts m_hosts;
-    int m_database = 0;
+    Reading m_reading = Reading::Station;
+    std::optional<SourceIndex> m_database;
     QString m_ownCallsign;
     QString m_pageText;
     int m_parseCursor = 0;

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFileName.h"
+#include "platform/SlashedZero.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -22,8 +23,6 @@ namespace
 {
 
 using Field = CallRecord::Field;
-
-constexpr QChar kSlashedZero = QChar(0x00D8);
 
 // UTF-16 code units compare in code-point order except that surrogates
 // (U+D800..U+DFFF) must rank above U+E000..U+FFFF.
@@ -299,7 +298,7 @@ bool CallLists::loadList(int n)
                     thumbFiles[k] = thumbsFolder + *name + QStringLiteral(".jpg");
             }
             if (r.fieldView(Field::Callsign).contains(kSlashedZero))
-                r.setField(Field::Callsign, r.field(Field::Callsign).replace(kSlashedZero, u'0'));
+                r.setField(Field::Callsign, slashedZeroAsDigit(r.field(Field::Callsign)));
             if (r.fieldView(Field::Stamp).isEmpty())
                 r.setField(Field::Stamp, now);
             deriveText(row);

@@ -9,8 +9,9 @@ namespace tarvik
 {
 
 struct LookupState {
-    // The callbook in use: 0 eHam, 1 QRZ, 2 QRZCQ, 3 Callook, 4 HamCall, 5 and
-    // 6 the CD-ROM entries. Not stored; start-up makes DefaultSource current.
+    // The callbook in use, a SourceIndex value: 0 eHam, 1 QRZ, 2 QRZCQ,
+    // 3 Callook, 4 HamCall, 5 and 6 the CD-ROM entries. Not stored; start-up
+    // makes DefaultSource current.
     int CurrentSource = 0;
     // The Database menu caption of CurrentSource; empty for the CD-ROM entries.
     QString SourceName;

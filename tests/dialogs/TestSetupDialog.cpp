@@ -409,7 +409,7 @@ void TestSetupDialog::ownPositionLookup()
     QCOMPARE(box("txtLat")->text(), QString());
     QCOMPARE(m_state->settings.OwnLatitude, 0.0);
     QVERIFY(m_dialog->timer1()->isActive());
-    QCOMPARE(m_dialog->lookUp()->Database(), source + 1);
+    QCOMPARE(m_dialog->lookUp()->Database(), std::optional(SourceIndex(source)));
     QCOMPARE(m_state->lookup.LookupCallsign, typed.toUpper());
 
     QTRY_COMPARE(label("Label4")->text(), status);

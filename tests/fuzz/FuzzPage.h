@@ -1,12 +1,11 @@
 #pragma once
 
-// The field reads of all five sources on one page text, as the lookup flow
-// runs them, and the check that whatever a hostile page gives can be stored
+// The station and position reads of all five sources on one page text, as
+// the lookup control runs them, and the check that whatever a hostile page gives can be stored
 // in a list file and read back unchanged.
 
 #include "FuzzSupport.h"
-#include "lookup/LookupFlow.h"
-#include "lookup/PageFields.h"
+#include "lookup/StationRead.h"
 #include "records/CallRecord.h"
 
 #include <array>
@@ -17,12 +16,17 @@ namespace tarvik::fuzz
 inline void readEverySource(QStringView text, const std::array<QString, 5> &callsigns)
 {
     const OwnPosition own{41.7, -72.7};
-    for (int database = 1; database <= 5; ++database) {
-        const QString &callsign = callsigns[database - 1];
-        PageTextReader reader(database, text, u"QRZCQ.com");
-        LookedUpStation station = readLookedUpStation(reader, callsign);
-        if (reader.cursor() < 0)
+    for (int index = 0; index < 5; ++index) {
+        const SourceIndex source = SourceIndex(index);
+        const QString &callsign = callsigns[index];
+        const StationRead read = readStation(source, text, callsign, u"QRZCQ.com");
+        if (read.cursor < 0)
             fail("negative read position");
+        if ((read.outcome == StationOutcome::Found) != read.station.found())
+            fail("a station found without a name, or a name without a station");
+        if (readPosition(source, text).cursor < 0)
+            fail("negative read position");
+        const LookedUpStation &station = read.station;
         for (StoreMode mode : {StoreMode::Add, StoreMode::Update}) {
             CallRecord record;
             record.setField(CallRecord::Field::Callsign, callsign);

@@ -3,6 +3,7 @@
 // also made at positions outside the text, which must give empty text or 0.
 
 #include "FuzzPage.h"
+#include "lookup/PageFields.h"
 
 using namespace tarvik;
 
@@ -16,15 +17,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::readEverySource(text, {callsign, callsign, callsign, callsign, callsign});
 
     const int n = static_cast<int>(text.size());
-    for (int database = 0; database <= 6; ++database) {
+    for (int index = 0; index <= kSourceCount; ++index) {
+        const SourceIndex source = SourceIndex(index);
         for (int cursor : {-1000, -1, 0, 1, n / 2, n, n + 1, n + 1000}) {
-            readName(database, text, cursor, callsign, u"QRZCQ.com");
-            readAdd1(database, text, cursor);
-            readAdd2(database, text, cursor);
-            readCountry(database, text, cursor);
-            readLatitude(database, text, cursor);
-            readLongitude(database, text, cursor);
-            readGrid(database, text, cursor);
+            readStation(source, text, callsign, u"QRZCQ.com", cursor);
+            readPosition(source, text, cursor);
+            readName(source, text, cursor, callsign, u"QRZCQ.com");
+            readAdd1(source, text, cursor);
+            readAdd2(source, text, cursor);
+            readCountry(source, text, cursor);
+            readLatitude(source, text, cursor);
+            readLongitude(source, text, cursor);
+            readGrid(source, text, cursor);
         }
     }
     return 0;

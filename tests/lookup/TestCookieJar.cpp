@@ -36,7 +36,7 @@ class TestCookieJar : public QObject
         QNetworkAccessManager manager;
         manager.setCookieJar(new PersistentCookieJar(jarFile, mode));
         ucLookUp control(manager, hosts());
-        control.setDatabase(1);
+        control.setDatabase(SourceIndex::EHam);
         bool done = false;
         connect(&control, &ucLookUp::GotSite, this, [&] { done = true; });
         control.GetSite();

@@ -18,6 +18,7 @@ using tarvik::test::FakeCallbookServer;
 using tarvik::test::hostsOf;
 using Service = FakeCallbookServer::Service;
 using Behaviour = FakeCallbookServer::Behaviour;
+using S = SourceIndex;
 
 namespace
 {
@@ -33,9 +34,10 @@ struct EventLog {
         });
         QObject::connect(&control, &ucLookUp::SiteNotFound,
                          [this](const QString &id) { events << "SiteNotFound " + id; });
-        QObject::connect(&control, &ucLookUp::GotPage, [this](const QString &id, bool in) {
-            events << QStringLiteral("GotPage %1 %2").arg(id).arg(in);
-        });
+        QObject::connect(&control, &ucLookUp::GotPage,
+                         [this](const QString &id, const LookedUpStation &, bool in) {
+                             events << QStringLiteral("GotPage %1 %2").arg(id).arg(in);
+                         });
         QObject::connect(&control, &ucLookUp::PageNotFound,
                          [this](const QString &id) { events << "PageNotFound " + id; });
         QObject::connect(&control, &ucLookUp::CallNotFound,
@@ -83,7 +85,7 @@ private Q_SLOTS:
 
     void fixturePages_data()
     {
-        QTest::addColumn<int>("database");
+        QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("ownCallsign");
         QTest::addColumn<bool>("loggedIn");
@@ -95,43 +97,43 @@ private Q_SLOTS:
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
         QTest::addColumn<QString>("grid");
-        QTest::newRow("eHam") << 1 << "K1TVK"
+        QTest::newRow("eHam") << S::EHam << "K1TVK"
                               << "" << false << "Margaret E Holloway"
                               << "Margaret"
                               << "14 Orchard Lane"
                               << "Glastonbury, CT"
                               << "United States" << 41.7123 << -72.6081 << "";
-        QTest::newRow("QRZ") << 2 << "DL1TVK"
+        QTest::newRow("QRZ") << S::QRZ << "DL1TVK"
                              << "K1OWN" << true << "Jürgen Hartmann"
                              << "Jürgen"
                              << "Hauptstraße 12"
                              << "80331 München"
                              << "Germany" << 48.137154 << 11.576124 << "JN58td";
-        QTest::newRow("QRZ other operator") << 2 << "DL1TVK"
+        QTest::newRow("QRZ other operator") << S::QRZ << "DL1TVK"
                                             << "G4OWN" << false << "Jürgen Hartmann"
                                             << "Jürgen"
                                             << "Hauptstraße 12"
                                             << "80331 München"
                                             << "Germany" << 48.137154 << 11.576124 << "JN58td";
-        QTest::newRow("QRZCQ") << 3 << "UA3TVK"
+        QTest::newRow("QRZCQ") << S::QRZCQ << "UA3TVK"
                                << "" << false << "Ivan Sergeyevich Petrov"
                                << "Ivan"
                                << "ul. Tverskaya 7, kv. 12"
                                << "Moskva"
                                << "Russian Federation" << 55.7558 << 37.6173 << "";
-        QTest::newRow("Callook") << 4 << "N1TVK"
+        QTest::newRow("Callook") << S::Callook << "N1TVK"
                                  << "" << false << "DOROTHY A PRESCOTT"
                                  << "DOROTHY"
                                  << "PO BOX 117"
                                  << "EAST HADDAM, CT"
                                  << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
-        QTest::newRow("Callook locator only") << 4 << "KB1GRD"
+        QTest::newRow("Callook locator only") << S::Callook << "KB1GRD"
                                               << "" << false << "SAMUEL T OKAFOR"
                                               << "SAMUEL"
                                               << "88 RIVER RD"
                                               << "ESSEX, CT"
                                               << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
-        QTest::newRow("HamCall") << 5 << "W6TVK"
+        QTest::newRow("HamCall") << S::HamCall << "W6TVK"
                                  << "" << false << "Robert L Fennimore"
                                  << "Robert"
                                  << "2200 Cañon Rd"
@@ -143,17 +145,17 @@ private Q_SLOTS:
     // control's reads in the lookup's order.
     void fixturePages()
     {
-        QFETCH(int, database);
+        QFETCH(SourceIndex, source);
         QFETCH(QString, callsign);
         QFETCH(QString, ownCallsign);
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(database);
+        control.setDatabase(source);
         control.setOwnCallsign(ownCallsign);
         EventLog log;
         log.watch(control);
         LookedUpStation station;
         connect(&control, &ucLookUp::GotPage, this,
-                [&] { station = readLookedUpStation(control, control.LookupCallsign()); });
+                [&](const QString &, const LookedUpStation &read, bool) { station = read; });
         control.GetPage(pageDownloadName(callsign));
         QCOMPARE(control.PendingDownloads(), QStringList{callsign + "2"});
         QVERIFY(waitForEvents(log, 1));
@@ -181,72 +183,67 @@ private Q_SLOTS:
 
     void notFoundPages_data()
     {
-        QTest::addColumn<int>("database");
+        QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("event");
-        QTest::newRow("eHam") << 1 << "K1ZZZ"
+        QTest::newRow("eHam") << S::EHam << "K1ZZZ"
                               << "CallNotFound K1ZZZ";
-        QTest::newRow("QRZ no results") << 2 << "K9ZZZ"
+        QTest::newRow("QRZ no results") << S::QRZ << "K9ZZZ"
                                         << "CallNotFound K9ZZZ";
-        QTest::newRow("QRZ login") << 2 << "DL9LOG"
+        QTest::newRow("QRZ login") << S::QRZ << "DL9LOG"
                                    << "LoginRequired DL9LOG";
-        QTest::newRow("QRZCQ") << 3 << "UA9ZZZ"
+        QTest::newRow("QRZCQ") << S::QRZCQ << "UA9ZZZ"
                                << "CallNotFound UA9ZZZ";
-        QTest::newRow("Callook") << 4 << "N9ZZZ"
+        QTest::newRow("Callook") << S::Callook << "N9ZZZ"
                                  << "CallNotFound N9ZZZ";
-        QTest::newRow("HamCall") << 5 << "W9ZZZ"
+        QTest::newRow("HamCall") << S::HamCall << "W9ZZZ"
                                  << "CallNotFound W9ZZZ";
     }
 
-    // A page that says the source has no such station arrives as a page;
-    // the name read then reports why, once, and gives no name.
+    // A page that says the source has no such station reports why, once,
+    // in place of the page.
     void notFoundPages()
     {
-        QFETCH(int, database);
+        QFETCH(SourceIndex, source);
         QFETCH(QString, callsign);
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(database);
+        control.setDatabase(source);
         EventLog log;
         log.watch(control);
-        LookedUpStation station;
-        connect(&control, &ucLookUp::GotPage, this,
-                [&] { station = readLookedUpStation(control, control.LookupCallsign()); });
         control.GetPage(pageDownloadName(callsign));
-        QVERIFY(waitForEvents(log, 2));
-        QCOMPARE(log.events.size(), 2);
-        QVERIFY(log.events[0].startsWith("GotPage " + callsign));
-        QTEST(log.events[1], "event");
-        QVERIFY(!station.found());
-        QVERIFY(station.address.isEmpty());
+        QVERIFY(waitForEvents(log, 1));
+        QFETCH(QString, event);
+        QCOMPARE(log.events, QStringList{event});
+        QVERIFY(control.PendingDownloads().isEmpty());
     }
 
     void homePages_data()
     {
-        QTest::addColumn<int>("database");
+        QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("ownCallsign");
         QTest::addColumn<QString>("event");
-        QTest::newRow("eHam logged in") << 1 << ""
+        QTest::newRow("eHam logged in") << S::EHam << ""
                                         << "GotSite eHam.net 1";
-        QTest::newRow("QRZ own callsign on the page") << 2 << "K1OWN"
+        QTest::newRow("QRZ own callsign on the page") << S::QRZ << "K1OWN"
                                                       << "GotSite QRZ 1";
-        QTest::newRow("QRZ other callsign") << 2 << "W1XYZ"
+        QTest::newRow("QRZ other callsign") << S::QRZ << "W1XYZ"
                                             << "GotSite QRZ 0";
-        QTest::newRow("QRZ without own callsign") << 2 << ""
+        QTest::newRow("QRZ without own callsign") << S::QRZ << ""
                                                   << "GotSite QRZ 1";
-        QTest::newRow("QRZCQ logged in") << 3 << ""
+        QTest::newRow("QRZCQ logged in") << S::QRZCQ << ""
                                          << "GotSite QRZCQ 1";
-        QTest::newRow("Callook never") << 4 << ""
+        QTest::newRow("Callook never") << S::Callook << ""
                                        << "GotSite callook 0";
-        QTest::newRow("HamCall logged in") << 5 << ""
+        QTest::newRow("HamCall logged in") << S::HamCall << ""
                                            << "GotSite HamCall 1";
     }
 
     void homePages()
     {
-        QFETCH(int, database);
+        QFETCH(SourceIndex, source);
         QFETCH(QString, ownCallsign);
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(database);
+        control.setDatabase(source);
         control.setOwnCallsign(ownCallsign);
         EventLog log;
         log.watch(control);
@@ -260,7 +257,7 @@ private Q_SLOTS:
     void homePageOfAnotherSite()
     {
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(2);
+        control.setDatabase(S::QRZ);
         ServiceHosts hosts = hostsOf(m_server);
         hosts.qrz = m_server.host(Service::Maker);
         control.setHosts(hosts);
@@ -275,9 +272,13 @@ private Q_SLOTS:
     // returns and nothing is fetched.
     void noSource()
     {
-        for (int database : {0, 6, -1}) {
+        for (const std::optional<SourceIndex> source :
+             {std::optional<SourceIndex>(), std::optional(S::QrzCd), std::optional(S::HamCallCd),
+              std::optional(S::Count)}) {
             ucLookUp control(m_manager, hostsOf(m_server));
-            control.setDatabase(database);
+            if (source)
+                control.setDatabase(*source);
+            QCOMPARE(control.Database(), source);
             EventLog log;
             log.watch(control);
             control.GetSite();
@@ -295,7 +296,7 @@ private Q_SLOTS:
     void requestCallsign()
     {
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(1);
+        control.setDatabase(S::EHam);
         EventLog log;
         log.watch(control);
         control.GetPage("k1tvk2");
@@ -339,14 +340,11 @@ private Q_SLOTS:
         NetworkLimits::setForTests(limits);
 
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(1);
+        control.setDatabase(S::EHam);
         EventLog log;
         log.watch(control);
         int cursorBefore = 0;
-        connect(&control, &ucLookUp::GotPage, this, [&] {
-            readLookedUpStation(control, control.LookupCallsign());
-            cursorBefore = control.ParseCursor();
-        });
+        connect(&control, &ucLookUp::GotPage, this, [&] { cursorBefore = control.ParseCursor(); });
         control.GetPage("K1TVK2");
         QVERIFY(waitForEvents(log, 1));
         const QByteArray bufferBefore = control.PageBuffer();
@@ -390,7 +388,7 @@ private Q_SLOTS:
         m_server.serve(Service::EHam, "/callbook/K1TVK", "<p>eHam.net</p><p>Country</p>");
         m_server.serve(Service::EHam, "/", "<p>Welcome</p>");
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(1);
+        control.setDatabase(S::EHam);
         EventLog log;
         log.watch(control);
         control.GetPage("K1TVK2");
@@ -409,7 +407,7 @@ private Q_SLOTS:
         m_server.serveFile(Service::EHam, "/callbook/K1TVK-moved",
                            FakeCallbookServer::fixtureDir() + "/eham/K1TVK.html");
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(1);
+        control.setDatabase(S::EHam);
         EventLog log;
         log.watch(control);
         control.GetPage("K1TVK2");
@@ -431,7 +429,7 @@ private Q_SLOTS:
                        "Lee</div><div>a</div>");
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::drip(5));
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(1);
+        control.setDatabase(S::EHam);
         EventLog log;
         log.watch(control);
         control.GetPage("K1TVK2");
@@ -445,7 +443,7 @@ private Q_SLOTS:
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(300));
         m_server.setBehaviour(Service::EHam, "/", Behaviour::slow(300));
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(1);
+        control.setDatabase(S::EHam);
         EventLog log;
         log.watch(control);
         control.GetPage("K1TVK2");
@@ -465,13 +463,13 @@ private Q_SLOTS:
     {
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(300));
         ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(1);
+        control.setDatabase(S::EHam);
         EventLog log;
         log.watch(control);
         control.GetPage("K1TVK2");
         control.GetPage("K1ZZZ2");
         QVERIFY(waitForEvents(log, 2));
-        QCOMPARE(log.events, (QStringList{"GotPage K1ZZZ 0", "GotPage K1TVK 0"}));
+        QCOMPARE(log.events, (QStringList{"CallNotFound K1ZZZ", "GotPage K1TVK 0"}));
     }
 
     // A control destroyed with downloads pending reports nothing afterwards.
@@ -481,7 +479,7 @@ private Q_SLOTS:
         EventLog log;
         {
             ucLookUp control(m_manager, hostsOf(m_server));
-            control.setDatabase(1);
+            control.setDatabase(S::EHam);
             log.watch(control);
             control.GetPage("K1TVK2");
         }

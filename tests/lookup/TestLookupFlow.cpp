@@ -101,29 +101,32 @@ private Q_SLOTS:
 
     void positionFromPage_data()
     {
-        QTest::addColumn<int>("database");
+        QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
         QTest::addColumn<QString>("grid");
         const QString callook = "Show Map\tA B\r\na\r\nb\r\n";
         QTest::newRow("coordinates win over the locator")
-            << 4 << callook + "Latitude: 1.5\r\nLongitude: 2.5\r\nGrid Square: FN31pr\r\nz" << 1.5
-            << 2.5 << "FN31pr";
+            << SourceIndex::Callook
+            << callook + "Latitude: 1.5\r\nLongitude: 2.5\r\nGrid Square: FN31pr\r\nz" << 1.5 << 2.5
+            << "FN31pr";
         QTest::newRow("six-character locator without coordinates")
-            << 4 << callook + "Grid Square: jj00aa\r\nz" << 1.0 / 48 << 1.0 / 24 << "JJ00AA";
+            << SourceIndex::Callook << callook + "Grid Square: jj00aa\r\nz" << 1.0 / 48 << 1.0 / 24
+            << "JJ00AA";
         QTest::newRow("coordinates of 0 and 0 use the locator")
-            << 4 << callook + "Latitude: 0\r\nLongitude: 0\r\nGrid Square: AA00aa\r\nz"
-            << -90 + 1.0 / 48 << -180 + 1.0 / 24 << "AA00AA";
+            << SourceIndex::Callook
+            << callook + "Latitude: 0\r\nLongitude: 0\r\nGrid Square: AA00aa\r\nz" << -90 + 1.0 / 48
+            << -180 + 1.0 / 24 << "AA00AA";
         QTest::newRow("four characters wait for the store")
-            << 4 << callook + "Grid Square: fn31\r\nz" << 0.0 << 0.0 << "fn31";
+            << SourceIndex::Callook << callook + "Grid Square: fn31\r\nz" << 0.0 << 0.0 << "fn31";
     }
 
     void positionFromPage()
     {
-        QFETCH(int, database);
+        QFETCH(SourceIndex, source);
         QFETCH(QString, text);
-        PageTextReader reader(database, text, u"QRZCQ.com");
+        PageTextReader reader(source, text, u"QRZCQ.com");
         const LookedUpStation station = readLookedUpStation(reader, "K1TVK");
         QVERIFY(station.found());
         QTEST(station.latitude, "latitude");
@@ -135,7 +138,7 @@ private Q_SLOTS:
     void emptyNameStops()
     {
         const QString text = "Show Mapx\r\nLatitude: 1\r\nLongitude: 2\r\nGrid Square: FN31pr\r\n";
-        PageTextReader reader(4, text, u"");
+        PageTextReader reader(SourceIndex::Callook, text, u"");
         const LookedUpStation station = readLookedUpStation(reader, "K1TVK");
         QVERIFY(!station.found());
         QCOMPARE(station.latitude, 0.0);

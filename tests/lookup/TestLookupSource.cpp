@@ -34,37 +34,37 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("menuText");
         QTest::addColumn<QString>("defaultText");
-        QTest::addColumn<int>("database");
+        QTest::addColumn<bool>("web");
         QTest::addColumn<bool>("hidden");
         QTest::addColumn<QString>("identity");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("page");
         QTest::newRow("eHam") << 0 << "eHam"
-                              << "eHam" << 1 << false << "eHam.net"
+                              << "eHam" << true << false << "eHam.net"
                               << "http://127.0.0.1:8001/"
                               << "http://127.0.0.1:8001/callbook/W1AW";
         QTest::newRow("QRZ") << 1 << "QRZ"
-                             << "QRZ" << 2 << false << "QRZ"
+                             << "QRZ" << true << false << "QRZ"
                              << "http://127.0.0.1:8002/"
                              << "http://127.0.0.1:8002/db/W1AW";
         QTest::newRow("QRZCQ") << 2 << "QRZCQ"
-                               << "QRZCQ" << 3 << false << "QRZCQ"
+                               << "QRZCQ" << true << false << "QRZCQ"
                                << "http://127.0.0.1:8003/"
                                << "http://127.0.0.1:8003/call/W1AW";
         QTest::newRow("Callook") << 3 << "CALLOOK"
-                                 << "Callook" << 4 << false << "callook"
+                                 << "Callook" << true << false << "callook"
                                  << "http://127.0.0.1:8004/"
                                  << "http://127.0.0.1:8004/W1AW";
         QTest::newRow("HamCall") << 4 << "HamCall"
-                                 << "HamCall" << 5 << false << "HamCall"
+                                 << "HamCall" << true << false << "HamCall"
                                  << "http://127.0.0.1:8005/call"
                                  << "http://127.0.0.1:8005/call?callsign=W1AW";
         QTest::newRow("QRZ CD") << 5 << "QRZ CD"
-                                << "QRZ CD" << 0 << true << ""
+                                << "QRZ CD" << false << true << ""
                                 << ""
                                 << "";
         QTest::newRow("HamCall CD") << 6 << "HamCall CD"
-                                    << "HamCall CD" << 0 << true << ""
+                                    << "HamCall CD" << false << true << ""
                                     << ""
                                     << "";
     }
@@ -77,21 +77,24 @@ private Q_SLOTS:
         QCOMPARE(int(source->index), index);
         QTEST(source->menuText, "menuText");
         QTEST(source->defaultDbText, "defaultText");
-        QTEST(source->database, "database");
+        QTEST(source->looksUp(), "web");
         QTEST(source->hidden, "hidden");
         QTEST(source->identity, "identity");
         QTEST(homePageUrl(localHosts(), *source).toString(), "home");
         QTEST(callsignPageUrl(localHosts(), *source, u"w1aw").toString(), "page");
-        if (source->looksUp())
-            QCOMPARE(sourceForDatabase(source->database), source);
+        QCOMPARE(sourceAt(SourceIndex(index)), source);
+        QCOMPARE(webSourceAt(index), source->looksUp() ? source : nullptr);
+        QCOMPARE(webSourceAt(SourceIndex(index)), webSourceAt(index));
     }
 
     void outsideTheCatalogue()
     {
         QVERIFY(!sourceAt(-1));
         QVERIFY(!sourceAt(7));
-        QVERIFY(!sourceForDatabase(0));
-        QVERIFY(!sourceForDatabase(6));
+        QVERIFY(!sourceAt(SourceIndex::Count));
+        QVERIFY(!webSourceAt(-1));
+        QVERIFY(!webSourceAt(7));
+        QVERIFY(!webSourceAt(SourceIndex::QrzCd));
     }
 
     // Upper case, "Ø" as "0", and nothing in the callsign can leave the path.

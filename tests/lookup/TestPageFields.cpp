@@ -19,6 +19,8 @@ QString page(std::initializer_list<const char *> lines)
 
 const QString kMarker = QStringLiteral("QRZCQ.com");
 
+using S = SourceIndex;
+
 } // namespace
 
 class TestPageFields : public QObject
@@ -27,7 +29,7 @@ class TestPageFields : public QObject
 private Q_SLOTS:
     void readsInOrder_data()
     {
-        QTest::addColumn<int>("database");
+        QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("name");
@@ -49,31 +51,31 @@ private Q_SLOTS:
                   "  Margaret E Holloway ", "14 Orchard Lane", "Glastonbury, CT 06033",
                   "United States", "Latitude: 41.712300", "Longitude:-72.608100",
                   "DXCC Country: United States (291)", "end"});
-        QTest::newRow("eHam found") << 1 << eham << "K1TVK"
+        QTest::newRow("eHam found") << S::EHam << eham << "K1TVK"
                                     << "Margaret E Holloway"
                                     << "14 Orchard Lane"
                                     << "Glastonbury, CT 06033"
                                     << "United States" << 41.7123 << -72.6081 << "" << none;
         QTest::newRow("eHam without Country")
-            << 1 << QString(eham).replace("Country", "Land") << "K1TVK"
+            << S::EHam << QString(eham).replace("Country", "Land") << "K1TVK"
             << ""
             << ""
             << ""
             << "" << 41.7123 << -72.6081 << "" << notFound;
         QTest::newRow("eHam without Search Results")
-            << 1 << QString(eham).replace("Search Results", "Results") << "K1TVK"
+            << S::EHam << QString(eham).replace("Search Results", "Results") << "K1TVK"
             << ""
             << ""
             << ""
             << "" << 41.7123 << -72.6081 << "" << notFound;
         QTest::newRow("eHam name of spaces")
-            << 1 << page({"Country", "Search Results", "K1TVK", "    ", "x", "y"}) << "K1TVK"
+            << S::EHam << page({"Country", "Search Results", "K1TVK", "    ", "x", "y"}) << "K1TVK"
             << ""
             << "x"
             << ""
             << "" << 0.0 << 0.0 << "" << notFound;
         QTest::newRow("eHam name line not ended")
-            << 1 << page({"Country", "Search Results", "K1TVK", "Margaret"}) << "K1TVK"
+            << S::EHam << page({"Country", "Search Results", "K1TVK", "Margaret"}) << "K1TVK"
             << ""
             << ""
             << ""
@@ -86,13 +88,13 @@ private Q_SLOTS:
                   "Hauptstraße 12", "80331 München", "Germany", "Email: login to view",
                   "Latitude48.137154 (48° 8' 13.75\" N)", "Longitude11.576124 (11° 34' 34.05\" E)",
                   "Grid SquareJN58td", "CountryGermany"});
-        QTest::newRow("QRZ found") << 2 << qrz << "DL1TVK"
+        QTest::newRow("QRZ found") << S::QRZ << qrz << "DL1TVK"
                                    << "Jürgen Hartmann"
                                    << "Hauptstraße 12"
                                    << "80331 München"
                                    << "Germany" << 48.137154 << 11.576124 << "JN58td" << none;
         QTest::newRow("QRZ value after a tab")
-            << 2
+            << S::QRZ
             << page({"Search QRZ", "A B, c", "a1", "a2", "c", "Latitude\t-33.5 (S)",
                      "Longitude\t151.25 (E)", "Grid Square"})
             << "X"
@@ -101,13 +103,13 @@ private Q_SLOTS:
             << "a2"
             << "c" << -33.5 << 151.25 << "" << none;
         QTest::newRow("QRZ name kept untrimmed")
-            << 2 << page({"Search QRZ", " Jo Doe , x", "a", "b", "c", "d"}) << "X"
+            << S::QRZ << page({"Search QRZ", " Jo Doe , x", "a", "b", "c", "d"}) << "X"
             << " Jo Doe "
             << "a"
             << "b"
             << "c" << 0.0 << 0.0 << "" << none;
         QTest::newRow("QRZ no results before login")
-            << 2
+            << S::QRZ
             << page({"Search QRZ", "The search for K9ZZZ produced no results.",
                      "Login is required for additional detail."})
             << "K9ZZZ"
@@ -116,7 +118,7 @@ private Q_SLOTS:
             << ""
             << "" << 0.0 << 0.0 << "" << notFound;
         QTest::newRow("QRZ login required")
-            << 2
+            << S::QRZ
             << page(
                    {"Search QRZ", "DL9LOG", "Login is required for additional detail.", "Smith, J"})
             << "DL9LOG"
@@ -125,19 +127,19 @@ private Q_SLOTS:
             << ""
             << "" << 0.0 << 0.0 << "" << login;
         QTest::newRow("QRZ without Search QRZ")
-            << 2 << page({"DL1TVK", "Jürgen Hartmann, A", "x"}) << "DL1TVK"
+            << S::QRZ << page({"DL1TVK", "Jürgen Hartmann, A", "x"}) << "DL1TVK"
             << ""
             << ""
             << ""
             << "" << 0.0 << 0.0 << "" << notFound;
         QTest::newRow("QRZ no comma after the marker")
-            << 2 << page({"Search QRZ", "Jürgen Hartmann", "x"}) << "DL1TVK"
+            << S::QRZ << page({"Search QRZ", "Jürgen Hartmann", "x"}) << "DL1TVK"
             << ""
             << ""
             << ""
             << "" << 0.0 << 0.0 << "" << none;
         QTest::newRow("QRZ comma opens its line")
-            << 2 << page({"Search QRZ", ", Class A", "x", "y", "z", "w"}) << "DL1TVK"
+            << S::QRZ << page({"Search QRZ", ", Class A", "x", "y", "z", "w"}) << "DL1TVK"
             << ""
             << "x"
             << "y"
@@ -149,25 +151,25 @@ private Q_SLOTS:
                   "Ivan Sergeyevich Petrov", "ul. Tverskaya 7, kv. 12", "Moskva 125009",
                   "Russian Federation", "Latitude\t55.755800 (55° 45' 21\" N)",
                   "Longitude\t37.617300 (37° 37' 2\" E)", "Locator\tKO85us", "© QRZCQ.com"});
-        QTest::newRow("QRZCQ found") << 3 << qrzcq << "UA3TVK"
+        QTest::newRow("QRZCQ found") << S::QRZCQ << qrzcq << "UA3TVK"
                                      << "Ivan Sergeyevich Petrov"
                                      << "ul. Tverskaya 7, kv. 12"
                                      << "Moskva 125009"
                                      << "Russian Federation" << 55.7558 << 37.6173 << "" << none;
         QTest::newRow("QRZCQ Error anywhere")
-            << 3 << QString(qrzcq).replace("Locator", "Error") << "UA3TVK"
+            << S::QRZCQ << QString(qrzcq).replace("Locator", "Error") << "UA3TVK"
             << ""
             << ""
             << ""
             << "" << 55.7558 << 37.6173 << "" << notFound;
         QTest::newRow("QRZCQ without the domain name")
-            << 3 << QString(qrzcq).replace("QRZCQ.com", "qrzcq") << "UA3TVK"
+            << S::QRZCQ << QString(qrzcq).replace("QRZCQ.com", "qrzcq") << "UA3TVK"
             << ""
             << ""
             << ""
             << "" << 55.7558 << 37.6173 << "" << notFound;
         QTest::newRow("QRZCQ ten empty lines")
-            << 3
+            << S::QRZCQ
             << page({"QRZCQ.com", "", "", "", "", "", "", "", "", "", "", "Name", "a", "b", "c"})
             << "X"
             << ""
@@ -175,43 +177,45 @@ private Q_SLOTS:
             << "a"
             << "b" << 0.0 << 0.0 << "" << none;
         QTest::newRow("QRZCQ nine empty lines")
-            << 3
+            << S::QRZCQ
             << page({"QRZCQ.com", "", "", "", "", "", "", "", "", "", "Name", "a", "b", "c", "d"})
             << "X"
             << "Name"
             << "a"
             << "b"
             << "c" << 0.0 << 0.0 << "" << none;
-        QTest::newRow("QRZCQ marker on the last line") << 3 << page({"x", "QRZCQ.com"}) << "X"
-                                                       << ""
-                                                       << ""
-                                                       << ""
-                                                       << "" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("QRZCQ marker on the last line")
+            << S::QRZCQ << page({"x", "QRZCQ.com"}) << "X"
+            << ""
+            << ""
+            << ""
+            << "" << 0.0 << 0.0 << "" << none;
 
         // Callook: the rest of the "Show Map" line; the country is fixed.
         const QString callook =
             page({"callook.info", "N1TVK", "Show Map\tDOROTHY A PRESCOTT ", "PO BOX 117",
                   "EAST HADDAM, CT 06423", "Licence: ACTIVE, Class: EXTRA", "Latitude: 41.459100",
                   "Longitude: -72.463400", "Grid Square: FN31wk", "Granted 2015-06-11"});
-        QTest::newRow("Callook found") << 4 << callook << "N1TVK"
+        QTest::newRow("Callook found") << S::Callook << callook << "N1TVK"
                                        << "DOROTHY A PRESCOTT"
                                        << "PO BOX 117"
                                        << "EAST HADDAM, CT 06423"
                                        << "U.S.A." << 41.4591 << -72.4634 << "FN31wk" << none;
         QTest::newRow("Callook country whatever the page says")
-            << 4 << QString(callook).replace("Licence", "Canada") << "N1TVK"
+            << S::Callook << QString(callook).replace("Licence", "Canada") << "N1TVK"
             << "DOROTHY A PRESCOTT"
             << "PO BOX 117"
             << "EAST HADDAM, CT 06423"
             << "U.S.A." << 41.4591 << -72.4634 << "FN31wk" << none;
         QTest::newRow("Callook without Show Map")
-            << 4 << page({"N9ZZZ", "This callsign is not a valid, current licence."}) << "N9ZZZ"
+            << S::Callook << page({"N9ZZZ", "This callsign is not a valid, current licence."})
+            << "N9ZZZ"
             << ""
             << ""
             << ""
             << "U.S.A." << 0.0 << 0.0 << "" << notFound;
         QTest::newRow("Callook Show Map line not ended")
-            << 4 << page({"N1TVK", "Show Map DOROTHY"}) << "N1TVK"
+            << S::Callook << page({"N1TVK", "Show Map DOROTHY"}) << "N1TVK"
             << ""
             << ""
             << ""
@@ -224,56 +228,58 @@ private Q_SLOTS:
              "1\tRobert L Fennimore, W6TVK", "2200 Cañon Rd", "La Cañada Flintridge, CA 91011 US",
              "United States", "Latitude: 34.162500N, Longitude: 118.091200W, Grid: DM04xd",
              "County: Los Angeles"});
-        QTest::newRow("HamCall found") << 5 << hamcall << "W6TVK"
+        QTest::newRow("HamCall found") << S::HamCall << hamcall << "W6TVK"
                                        << "Robert L Fennimore"
                                        << "2200 Cañon Rd"
                                        << "La Cañada Flintridge, CA 91011"
                                        << "United States" << 34.1625 << -118.0912 << "" << none;
         QTest::newRow("HamCall south and east")
-            << 5 << QString(hamcall).replace("34.162500N", "33.9S").replace("118.091200W", "151.2E")
+            << S::HamCall
+            << QString(hamcall).replace("34.162500N", "33.9S").replace("118.091200W", "151.2E")
             << "W6TVK"
             << "Robert L Fennimore"
             << "2200 Cañon Rd"
             << "La Cañada Flintridge, CA 91011"
             << "United States" << -33.9 << 151.2 << "" << none;
         QTest::newRow("HamCall sign as written without a letter")
-            << 5 << QString(hamcall).replace("34.162500N", "-12.5").replace("118.091200W", "7")
+            << S::HamCall
+            << QString(hamcall).replace("34.162500N", "-12.5").replace("118.091200W", "7")
             << "W6TVK"
             << "Robert L Fennimore"
             << "2200 Cañon Rd"
             << "La Cañada Flintridge, CA 91011"
             << "United States" << -12.5 << 7.0 << "" << none;
         QTest::newRow("HamCall without the marker")
-            << 5 << page({"No match for W9ZZZ.", "x"}) << "W9ZZZ"
+            << S::HamCall << page({"No match for W9ZZZ.", "x"}) << "W9ZZZ"
             << ""
             << ""
             << ""
             << "" << 0.0 << 0.0 << "" << notFound;
         QTest::newRow("HamCall no comma after the marker")
-            << 5 << page({"callsign database!", "1 Robert"}) << "W9ZZZ"
+            << S::HamCall << page({"callsign database!", "1 Robert"}) << "W9ZZZ"
             << ""
             << ""
             << ""
             << "" << 0.0 << 0.0 << "" << none;
 
-        QTest::newRow("no source") << 0 << eham << "K1TVK"
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << "" << 0.0 << 0.0 << "" << none;
-        QTest::newRow("source 6") << 6 << qrz << "DL1TVK"
-                                  << ""
-                                  << ""
-                                  << ""
-                                  << "" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("QRZ CD reads nothing") << S::QrzCd << eham << "K1TVK"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("HamCall CD reads nothing") << S::HamCallCd << qrz << "DL1TVK"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "" << 0.0 << 0.0 << "" << none;
     }
 
     void readsInOrder()
     {
-        QFETCH(int, database);
+        QFETCH(SourceIndex, source);
         QFETCH(QString, text);
         QFETCH(QString, callsign);
-        PageTextReader reader(database, text, kMarker);
+        PageTextReader reader(source, text, kMarker);
         QTEST(reader.cName(callsign), "name");
         QTEST(int(reader.event()), "event");
         // The host stops at an empty name; the rest is read here all the same
@@ -290,28 +296,30 @@ private Q_SLOTS:
     // or on the comma that ends the name.
     void cursorAfterName_data()
     {
-        QTest::addColumn<int>("database");
+        QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stopsAt");
-        QTest::newRow("eHam") << 1 << page({"Country", "Search Results", "K1TVK", "Name", "a", "z"})
+        QTest::newRow("eHam") << S::EHam
+                              << page({"Country", "Search Results", "K1TVK", "Name", "a", "z"})
                               << "\r\n";
-        QTest::newRow("QRZ") << 2 << page({"Search QRZ", "Name, b", "a", "z"}) << ",";
-        QTest::newRow("QRZCQ") << 3 << page({"QRZCQ.com", "Name", "a", "z"}) << "\r\n";
-        QTest::newRow("Callook") << 4 << page({"Show Map Name", "a", "z"}) << "\r\n";
-        QTest::newRow("HamCall") << 5 << page({"callsign database!", "1 Name, b", "a", "z"}) << ",";
+        QTest::newRow("QRZ") << S::QRZ << page({"Search QRZ", "Name, b", "a", "z"}) << ",";
+        QTest::newRow("QRZCQ") << S::QRZCQ << page({"QRZCQ.com", "Name", "a", "z"}) << "\r\n";
+        QTest::newRow("Callook") << S::Callook << page({"Show Map Name", "a", "z"}) << "\r\n";
+        QTest::newRow("HamCall") << S::HamCall
+                                 << page({"callsign database!", "1 Name, b", "a", "z"}) << ",";
     }
 
     void cursorAfterName()
     {
-        QFETCH(int, database);
+        QFETCH(SourceIndex, source);
         QFETCH(QString, text);
         QFETCH(QString, stopsAt);
-        const TextRead read = readName(database, text, 0, u"K1TVK", kMarker);
+        const TextRead read = readName(source, text, 0, u"K1TVK", kMarker);
         QCOMPARE(read.value.trimmed(), QString("Name"));
         QCOMPARE(text.mid(read.cursor - 1, stopsAt.size()), stopsAt);
         QCOMPARE(text.mid(read.cursor - 1 - 4, 4), QString("Name"));
         // And Add1 reads the line after it.
-        QCOMPARE(readAdd1(database, text, read.cursor).value, QString("a"));
+        QCOMPARE(readAdd1(source, text, read.cursor).value, QString("a"));
     }
 
     // Latitude, Longitude and Grid find their own markers wherever the cursor
@@ -320,13 +328,13 @@ private Q_SLOTS:
     {
         const QString t = page({"Latitude: 1.5", "Longitude: 2.5", "Grid Square: AB12cd", "z"});
         for (int cursor : {0, 1, 30, 1000}) {
-            QCOMPARE(readLatitude(4, t, cursor).value, 1.5);
-            QCOMPARE(readLongitude(4, t, cursor).value, 2.5);
-            QCOMPARE(readGrid(4, t, cursor).value, QString("AB12cd"));
-            QCOMPARE(readCountry(4, t, cursor).cursor, cursor);
+            QCOMPARE(readLatitude(S::Callook, t, cursor).value, 1.5);
+            QCOMPARE(readLongitude(S::Callook, t, cursor).value, 2.5);
+            QCOMPARE(readGrid(S::Callook, t, cursor).value, QString("AB12cd"));
+            QCOMPARE(readCountry(S::Callook, t, cursor).cursor, cursor);
         }
-        QCOMPARE(readLatitude(4, t, 50).cursor, t.indexOf("\r\n") + 1);
-        QCOMPARE(readLatitude(4, u"nothing", 7).cursor, 7);
+        QCOMPARE(readLatitude(S::Callook, t, 50).cursor, t.indexOf("\r\n") + 1);
+        QCOMPARE(readLatitude(S::Callook, u"nothing", 7).cursor, 7);
     }
 
     // Whatever part of a page arrives, every read stays inside the text: its
@@ -345,11 +353,12 @@ private Q_SLOTS:
             page({"callsign database!", "1 Rob, W", "a", "b US", "c",
                   "Latitude: 1N, Longitude: 2W,", "x"}),
         };
-        for (int database = 1; database <= 5; ++database) {
-            const QString &full = pages[database - 1];
+        for (int index = 0; index < 5; ++index) {
+            const SourceIndex source = SourceIndex(index);
+            const QString &full = pages[index];
             for (qsizetype n = 0; n <= full.size(); ++n) {
                 const QString t = full.left(n);
-                PageTextReader reader(database, t, kMarker);
+                PageTextReader reader(source, t, kMarker);
                 QStringList texts{reader.cName(QStringLiteral("K1TVK")), reader.Add1(),
                                   reader.Add2()};
                 const QString country = reader.Ctry();
@@ -359,10 +368,10 @@ private Q_SLOTS:
                 reader.Longitude();
                 texts << reader.Grid();
                 QVERIFY2(reader.cursor() >= 0 && reader.cursor() <= t.size(),
-                         qPrintable(QString("source %1, %2 characters").arg(database).arg(n)));
+                         qPrintable(QString("source %1, %2 characters").arg(index).arg(n)));
                 for (const QString &value : std::as_const(texts))
                     QVERIFY2(t.contains(value), qPrintable(value));
-                QVERIFY(database == 4 ? country == "U.S.A." : t.contains(country));
+                QVERIFY(source == S::Callook ? country == "U.S.A." : t.contains(country));
             }
         }
     }

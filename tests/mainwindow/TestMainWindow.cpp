@@ -382,9 +382,9 @@ private Q_SLOTS:
         w.findChild<QAction *>("mnuLogin")->trigger();
         QCOMPARE(addNews.count(), 2);
         QCOMPARE(setups.count(), 1);
-        // eHam, the first source, is Database 1.
+        // eHam, the first source.
         QCOMPARE(logins.count(), 1);
-        QCOMPARE(logins[0][0].toInt(), 1);
+        QCOMPARE(logins[0][0].value<SourceIndex>(), SourceIndex::EHam);
 
         // The record popup's entries name the list shown and the row clicked.
         // The second row, so that a row number cannot pass for another value.
@@ -969,7 +969,7 @@ private Q_SLOTS:
         auto start = [&] {
             rig.create();
             QObject::connect(rig.window.get(), &MainWindow::siteRequested,
-                             [&fetched](int database) { fetched.append(database); });
+                             [&fetched](SourceIndex source) { fetched.append(int(source)); });
             return rig.startCreated();
         };
         QVERIFY(start());
@@ -978,7 +978,7 @@ private Q_SLOTS:
         auto src = [&](int i) { return w.findChild<QAction *>(QString("mnuSource%1").arg(i)); };
         auto def = [&](int i) { return w.findChild<QAction *>(QString("mnuDefaultDB%1").arg(i)); };
         QCOMPARE(db->title(), QString("eHam"));
-        QCOMPARE(fetched, QList<int>{1});
+        QCOMPARE(fetched, QList<int>{0});
         QVERIFY(src(0)->isChecked());
         QVERIFY(!src(5)->isVisible());
         QVERIFY(!def(6)->isVisible());
@@ -995,7 +995,7 @@ private Q_SLOTS:
         QCOMPARE(rig.state->settings.DefaultSource, 0);
         for (int i = 0; i < 7; ++i)
             QCOMPARE(src(i)->isChecked(), i == 3);
-        QCOMPARE(fetched, (QList<int>{1, 4}));
+        QCOMPARE(fetched, (QList<int>{0, 3}));
 
         // The lookup control's answer shows the login state; Callook has none.
         w.GotSite(true);
@@ -1012,7 +1012,7 @@ private Q_SLOTS:
         QCOMPARE(rig.state->lookup.SourceName, QString("QRZ"));
         QCOMPARE(db->title(), QString("QRZ"));
         QVERIFY(src(1)->isChecked() && !src(3)->isChecked());
-        QCOMPARE(fetched, (QList<int>{1, 4, 5, 2}));
+        QCOMPARE(fetched, (QList<int>{0, 3, 4, 1}));
         rig.close();
 
         // A stored CD-ROM source: no tick, no title, nothing fetched.

@@ -1,0 +1,45 @@
+#pragma once
+
+// What a callsign page gives, read in one go by the rules of the source it
+// came from. Pure functions from the page's text to a result: the lookup
+// control fetches a page, calls one of them and reports what it returns.
+
+#include "LookupFlow.h"
+#include "LookupSource.h"
+
+#include <QString>
+
+namespace tarvik
+{
+
+enum class StationOutcome {
+    Found,         // the station, with all its fields
+    NoStation,     // the page holds no name, and says nothing of why
+    CallNotFound,  // the page says the source has no such callsign
+    LoginRequired, // a QRZ page that asks for a login
+};
+
+struct StationRead {
+    StationOutcome outcome = StationOutcome::NoStation;
+    LookedUpStation station; // empty unless found
+    int cursor = 0;          // the read position after the last read
+};
+
+// The station on a page by readLookedUpStation's order of reads, starting at
+// the read position cursor. callsign is the one looked up; qrzcqMarker the
+// domain name as QRZCQ prints it.
+StationRead readStation(SourceIndex source, QStringView pageText, const QString &callsign,
+                        QStringView qrzcqMarker, int cursor = 0);
+
+struct PositionRead {
+    double latitude = 0; // 0 0: the page gives none
+    double longitude = 0;
+    int cursor = 0;
+};
+
+// The page's own coordinates alone (Latitude, then Longitude): the Setup
+// window's reading of its operator's page, with no name read, so no event,
+// and no position from the locator.
+PositionRead readPosition(SourceIndex source, QStringView pageText, int cursor = 0);
+
+} // namespace tarvik
