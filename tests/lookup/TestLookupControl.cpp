@@ -472,6 +472,66 @@ private Q_SLOTS:
         QCOMPARE(log.events, (QStringList{"CallNotFound K1ZZZ", "GotPage K1TVK 0"}));
     }
 
+    // A page is read, and its login state told, by the source it was asked
+    // from, even when the host has chosen another one since.
+    void pageReadByTheSourceAskedFrom()
+    {
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(300));
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(S::EHam);
+        EventLog log;
+        log.watch(control);
+        LookedUpStation station;
+        connect(&control, &ucLookUp::GotPage, this,
+                [&](const QString &, const LookedUpStation &read, bool) { station = read; });
+        control.GetPage("K1TVK2");
+        // QRZ's rules would find no name on it and count it as logged in.
+        control.setDatabase(S::QRZ);
+        QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(log.events, QStringList{"GotPage K1TVK 0"});
+        QCOMPARE(station.fullName, QString("Margaret E Holloway"));
+        QCOMPARE(station.latitude, 41.7123);
+        QCOMPARE(control.Database(), std::optional(S::QRZ));
+    }
+
+    void positionReading_data()
+    {
+        QTest::addColumn<SourceIndex>("source");
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::newRow("eHam") << S::EHam << "K1TVK" << 41.7123 << -72.6081;
+        QTest::newRow("Callook locator only") << S::Callook << "KB1GRD" << 0.0 << 0.0;
+        QTest::newRow("eHam not found") << S::EHam << "K1ZZZ" << 0.0 << 0.0;
+        QTest::newRow("QRZ login required") << S::QRZ << "DL9LOG" << 0.0 << 0.0;
+    }
+
+    // Reading for the position, every page that holds the callsign is a
+    // page: the station's name is never read, so neither CallNotFound nor
+    // LoginRequired is raised, and the locator gives no position.
+    void positionReading()
+    {
+        QFETCH(SourceIndex, source);
+        QFETCH(QString, callsign);
+        ucLookUp control(m_manager, hostsOf(m_server), ucLookUp::Reading::Position);
+        control.setDatabase(source);
+        control.setOwnCallsign("K1OWN");
+        EventLog log;
+        log.watch(control);
+        LookedUpStation station;
+        station.fullName = "not read";
+        connect(&control, &ucLookUp::GotPage, this,
+                [&](const QString &, const LookedUpStation &read, bool) { station = read; });
+        control.GetPage(pageDownloadName(callsign));
+        QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(log.events.size(), 1);
+        QVERIFY2(log.events[0].startsWith("GotPage " + callsign), qPrintable(log.events[0]));
+        QVERIFY(!station.found());
+        QTEST(station.latitude, "latitude");
+        QTEST(station.longitude, "longitude");
+        QVERIFY(station.gridSquare.isEmpty());
+    }
+
     // A control destroyed with downloads pending reports nothing afterwards.
     void destroyedWhilePending()
     {

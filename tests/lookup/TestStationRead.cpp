@@ -1,0 +1,157 @@
+// The station and the position a callsign page gives, read in one go by the
+// rules of one source: the fixture pages of every source as the lookup
+// control turns them into text, and page texts that stop short of a name.
+
+#include "htmltext/HtmlText.h"
+#include "lookup/StationRead.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+
+using namespace tarvik;
+using S = SourceIndex;
+using O = StationOutcome;
+
+namespace
+{
+
+const QString kMarker = QStringLiteral("QRZCQ.com");
+
+// The text of a fixture page of tests/support/fixtures, as the lookup
+// control converts it (content type as the fake server sends it).
+QString fixtureText(const QString &file, const char *contentType = "text/html; charset=utf-8")
+{
+    QFile f(QFINDTESTDATA("../support/fixtures/" + file));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(file));
+    return HTMLDecode(f.readAll(), contentType);
+}
+
+QString lines(std::initializer_list<const char *> l)
+{
+    QStringList out;
+    for (const char *line : l)
+        out << QString::fromUtf8(line);
+    return out.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+class TestStationRead : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void station_data()
+    {
+        QTest::addColumn<SourceIndex>("source");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<StationOutcome>("outcome");
+        QTest::addColumn<QString>("fullName");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("grid");
+
+        const QString eham = fixtureText("eham/K1TVK.html");
+        const QString qrz = fixtureText("qrz/DL1TVK.html");
+        const QString qrzcq = fixtureText("qrzcq/UA3TVK.html", "text/html");
+        const QString callook = fixtureText("callook/N1TVK.html");
+        const QString hamcall = fixtureText("hamcall/W6TVK.html", "text/html");
+        // clang-format off
+        QTest::newRow("eHam found") << S::EHam << eham << "K1TVK" << O::Found << "Margaret E Holloway" << "Margaret" << "14 Orchard Lane" << "Glastonbury, CT" << "United States" << 41.7123 << -72.6081 << "";
+        QTest::newRow("eHam not found") << S::EHam << fixtureText("eham/K1ZZZ-notfound.html") << "K1ZZZ" << O::CallNotFound << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("eHam, another callsign") << S::EHam << eham << "K2TVK" << O::CallNotFound << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("QRZ found") << S::QRZ << qrz << "DL1TVK" << O::Found << "Jürgen Hartmann" << "Jürgen" << "Hauptstraße 12" << "80331 München" << "Germany" << 48.137154 << 11.576124 << "JN58td";
+        QTest::newRow("QRZ no results") << S::QRZ << fixtureText("qrz/K9ZZZ-noresults.html") << "K9ZZZ" << O::CallNotFound << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("QRZ login required") << S::QRZ << fixtureText("qrz/DL9LOG-login.html") << "DL9LOG" << O::LoginRequired << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("QRZCQ found") << S::QRZCQ << qrzcq << "UA3TVK" << O::Found << "Ivan Sergeyevich Petrov" << "Ivan" << "ul. Tverskaya 7, kv. 12" << "Moskva" << "Russian Federation" << 55.7558 << 37.6173 << "";
+        QTest::newRow("QRZCQ error page") << S::QRZCQ << fixtureText("qrzcq/UA9ZZZ-error.html", "text/html") << "UA9ZZZ" << O::CallNotFound << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("QRZCQ ten empty lines") << S::QRZCQ << lines({"QRZCQ.com", "", "", "", "", "", "", "", "", "", "", "Name", "a"}) << "X" << O::NoStation << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("Callook found") << S::Callook << callook << "N1TVK" << O::Found << "DOROTHY A PRESCOTT" << "DOROTHY" << "PO BOX 117" << "EAST HADDAM, CT" << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
+        QTest::newRow("Callook locator only") << S::Callook << fixtureText("callook/KB1GRD.html") << "KB1GRD" << O::Found << "SAMUEL T OKAFOR" << "SAMUEL" << "88 RIVER RD" << "ESSEX, CT" << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
+        QTest::newRow("Callook not found") << S::Callook << fixtureText("callook/N9ZZZ-notfound.html") << "N9ZZZ" << O::CallNotFound << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("Callook name line not ended") << S::Callook << lines({"N1TVK", "Show Map DOROTHY"}) << "N1TVK" << O::NoStation << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("HamCall found") << S::HamCall << hamcall << "W6TVK" << O::Found << "Robert L Fennimore" << "Robert" << "2200 Cañon Rd" << "La Cañada Flintridge, CA" << "United States" << 34.1625 << -118.0912 << "";
+        QTest::newRow("HamCall not found") << S::HamCall << fixtureText("hamcall/W9ZZZ-notfound.html", "text/html") << "W9ZZZ" << O::CallNotFound << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("HamCall no comma after the marker") << S::HamCall << lines({"callsign database!", "1 Robert"}) << "W9ZZZ" << O::NoStation << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        // A page is only ever read by the rules of the source asked.
+        QTest::newRow("eHam page by the QRZ rules") << S::QRZ << eham << "K1TVK" << O::CallNotFound << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("Callook page by the eHam rules") << S::EHam << callook << "N1TVK" << O::CallNotFound << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("QRZ page by the QRZ CD entry") << S::QrzCd << qrz << "DL1TVK" << O::NoStation << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        QTest::newRow("HamCall page by the HamCall CD entry") << S::HamCallCd << hamcall << "W6TVK" << O::NoStation << "" << "" << "" << "" << "" << 0.0 << 0.0 << "";
+        // clang-format on
+    }
+
+    void station()
+    {
+        QFETCH(SourceIndex, source);
+        QFETCH(QString, text);
+        QFETCH(QString, callsign);
+        const StationRead read = readStation(source, text, callsign, kMarker);
+        QTEST(read.outcome, "outcome");
+        QCOMPARE(read.station.found(), read.outcome == StationOutcome::Found);
+        const LookedUpStation &s = read.station;
+        QTEST(s.fullName, "fullName");
+        QTEST(s.firstName, "firstName");
+        QTEST(s.address, "address");
+        QTEST(s.city, "city");
+        QTEST(s.country, "country");
+        QTEST(s.latitude, "latitude");
+        QTEST(s.longitude, "longitude");
+        QTEST(s.gridSquare, "grid");
+        QVERIFY(read.cursor >= 0 && read.cursor <= text.size());
+    }
+
+    // The reads start where the last page's reads stopped; a page whose name
+    // read finds no line leaves the position there.
+    void readPositionCarriesOver()
+    {
+        const QString text = lines({"x", "QRZCQ.com"});
+        const StationRead read = readStation(S::QRZCQ, text, "X", kMarker, 7);
+        QCOMPARE(read.outcome, StationOutcome::NoStation);
+        QCOMPARE(read.cursor, 7);
+        // A station read moves it to where the last read stopped.
+        const QString page = lines({"Show Map\tA B", "a", "b", "Latitude: 1.5", "Longitude: 2.5",
+                                    "Grid Square: FN31pr", "z"});
+        const StationRead found = readStation(S::Callook, page, "X", kMarker, 1000);
+        QCOMPARE(found.outcome, StationOutcome::Found);
+        QCOMPARE(found.cursor, page.indexOf("\r\nz") + 1);
+    }
+
+    void position_data()
+    {
+        QTest::addColumn<SourceIndex>("source");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        // clang-format off
+        QTest::newRow("eHam") << S::EHam << fixtureText("eham/K1TVK.html") << 41.7123 << -72.6081;
+        QTest::newRow("QRZ") << S::QRZ << fixtureText("qrz/DL1TVK.html") << 48.137154 << 11.576124;
+        QTest::newRow("QRZCQ") << S::QRZCQ << fixtureText("qrzcq/UA3TVK.html", "text/html") << 55.7558 << 37.6173;
+        QTest::newRow("Callook") << S::Callook << fixtureText("callook/N1TVK.html") << 41.4591 << -72.4634;
+        QTest::newRow("HamCall, hemisphere letters") << S::HamCall << fixtureText("hamcall/W6TVK.html", "text/html") << 34.1625 << -118.0912;
+        // The position alone: no locator's position, and no name read.
+        QTest::newRow("Callook locator only") << S::Callook << fixtureText("callook/KB1GRD.html") << 0.0 << 0.0;
+        QTest::newRow("eHam page without a name") << S::EHam << lines({"Latitude: 1.5", "Longitude: -2.5", "z"}) << 1.5 << -2.5;
+        QTest::newRow("QRZ login page") << S::QRZ << lines({"Login is required", "Latitude1.5 (N)", "Longitude2.5 (E)"}) << 1.5 << 2.5;
+        QTest::newRow("QRZ CD entry") << S::QrzCd << fixtureText("qrz/DL1TVK.html") << 0.0 << 0.0;
+        // clang-format on
+    }
+
+    void position()
+    {
+        QFETCH(SourceIndex, source);
+        QFETCH(QString, text);
+        const PositionRead read = readPosition(source, text);
+        QTEST(read.latitude, "latitude");
+        QTEST(read.longitude, "longitude");
+        QVERIFY(read.cursor >= 0 && read.cursor <= text.size());
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestStationRead)
+#include "TestStationRead.moc"
