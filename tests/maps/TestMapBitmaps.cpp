@@ -221,5 +221,5 @@ private Q_SLOTS:
     }
 };
 
-TARVIK_TEST_MAIN_GUI(TestMapBitmaps)
+TARVIK_TEST_MAIN_CORE(TestMapBitmaps)
 #include "TestMapBitmaps.moc"

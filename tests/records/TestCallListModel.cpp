@@ -99,5 +99,5 @@ private Q_SLOTS:
     }
 };
 
-TARVIK_TEST_MAIN_GUI(TestCallListModel)
+TARVIK_TEST_MAIN_CORE(TestCallListModel)
 #include "TestCallListModel.moc"
