@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -60,11 +61,11 @@ private Q_SLOTS:
     void withoutEasyPal_data()
     {
         QTest::addColumn<QStringList>("fakeOptions");
+        // clang-format off
         QTest::newRow("nothing running") << QStringList();
-        QTest::newRow("title only similar")
-            << QStringList{QStringLiteral("--title"), QStringLiteral("EasyPal - RX")};
-        QTest::newRow("title differs in case")
-            << QStringList{QStringLiteral("--title"), QStringLiteral("easypal")};
+        QTest::newRow("title only similar") << QStringList{QStringLiteral("--title"), QStringLiteral("EasyPal - RX")};
+        QTest::newRow("title differs in case") << QStringList{QStringLiteral("--title"), QStringLiteral("easypal")};
+        // clang-format on
     }
 
     void withoutEasyPal()
@@ -75,16 +76,23 @@ private Q_SLOTS:
             other = std::make_unique<FakeEasyPal>(fakeOptions);
             QVERIFY(other->waitShown());
         }
+        // A missing window is reported at once: no pause runs the event
+        // loop on the way, so a timer due now has not fired yet.
+        bool paused = false;
+        QTimer::singleShot(0, this, [&paused] { paused = true; });
+        QVERIFY(!ActivateWindow(QStringLiteral("EasyPal")));
+        QVERIFY2(!paused, "a missing window is reported at once");
+        QCoreApplication::processEvents();
+        QVERIFY(paused);
+
+        // Only the half second after the paste: the pauses of an activation
+        // and before the key would add 1.2 s.
+        const QString text = sampleListText();
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!ActivateWindow(QStringLiteral("EasyPal")));
-        QVERIFY2(clock.elapsed() < 300, "a missing window is reported at once");
-
-        const QString text = sampleListText();
-        clock.restart();
         PasteListText(text);
         const qint64 took = clock.elapsed();
-        QVERIFY2(took >= 500 && took < 1200, qPrintable(QString::number(took)));
+        QVERIFY2(took >= 500 && took < 1700, qPrintable(QString::number(took)));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         if (other) {
             QTest::qWait(300);

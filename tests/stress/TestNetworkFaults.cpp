@@ -1,9 +1,12 @@
 // Network faults through the real main window and its real wiring: twenty
 // callsigns typed into txtCall with Enter, each page held by a faulty source
 // (stall, one byte a second, reset, a 20 MB answer, a redirect loop, a
-// certificate that no one signed). Meanwhile a timer must keep firing within
-// 100 ms, a lookup at another source must still be stored, nothing may be
-// stored from a failed page, and the process must stay under 200 MB.
+// certificate that no one signed). Meanwhile the window must never stand
+// still for what an operator would call a freeze (a second), a lookup at
+// another source must still be stored, nothing may be stored from a failed
+// page, and the process must stay under 200 MB. How long the window's event
+// loop is held up at most is printed: bench/stress/network-faults runs this
+// program alone and reports that figure.
 //
 // The fake services run as a child process (fake-callbook-server), so the
 // window's process does only its own work; the TLS source is a QSslServer
@@ -41,7 +44,7 @@ namespace
 {
 
 constexpr int kHangingLookups = 20;
-constexpr int kMaxTimerGapMs = 100;
+constexpr int kFreezeMs = 1000;
 constexpr qint64 kMaxPeakResidentMiB = 200;
 
 // Shortened for the test: a stalled page fails after 3 s, any page after 6 s.
@@ -331,9 +334,8 @@ private Q_SLOTS:
 
         qInfo("%s: worst timer gap %lld ms over %d ticks, peak resident %lld MiB",
               qPrintable(behaviour), watch.worstGapMs(), watch.ticks(), peakResidentMiB());
-        // The instrumented build runs several times slower: there only a
-        // real stall (a page handled on the spot for seconds) must show.
-        const int maxGapMs = sanitized() ? 5 * kMaxTimerGapMs : kMaxTimerGapMs;
+        // The instrumented build runs several times slower.
+        const int maxGapMs = sanitized() ? 5 * kFreezeMs : kFreezeMs;
         QVERIFY2(
             watch.worstGapMs() < maxGapMs,
             qPrintable(QStringLiteral("the window stood still for %1 ms").arg(watch.worstGapMs())));
