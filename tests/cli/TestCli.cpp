@@ -61,22 +61,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QByteArray>("output");
         const QByteArray at40n0 = settingsFile("40", "0", " 0 ");
-        QTest::newRow("own position from the settings")
-            << QStringList{"40", "5"} << at40n0 << QByteArray("265 88\n");
-        QTest::newRow("--from after the numbers") << QStringList{"40", "5", "--from", "40", "0"}
-                                                  << QByteArray() << QByteArray("265 88\n");
-        QTest::newRow("--from before the numbers") << QStringList{"--from", "40", "0", "40", "5"}
-                                                   << QByteArray() << QByteArray("265 88\n");
-        QTest::newRow("--from wins over the settings")
-            << QStringList{"--from", "-30", "0", "-30", "5"} << at40n0 << QByteArray("299 91\n");
-        QTest::newRow("same place: azimuth 0")
-            << QStringList{"40", "0"} << at40n0 << QByteArray("0 0\n");
-        QTest::newRow("own position not set")
-            << QStringList{"40", "5"} << settingsFile("0", "0", " 0 ") << QByteArray("0 0\n");
-        QTest::newRow("no settings file")
-            << QStringList{"40", "5"} << QByteArray() << QByteArray("0 0\n");
-        QTest::newRow("--from 0 0 is not set")
-            << QStringList{"40", "5", "--from", "0", "0"} << at40n0 << QByteArray("0 0\n");
+        // clang-format off
+        QTest::newRow("own position from the settings") << QStringList{"40", "5"} << at40n0 << QByteArray("265 88\n");
+        QTest::newRow("--from after the numbers") << QStringList{"40", "5", "--from", "40", "0"} << QByteArray() << QByteArray("265 88\n");
+        QTest::newRow("--from before the numbers") << QStringList{"--from", "40", "0", "40", "5"} << QByteArray() << QByteArray("265 88\n");
+        QTest::newRow("--from wins over the settings") << QStringList{"--from", "-30", "0", "-30", "5"} << at40n0 << QByteArray("299 91\n");
+        QTest::newRow("same place: azimuth 0") << QStringList{"40", "0"} << at40n0 << QByteArray("0 0\n");
+        QTest::newRow("own position not set") << QStringList{"40", "5"} << settingsFile("0", "0", " 0 ") << QByteArray("0 0\n");
+        QTest::newRow("no settings file") << QStringList{"40", "5"} << QByteArray() << QByteArray("0 0\n");
+        QTest::newRow("--from 0 0 is not set") << QStringList{"40", "5", "--from", "0", "0"} << at40n0 << QByteArray("0 0\n");
+        // clang-format on
     }
     void azimuth()
     {
@@ -126,14 +120,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("locator");
         QTest::addColumn<QByteArray>("output");
-        QTest::newRow("four characters")
-            << "FN31" << QByteArray("41.52083333333334 -72.95833333333333\n");
-        QTest::newRow("lower case")
-            << "fn31" << QByteArray("41.52083333333334 -72.95833333333333\n");
-        QTest::newRow("AA00aa") << "AA00aa"
-                                << QByteArray("-89.97916666666667 -179.95833333333334\n");
+        // clang-format off
+        QTest::newRow("four characters") << "FN31" << QByteArray("41.52083333333334 -72.95833333333333\n");
+        QTest::newRow("lower case") << "fn31" << QByteArray("41.52083333333334 -72.95833333333333\n");
+        QTest::newRow("AA00aa") << "AA00aa" << QByteArray("-89.97916666666667 -179.95833333333334\n");
         QTest::newRow("no position") << "F" << QByteArray("0 0\n");
         QTest::newRow("five characters") << "FN31p" << QByteArray("0 0\n");
+        // clang-format on
     }
     void grid()
     {
@@ -167,6 +160,7 @@ private Q_SLOTS:
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("args");
+        // clang-format off
         QTest::newRow("no command") << QStringList{};
         QTest::newRow("unknown command") << QStringList{"bogus"};
         QTest::newRow("azimuth: one number") << QStringList{"azimuth", "40"};
@@ -175,10 +169,8 @@ private Q_SLOTS:
         QTest::newRow("azimuth: decimal comma") << QStringList{"azimuth", "41,7", "5"};
         QTest::newRow("azimuth: trailing text") << QStringList{"azimuth", "41.7N", "5"};
         QTest::newRow("azimuth: --from short") << QStringList{"azimuth", "40", "5", "--from", "1"};
-        QTest::newRow("azimuth: --from meets an option")
-            << QStringList{"azimuth", "40", "5", "--from", "1", "--from", "2", "3"};
-        QTest::newRow("azimuth: --from not numbers")
-            << QStringList{"azimuth", "40", "5", "--from", "a", "b"};
+        QTest::newRow("azimuth: --from meets an option") << QStringList{"azimuth", "40", "5", "--from", "1", "--from", "2", "3"};
+        QTest::newRow("azimuth: --from not numbers") << QStringList{"azimuth", "40", "5", "--from", "a", "b"};
         QTest::newRow("azimuth: unknown option") << QStringList{"azimuth", "40", "5", "--to"};
         QTest::newRow("grid: nothing") << QStringList{"grid"};
         QTest::newRow("grid: two words") << QStringList{"grid", "FN31", "FN32"};
@@ -192,6 +184,7 @@ private Q_SLOTS:
         QTest::newRow("list: fraction") << QStringList{"list", "1.5"};
         QTest::newRow("list: word") << QStringList{"list", "one"};
         QTest::newRow("list: two numbers") << QStringList{"list", "1", "2"};
+        // clang-format on
     }
     void badArguments()
     {
@@ -214,10 +207,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("sortMode");
         QTest::addColumn<QList<QByteArray>>("callsigns");
-        QTest::newRow("by callsign")
-            << QByteArray(" 0 ") << QList<QByteArray>{"DL0ABC", "K1ABC", "W1AW", "k1abc"};
-        QTest::newRow("by date/time")
-            << QByteArray(" 1 ") << QList<QByteArray>{"k1abc", "DL0ABC", "W1AW", "K1ABC"};
+        // clang-format off
+        QTest::newRow("by callsign") << QByteArray(" 0 ") << QList<QByteArray>{"DL0ABC", "K1ABC", "W1AW", "k1abc"};
+        QTest::newRow("by date/time") << QByteArray(" 1 ") << QList<QByteArray>{"k1abc", "DL0ABC", "W1AW", "K1ABC"};
+        // clang-format on
     }
     void list()
     {

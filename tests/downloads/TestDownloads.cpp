@@ -152,17 +152,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("address");
-        QTest::newRow("plain") << "K1TVK"
-                               << "https://files.example/k/k1tvk/k1tvk.jpg";
-        QTest::newRow("slashed zero")
-            << QString::fromUtf8("OZ1ØAB") << "https://files.example/b/oz10ab/oz10ab.jpg";
-        QTest::newRow("digit last") << "DL1TV2"
-                                    << "https://files.example/2/dl1tv2/dl1tv2.jpg";
-        QTest::newRow("slash cannot leave the path")
-            << "W1AW/P"
-            << "https://files.example/p/w1aw%2Fp/w1aw%2Fp.jpg";
-        QTest::newRow("empty") << ""
-                               << "";
+        // clang-format off
+        QTest::newRow("plain") << "K1TVK" << "https://files.example/k/k1tvk/k1tvk.jpg";
+        QTest::newRow("slashed zero") << QString::fromUtf8("OZ1ØAB") << "https://files.example/b/oz10ab/oz10ab.jpg";
+        QTest::newRow("digit last") << "DL1TV2" << "https://files.example/2/dl1tv2/dl1tv2.jpg";
+        QTest::newRow("slash cannot leave the path") << "W1AW/P" << "https://files.example/p/w1aw%2Fp/w1aw%2Fp.jpg";
+        QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
 
     void pictureAddress()

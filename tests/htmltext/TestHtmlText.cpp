@@ -115,13 +115,13 @@ private Q_SLOTS:
     void pagesWithoutText_data()
     {
         QTest::addColumn<QByteArray>("page");
+        // clang-format off
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("white space") << QByteArray(" \r\n\t ");
-        QTest::newRow("frameset, no body")
-            << QByteArray("<html><frameset><frame src=a.html></frameset></html>");
-        QTest::newRow("only hidden parts")
-            << QByteArray("<title>t</title><script>x</script><div hidden>h</div>");
+        QTest::newRow("frameset, no body") << QByteArray("<html><frameset><frame src=a.html></frameset></html>");
+        QTest::newRow("only hidden parts") << QByteArray("<title>t</title><script>x</script><div hidden>h</div>");
         QTest::newRow("only breaks of blocks") << QByteArray("<div><p></p><div></div></div>");
+        // clang-format on
     }
     void pagesWithoutText()
     {
@@ -162,23 +162,17 @@ private Q_SLOTS:
         const QByteArray utf8 = "<p>Fran\xc3\xa7ois M\xc3\xbcller, S\xc3\xa3o Paulo</p>";
         const QByteArray cp1252 = "<p>Fran\xe7ois M\xfcller, S\xe3o Paulo</p>";
         const QString good = QStringLiteral("François Müller, São Paulo");
+        // clang-format off
         QTest::newRow("UTF-8 by header") << utf8 << QByteArray("text/html; charset=UTF-8") << good;
-        QTest::newRow("UTF-8 by meta")
-            << QByteArray("<meta charset=utf-8>" + utf8) << QByteArray("text/html") << good;
+        QTest::newRow("UTF-8 by meta") << QByteArray("<meta charset=utf-8>" + utf8) << QByteArray("text/html") << good;
         QTest::newRow("UTF-8 by BOM") << QByteArray("\xef\xbb\xbf" + utf8) << QByteArray() << good;
-        QTest::newRow("Windows-1252 by header")
-            << cp1252 << QByteArray("text/html; charset=windows-1252") << good;
-        QTest::newRow("Latin-1 by meta means Windows-1252")
-            << QByteArray("<meta http-equiv=Content-Type content='text/html; charset=ISO-8859-1'>" +
-                          cp1252)
-            << QByteArray() << good;
+        QTest::newRow("Windows-1252 by header") << cp1252 << QByteArray("text/html; charset=windows-1252") << good;
+        QTest::newRow("Latin-1 by meta means Windows-1252") << QByteArray("<meta http-equiv=Content-Type content='text/html; charset=ISO-8859-1'>" + cp1252) << QByteArray() << good;
         QTest::newRow("Windows-1252 undeclared") << cp1252 << QByteArray() << good;
         // A browser does the same wrong thing with an undeclared UTF-8 page.
-        QTest::newRow("UTF-8 undeclared reads as Windows-1252")
-            << utf8 << QByteArray() << QStringLiteral("FranÃ§ois MÃ¼ller, SÃ£o Paulo");
-        QTest::newRow("Windows-1252 declared as UTF-8")
-            << cp1252 << QByteArray("text/html; charset=utf-8")
-            << QStringLiteral("Fran\uFFFDois M\uFFFDller, S\uFFFDo Paulo");
+        QTest::newRow("UTF-8 undeclared reads as Windows-1252") << utf8 << QByteArray() << QStringLiteral("FranÃ§ois MÃ¼ller, SÃ£o Paulo");
+        QTest::newRow("Windows-1252 declared as UTF-8") << cp1252 << QByteArray("text/html; charset=utf-8") << QStringLiteral("Fran\uFFFDois M\uFFFDller, S\uFFFDo Paulo");
+        // clang-format on
     }
     void accentedNames()
     {

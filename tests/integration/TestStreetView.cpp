@@ -88,36 +88,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lat");
         QTest::addColumn<QString>("lon");
         QTest::addColumn<QString>("request"); // after the host
-        QTest::newRow("street") << 0 << "F5ABC"
-                                << "48.9"
-                                << "2.3"
-                                << "F5ABC*H/maps?q=&layer=c&cbll=48.9,2.3&cbp=12,0,0,0,0";
-        QTest::newRow("satellite") << 1 << "F5ABC"
-                                   << "48.9"
-                                   << "2.3"
-                                   << "F5ABC*H/maps/place/48.9+2.3/@48.9,2.3,19z/data=!3m1!1e3";
-        QTest::newRow("slashed zero") << 0 << "DL\u00D8ABC"
-                                      << "50.1"
-                                      << "8.7"
-                                      << "DL0ABC*H/maps?q=&layer=c&cbll=50.1,8.7&cbp=12,0,0,0,0";
-        QTest::newRow("latitude 0") << 0 << "X1X"
-                                    << "0"
-                                    << "10"
-                                    << "X1X*H/maps?q=&layer=c&cbll=,&cbp=12,0,0,0,0";
-        QTest::newRow("latitude 0, satellite") << 1 << "X1X"
-                                               << "0"
-                                               << "10"
-                                               << "X1X*H/maps/place/+/@,,19z/data=!3m1!1e3";
-        QTest::newRow("negative, 15 digits")
-            << 0 << "VK2A"
-            << "-33.8688197"
-            << "151.20929550000001"
-            << "VK2A*H/maps?q=&layer=c&cbll=-33.8688197,151.2092955&cbp=12,0,0,0,0";
-        QTest::newRow("read as leading number")
-            << 0 << "K1A"
-            << " 41.5 N"
-            << "-72.25W"
-            << "K1A*H/maps?q=&layer=c&cbll=41.5,-72.25&cbp=12,0,0,0,0";
+        // clang-format off
+        QTest::newRow("street") << 0 << "F5ABC" << "48.9" << "2.3" << "F5ABC*H/maps?q=&layer=c&cbll=48.9,2.3&cbp=12,0,0,0,0";
+        QTest::newRow("satellite") << 1 << "F5ABC" << "48.9" << "2.3" << "F5ABC*H/maps/place/48.9+2.3/@48.9,2.3,19z/data=!3m1!1e3";
+        QTest::newRow("slashed zero") << 0 << "DL\u00D8ABC" << "50.1" << "8.7" << "DL0ABC*H/maps?q=&layer=c&cbll=50.1,8.7&cbp=12,0,0,0,0";
+        QTest::newRow("latitude 0") << 0 << "X1X" << "0" << "10" << "X1X*H/maps?q=&layer=c&cbll=,&cbp=12,0,0,0,0";
+        QTest::newRow("latitude 0, satellite") << 1 << "X1X" << "0" << "10" << "X1X*H/maps/place/+/@,,19z/data=!3m1!1e3";
+        QTest::newRow("negative, 15 digits") << 0 << "VK2A" << "-33.8688197" << "151.20929550000001" << "VK2A*H/maps?q=&layer=c&cbll=-33.8688197,151.2092955&cbp=12,0,0,0,0";
+        QTest::newRow("read as leading number") << 0 << "K1A" << " 41.5 N" << "-72.25W" << "K1A*H/maps?q=&layer=c&cbll=41.5,-72.25&cbp=12,0,0,0,0";
+        // clang-format on
     }
 
     void viewRequest()

@@ -29,24 +29,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("version"); // "-" for no marker
         QTest::addColumn<bool>("newer");
-        QTest::newRow("same version") << "<p>Tarvik ver 3.12</p>"
-                                      << "3.12" << false;
-        QTest::newRow("next minor") << "<p>Tarvik ver 3.13</p>"
-                                    << "3.13" << true;
-        QTest::newRow("3.2 beta") << "Tarvik ver 3.2 beta"
-                                  << "3.2 " << true;
-        QTest::newRow("older") << "Tarvik ver 3.09"
-                               << "3.09" << false;
-        QTest::newRow("first of two markers") << "Tarvik ver 3.11 ... Tarvik ver 9.99"
-                                              << "3.11" << false;
-        QTest::newRow("lower-case marker") << "tarvik ver 4.00"
-                                           << "-" << false;
-        QTest::newRow("page ends early") << "Tarvik ver 4"
-                                         << "4" << true;
-        QTest::newRow("nothing after marker") << "Tarvik ver"
-                                              << "" << false;
-        QTest::newRow("any character skipped") << "Tarvik ver:3.20"
-                                               << "3.20" << true;
+        // clang-format off
+        QTest::newRow("same version") << "<p>Tarvik ver 3.12</p>" << "3.12" << false;
+        QTest::newRow("next minor") << "<p>Tarvik ver 3.13</p>" << "3.13" << true;
+        QTest::newRow("3.2 beta") << "Tarvik ver 3.2 beta" << "3.2 " << true;
+        QTest::newRow("older") << "Tarvik ver 3.09" << "3.09" << false;
+        QTest::newRow("first of two markers") << "Tarvik ver 3.11 ... Tarvik ver 9.99" << "3.11" << false;
+        QTest::newRow("lower-case marker") << "tarvik ver 4.00" << "-" << false;
+        QTest::newRow("page ends early") << "Tarvik ver 4" << "4" << true;
+        QTest::newRow("nothing after marker") << "Tarvik ver" << "" << false;
+        QTest::newRow("any character skipped") << "Tarvik ver:3.20" << "3.20" << true;
+        // clang-format on
     }
 
     void versionTextAndComparison()
@@ -70,16 +63,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QString>("prompted"); // empty: no prompt
-        QTest::newRow("3.12") << QByteArray("<html><body>Tarvik ver 3.12</body></html>")
-                              << QString();
-        QTest::newRow("3.13") << QByteArray("<html><body>Tarvik ver 3.13</body></html>")
-                              << QStringLiteral("3.13");
-        QTest::newRow("3.2 beta") << QByteArray("<b>Tarvik ver 3.2 beta</b>")
-                                  << QStringLiteral("3.2 ");
-        QTest::newRow("two markers")
-            << QByteArray("Tarvik ver 3.12 and later Tarvik ver 3.99") << QString();
+        // clang-format off
+        QTest::newRow("3.12") << QByteArray("<html><body>Tarvik ver 3.12</body></html>") << QString();
+        QTest::newRow("3.13") << QByteArray("<html><body>Tarvik ver 3.13</body></html>") << QStringLiteral("3.13");
+        QTest::newRow("3.2 beta") << QByteArray("<b>Tarvik ver 3.2 beta</b>") << QStringLiteral("3.2 ");
+        QTest::newRow("two markers") << QByteArray("Tarvik ver 3.12 and later Tarvik ver 3.99") << QString();
         QTest::newRow("lower case") << QByteArray("tarvik ver 4.00") << QString();
         QTest::newRow("empty page") << QByteArray() << QString();
+        // clang-format on
     }
 
     void checkAgainstSite()

@@ -21,23 +21,22 @@ private Q_SLOTS:
         auto lon = [](int a, int c, int e) {
             return 20.0 * a + 2.0 * c + e / 12.0 + 1 / 24.0 - 180;
         };
+        // clang-format off
         QTest::newRow("four characters: subsquare MM") << "FN31" << lat(13, 1, 12) << lon(5, 3, 12);
         QTest::newRow("six characters") << "FN31pq" << lat(13, 1, 16) << lon(5, 3, 15);
         QTest::newRow("lower case") << "fn31PQ" << lat(13, 1, 16) << lon(5, 3, 15);
         QTest::newRow("AA00aa") << "AA00aa" << lat(0, 0, 0) << lon(0, 0, 0);
         QTest::newRow("JJ00aa") << "JJ00aa" << lat(9, 0, 0) << lon(9, 0, 0);
-        QTest::newRow("ZZ subsquare lands in the next square")
-            << "JJ00zz" << lat(9, 0, 25) << lon(9, 0, 25);
+        QTest::newRow("ZZ subsquare lands in the next square") << "JJ00zz" << lat(9, 0, 25) << lon(9, 0, 25);
         QTest::newRow("? subsquare counts as M") << "JJ00??" << lat(9, 0, 12) << lon(9, 0, 12);
-        QTest::newRow("subsquare letter beyond Z counts as M")
-            << "JJ00[a" << lat(9, 0, 0) << lon(9, 0, 12);
-        QTest::newRow("field letters beyond R are not clamped")
-            << "ZZ00" << lat(25, 0, 12) << lon(25, 0, 12);
+        QTest::newRow("subsquare letter beyond Z counts as M") << "JJ00[a" << lat(9, 0, 0) << lon(9, 0, 12);
+        QTest::newRow("field letters beyond R are not clamped") << "ZZ00" << lat(25, 0, 12) << lon(25, 0, 12);
         QTest::newRow("field character below A") << "1J00" << lat(9, 0, 12) << lon(-16, 0, 12);
         QTest::newRow("non-digit square counts as 0") << "JJx5" << lat(9, 5, 12) << lon(9, 0, 12);
         QTest::newRow("two characters: digits 0") << "JJ" << lat(9, 0, 12) << lon(9, 0, 12);
         QTest::newRow("three characters") << "JJ7" << lat(9, 0, 12) << lon(9, 7, 12);
         QTest::newRow("seventh character ignored") << "JJ00abX" << lat(9, 0, 1) << lon(9, 0, 0);
+        // clang-format on
     }
     void positionFromGrid()
     {
@@ -84,12 +83,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("upper");
-        QTest::newRow("ascii") << "fn31pq"
-                               << "FN31PQ";
-        QTest::newRow("mixed") << "Fn31Pq"
-                               << "FN31PQ";
+        // clang-format off
+        QTest::newRow("ascii") << "fn31pq" << "FN31PQ";
+        QTest::newRow("mixed") << "Fn31Pq" << "FN31PQ";
         // "ß" has no single upper-case letter; it must not grow into "SS".
         QTest::newRow("sharp s") << QString::fromUtf8("fn3ß") << QString::fromUtf8("FN3ß");
+        // clang-format on
     }
     void upperCaseKeepsLength()
     {
@@ -103,21 +102,21 @@ private Q_SLOTS:
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
         QTest::addColumn<QString>("locator");
+        // clang-format off
         QTest::newRow("Connecticut") << 41.7 << -72.7 << "FN31pq";
-        QTest::newRow("square corner belongs to the cell east and north")
-            << 40.0 << -74.0 << "FN30aa";
+        QTest::newRow("square corner belongs to the cell east and north") << 40.0 << -74.0 << "FN30aa";
         QTest::newRow("London, west of Greenwich") << 51.5 << -0.5 << "IO91sm";
         QTest::newRow("Sydney, south of the equator") << -33.5 << 151.5 << "QF56sm";
         QTest::newRow("Greenwich on the equator") << 0.0 << 0.0 << "JJ00aa";
         QTest::newRow("south-west corner") << -90.0 << -180.0 << "AA00aa";
         // lon + 180 and lat + 90 round up to 360 and 180 here.
-        QTest::newRow("just inside the north-east corner")
-            << 89.99999999999999 << 179.99999999999997 << "RR99xx";
+        QTest::newRow("just inside the north-east corner") << 89.99999999999999 << 179.99999999999997 << "RR99xx";
         QTest::newRow("latitude 90") << 90.0 << 0.0 << "";
         QTest::newRow("longitude 180") << 0.0 << 180.0 << "";
         QTest::newRow("below -90") << -90.5 << 0.0 << "";
         QTest::newRow("below -180") << 0.0 << -180.5 << "";
         QTest::newRow("not a number") << qQNaN() << 0.0 << "";
+        // clang-format on
     }
     void gridLocator()
     {

@@ -89,37 +89,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
         QTest::addColumn<QString>("grid");
-        QTest::newRow("eham") << QStringList{"--source", "eham", "K1TVK"} << "K1TVK"
-                              << "Margaret E Holloway"
-                              << "14 Orchard Lane"
-                              << "Glastonbury, CT"
-                              << "USA" << 41.7123 << -72.6081 << "";
-        QTest::newRow("qrz") << QStringList{"--source", "qrz", "DL1TVK"} << "DL1TVK"
-                             << "Jürgen Hartmann"
-                             << "Hauptstraße 12"
-                             << "80331 München"
-                             << "Germany" << 48.137154 << 11.576124 << "JN58td";
-        QTest::newRow("qrzcq") << QStringList{"--source", "qrzcq", "UA3TVK"} << "UA3TVK"
-                               << "Ivan Sergeyevich Petrov"
-                               << "ul. Tverskaya 7, kv. 12"
-                               << "Moskva"
-                               << "Russian Federation" << 55.7558 << 37.6173 << "";
-        QTest::newRow("callook, the default source") << QStringList{"N1TVK"} << "N1TVK"
-                                                     << "DOROTHY A PRESCOTT"
-                                                     << "PO BOX 117"
-                                                     << "EAST HADDAM, CT"
-                                                     << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
-        QTest::newRow("callook, position from the locator")
-            << QStringList{"KB1GRD", "--source", "callook"} << "KB1GRD"
-            << "SAMUEL T OKAFOR"
-            << "88 RIVER RD"
-            << "ESSEX, CT"
-            << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
-        QTest::newRow("hamcall") << QStringList{"--source", "hamcall", "de w6tvk-1"} << "W6TVK"
-                                 << "Robert L Fennimore"
-                                 << "2200 Cañon Rd"
-                                 << "La Cañada Flintridge, CA"
-                                 << "USA" << 34.1625 << -118.0912 << "";
+        // clang-format off
+        QTest::newRow("eham") << QStringList{"--source", "eham", "K1TVK"} << "K1TVK" << "Margaret E Holloway" << "14 Orchard Lane" << "Glastonbury, CT" << "USA" << 41.7123 << -72.6081 << "";
+        QTest::newRow("qrz") << QStringList{"--source", "qrz", "DL1TVK"} << "DL1TVK" << "Jürgen Hartmann" << "Hauptstraße 12" << "80331 München" << "Germany" << 48.137154 << 11.576124 << "JN58td";
+        QTest::newRow("qrzcq") << QStringList{"--source", "qrzcq", "UA3TVK"} << "UA3TVK" << "Ivan Sergeyevich Petrov" << "ul. Tverskaya 7, kv. 12" << "Moskva" << "Russian Federation" << 55.7558 << 37.6173 << "";
+        QTest::newRow("callook, the default source") << QStringList{"N1TVK"} << "N1TVK" << "DOROTHY A PRESCOTT" << "PO BOX 117" << "EAST HADDAM, CT" << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
+        QTest::newRow("callook, position from the locator") << QStringList{"KB1GRD", "--source", "callook"} << "KB1GRD" << "SAMUEL T OKAFOR" << "88 RIVER RD" << "ESSEX, CT" << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
+        QTest::newRow("hamcall") << QStringList{"--source", "hamcall", "de w6tvk-1"} << "W6TVK" << "Robert L Fennimore" << "2200 Cañon Rd" << "La Cañada Flintridge, CA" << "USA" << 34.1625 << -118.0912 << "";
+        // clang-format on
     }
 
     void found()
@@ -161,20 +138,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not in the callbook")
-            << QStringList{"--source", "eham", "K1ZZZ"} << 1 << "K1ZZZ not found";
-        QTest::newRow("QRZ no results")
-            << QStringList{"--source", "qrz", "K9ZZZ"} << 1 << "K9ZZZ not found";
-        QTest::newRow("QRZ login")
-            << QStringList{"--source", "qrz", "DL9LOG"} << 1 << "Details require QRZ login.";
-        QTest::newRow("QRZCQ error page")
-            << QStringList{"--source", "qrzcq", "UA9ZZZ"} << 1 << "UA9ZZZ not found";
-        QTest::newRow("no page") << QStringList{"--source", "hamcall", "W0NONE"} << 3
-                                 << "no page for W0NONE";
+        // clang-format off
+        QTest::newRow("not in the callbook") << QStringList{"--source", "eham", "K1ZZZ"} << 1 << "K1ZZZ not found";
+        QTest::newRow("QRZ no results") << QStringList{"--source", "qrz", "K9ZZZ"} << 1 << "K9ZZZ not found";
+        QTest::newRow("QRZ login") << QStringList{"--source", "qrz", "DL9LOG"} << 1 << "Details require QRZ login.";
+        QTest::newRow("QRZCQ error page") << QStringList{"--source", "qrzcq", "UA9ZZZ"} << 1 << "UA9ZZZ not found";
+        QTest::newRow("no page") << QStringList{"--source", "hamcall", "W0NONE"} << 3 << "no page for W0NONE";
         QTest::newRow("unknown source") << QStringList{"--source", "qrzcd", "K1TVK"} << 2 << "";
         QTest::newRow("no callsign") << QStringList{"--source", "eham"} << 2 << "";
         QTest::newRow("two callsigns") << QStringList{"K1TVK", "N1TVK"} << 2 << "";
         QTest::newRow("unknown option") << QStringList{"--fast", "K1TVK"} << 2 << "";
+        // clang-format on
     }
 
     void notFound()

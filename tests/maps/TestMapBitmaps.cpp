@@ -160,8 +160,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("lon");
         QTest::addColumn<int>("kind");
         for (const Check &c : kChecks) {
-            QTest::newRow(qPrintable(QString("%1: %2").arg(c.map, c.name)))
-                << QString(c.map) << c.lat << c.lon << int(c.kind);
+            // clang-format off
+            QTest::newRow(qPrintable(QString("%1: %2").arg(c.map, c.name))) << QString(c.map) << c.lat << c.lon << int(c.kind);
+            // clang-format on
         }
     }
     void placesFallWhereTheyBelong()

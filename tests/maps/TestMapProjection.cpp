@@ -16,6 +16,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         const QString world = QStringLiteral("World Map");
+        // clang-format off
         QTest::newRow("world origin") << world << 0.0 << 0.0 << 1322 << 706;
         QTest::newRow("world 45N 90W") << world << 45.0 << -90.0 << 712 << 317;
         QTest::newRow("world 34S 151E") << world << -34.0 << 151.0 << 2418 << 1000;
@@ -28,10 +29,8 @@ private Q_SLOTS:
         QTest::newRow("world float band") << world << 4.99999999 << 20.0 << 1474 << 628;
         QTest::newRow("world -170 not wrapped") << world << 0.0 << -170.0 << 22 << 706;
         QTest::newRow("world pole") << world << 90.0 << 0.0 << 1357 << 8;
-        QTest::newRow("north america 42N 88W")
-            << "North America Map" << 42.0 << -88.0 << 789 << 416;
-        QTest::newRow("north america 40N 95W")
-            << "North America Map" << 40.0 << -95.0 << 661 << 471;
+        QTest::newRow("north america 42N 88W") << "North America Map" << 42.0 << -88.0 << 789 << 416;
+        QTest::newRow("north america 40N 95W") << "North America Map" << 40.0 << -95.0 << 661 << 471;
         QTest::newRow("europe berlin") << "Europe Map" << 52.5 << 13.4 << 666 << 681;
         QTest::newRow("uk london") << "UK Map" << 51.5 << -0.12 << 804 << 945;
         QTest::newRow("australia sydney") << "Australia Map" << -34.0 << 151.0 << 1207 << 919;
@@ -40,6 +39,7 @@ private Q_SLOTS:
         QTest::newRow("asia 36N 140E") << "Asia Map" << 36.0 << 140.0 << 1502 << 413;
         QTest::newRow("asia 6S 107E") << "Asia Map" << -6.0 << 107.0 << 1049 << 1011;
         QTest::newRow("n-nederland") << "N-Nederland Map" << 52.4 << 4.9 << 243 << 501;
+        // clang-format on
     }
     void mapToPixel()
     {

@@ -16,24 +16,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("ownLat");
         QTest::addColumn<double>("ownLon");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("east at 40N") << "40"
-                                     << "5" << 40.0 << 0.0 << QString::fromUtf8("88°");
-        QTest::newRow("leading-number forms") << " 4 0abc"
-                                              << "5°E" << 40.0 << 0.0 << QString::fromUtf8("88°");
-        QTest::newRow("latitude 0") << "0"
-                                    << "5" << 40.0 << 0.0 << "";
-        QTest::newRow("longitude 0.0") << "40"
-                                       << "0.0" << 40.0 << 1.0 << "";
-        QTest::newRow("latitude empty") << ""
-                                        << "5" << 40.0 << 0.0 << "";
-        QTest::newRow("longitude not a number") << "40"
-                                                << "east" << 40.0 << 0.0 << "";
-        QTest::newRow("own not set") << "-33.9"
-                                     << "151.2" << 0.0 << 0.0 << QString::fromUtf8("0°");
-        QTest::newRow("at own position") << "51.5"
-                                         << "-0.1" << 51.5 << -0.1 << QString::fromUtf8("0°");
-        QTest::newRow("due south") << "-10"
-                                   << "20" << 30.0 << 20.0 << QString::fromUtf8("180°");
+        // clang-format off
+        QTest::newRow("east at 40N") << "40" << "5" << 40.0 << 0.0 << QString::fromUtf8("88°");
+        QTest::newRow("leading-number forms") << " 4 0abc" << "5°E" << 40.0 << 0.0 << QString::fromUtf8("88°");
+        QTest::newRow("latitude 0") << "0" << "5" << 40.0 << 0.0 << "";
+        QTest::newRow("longitude 0.0") << "40" << "0.0" << 40.0 << 1.0 << "";
+        QTest::newRow("latitude empty") << "" << "5" << 40.0 << 0.0 << "";
+        QTest::newRow("longitude not a number") << "40" << "east" << 40.0 << 0.0 << "";
+        QTest::newRow("own not set") << "-33.9" << "151.2" << 0.0 << 0.0 << QString::fromUtf8("0°");
+        QTest::newRow("at own position") << "51.5" << "-0.1" << 51.5 << -0.1 << QString::fromUtf8("0°");
+        QTest::newRow("due south") << "-10" << "20" << 30.0 << 20.0 << QString::fromUtf8("180°");
+        // clang-format on
     }
     void azimuthText()
     {
@@ -50,26 +43,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fullName");
         QTest::addColumn<QString>("nickname");
         QTest::addColumn<bool>("highlight");
-        QTest::newRow("one word, case differs") << "JOHN"
-                                                << "John" << false;
-        QTest::newRow("two words, first matches") << "John Smith"
-                                                  << "john" << false;
-        QTest::newRow("two words, first differs") << "John Smith"
-                                                  << "Jack" << true;
-        QTest::newRow("first word vs whole nickname") << "Mary Ann Lee"
-                                                      << "Mary Ann" << true;
-        QTest::newRow("empty full name") << ""
-                                         << "Bob" << false;
-        QTest::newRow("empty full name and nickname") << ""
-                                                      << "" << false;
-        QTest::newRow("leading space: empty first word") << " Smith"
-                                                         << "Bob" << false;
-        QTest::newRow("nickname empty") << "Anna Berg"
-                                        << "" << true;
-        QTest::newRow("accented, other case")
-            << QString::fromUtf8("ÉMILE Zola") << QString::fromUtf8("émile") << false;
-        QTest::newRow("tab is not a space") << "Jo\tSmith"
-                                            << "Jo" << true;
+        // clang-format off
+        QTest::newRow("one word, case differs") << "JOHN" << "John" << false;
+        QTest::newRow("two words, first matches") << "John Smith" << "john" << false;
+        QTest::newRow("two words, first differs") << "John Smith" << "Jack" << true;
+        QTest::newRow("first word vs whole nickname") << "Mary Ann Lee" << "Mary Ann" << true;
+        QTest::newRow("empty full name") << "" << "Bob" << false;
+        QTest::newRow("empty full name and nickname") << "" << "" << false;
+        QTest::newRow("leading space: empty first word") << " Smith" << "Bob" << false;
+        QTest::newRow("nickname empty") << "Anna Berg" << "" << true;
+        QTest::newRow("accented, other case") << QString::fromUtf8("ÉMILE Zola") << QString::fromUtf8("émile") << false;
+        QTest::newRow("tab is not a space") << "Jo\tSmith" << "Jo" << true;
+        // clang-format on
     }
     void nicknameHighlight()
     {

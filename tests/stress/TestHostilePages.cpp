@@ -58,16 +58,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<bool>("changed");
+        // clang-format off
         QTest::newRow("512 levels") << QByteArray("<div>").repeated(512) + "x" << false;
         QTest::newRow("513 levels") << QByteArray("<div>").repeated(513) + "x" << true;
         QTest::newRow("closed again") << QByteArray("<div></div>").repeated(10'000) << false;
         QTest::newRow("unclosed paragraphs") << QByteArray("<p>a").repeated(10'000) << false;
         QTest::newRow("unclosed items") << "<ul>" + QByteArray("<li>a").repeated(10'000) << false;
         QTest::newRow("line breaks") << QByteArray("<br>").repeated(10'000) << false;
-        QTest::newRow("script text")
-            << "<script>" + QByteArray("<div>").repeated(10'000) + "</script>" << false;
+        QTest::newRow("script text") << "<script>" + QByteArray("<div>").repeated(10'000) + "</script>" << false;
         QTest::newRow("comment") << "<!--" + QByteArray("<div>").repeated(10'000) + "-->" << false;
         QTest::newRow("quoted >") << QByteArray("<div title=\"a>b\">").repeated(513) + "x" << true;
+        // clang-format on
     }
     void boundDropsOnlyTheDeepTags()
     {
