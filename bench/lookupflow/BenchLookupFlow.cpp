@@ -158,7 +158,6 @@ void LookupToRowShown(benchmark::State &state)
         window.controller().timer2().stop();
         if (const std::optional<int> row = app.lists.findCallsign(1, u"K1TVK"))
             app.lists.removeRecord(1, *row);
-        window.listRowsChanged(1);
         // The grid lays out the shorter list now, not in the next lookup's time.
         grid->doItemsLayout();
         grid->viewport()->repaint();

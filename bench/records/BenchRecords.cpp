@@ -87,7 +87,7 @@ CallLists makeLists()
 void BM_LoadAndSort(benchmark::State &state)
 {
     CallLists lists = makeLists();
-    lists.sortMode = static_cast<int>(state.range(0));
+    lists.setSortMode(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         if (!lists.loadList(1))
             state.SkipWithError("load failed");

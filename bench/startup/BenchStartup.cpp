@@ -244,7 +244,7 @@ void ListSwitch(benchmark::State &state)
         QCoreApplication::processEvents();
         next = (next + 1) % 5;
     }
-    state.counters["records"] = app.lists.recordCount(app.lists.currentList);
+    state.counters["records"] = app.lists.recordCount(app.lists.currentList());
     window.Shutdown();
 }
 BENCHMARK(ListSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);

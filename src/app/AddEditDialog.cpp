@@ -189,7 +189,7 @@ void AddEditDialog::cmdAddClicked()
     m_state.lookup.LookupLatitude = 0;
     m_state.lookup.LookupLongitude = 0;
     const QString boxText = m_txtCall->text();
-    const int shown = lists.currentList;
+    const int shown = lists.currentList();
 
     if (m_search.foundInList) {
         for (int n = 1; n <= CallLists::kListCount; ++n) {
@@ -201,20 +201,15 @@ void AddEditDialog::cmdAddClicked()
                                  boxText))
                     storeAndReport(n, row);
             }
-            lists.sortList(n, lists.sortMode);
-            lists.saveList(n);
-            Q_EMIT listChanged(n);
+            lists.commit(n);
         }
     } else if (CallLists::isListNumber(shown)) {
         const int row = lists.appendRecord(shown, CallRecord());
-        Q_EMIT listChanged(shown);
         const int count = lists.recordCount(shown);
         if (count > m_rowsPerPage)
             Q_EMIT topRowRequested(shown, count - m_rowsPerPage);
         storeAndReport(shown, row);
-        lists.sortList(shown, lists.sortMode);
-        lists.saveList(shown);
-        Q_EMIT listChanged(shown);
+        lists.commit(shown);
     }
 
     // The record in the list shown becomes the current row, in the middle of

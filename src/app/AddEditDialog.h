@@ -75,8 +75,6 @@ Q_SIGNALS:
     // Once, on closing: the main window is enabled again and the keyboard
     // focus goes into its callsign box.
     void closed();
-    // Rows of list n were added, changed or re-ordered: its grid shows them again.
-    void listChanged(int n);
     // The grid's first visible row.
     void topRowRequested(int n, int topRow);
     // The grid's current row (callsign column).

@@ -115,14 +115,7 @@ void writeRecordFields(CallLists &lists, int n, int row, const AddEditFields &fi
     // empty first word counts), and it only ever adds the highlight.
     const CallRecord &r = lists.getRecord(n, row);
     if (addEditNicknameHighlight(r.field(Field::FullName), r.field(Field::Nickname)))
-        lists.list(n).setCellColour(row, Field::Nickname, kNicknameColour);
-}
-
-bool storeRecord(CallLists &lists, int n, int row, const AddEditFields &fields)
-{
-    writeRecordFields(lists, n, row, fields);
-    lists.sortList(n, lists.sortMode);
-    return lists.saveList(n);
+        lists.setCellColour(n, row, Field::Nickname, kNicknameColour);
 }
 
 int centredTopRow(int row, int rowsPerPage)

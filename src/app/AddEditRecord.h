@@ -74,14 +74,9 @@ bool addEditNicknameHighlight(QStringView fullName, QStringView nickname);
 // full name; the azimuth becomes fields.azimuth + "°", or keeps its text
 // when fields.azimuth is empty; Stamp and MapMark are left alone. The
 // nickname highlight is given by the window's rule and never taken away
-// here; the thumbnail follows the callsign. Sorting and saving are the
+// here; the thumbnail follows the callsign. Committing the list is the
 // caller's.
 void writeRecordFields(CallLists &lists, int n, int row, const AddEditFields &fields);
-
-// StoreRecord without its beep and notice: writeRecordFields, then sortList
-// with the lists' sortMode and saveList. False when the file could not be
-// written.
-bool storeRecord(CallLists &lists, int n, int row, const AddEditFields &fields);
 
 // The top row that puts row in the middle of a page of rowsPerPage rows:
 // row - rowsPerPage / 2 rounded to a whole number (halves to even, as the

@@ -48,7 +48,7 @@ struct AppWiring::Parts {
             const CallLists &lists = state.lists;
             mapWindow = new MapWindow(state.maps, mapsFolder(), lists.ownPosition, [&lists] {
                 std::vector<MapStationRow> rows;
-                const CallList &list = lists.list(lists.currentList);
+                const CallList &list = lists.list(lists.currentList());
                 rows.reserve(list.count());
                 for (int i = 0; i < list.count(); ++i) {
                     const CallRecord &r = list.record(i);
@@ -90,7 +90,6 @@ struct AppWiring::Parts {
             w->setEnabled(true);
             w->focusCallsign();
         });
-        QObject::connect(dialog, &AddEditDialog::listChanged, w, &MainWindow::listRowsChanged);
         QObject::connect(dialog, &AddEditDialog::topRowRequested, w, &MainWindow::setTopRow);
         QObject::connect(dialog, &AddEditDialog::currentRowRequested, w,
                          [w](int n, int row) { w->setCurrentCell(n, row, 0); });
@@ -99,7 +98,7 @@ struct AppWiring::Parts {
         const CallLists *lists = &state.lists;
         QObject::connect(dialog, &AddEditDialog::updatedFlashRequested, w,
                          [w, lists](int n, int row) {
-                             if (n == lists->currentList)
+                             if (n == lists->currentList())
                                  w->controller().startNewRecordFlash(row);
                          });
         QObject::connect(dialog, &AddEditDialog::statusNotice, w,
@@ -123,7 +122,7 @@ struct AppWiring::Parts {
         dialog->showAt(window.frameGeometry().topLeft());
     }
 
-    QString listText() const { return BuildListText(state.lists.list(state.lists.currentList)); }
+    QString listText() const { return BuildListText(state.lists.list(state.lists.currentList())); }
 
     AppState &state;
     MainWindow &window;

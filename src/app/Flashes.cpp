@@ -12,9 +12,10 @@ void paint(CallLists &lists, int n, int row, BgrColour background, BgrColour for
 {
     if (row < 0)
         return;
-    CallList &list = lists.list(n);
-    list.setCellColour(row, Field::Callsign, background);
-    list.display(row).foreground[static_cast<int>(Field::Callsign)] = foreground;
+    lists.changeDisplay(n, row, [&](RowDisplay &display) {
+        display.background[static_cast<int>(Field::Callsign)] = background;
+        display.foreground[static_cast<int>(Field::Callsign)] = foreground;
+    });
 }
 
 int findRow(const CallLists &lists, int n, const QString &callsign)
@@ -69,7 +70,7 @@ FlashTick AlreadyInListFlash::stop(CallLists &lists, StatusLook &status)
     m_running = false;
     const int row = rowNow(lists);
     if (row >= 0)
-        lists.list(m_list).setCellColour(row, Field::Callsign, m_saved);
+        lists.setCellColour(m_list, row, Field::Callsign, m_saved);
     status = StatusLook{false, kAlreadyInListText, kWhite, kBlack};
     return FlashTick{m_list, row, true};
 }

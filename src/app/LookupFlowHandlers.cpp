@@ -83,7 +83,7 @@ void LookupFlowHandlers::Get(const QString &typed)
         return;
 
     CallLists &lists = m_state.lists;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
     if (const std::optional<int> row = lists.findCallsign(n, c)) {
         m_prompter.beep();
         m_window.centreRow(n, *row);
@@ -245,16 +245,12 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
             lookup.LookupLongitude = s.longitude;
             // The operator's nickname is gone, and its highlight with it; a
             // row marked for the map stays marked in every cell.
-            CallList &list = lists.list(n);
-            list.setCellColour(i, Field::Nickname,
-                               list.isMarked(i) ? kMarkColour : kPlainCellColour);
+            lists.setCellColour(n, i, Field::Nickname,
+                                lists.list(n).isMarked(i) ? kMarkColour : kPlainCellColour);
             changed = true;
         }
-        if (!changed)
-            continue;
-        lists.sortList(n, lists.sortMode);
-        lists.saveList(n);
-        m_window.listRowsChanged(n);
+        if (changed)
+            lists.commit(n);
     }
     showNotice(callsign + QStringLiteral(" updated"), false);
     lookup.UpdateMode = false;
@@ -266,7 +262,7 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
     CallLists &lists = m_state.lists;
     LookupState &lookup = m_state.lookup;
     const QString &callsign = lookup.LookupCallsign;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
 
     CallRecord record;
     record.setField(Field::Callsign, callsign);
@@ -280,30 +276,31 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
     // operator chose another list, or added it by hand): its record is
     // brought up to date instead of being held twice.
     int index = -1;
-    if (const std::optional<int> existing = lists.findCallsign(n, callsign)) {
+    const std::optional<int> existing = lists.findCallsign(n, callsign);
+    if (existing) {
         index = *existing;
         copyLookedUpFields(lists, n, index, record);
         lists.setField(n, index, Field::MapMark, QString());
-        lists.list(n).display(index) = RowDisplay();
     } else {
         // The row goes at the end; once sorted it is scrolled to the middle
         // of the page, which also keeps it in view.
         index = lists.appendRecord(n, record);
     }
-    RowDisplay &display = lists.list(n).display(index);
-    if (!positioned)
-        display.background[static_cast<int>(Field::Azimuth)] = kNoPositionColour;
-    // A picture from an earlier lookup shows until the new one arrives.
-    if (const std::optional<QString> thumb = lists.thumbnailPath(callsign)) {
-        if (const std::optional<QImage> image = readPictureFile(*thumb)) {
-            display.hasThumbnail = true;
-            display.thumbnail = *image;
+    lists.changeDisplay(n, index, [&](RowDisplay &display) {
+        if (existing)
+            display = RowDisplay();
+        if (!positioned)
+            display.background[static_cast<int>(Field::Azimuth)] = kNoPositionColour;
+        // A picture from an earlier lookup shows until the new one arrives.
+        if (const std::optional<QString> thumb = lists.thumbnailPath(callsign)) {
+            if (const std::optional<QImage> image = readPictureFile(*thumb)) {
+                display.hasThumbnail = true;
+                display.thumbnail = *image;
+            }
         }
-    }
+    });
 
-    lists.sortList(n, lists.sortMode);
-    lists.saveList(n);
-    m_window.listRowsChanged(n);
+    lists.commit(n);
     const int row = lists.findCallsign(n, callsign).value_or(-1);
     m_window.centreRow(n, row);
     m_window.controller().startNewRecordFlash(row);
@@ -325,10 +322,10 @@ void LookupFlowHandlers::FileReady(const QString &id, const QByteArray &bytes)
         for (int i = 0; i < lists.recordCount(n); ++i) {
             if (lists.getRecord(n, i).fieldView(Field::Callsign) != id)
                 continue;
-            RowDisplay &display = lists.list(n).display(i);
-            display.hasThumbnail = true;
-            display.thumbnail = *thumbnail;
-            m_window.listRowChanged(n, i);
+            lists.changeDisplay(n, i, [&](RowDisplay &display) {
+                display.hasThumbnail = true;
+                display.thumbnail = *thumbnail;
+            });
         }
     }
 }

@@ -31,8 +31,23 @@ MainController::MainController(AppState &state, Prompter &prompter, QObject *par
         if (m_view)
             m_view->setStatus(StatusLook{false, QString(), kWhite, kBlack});
     });
-    for (int n = 1; n <= kListCount; ++n)
+    for (int n = 1; n <= kListCount; ++n) {
         m_selector[n - 1] = selectorText(n);
+        m_selectorCount[n - 1] = m_state.lists.recordCount(n);
+    }
+    const ListEvents *events = &m_state.lists.events();
+    connect(events, &ListEvents::rowsInserted, this, &MainController::countMayHaveChanged);
+    connect(events, &ListEvents::rowsRemoved, this, &MainController::countMayHaveChanged);
+    connect(events, &ListEvents::listReplaced, this, &MainController::countMayHaveChanged);
+    connect(events, &ListEvents::saveFailed, this, &MainController::showSaveFailure);
+}
+
+void MainController::countMayHaveChanged(int n)
+{
+    // Only a changed count rebuilds: reading a list again leaves a renamed
+    // entry in the form the list-names dialog gave it.
+    if (CallLists::isListNumber(n) && m_state.lists.recordCount(n) != m_selectorCount[n - 1])
+        rebuildSelectorEntry(n);
 }
 
 QString MainController::selectorText(int n) const
@@ -46,6 +61,7 @@ void MainController::rebuildSelectorEntry(int n)
     if (!CallLists::isListNumber(n))
         return;
     m_selector[n - 1] = selectorText(n);
+    m_selectorCount[n - 1] = m_state.lists.recordCount(n);
     if (m_view)
         m_view->setSelectorEntry(n, m_selector[n - 1]);
 }
@@ -61,8 +77,9 @@ void MainController::setListNameEntry(int n, const QString &name)
     if (!CallLists::isListNumber(n))
         return;
     m_state.lists.listNames[n - 1] = name;
+    m_selectorCount[n - 1] = m_state.lists.recordCount(n);
     m_selector[n - 1] =
-        name + QStringLiteral("  (") + QString::number(m_state.lists.recordCount(n)) + u')';
+        name + QStringLiteral("  (") + QString::number(m_selectorCount[n - 1]) + u')';
     if (m_view)
         m_view->setSelectorEntry(n, m_selector[n - 1]);
 }
@@ -75,12 +92,12 @@ void MainController::listSelected(int index)
     const int n = index + 1;
     if (!CallLists::isListNumber(n))
         return;
-    lists.currentList = n;
+    lists.setCurrentList(n);
     if (m_view)
         m_view->showList(n);
     // The file is the state: every choice of a list reads it again.
-    if (QFileInfo::exists(lists.listFilePath(n)) && lists.loadList(n) && m_view)
-        m_view->listRowsChanged(n);
+    if (QFileInfo::exists(lists.listFilePath(n)))
+        lists.loadList(n);
     if (m_view)
         m_view->focusCallsign();
 }
@@ -92,18 +109,16 @@ void MainController::sortSelected(int mode)
         return;
     if (m_view)
         m_view->focusCallsign();
-    lists.sortMode = mode;
-    lists.sortList(lists.currentList, mode);
-    if (m_view) {
-        m_view->listRowsChanged(lists.currentList);
-        m_view->scrollToFirstRecord(lists.currentList);
-    }
+    lists.setSortMode(mode);
+    lists.sortList(lists.currentList(), mode);
+    if (m_view)
+        m_view->scrollToFirstRecord(lists.currentList());
 }
 
 RecordPopupEntries MainController::popupEntries(int row) const
 {
     const CallLists &lists = m_state.lists;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
     RecordPopupContext context;
     context.texts = &m_state.texts;
     context.sourceName = m_state.lookup.SourceName;
@@ -115,18 +130,10 @@ RecordPopupEntries MainController::popupEntries(int row) const
     return recordPopupEntries(record, context);
 }
 
-void MainController::afterCommand(const QList<int> &changedLists)
-{
-    if (!m_view)
-        return;
-    for (int n : changedLists)
-        m_view->listRowsChanged(n);
-}
-
 void MainController::addToList(int row, int targetList, const QString &entryCaption)
 {
     CallLists &lists = m_state.lists;
-    const int from = lists.currentList;
+    const int from = lists.currentList();
     if (!lists.list(from).isValidIndex(row))
         return;
     const ListCommandResult r =
@@ -142,8 +149,6 @@ void MainController::addToList(int row, int targetList, const QString &entryCapt
     }
     if (r.outcome != Outcome::Done)
         return;
-    afterCommand({targetList});
-    rebuildSelectorEntry(targetList);
     if (m_view)
         m_view->focusCallsign();
 }
@@ -151,10 +156,10 @@ void MainController::addToList(int row, int targetList, const QString &entryCapt
 void MainController::addAllToList(int targetList)
 {
     CallLists &lists = m_state.lists;
-    const ListCommandResult r = tarvik::addAllToList(lists, lists.currentList, targetList);
+    const ListCommandResult r = tarvik::addAllToList(lists, lists.currentList(), targetList);
     if (r.outcome != Outcome::Done)
         return;
-    afterCommand({targetList});
+    // Rebuilt also when nothing was copied.
     rebuildSelectorEntry(targetList);
     if (m_view)
         m_view->focusCallsign();
@@ -163,12 +168,10 @@ void MainController::addAllToList(int targetList)
 void MainController::deleteRecord(int row)
 {
     CallLists &lists = m_state.lists;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
     const ListCommandResult r = tarvik::deleteRecord(lists, n, row);
     if (r.outcome != Outcome::Done)
         return;
-    afterCommand({n});
-    rebuildSelectorEntry(n);
     if (m_view)
         m_view->focusCallsign();
 }
@@ -176,20 +179,19 @@ void MainController::deleteRecord(int row)
 void MainController::clearList()
 {
     CallLists &lists = m_state.lists;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
     const QString question =
         clearListQuestionText(m_state.texts.clearListQuestion, m_selector[n - 1]);
-    if (m_prompter.askYesNo(m_dialogParent, question)) {
-        if (tarvik::clearAllEntries(lists, n).outcome == Outcome::Done)
-            afterCommand({n});
-    }
+    if (m_prompter.askYesNo(m_dialogParent, question))
+        tarvik::clearAllEntries(lists, n);
+    // Rebuilt whatever the answer.
     rebuildSelectorEntry(n);
 }
 
 void MainController::setNickname(int row)
 {
     CallLists &lists = m_state.lists;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
     if (!lists.list(n).isValidIndex(row))
         return;
     const CallRecord record = lists.getRecord(n, row);
@@ -198,34 +200,29 @@ void MainController::setNickname(int row)
     const std::optional<QString> answer = m_prompter.inputText(m_dialogParent, prompt);
     if (!answer || answer->isEmpty())
         return;
-    const ListCommandResult r = tarvik::setNickname(lists, record.field(Field::Callsign), *answer);
-    afterCommand(r.savedLists + r.failedLists);
+    tarvik::setNickname(lists, record.field(Field::Callsign), *answer);
 }
 
 void MainController::toggleMapMark(int row)
 {
     CallLists &lists = m_state.lists;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
     if (!lists.list(n).isValidIndex(row))
         return;
     lists.toggleMapMark(n, row);
-    if (m_view) {
-        m_view->listRowChanged(n, row);
+    if (m_view)
         m_view->mapMarksChanged();
-    }
 }
 
 void MainController::startAlreadyInListFlash(int row)
 {
     CallLists &lists = m_state.lists;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
     if (!lists.list(n).isValidIndex(row))
         return;
     if (m_flash1.isRunning()) {
         StatusLook look;
-        const FlashTick t = m_flash1.stop(lists, look);
-        if (m_view && t.row >= 0)
-            m_view->listRowChanged(t.list, t.row);
+        m_flash1.stop(lists, look);
     }
     if (m_view)
         m_view->setCurrentCell(n, row, 0);
@@ -238,14 +235,11 @@ void MainController::startAlreadyInListFlash(int row)
 void MainController::startNewRecordFlash(int row)
 {
     CallLists &lists = m_state.lists;
-    const int n = lists.currentList;
+    const int n = lists.currentList();
     if (!lists.list(n).isValidIndex(row))
         return;
-    if (m_flash2.isRunning()) {
-        const FlashTick t = m_flash2.stop(lists);
-        if (m_view && t.row >= 0)
-            m_view->listRowChanged(t.list, t.row);
-    }
+    if (m_flash2.isRunning())
+        m_flash2.stop(lists);
     if (m_view)
         m_view->setCurrentCell(n, row, 0);
     m_flash2.start(lists, n, row);
@@ -259,17 +253,24 @@ void MainController::showStatusNotice(const QString &text)
     m_timer3.start();
 }
 
+void MainController::showSaveFailure(int n, const QString &reason)
+{
+    if (!CallLists::isListNumber(n))
+        return;
+    QString name = m_state.lists.listNames[n - 1];
+    if (name.isEmpty())
+        name = m_state.texts.listWord + u' ' + QString::number(n);
+    showStatusNotice(name + QStringLiteral(" not saved: ") + reason);
+}
+
 void MainController::timer1Tick()
 {
     StatusLook look;
     const FlashTick t = m_flash1.tick(m_state.lists, look);
     if (t.finished || !m_flash1.isRunning())
         m_timer1.stop();
-    if (!m_view)
-        return;
-    m_view->setStatus(look);
-    if (t.row >= 0)
-        m_view->listRowChanged(t.list, t.row);
+    if (m_view)
+        m_view->setStatus(look);
 }
 
 void MainController::timer2Tick()
@@ -277,8 +278,6 @@ void MainController::timer2Tick()
     const FlashTick t = m_flash2.tick(m_state.lists);
     if (t.finished || !m_flash2.isRunning())
         m_timer2.stop();
-    if (m_view && t.row >= 0)
-        m_view->listRowChanged(t.list, t.row);
 }
 
 } // namespace tarvik

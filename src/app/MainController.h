@@ -3,7 +3,9 @@
 // The main window's behaviour without its widgets: list and sort selection,
 // the list commands of the record popup, map marks, the selector entries and
 // the two flashes. It changes the AppState and tells its MainView what to
-// show; the window only draws and forwards the operator's actions.
+// show; the window only draws and forwards the operator's actions. The grids
+// follow the lists by themselves (CallListModel); the selector entries follow
+// the record counts, and every failed save of a list ends in its notice.
 
 #include "session/AppState.h"
 #include "app/Flashes.h"
@@ -25,9 +27,6 @@ public:
     virtual ~MainView() = default;
     // Only list n's grid is visible.
     virtual void showList(int n) = 0;
-    // List n's rows were added, removed, reordered or all changed.
-    virtual void listRowsChanged(int n) = 0;
-    virtual void listRowChanged(int n, int row) = 0;
     virtual void setSelectorEntry(int n, const QString &text) = 0;
     virtual void scrollToFirstRecord(int n) = 0;
     virtual void setCurrentCell(int n, int row, int column) = 0;
@@ -51,14 +50,17 @@ public:
 
     AppState &state() { return m_state; }
     CallLists &lists() { return m_state.lists; }
-    int currentList() const { return m_state.lists.currentList; }
+    int currentList() const { return m_state.lists.currentList(); }
 
     // The list selector: " " + name + "  (" + count + ")". An empty name
     // stays empty here; start-up names the unnamed lists before the first
     // fill.
     QString selectorText(int n) const;
     // The entry as the selector shows it now (the list-names dialog writes
-    // its entries without the leading space).
+    // its entries without the leading space). A change of a list's record
+    // count rebuilds its entry; the commands that rebuild an entry whatever
+    // the count (giving a renamed entry its leading space back) call
+    // rebuildSelectorEntry.
     const QString &selectorEntry(int n) const { return m_selector[n - 1]; }
     void rebuildSelectorEntry(int n);
     void rebuildSelectorEntries();
@@ -94,6 +96,9 @@ public:
     // sort options, hidden again by Timer3 after 3000 ms. A second notice
     // replaces the caption and starts the 3000 ms afresh.
     void showStatusNotice(const QString &text);
+    // The one place a failed save of list n is shown: the status notice
+    // with the list's name and the reason.
+    void showSaveFailure(int n, const QString &reason);
     QTimer &timer3() { return m_timer3; }
     QTimer &timer1() { return m_timer1; }
     QTimer &timer2() { return m_timer2; }
@@ -103,13 +108,14 @@ public:
 private:
     void timer1Tick();
     void timer2Tick();
-    void afterCommand(const QList<int> &changedLists);
+    void countMayHaveChanged(int n);
 
     AppState &m_state;
     Prompter &m_prompter;
     MainView *m_view = nullptr;
     QWidget *m_dialogParent = nullptr;
     std::array<QString, kListCount> m_selector;
+    std::array<int, kListCount> m_selectorCount{}; // the count each entry shows
     AlreadyInListFlash m_flash1;
     NewRecordFlash m_flash2;
     QTimer m_timer1;

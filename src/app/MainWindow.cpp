@@ -302,7 +302,7 @@ void MainWindow::buildPopups()
     m_mnuPopup = new QMenu(this);
     m_mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
     auto row = [this] { return m_popupRow; };
-    auto list = [this] { return m_state.lists.currentList; };
+    auto list = [this] { return m_state.lists.currentList(); };
 
     m_mnuShowPic = addEntry(m_mnuPopup, QStringLiteral("mnuShowPic"), QString());
     connect(m_mnuShowPic, &QAction::triggered, this,
@@ -456,15 +456,11 @@ bool MainWindow::Startup()
 
     m_standardRowHeight = m_grids[0]->verticalHeader()->defaultSectionSize() * kTwipsPerPixel;
 
-    // The session loaded the lists and read the settings before the window
-    // took over.
-    for (CallListModel *model : m_models)
-        model->reload();
-    m_optSort[lists.sortMode]->setChecked(true);
+    m_optSort[lists.sortMode()]->setChecked(true);
 
     applyAlwaysOnTop(false);
 
-    showList(lists.currentList);
+    showList(lists.currentList());
 
     if (settings.DefaultSource == -1)
         settings.DefaultSource = 0;
@@ -491,8 +487,8 @@ bool MainWindow::Startup()
     m_session.finishStart();
     m_controller.rebuildSelectorEntries();
 
-    m_cboList->setCurrentIndex(lists.currentList - 1);
-    m_controller.listSelected(lists.currentList - 1);
+    m_cboList->setCurrentIndex(lists.currentList() - 1);
+    m_controller.listSelected(lists.currentList() - 1);
 
     focusCallsign();
     m_started = true;
@@ -813,16 +809,6 @@ void MainWindow::showList(int n)
     g->verticalScrollBar()->setValue(m_topRows[n - 1]);
 }
 
-void MainWindow::listRowsChanged(int n)
-{
-    m_models[n - 1]->reload();
-}
-
-void MainWindow::listRowChanged(int n, int row)
-{
-    m_models[n - 1]->rowChanged(row);
-}
-
 void MainWindow::setSelectorEntry(int n, const QString &text)
 {
     m_cboList->setItemText(n - 1, text);
@@ -1110,7 +1096,7 @@ void MainWindow::Shutdown()
 
     for (int n = 1; n <= kListCount; ++n) {
         if (!m_grids[n - 1]->isHidden())
-            m_state.lists.currentList = n;
+            m_state.lists.setCurrentList(n);
     }
 
     m_session.shutdown();

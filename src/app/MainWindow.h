@@ -122,8 +122,6 @@ public:
 
     // MainView
     void showList(int n) override;
-    void listRowsChanged(int n) override;
-    void listRowChanged(int n, int row) override;
     void setSelectorEntry(int n, const QString &text) override;
     void scrollToFirstRecord(int n) override;
     void setCurrentCell(int n, int row, int column) override;

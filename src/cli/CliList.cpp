@@ -27,7 +27,7 @@ int listCommand(const QStringList &args)
     const Settings settings = programSettings();
     CallLists lists(dataFolder());
     lists.ownPosition = {settings.OwnLatitude, settings.OwnLongitude};
-    lists.sortMode = settings.SortMode;
+    lists.setSortMode(settings.SortMode);
     // A list without a file is an empty list, as at start-up.
     const QString path = lists.listFilePath(n);
     if (QFileInfo::exists(path) && !lists.loadList(n)) {

@@ -6,14 +6,52 @@ namespace tarvik
 {
 
 CallListModel::CallListModel(const CallLists &lists, int listNumber, QObject *parent)
-    : QAbstractTableModel(parent), m_lists(lists), m_listNumber(listNumber),
-      m_rowCount(lists.recordCount(listNumber))
+    : QAbstractTableModel(parent), m_lists(lists), m_listNumber(listNumber)
 {
+    // Every list's announcements reach every model; each keeps to its own.
+    const ListEvents *events = &lists.events();
+    auto mine = [this](int n) { return n == m_listNumber; };
+    auto reset = [this, mine](int n) {
+        if (mine(n))
+            beginResetModel();
+    };
+    auto resetDone = [this, mine](int n) {
+        if (mine(n))
+            endResetModel();
+    };
+    connect(events, &ListEvents::listAboutToBeReplaced, this, reset);
+    connect(events, &ListEvents::listReplaced, this, resetDone);
+    connect(events, &ListEvents::listAboutToBeSorted, this, reset);
+    connect(events, &ListEvents::listSorted, this, resetDone);
+    connect(events, &ListEvents::rowsAboutToBeInserted, this,
+            [this, mine](int n, int first, int last) {
+                if (mine(n))
+                    beginInsertRows({}, first, last);
+            });
+    connect(events, &ListEvents::rowsInserted, this, [this, mine](int n) {
+        if (mine(n))
+            endInsertRows();
+    });
+    connect(events, &ListEvents::rowsAboutToBeRemoved, this,
+            [this, mine](int n, int first, int last) {
+                if (mine(n))
+                    beginRemoveRows({}, first, last);
+            });
+    connect(events, &ListEvents::rowsRemoved, this, [this, mine](int n) {
+        if (mine(n))
+            endRemoveRows();
+    });
+    connect(events, &ListEvents::rowChanged, this, [this, mine](int n, int row) {
+        if (mine(n))
+            rowChanged(row);
+    });
 }
 
 int CallListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rowCount;
+    // The list announces every change before it makes it, so its count is
+    // always the count the views were told.
+    return parent.isValid() ? 0 : m_lists.recordCount(m_listNumber);
 }
 
 int CallListModel::columnCount(const QModelIndex &parent) const
@@ -23,11 +61,8 @@ int CallListModel::columnCount(const QModelIndex &parent) const
 
 QVariant CallListModel::data(const QModelIndex &index, int role) const
 {
-    // The count the view was told, checked against the list as it is now:
-    // a change the owner has not reported yet must not read past the end.
-    if (!index.isValid() || index.row() >= m_rowCount ||
-        index.row() >= m_lists.recordCount(m_listNumber) || index.column() < 0 ||
-        index.column() >= CallRecord::kFieldCount)
+    if (!index.isValid() || index.row() >= m_lists.recordCount(m_listNumber) ||
+        index.column() < 0 || index.column() >= CallRecord::kFieldCount)
         return {};
     const CallList &list = m_lists.list(m_listNumber);
     const int row = index.row();
@@ -57,25 +92,11 @@ QVariant CallListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void CallListModel::reload()
-{
-    beginResetModel();
-    m_rowCount = m_lists.recordCount(m_listNumber);
-    endResetModel();
-}
-
 void CallListModel::rowChanged(int row)
 {
-    if (row < 0 || row >= m_rowCount)
+    if (row < 0 || row >= rowCount())
         return;
     Q_EMIT dataChanged(index(row, 0), index(row, CallRecord::kFieldCount - 1));
-}
-
-void CallListModel::allRowsChanged()
-{
-    if (m_rowCount == 0)
-        return;
-    Q_EMIT dataChanged(index(0, 0), index(m_rowCount - 1, CallRecord::kFieldCount - 1));
 }
 
 } // namespace tarvik

@@ -2,9 +2,9 @@
 
 // Table model that shows one list of a CallLists in a QTableView: eleven
 // columns in field order, no header data (the window has its own caption
-// labels). The model reads the lists live and does not watch them: after a
-// change the owner calls reload() (rows added, removed or reordered) or
-// rowChanged() (one row's text or colours).
+// labels). The model reads the list live and follows its announcements
+// (ListEvents): rows inserted and removed as such, a changed row as
+// dataChanged, a load or a sort as a reset. Nobody refreshes it by hand.
 
 #include "records/CallLists.h"
 
@@ -36,17 +36,11 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // Rows were added, removed or reordered (load, sort, commands).
-    void reload();
-    // One row's fields or display state changed.
-    void rowChanged(int row);
-    // Every row's fields or display state changed, rows unchanged.
-    void allRowsChanged();
-
 private:
+    void rowChanged(int row);
+
     const CallLists &m_lists;
     int m_listNumber;
-    int m_rowCount = 0;
 };
 
 } // namespace tarvik

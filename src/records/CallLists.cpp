@@ -59,12 +59,34 @@ QImage readThumbnail(const QString &path)
 
 } // namespace
 
-CallLists::CallLists(QString folder) : dataFolder(std::move(folder)) {}
-
-CallList &CallLists::list(int n)
+CallLists::CallLists(QString folder)
+    : dataFolder(std::move(folder)), m_events(std::make_unique<ListEvents>())
 {
-    Q_ASSERT(isListNumber(n));
-    return m_lists[n - 1];
+}
+
+CallLists::CallLists(CallLists &&) noexcept = default;
+
+CallLists::~CallLists() = default;
+
+void CallLists::setCurrentList(int n)
+{
+    if (!isListNumber(n) || n == m_currentList)
+        return;
+    m_currentList = n;
+    Q_EMIT m_events->currentListChanged(n);
+}
+
+void CallLists::setSortMode(int mode)
+{
+    if (mode == m_sortMode)
+        return;
+    m_sortMode = mode;
+    Q_EMIT m_events->sortModeChanged(mode);
+}
+
+bool CallLists::isRow(int n, int index) const
+{
+    return isListNumber(n) && m_lists[n - 1].isValidIndex(index);
 }
 
 const CallList &CallLists::list(int n) const
@@ -86,10 +108,10 @@ const CallRecord &CallLists::getRecord(int n, int index) const
 
 void CallLists::setField(int n, int index, Field f, QStringView text)
 {
-    if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index) ||
-        static_cast<int>(f) >= CallRecord::kFieldCount)
+    if (!isRow(n, index) || static_cast<int>(f) >= CallRecord::kFieldCount)
         return;
     m_lists[n - 1].row(index).record.setField(f, text);
+    Q_EMIT m_events->rowChanged(n, index);
 }
 
 std::optional<int> CallLists::findCallsign(int n, QStringView callsign) const
@@ -113,22 +135,47 @@ int CallLists::appendRecord(int n, const CallRecord &record)
     CallRow row;
     row.record = record;
     auto &rows = m_lists[n - 1].m_rows;
+    const int index = static_cast<int>(rows.size());
+    Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
     rows.push_back(std::move(row));
-    return static_cast<int>(rows.size()) - 1;
+    Q_EMIT m_events->rowsInserted(n, index, index);
+    return index;
 }
 
 void CallLists::removeRecord(int n, int index)
 {
-    if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index))
+    if (!isRow(n, index))
         return;
     auto &rows = m_lists[n - 1].m_rows;
+    Q_EMIT m_events->rowsAboutToBeRemoved(n, index, index);
     rows.erase(rows.begin() + index);
+    Q_EMIT m_events->rowsRemoved(n, index, index);
 }
 
 void CallLists::clearList(int n)
 {
-    if (isListNumber(n))
-        m_lists[n - 1].disposeRows();
+    if (!isListNumber(n) || m_lists[n - 1].isEmpty())
+        return;
+    const int last = m_lists[n - 1].count() - 1;
+    Q_EMIT m_events->rowsAboutToBeRemoved(n, 0, last);
+    m_lists[n - 1].disposeRows();
+    Q_EMIT m_events->rowsRemoved(n, 0, last);
+}
+
+void CallLists::setCellColour(int n, int index, Field f, BgrColour colour)
+{
+    if (!isRow(n, index) || static_cast<int>(f) >= CallRecord::kFieldCount)
+        return;
+    m_lists[n - 1].setCellColour(index, f, colour);
+    Q_EMIT m_events->rowChanged(n, index);
+}
+
+void CallLists::changeDisplay(int n, int index, const std::function<void(RowDisplay &)> &change)
+{
+    if (!isRow(n, index))
+        return;
+    change(m_lists[n - 1].display(index));
+    Q_EMIT m_events->rowChanged(n, index);
 }
 
 std::optional<QString> CallLists::thumbnailPath(QStringView callsign) const
@@ -156,19 +203,17 @@ void CallLists::setThumbnail(CallRow &row, const QString &thumbnailFile)
 
 void CallLists::refreshDerived(int n, int index)
 {
-    if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index))
+    if (!isRow(n, index))
         return;
     CallRow &row = m_lists[n - 1].row(index);
     const std::optional<QString> path = thumbnailPath(row.record.fieldView(Field::Callsign));
     deriveText(row);
     setThumbnail(row, path && QFileInfo(*path).isFile() ? *path : QString());
+    Q_EMIT m_events->rowChanged(n, index);
 }
 
-void CallLists::applyMapMark(int n, int index)
+void CallLists::markRow(CallRow &row)
 {
-    if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index))
-        return;
-    CallRow &row = m_lists[n - 1].row(index);
     if (row.record.fieldView(Field::MapMark) != u"1")
         return;
     if (row.record.fieldView(Field::Azimuth).isEmpty()) {
@@ -181,9 +226,17 @@ void CallLists::applyMapMark(int n, int index)
     }
 }
 
+void CallLists::applyMapMark(int n, int index)
+{
+    if (!isRow(n, index))
+        return;
+    markRow(m_lists[n - 1].row(index));
+    Q_EMIT m_events->rowChanged(n, index);
+}
+
 void CallLists::toggleMapMark(int n, int index)
 {
-    if (!isListNumber(n) || !m_lists[n - 1].isValidIndex(index))
+    if (!isRow(n, index))
         return;
     CallRow &row = m_lists[n - 1].row(index);
     const bool hasAzimuth = !row.record.fieldView(Field::Azimuth).isEmpty();
@@ -196,6 +249,7 @@ void CallLists::toggleMapMark(int n, int index)
     const bool marked = row.display.background[0] == kMarkColour &&
                         leadingNumber(row.record.fieldView(Field::Latitude)) != 0;
     row.record.setField(Field::MapMark, marked ? QStringLiteral("1") : QString());
+    Q_EMIT m_events->rowChanged(n, index);
 }
 
 QString CallLists::selectorText(int n, QStringView listWord) const
@@ -245,6 +299,7 @@ bool CallLists::loadList(int n)
 
     // The old records go before the new ones are built, so a reload never
     // holds two copies of a long list.
+    Q_EMIT m_events->listAboutToBeReplaced(n);
     m_lists[n - 1].disposeRows();
 
     // One listing of the thumbnail folder instead of one file test per
@@ -311,9 +366,11 @@ bool CallLists::loadList(int n)
             setThumbnail(rows[k], thumbFiles[k]);
     }
 
-    for (int i = 0; i < m_lists[n - 1].count(); ++i)
-        applyMapMark(n, i);
-    sortList(n, sortMode);
+    for (CallRow &row : rows)
+        markRow(row);
+    if (!loading)
+        sortRows(n, m_sortMode, false);
+    Q_EMIT m_events->listReplaced(n);
     return true;
 }
 
@@ -368,6 +425,24 @@ void CallLists::sortList(int n, int mode)
 {
     if (loading || !isListNumber(n))
         return;
+    sortRows(n, mode, true);
+}
+
+CommitResult CallLists::commit(int n, CommitOrder order)
+{
+    if (order == CommitOrder::Sorted)
+        sortList(n, m_sortMode);
+    CommitResult result;
+    result.ok = saveList(n, &result.error);
+    if (result.ok)
+        result.error.clear();
+    else
+        Q_EMIT m_events->saveFailed(n, result.error);
+    return result;
+}
+
+void CallLists::sortRows(int n, int mode, bool announce)
+{
     auto &rows = m_lists[n - 1].m_rows;
     if (rows.empty())
         return;
@@ -400,6 +475,8 @@ void CallLists::sortList(int n, int mode)
     };
     if (std::is_sorted(keys.begin(), keys.end(), before))
         return;
+    if (announce)
+        Q_EMIT m_events->listAboutToBeSorted(n);
     std::sort(keys.begin(), keys.end(), before);
     // Move the rows to their places in place, cycle by cycle, so a long list
     // never exists twice.
@@ -420,6 +497,8 @@ void CallLists::sortList(int n, int mode)
             i = from;
         }
     }
+    if (announce)
+        Q_EMIT m_events->listSorted(n);
 }
 
 } // namespace tarvik

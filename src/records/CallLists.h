@@ -11,19 +11,39 @@
 //
 // List numbers are 1 to 5. An out-of-range list number or record index is
 // ignored (counts 0, finds nothing, changes nothing, loads and saves fail).
-// None of these notify a view: after a change the caller tells the list's
-// CallListModel (reload() or rowChanged()).
+//
+// Every change made through these operations is announced by events() (see
+// ListEvents), so a CallListModel and the window follow the lists by
+// themselves. A changed list reaches its file through commit, which also
+// reports a failed save through events(). CallLists stays a plain value that
+// tarvik-cli and the tests build like any other; without listeners the
+// announcements cost nothing worth counting.
 
 #include "geo/DistanceAndAzimuth.h"
 #include "records/CallList.h"
+#include "records/ListEvents.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarvik
 {
+
+// What commit did with a list's file.
+struct CommitResult {
+    bool ok = false;
+    QString error; // why the file could not be written; empty when ok
+};
+
+// How commit treats the order of the rows.
+enum class CommitOrder {
+    Sorted, // sortList with sortMode first: a change that may move a record
+    AsIs,   // written as they stand: a change that moves none (a nickname)
+};
 
 class CallLists
 {
@@ -31,18 +51,30 @@ public:
     static constexpr int kListCount = 5;
 
     explicit CallLists(QString dataFolder = {});
+    // Moving keeps the listeners: they hang on events(), which moves along.
+    CallLists(CallLists &&) noexcept;
+    CallLists &operator=(CallLists &&) = delete;
+    ~CallLists();
 
     // List-level state, plain values owned by the program.
     std::array<QString, kListCount> listNames; // entry N-1 names list N
-    int currentList = 1;                       // 1 to 5
-    int sortMode = 0;                          // 0 callsign ascending, 1 Stamp descending
     bool loading = false;                      // while set, sortList does nothing
     OwnPosition ownPosition;                   // for the Azimuth texts
     QString dataFolder;                        // list files and Images/Thumbs live here
 
     static bool isListNumber(int n) { return n >= 1 && n <= kListCount; }
 
-    CallList &list(int n);
+    // The announcements of every change; lives as long as this object.
+    ListEvents &events() const { return *m_events; }
+
+    // 1 to 5; a number out of range is ignored.
+    int currentList() const { return m_currentList; }
+    void setCurrentList(int n);
+    // 0 callsign ascending, 1 Stamp descending (any other value sorts as 1).
+    // Setting it sorts nothing.
+    int sortMode() const { return m_sortMode; }
+    void setSortMode(int mode);
+
     const CallList &list(int n) const;
 
     int recordCount(int n) const;
@@ -59,6 +91,12 @@ public:
     int appendRecord(int n, const CallRecord &record);
     void removeRecord(int n, int index);
     void clearList(int n);
+
+    // The display state of a row, which is never stored: one cell's
+    // background, or anything of it through change (called once, then the
+    // row is announced as changed).
+    void setCellColour(int n, int index, CallRecord::Field f, BgrColour colour);
+    void changeDisplay(int n, int index, const std::function<void(RowDisplay &)> &change);
 
     // Recomputes the Azimuth text from Latitude and Longitude, gives the
     // Nickname cell the nickname highlight when its rule holds (an existing
@@ -90,11 +128,18 @@ public:
     // helper threads, all finished before this returns.
     bool loadList(int n);
     // Rewrites list n's file atomically. False when it cannot be written:
-    // the old file stays whole, error (if given) says why.
+    // the old file stays whole, error (if given) says why. The plain write,
+    // announcing nothing: the program's changes go through commit.
     bool saveList(int n, QString *error = nullptr) const;
     // Stable sort of list n by mode (0: Callsign ascending, 1: Stamp
     // descending), plain code-point order. Does nothing while loading.
     void sortList(int n, int mode);
+
+    // The one way a changed list reaches its file: sortList with sortMode
+    // (unless order is AsIs), then saveList. A failure is also announced by
+    // events().saveFailed, so the window hears of every one whatever the
+    // caller does with the result.
+    CommitResult commit(int n, CommitOrder order = CommitOrder::Sorted);
 
     QString listFilePath(int n) const;
     // The thumbnail file of a callsign, or nothing for a callsign that
@@ -105,8 +150,16 @@ private:
     // Azimuth text and nickname highlight; touches only the row.
     void deriveText(CallRow &row) const;
     static void setThumbnail(CallRow &row, const QString &thumbnailFile);
+    bool isRow(int n, int index) const;
+    // applyMapMark without the announcement, for loading.
+    static void markRow(CallRow &row);
+    // The sort itself, announced or not (loading announces the whole list).
+    void sortRows(int n, int mode, bool announce);
 
     std::array<CallList, kListCount> m_lists;
+    int m_currentList = 1;
+    int m_sortMode = 0;
+    std::unique_ptr<ListEvents> m_events;
 };
 
 } // namespace tarvik

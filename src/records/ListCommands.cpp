@@ -9,9 +9,10 @@ namespace
 using Field = CallRecord::Field;
 using Outcome = ListCommandResult::Outcome;
 
-void save(CallLists &lists, int n, ListCommandResult &result)
+void commit(CallLists &lists, int n, ListCommandResult &result,
+            CommitOrder order = CommitOrder::Sorted)
 {
-    if (lists.saveList(n))
+    if (lists.commit(n, order).ok)
         result.savedLists.append(n);
     else
         result.failedLists.append(n);
@@ -59,8 +60,7 @@ ListCommandResult addToList(CallLists &lists, int fromList, int index, int targe
     copyRecord(lists, record, targetList);
     result.added = 1;
     result.outcome = Outcome::Done;
-    lists.sortList(targetList, lists.sortMode);
-    save(lists, targetList, result);
+    commit(lists, targetList, result);
     return result;
 }
 
@@ -79,8 +79,7 @@ ListCommandResult addAllToList(CallLists &lists, int fromList, int targetList)
         ++result.added;
     }
     result.outcome = Outcome::Done;
-    lists.sortList(targetList, lists.sortMode);
-    save(lists, targetList, result);
+    commit(lists, targetList, result);
     return result;
 }
 
@@ -94,8 +93,7 @@ ListCommandResult deleteRecord(CallLists &lists, int n, int index)
     else
         lists.clearList(n);
     result.outcome = Outcome::Done;
-    lists.sortList(n, lists.sortMode);
-    save(lists, n, result);
+    commit(lists, n, result);
     return result;
 }
 
@@ -106,7 +104,7 @@ ListCommandResult clearAllEntries(CallLists &lists, int n)
         return result;
     lists.clearList(n);
     result.outcome = Outcome::Done;
-    save(lists, n, result);
+    commit(lists, n, result);
     return result;
 }
 
@@ -126,11 +124,11 @@ ListCommandResult setNickname(CallLists &lists, QStringView callsign, QStringVie
             if (lists.getRecord(n, i).fieldView(Field::Callsign) != callsign)
                 continue;
             lists.setField(n, i, Field::Nickname, nickname);
-            lists.list(n).setCellColour(i, Field::Nickname, kNicknameColour);
+            lists.setCellColour(n, i, Field::Nickname, kNicknameColour);
             touched = true;
         }
         if (touched)
-            save(lists, n, result);
+            commit(lists, n, result, CommitOrder::AsIs);
     }
     if (!result.savedLists.isEmpty() || !result.failedLists.isEmpty())
         result.outcome = Outcome::Done;

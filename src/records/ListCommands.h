@@ -1,9 +1,9 @@
 #pragma once
 
 // The record commands of the list popup menu, as logic without windows. Each
-// changes the lists, sorts and saves what it changed, and returns what the
-// window needs to tell the operator; rebuilding selector entries, the focus
-// and the message boxes are the window's part.
+// changes the lists, commits what it changed (CallLists::commit, which also
+// announces a failed save), and returns what the window needs to tell the
+// operator; the focus and the message boxes are the window's part.
 
 #include "records/CallLists.h"
 

@@ -14,8 +14,8 @@ void applySettingsToLists(const Settings &settings, CallLists &lists)
 {
     for (int i = 0; i < CallLists::kListCount; ++i)
         lists.listNames[i] = settings.ListNames[i];
-    lists.currentList = CallLists::isListNumber(settings.CurrentList) ? settings.CurrentList : 1;
-    lists.sortMode = settings.SortMode > 0 ? 1 : 0;
+    lists.setCurrentList(CallLists::isListNumber(settings.CurrentList) ? settings.CurrentList : 1);
+    lists.setSortMode(settings.SortMode > 0 ? 1 : 0);
     lists.ownPosition = OwnPosition{settings.OwnLatitude, settings.OwnLongitude};
 }
 
@@ -23,8 +23,8 @@ void collectListSettings(const CallLists &lists, Settings &settings)
 {
     for (int i = 0; i < CallLists::kListCount; ++i)
         settings.ListNames[i] = lists.listNames[i];
-    settings.CurrentList = lists.currentList;
-    settings.SortMode = lists.sortMode;
+    settings.CurrentList = lists.currentList();
+    settings.SortMode = lists.sortMode();
 }
 
 void applySettingsToMaps(const Settings &settings, MapCatalogue &maps)

@@ -103,7 +103,7 @@ void Session::shutdown()
         const std::optional<FileLook> &unread = m_unreadAtStart[n - 1];
         if (unread && fileLook(lists.listFilePath(n)) == *unread)
             continue;
-        lists.saveList(n);
+        lists.commit(n, CommitOrder::AsIs);
     }
 
     const QDir data(m_state.dataFolder);

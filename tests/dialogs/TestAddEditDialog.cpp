@@ -116,8 +116,6 @@ AddEditDialog *TestAddEditDialog::open()
     auto log = [this](const QString &entry) { m_calls << entry; };
     connect(d, &AddEditDialog::opened, this, [log] { log(QStringLiteral("opened")); });
     connect(d, &AddEditDialog::closed, this, [log] { log(QStringLiteral("closed")); });
-    connect(d, &AddEditDialog::listChanged, this,
-            [log](int n) { log(QStringLiteral("changed %1").arg(n)); });
     connect(d, &AddEditDialog::topRowRequested, this,
             [log](int n, int row) { log(QStringLiteral("top %1 %2").arg(n).arg(row)); });
     connect(d, &AddEditDialog::currentRowRequested, this,
@@ -128,6 +126,12 @@ AddEditDialog *TestAddEditDialog::open()
             [log](int n, int row) { log(QStringLiteral("flash %1 %2").arg(n).arg(row)); });
     connect(d, &AddEditDialog::statusNotice, this,
             [log](const QString &text) { log(QStringLiteral("notice ") + text); });
+    // What a grid follows besides changed rows: a row added, the rows sorted.
+    const ListEvents *events = &m_state->lists.events();
+    connect(events, &ListEvents::rowsInserted, d,
+            [log](int n, int first) { log(QStringLiteral("inserted %1 %2").arg(n).arg(first)); });
+    connect(events, &ListEvents::listSorted, d,
+            [log](int n) { log(QStringLiteral("sorted %1").arg(n)); });
     m_dialog->showAt(kMainTopLeft);
     return m_dialog;
 }
@@ -143,7 +147,7 @@ void TestAddEditDialog::put(int n, const CallRecord &r)
 {
     const int row = m_state->lists.appendRecord(n, r);
     m_state->lists.refreshDerived(n, row);
-    m_state->lists.sortList(n, m_state->lists.sortMode);
+    m_state->lists.sortList(n, m_state->lists.sortMode());
     QVERIFY(m_state->lists.saveList(n));
 }
 
@@ -299,7 +303,7 @@ void TestAddEditDialog::saveChangesUpdatesEveryCopy()
     put(2, record("Z9Z", "Zed", "Zed"));
     put(4, record("W1AW", "H Maxim", "H", "41.7", "-72.7"));
     const QByteArray list1 = fileBytes(m_state->lists.listFilePath(1));
-    m_state->lists.currentList = 2;
+    m_state->lists.setCurrentList(2);
     open();
     type(box("txtCall"), QStringLiteral("W1AW"));
     box("txtName")->setText(QStringLiteral("John Smith"));
@@ -331,9 +335,8 @@ void TestAddEditDialog::saveChangesUpdatesEveryCopy()
     QCOMPARE(m_state->lists.recordCount(4), 1);
     QCOMPARE(fileBytes(m_state->lists.listFilePath(1)), list1); // untouched
     QCOMPARE(m_prompter.beeps, 2);
-    QCOMPARE(m_calls, (QStringList{"opened", "notice W1AW updated", "changed 2",
-                                   "notice W1AW updated", "changed 4", "current 2 1", "top 2 0",
-                                   "flash 2 1", "selector 2", "closed"}));
+    QCOMPARE(m_calls, (QStringList{"opened", "notice W1AW updated", "notice W1AW updated",
+                                   "current 2 1", "top 2 0", "flash 2 1", "selector 2", "closed"}));
 }
 
 void TestAddEditDialog::addCallToList()
@@ -343,7 +346,7 @@ void TestAddEditDialog::addCallToList()
         put(1, record(QStringLiteral("Z%1").arg(i)));
     }
     put(3, record("M1ABC"));
-    m_state->lists.sortMode = 0;
+    m_state->lists.setSortMode(0);
     open();
     type(box("txtCall"), QStringLiteral("k1abc"));
     type(box("txtName"), QStringLiteral("Mary Jones"));
@@ -369,7 +372,7 @@ void TestAddEditDialog::addCallToList()
     // The new last row at the bottom of the page first, then the record in
     // the middle once sorted.
     QCOMPARE(m_calls,
-             (QStringList{"opened", "changed 1", "top 1 11", "notice K1ABC updated", "changed 1",
+             (QStringList{"opened", "inserted 1 20", "top 1 11", "notice K1ABC updated", "sorted 1",
                           "current 1 10", "top 1 5", "flash 1 10", "selector 1", "closed"}));
     QTRY_VERIFY(m_dialog.isNull());
 }

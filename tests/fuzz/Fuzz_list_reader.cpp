@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     CallLists first(folder);
     first.ownPosition = {41.7, -72.7};
-    first.sortMode = static_cast<int>(size % 2);
+    first.setSortMode(static_cast<int>(size % 2));
     if (!writeFileAtomically(first.listFilePath(1), bytes))
         fuzz::fail("cannot write the list file");
     if (!first.loadList(1))
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     CallLists second(folder);
     second.ownPosition = first.ownPosition;
-    second.sortMode = first.sortMode;
+    second.setSortMode(first.sortMode());
     if (!second.loadList(1))
         fuzz::fail("saved list did not load");
     if (second.recordCount(1) != first.recordCount(1))

@@ -171,10 +171,10 @@ private Q_SLOTS:
             r.setField(CallRecord::Field::City, QStringLiteral("Town"));
             lists.appendRecord(1, r);
         }
-        CallList &list = lists.list(1);
-        list.setCellColour(1, CallRecord::Field::Callsign, kMarkColour);
+        lists.setCellColour(1, 1, CallRecord::Field::Callsign, kMarkColour);
         // Mark colour on another cell does not mark the row.
-        list.setCellColour(2, CallRecord::Field::Nickname, kMarkColour);
+        lists.setCellColour(1, 2, CallRecord::Field::Nickname, kMarkColour);
+        const CallList &list = lists.list(1);
 
         const QList<ListTextRow> rows = listTextRows(list);
         QCOMPARE(rows.size(), 3);

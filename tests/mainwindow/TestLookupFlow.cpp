@@ -600,9 +600,9 @@ private Q_SLOTS:
         QTRY_COMPARE(r.lists().recordCount(1), 1);
         QVERIFY(r.window().isLookupBusy());
         r.window().controller().listSelected(1);
-        QCOMPARE(r.lists().currentList, 2);
+        QCOMPARE(r.lists().currentList(), 2);
         r.window().controller().sortSelected(1);
-        QCOMPARE(r.lists().sortMode, 1);
+        QCOMPARE(r.lists().sortMode(), 1);
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
         database->popup(QPoint(10, 10));
         QTRY_VERIFY(database->isVisible());
@@ -662,7 +662,7 @@ private Q_SLOTS:
         const QStringList list2{recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7", "-72.7")};
         r.rig.writeList(2, list2);
         QVERIFY(r.start());
-        r.lists().sortMode = 1; // newest first: the updated record moves up
+        r.lists().setSortMode(1); // newest first: the updated record moves up
         QCOMPARE(r.lists().list(1).cellColour(r.rowOf(1, "K1TVK"), Field::Nickname),
                  kNicknameColour);
 

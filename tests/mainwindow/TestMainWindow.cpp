@@ -623,6 +623,38 @@ private Q_SLOTS:
         QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (0)"));
     }
 
+    // A list file that cannot be written: the command's change stays in the
+    // list, and the failure reaches the status notice with the list's name
+    // and the reason.
+    void failedSaveShowsNotice()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNoPos});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        // A folder where the list file belongs cannot be replaced by a file.
+        QVERIFY(QFile::remove(rig.listFile(1)));
+        QVERIFY(QDir().mkpath(rig.listFile(1)));
+        QSignalSpy failed(&rig.state->lists.events(), &ListEvents::saveFailed);
+
+        clickRow(w, rowOf(rig, 1, "W1AW"), Qt::RightButton);
+        action(w.recordPopup(), "mnu3")->trigger();
+        w.recordPopup()->hide();
+
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed[0][0].toInt(), 1);
+        const QString reason = failed[0][1].toString();
+        QVERIFY(!reason.isEmpty());
+        auto *status = rig.find<QLabel>("lblStatus");
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), "List 1 not saved: " + reason);
+        QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::red));
+        QCOMPARE(rig.state->lists.recordCount(1), 1);
+        QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (1)"));
+        QCOMPARE(w.model(1)->rowCount(), 1);
+        QVERIFY(QFileInfo(rig.listFile(1)).isDir());
+    }
+
     void setNicknameInEveryList()
     {
         Rig rig;
@@ -838,14 +870,14 @@ private Q_SLOTS:
         auto *cbo = rig.find<QComboBox>("cboList");
         cbo->setCurrentIndex(1);
         Q_EMIT cbo->activated(1);
-        QCOMPARE(lists.currentList, 2);
+        QCOMPARE(lists.currentList(), 2);
         QVERIFY(w.grid(2)->isVisible());
         QVERIFY(!w.grid(1)->isVisible());
         QCOMPARE(w.model(2)->rowCount(), 1);
 
         Q_EMIT cbo->activated(0);
         QTest::mouseClick(rig.find<QRadioButton>("optSort1"), Qt::LeftButton);
-        QCOMPARE(lists.sortMode, 1);
+        QCOMPARE(lists.sortMode(), 1);
         QCOMPARE(lists.getRecord(1, 0).field(Field::Callsign), QString("K1AA"));
         QCOMPARE(w.model(1)->data(w.model(1)->index(0, 0)).toString(), QString("K1AA"));
         QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
@@ -854,8 +886,8 @@ private Q_SLOTS:
         lists.loading = true;
         Q_EMIT cbo->activated(2);
         w.controller().sortSelected(0);
-        QCOMPARE(lists.currentList, 1);
-        QCOMPARE(lists.sortMode, 1);
+        QCOMPARE(lists.currentList(), 1);
+        QCOMPARE(lists.sortMode(), 1);
         lists.loading = false;
     }
 

@@ -4,12 +4,30 @@
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace tarvik;
 using Field = CallRecord::Field;
+using Change = std::function<void(CallLists &)>;
+Q_DECLARE_METATYPE(Change)
+
+namespace
+{
+
+CallRecord rec(const QString &callsign, const QString &stamp = {})
+{
+    CallRecord r;
+    r.setField(Field::Callsign, callsign);
+    r.setField(Field::Stamp, stamp);
+    return r;
+}
+
+} // namespace
 
 class TestCallListModel : public QObject
 {
@@ -30,7 +48,7 @@ private Q_SLOTS:
         lists.appendRecord(3, CallRecord::fromFields({"K1ABC", "Al"}));
         lists.refreshDerived(3, 0);
         lists.refreshDerived(3, 1);
-        lists.list(3).setCellColour(1, Field::Azimuth, kNoPositionColour);
+        lists.setCellColour(3, 1, Field::Azimuth, kNoPositionColour);
 
         CallListModel model(lists, 3);
         QAbstractItemModelTester tester(&model,
@@ -66,36 +84,90 @@ private Q_SLOTS:
         QVERIFY(!model.data(model.index(0, 0), Qt::DecorationRole).isValid());
     }
 
-    void notifications()
+    // Each change to the lists reaches the model as the matching item-model
+    // signal, for its own list only; QAbstractItemModelTester checks that
+    // every one is bracketed and consistent with the data.
+    void followsTheLists_data()
     {
-        CallLists lists;
-        lists.appendRecord(1, CallRecord::fromFields({"W1AW"}));
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("callsigns");
+        // clang-format off
+        QTest::newRow("append") << Change([](CallLists &l) { l.appendRecord(1, rec("N1N")); }) << QStringList{"inserted 3 3"} << QStringList{"A1A", "K1K", "Z1Z", "N1N"};
+        QTest::newRow("append to another list") << Change([](CallLists &l) { l.appendRecord(2, rec("N1N")); }) << QStringList{} << QStringList{"A1A", "K1K", "Z1Z"};
+        QTest::newRow("remove") << Change([](CallLists &l) { l.removeRecord(1, 1); }) << QStringList{"removed 1 1"} << QStringList{"A1A", "Z1Z"};
+        QTest::newRow("clear") << Change([](CallLists &l) { l.clearList(1); }) << QStringList{"removed 0 2"} << QStringList{};
+        QTest::newRow("set a field") << Change([](CallLists &l) { l.setField(1, 2, Field::City, u"Town"); }) << QStringList{"changed 2 2"} << QStringList{"A1A", "K1K", "Z1Z"};
+        QTest::newRow("toggle a map mark") << Change([](CallLists &l) { l.toggleMapMark(1, 0); }) << QStringList{"changed 0 0"} << QStringList{"A1A", "K1K", "Z1Z"};
+        QTest::newRow("colour a cell") << Change([](CallLists &l) { l.setCellColour(1, 1, Field::Nickname, kNicknameColour); }) << QStringList{"changed 1 1"} << QStringList{"A1A", "K1K", "Z1Z"};
+        QTest::newRow("sort that moves rows") << Change([](CallLists &l) { l.sortList(1, 1); }) << QStringList{"reset"} << QStringList{"K1K", "Z1Z", "A1A"};
+        QTest::newRow("sort in order already") << Change([](CallLists &l) { l.sortList(1, 0); }) << QStringList{} << QStringList{"A1A", "K1K", "Z1Z"};
+        QTest::newRow("load") << Change([](CallLists &l) { QVERIFY(l.loadList(1)); }) << QStringList{"reset"} << QStringList{"F1F"};
+        QTest::newRow("commit after a new sort mode") << Change([](CallLists &l) { l.setSortMode(1); QVERIFY(l.commit(1).ok); }) << QStringList{"reset"} << QStringList{"K1K", "Z1Z", "A1A"};
+        QTest::newRow("commit as is") << Change([](CallLists &l) { l.setSortMode(1); QVERIFY(l.commit(1, CommitOrder::AsIs).ok); }) << QStringList{} << QStringList{"A1A", "K1K", "Z1Z"};
+        // clang-format on
+    }
+
+    void followsTheLists()
+    {
+        QFETCH(Change, change);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, callsigns);
+        QTemporaryDir dir;
+        {
+            QFile file(dir.filePath("List1.dat"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("F1F*********20240101000000*\r\n");
+        }
+        CallLists lists(dir.path());
+        // Stamps in the opposite order of the callsigns, but for Z1Z.
+        lists.appendRecord(1, rec("A1A", "20240101000000"));
+        lists.appendRecord(1, rec("K1K", "20240303000000"));
+        lists.appendRecord(1, rec("Z1Z", "20240202000000"));
+        lists.appendRecord(2, rec("B2B"));
         CallListModel model(lists, 1);
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QStringList seen;
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int first, int last) {
+                    seen << QString("inserted %1 %2").arg(first).arg(last);
+                });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [&](const QModelIndex &, int first, int last) {
+                    seen << QString("removed %1 %2").arg(first).arg(last);
+                });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &from, const QModelIndex &to) {
+                    QCOMPARE(from.column(), 0);
+                    QCOMPARE(to.column(), CallRecord::kFieldCount - 1);
+                    seen << QString("changed %1 %2").arg(from.row()).arg(to.row());
+                });
+        connect(&model, &QAbstractItemModel::modelReset, this, [&] { seen << "reset"; });
+
+        change(lists);
+        QCOMPARE(seen, expected);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.data(model.index(row, 0)).toString();
+        QCOMPARE(shown, callsigns);
+    }
+
+    // A changed row shows its new text and colours at once.
+    void changedRowShowsTheChange()
+    {
+        CallLists lists;
+        lists.appendRecord(1, rec("W1AW"));
+        CallListModel model(lists, 1);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-
-        lists.appendRecord(1, CallRecord::fromFields({"K1ABC"}));
-        QCOMPARE(model.rowCount(), 1); // not told yet
-        model.reload();
-        QCOMPARE(reset.count(), 1);
-        QCOMPARE(model.rowCount(), 2);
-
-        lists.setField(1, 1, Field::Nickname, u"Al");
-        model.rowChanged(1);
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed[0][0].toModelIndex(), model.index(1, 0));
-        QCOMPARE(changed[0][1].toModelIndex(), model.index(1, CallRecord::kFieldCount - 1));
-        QCOMPARE(model.data(model.index(1, 1)).toString(), QString("Al"));
-        model.rowChanged(5);
-        QCOMPARE(changed.count(), 1);
-
-        // Shrunk but not yet told: reads past the end give nothing.
-        lists.clearList(1);
-        QVERIFY(!model.data(model.index(1, 0)).isValid());
-        model.reload();
-        QCOMPARE(model.rowCount(), 0);
+        lists.setField(1, 0, Field::Nickname, u"Al");
+        lists.changeDisplay(1, 0, [](RowDisplay &d) {
+            d.background[static_cast<int>(Field::Callsign)] = kMarkColour;
+        });
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Al"));
+        QCOMPARE(model.data(model.index(0, 0), CallListModel::BgrBackgroundRole).value<quint32>(),
+                 kMarkColour);
     }
 };
 

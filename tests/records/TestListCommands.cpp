@@ -134,7 +134,7 @@ private Q_SLOTS:
 
     void copySortsByStoredStamp()
     {
-        m_lists->sortMode = 1;
+        m_lists->setSortMode(1);
         add(2, {"NEW", "", "", "", "", "", "", "", "", "20240101000000"});
         add(2, {"OLD", "", "", "", "", "", "", "", "", "20180101000000"});
         add(1, {"MID", "", "", "", "", "", "", "", "", "20210101000000"});

@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         writeAll(m_dir->filePath("List3.dat"), file);
         CallLists lists = makeLists();
-        lists.sortMode = mode;
+        lists.setSortMode(mode);
         QVERIFY(lists.loadList(3));
         QStringList got;
         for (int i = 0; i < lists.recordCount(3); ++i)
@@ -226,7 +226,7 @@ private Q_SLOTS:
         writeAll(m_dir->filePath("List1.dat"),
                  "OLD*********20991231235959\r\nNEW*\r\nMID*********20200101000000\r\n");
         CallLists lists = makeLists();
-        lists.sortMode = 1;
+        lists.setSortMode(1);
         const QString before = stampNow();
         QVERIFY(lists.loadList(1));
         const QString after = stampNow();
@@ -353,7 +353,7 @@ private Q_SLOTS:
                      QString::number(20000000000000LL + i));
         }
         lists.loading = false;
-        lists.sortMode = 1;
+        lists.setSortMode(1);
         lists.sortList(2, 1);
         QCOMPARE(lists.getRecord(2, 0).field(Field::Callsign), QString("C39999"));
     }

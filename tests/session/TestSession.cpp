@@ -179,8 +179,8 @@ private Q_SLOTS:
         QCOMPARE(run.state.settings, defaults);
         for (int n = 1; n <= 5; ++n)
             QCOMPARE(run.state.lists.recordCount(n), 0);
-        QCOMPARE(run.state.lists.currentList, 1);
-        QCOMPARE(run.state.lists.sortMode, 0);
+        QCOMPARE(run.state.lists.currentList(), 1);
+        QCOMPARE(run.state.lists.sortMode(), 0);
         QVERIFY(run.state.lists.loading);
 
         run.session.finishStart();
@@ -241,8 +241,8 @@ private Q_SLOTS:
             QCOMPARE(run.state.settings, stored);
             const CallLists &lists = run.state.lists;
             QCOMPARE(lists.listNames, stored.ListNames);
-            QCOMPARE(lists.currentList, 4);
-            QCOMPARE(lists.sortMode, 1);
+            QCOMPARE(lists.currentList(), 4);
+            QCOMPARE(lists.sortMode(), 1);
             QCOMPARE(lists.ownPosition.latitude, 52.37);
             QCOMPARE(lists.ownPosition.longitude, 4.89);
             QCOMPARE(lists.recordCount(1), 2);
@@ -257,8 +257,8 @@ private Q_SLOTS:
             run.session.finishStart();
             // What the operator changed while the program ran.
             run.state.lists.listNames[1] = "Birthdays";
-            run.state.lists.currentList = 2;
-            run.state.lists.sortMode = 0;
+            run.state.lists.setCurrentList(2);
+            run.state.lists.setSortMode(0);
             run.state.maps.storeCurrentOffsets(-300, -20);
             run.state.maps.currentMap = 0;
             run.state.settings.AlwaysOnTop = 0;
