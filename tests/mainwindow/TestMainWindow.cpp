@@ -573,6 +573,40 @@ private Q_SLOTS:
         QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (2)"));
     }
 
+    // The grids and the selector counts follow the lists, whoever changes
+    // them: a hidden list's grid too, and a renamed entry keeps its form
+    // until its count changes.
+    void gridsAndSelectorFollowTheLists()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNoPos});
+        rig.writeList(2, {recordLine("G0AAA", "", "", "1", "1")});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        CallLists &lists = rig.state->lists;
+        QCOMPARE(w.model(2)->rowCount(), 1);
+
+        lists.appendRecord(2, CallRecord::fromFields({"G9ZZZ"}));
+        QCOMPARE(w.model(2)->rowCount(), 2);
+        QCOMPARE(w.model(2)->data(w.model(2)->index(1, 0)).toString(), QString("G9ZZZ"));
+        QCOMPARE(selectorTexts(rig)[1], QString(" List 2  (2)"));
+
+        w.controller().setListNameEntry(2, "Birthdays");
+        QVERIFY(lists.commit(2).ok);
+        rig.find<QComboBox>("cboList")->setCurrentIndex(1);
+        w.controller().listSelected(1); // read again, same count
+        QCOMPARE(selectorTexts(rig)[1], QString("Birthdays  (2)"));
+
+        rig.writeList(2, {recordLine("G0AAA", "", "", "1", "1")});
+        w.controller().listSelected(1);
+        QCOMPARE(w.model(2)->rowCount(), 1);
+        QCOMPARE(selectorTexts(rig)[1], QString(" Birthdays  (1)"));
+
+        lists.removeRecord(1, 0);
+        QCOMPARE(w.model(1)->rowCount(), 1);
+        QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (1)"));
+    }
+
     void deleteAndClear()
     {
         Rig rig;
