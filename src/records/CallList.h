@@ -1,9 +1,10 @@
 #pragma once
 
 // One of the five lists: its records in display and file order, each with the
-// display state of its grid row (cell colours, thumbnail). Records change only
-// through CallLists, which keeps the field rules; the display state may be
-// changed by the window directly (mark toggling, flashes).
+// display state of its grid row (cell colours, thumbnail). A list held by a
+// CallLists changes only through it, records and display state alike, so the
+// field rules hold and every change is announced; a CallList of its own (a
+// test's, a copy) may be changed directly.
 
 #include "records/CallRecord.h"
 
