@@ -27,7 +27,7 @@ public:
         BgrBackgroundRole,
     };
 
-    // lists must outlive the model; listNumber is 1 to 5.
+    // lists must outlive the model and stay where it is; listNumber is 1 to 5.
     CallListModel(const CallLists &lists, int listNumber, QObject *parent = nullptr);
 
     int listNumber() const { return m_listNumber; }
