@@ -22,8 +22,8 @@ struct Settings {
     int SpareFlag = 0;       // unused; kept and written back
     int AlwaysOnTop = 0;     // 0 or 1
     QString OwnCallsign;
-    int DefaultSource = 0; // a SourceIndex value, as LookupState::CurrentSource
-    int LanguageIndex = 0; // 0 English, 1 Spanish, 2 German, 3 French, 4 Dutch
+    int DefaultSource = 0;                     // a SourceIndex value, as LookupState::CurrentSource
+    int LanguageIndex = 0;                     // 0 English, 1 Spanish, 2 German, 3 French, 4 Dutch
     std::array<QString, kListCount> ListNames; // lists 1 to 5; empty: named at start-up
     int CurrentList = 1;                       // 1 to 5
     int CurrentMap = 0;                        // row of Maps
