@@ -236,26 +236,18 @@ void TestSetupDialog::locatorTable_data()
     QTest::addColumn<QString>("lon");
     QTest::addColumn<QString>("line");
     const QString g = QStringLiteral("Grid locator:   ");
-    QTest::newRow("Connecticut") << "41.7"
-                                 << "-72.7" << g + "FN31pq";
-    QTest::newRow("corner west of Greenwich") << "40"
-                                              << "-74" << g + "FN30aa";
-    QTest::newRow("London") << "51.5"
-                            << "-0.5" << g + "IO91sm";
-    QTest::newRow("south and east") << "-33.5"
-                                    << "151.5" << g + "QF56sm";
-    QTest::newRow("south-west corner") << "-90"
-                                       << "-180" << g + "AA00aa";
-    QTest::newRow("just inside north-east") << "89.999"
-                                            << "179.999" << g + "RR99xx";
-    QTest::newRow("latitude 90") << "90"
-                                 << "0" << QString();
-    QTest::newRow("longitude 180") << "0"
-                                   << "180" << QString();
-    QTest::newRow("beyond -90") << "-90.5"
-                                << "0" << QString();
-    QTest::newRow("comma") << "41,7"
-                           << "-72,7" << g + "FN31pq";
+    // clang-format off
+    QTest::newRow("Connecticut") << "41.7" << "-72.7" << g + "FN31pq";
+    QTest::newRow("corner west of Greenwich") << "40" << "-74" << g + "FN30aa";
+    QTest::newRow("London") << "51.5" << "-0.5" << g + "IO91sm";
+    QTest::newRow("south and east") << "-33.5" << "151.5" << g + "QF56sm";
+    QTest::newRow("south-west corner") << "-90" << "-180" << g + "AA00aa";
+    QTest::newRow("just inside north-east") << "89.999" << "179.999" << g + "RR99xx";
+    QTest::newRow("latitude 90") << "90" << "0" << QString();
+    QTest::newRow("longitude 180") << "0" << "180" << QString();
+    QTest::newRow("beyond -90") << "-90.5" << "0" << QString();
+    QTest::newRow("comma") << "41,7" << "-72,7" << g + "FN31pq";
+    // clang-format on
 }
 
 void TestSetupDialog::locatorTable()
@@ -373,22 +365,17 @@ void TestSetupDialog::ownPositionLookup_data()
     QTest::addColumn<double>("lat");
     QTest::addColumn<double>("lon");
     QTest::addColumn<QString>("locator");
-    QTest::newRow("eHam") << 0 << "k1tvk"
-                          << "eHam  (Login required)" << 41.7123 << -72.6081 << "FN31qr";
+    // clang-format off
+    QTest::newRow("eHam") << 0 << "k1tvk" << "eHam  (Login required)" << 41.7123 << -72.6081 << "FN31qr";
     // QRZ counts as logged in when the page shows the own callsign, and the
     // page of the own callsign always does.
-    QTest::newRow("QRZ") << 1 << "dl1tvk"
-                         << "QRZ  (Logged in)" << 48.137154 << 11.576124 << "JN58sd";
-    QTest::newRow("QRZCQ") << 2 << "ua3tvk"
-                           << "QRZCQ  (Login required)" << 55.7558 << 37.6173 << "KO85ts";
-    QTest::newRow("Callook") << 3 << "n1tvk"
-                             << "Callook  (Login not required)" << 41.4591 << -72.4634 << "FN31sl";
-    QTest::newRow("HamCall") << 4 << "w6tvk"
-                             << "HamCall  (Login required)" << 34.1625 << -118.0912 << "DM04wd";
+    QTest::newRow("QRZ") << 1 << "dl1tvk" << "QRZ  (Logged in)" << 48.137154 << 11.576124 << "JN58sd";
+    QTest::newRow("QRZCQ") << 2 << "ua3tvk" << "QRZCQ  (Login required)" << 55.7558 << 37.6173 << "KO85ts";
+    QTest::newRow("Callook") << 3 << "n1tvk" << "Callook  (Login not required)" << 41.4591 << -72.4634 << "FN31sl";
+    QTest::newRow("HamCall") << 4 << "w6tvk" << "HamCall  (Login required)" << 34.1625 << -118.0912 << "DM04wd";
     // A page with a locator and no coordinates: the position is not set.
-    QTest::newRow("Callook, locator only")
-        << 3 << "kb1grd"
-        << "Callook  (Login not required)" << 0.0 << 0.0 << "JJ00aa";
+    QTest::newRow("Callook, locator only") << 3 << "kb1grd" << "Callook  (Login not required)" << 0.0 << 0.0 << "JJ00aa";
+    // clang-format on
 }
 
 void TestSetupDialog::ownPositionLookup()

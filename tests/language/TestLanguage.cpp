@@ -94,26 +94,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("value");
-        QTest::newRow("key=word") << "MenuHelp=Help"
-                                  << "Help";
-        QTest::newRow("word alone") << "Help"
-                                    << "Help";
-        QTest::newRow("key = value") << "key = value"
-                                     << "value";
-        QTest::newRow("a=b=c") << "a=b=c"
-                               << "c";
-        QTest::newRow("surrounding spaces") << "key=   two  words   "
-                                            << "two  words";
-        QTest::newRow("spaces without key") << "  Sort by callsign  "
-                                            << "Sort by callsign";
-        QTest::newRow("empty value") << "Unused27="
-                                     << "";
-        QTest::newRow("equals only") << "="
-                                     << "";
-        QTest::newRow("empty line") << ""
-                                    << "";
-        QTest::newRow("placeholders kept") << "x=Update xxx from ???"
-                                           << "Update xxx from ???";
+        // clang-format off
+        QTest::newRow("key=word") << "MenuHelp=Help" << "Help";
+        QTest::newRow("word alone") << "Help" << "Help";
+        QTest::newRow("key = value") << "key = value" << "value";
+        QTest::newRow("a=b=c") << "a=b=c" << "c";
+        QTest::newRow("surrounding spaces") << "key=   two  words   " << "two  words";
+        QTest::newRow("spaces without key") << "  Sort by callsign  " << "Sort by callsign";
+        QTest::newRow("empty value") << "Unused27=" << "";
+        QTest::newRow("equals only") << "=" << "";
+        QTest::newRow("empty line") << "" << "";
+        QTest::newRow("placeholders kept") << "x=Update xxx from ???" << "Update xxx from ???";
+        // clang-format on
     }
     void valueLine()
     {
@@ -266,10 +258,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("versionLine");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("one space, Dutch") << "Tarvik 3.12" << 4 << "Foute taalbestand versie.";
-        QTest::newRow("trailing space, French")
-            << "Tarvik  3.12 " << 3 << "Mauvaise version de fichier langage.";
+        QTest::newRow("trailing space, French") << "Tarvik  3.12 " << 3 << "Mauvaise version de fichier langage.";
         QTest::newRow("no name, German") << "Sprachdatei" << 2 << "Wrong language file version.";
+        // clang-format on
     }
     void loadWrongVersionChangesNothing()
     {

@@ -97,48 +97,15 @@ private Q_SLOTS:
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
         QTest::addColumn<QString>("grid");
-        QTest::newRow("eHam") << S::EHam << "K1TVK"
-                              << "" << false << "Margaret E Holloway"
-                              << "Margaret"
-                              << "14 Orchard Lane"
-                              << "Glastonbury, CT"
-                              << "United States" << 41.7123 << -72.6081 << "";
-        QTest::newRow("QRZ") << S::QRZ << "DL1TVK"
-                             << "K1OWN" << true << "Jürgen Hartmann"
-                             << "Jürgen"
-                             << "Hauptstraße 12"
-                             << "80331 München"
-                             << "Germany" << 48.137154 << 11.576124 << "JN58td";
-        QTest::newRow("QRZ other operator") << S::QRZ << "DL1TVK"
-                                            << "G4OWN" << false << "Jürgen Hartmann"
-                                            << "Jürgen"
-                                            << "Hauptstraße 12"
-                                            << "80331 München"
-                                            << "Germany" << 48.137154 << 11.576124 << "JN58td";
-        QTest::newRow("QRZCQ") << S::QRZCQ << "UA3TVK"
-                               << "" << false << "Ivan Sergeyevich Petrov"
-                               << "Ivan"
-                               << "ul. Tverskaya 7, kv. 12"
-                               << "Moskva"
-                               << "Russian Federation" << 55.7558 << 37.6173 << "";
-        QTest::newRow("Callook") << S::Callook << "N1TVK"
-                                 << "" << false << "DOROTHY A PRESCOTT"
-                                 << "DOROTHY"
-                                 << "PO BOX 117"
-                                 << "EAST HADDAM, CT"
-                                 << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
-        QTest::newRow("Callook locator only") << S::Callook << "KB1GRD"
-                                              << "" << false << "SAMUEL T OKAFOR"
-                                              << "SAMUEL"
-                                              << "88 RIVER RD"
-                                              << "ESSEX, CT"
-                                              << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
-        QTest::newRow("HamCall") << S::HamCall << "W6TVK"
-                                 << "" << false << "Robert L Fennimore"
-                                 << "Robert"
-                                 << "2200 Cañon Rd"
-                                 << "La Cañada Flintridge, CA"
-                                 << "United States" << 34.1625 << -118.0912 << "";
+        // clang-format off
+        QTest::newRow("eHam") << S::EHam << "K1TVK" << "" << false << "Margaret E Holloway" << "Margaret" << "14 Orchard Lane" << "Glastonbury, CT" << "United States" << 41.7123 << -72.6081 << "";
+        QTest::newRow("QRZ") << S::QRZ << "DL1TVK" << "K1OWN" << true << "Jürgen Hartmann" << "Jürgen" << "Hauptstraße 12" << "80331 München" << "Germany" << 48.137154 << 11.576124 << "JN58td";
+        QTest::newRow("QRZ other operator") << S::QRZ << "DL1TVK" << "G4OWN" << false << "Jürgen Hartmann" << "Jürgen" << "Hauptstraße 12" << "80331 München" << "Germany" << 48.137154 << 11.576124 << "JN58td";
+        QTest::newRow("QRZCQ") << S::QRZCQ << "UA3TVK" << "" << false << "Ivan Sergeyevich Petrov" << "Ivan" << "ul. Tverskaya 7, kv. 12" << "Moskva" << "Russian Federation" << 55.7558 << 37.6173 << "";
+        QTest::newRow("Callook") << S::Callook << "N1TVK" << "" << false << "DOROTHY A PRESCOTT" << "DOROTHY" << "PO BOX 117" << "EAST HADDAM, CT" << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
+        QTest::newRow("Callook locator only") << S::Callook << "KB1GRD" << "" << false << "SAMUEL T OKAFOR" << "SAMUEL" << "88 RIVER RD" << "ESSEX, CT" << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
+        QTest::newRow("HamCall") << S::HamCall << "W6TVK" << "" << false << "Robert L Fennimore" << "Robert" << "2200 Cañon Rd" << "La Cañada Flintridge, CA" << "United States" << 34.1625 << -118.0912 << "";
+        // clang-format on
     }
 
     // The pages give the fields they were laid out with, through the
@@ -186,18 +153,14 @@ private Q_SLOTS:
         QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("event");
-        QTest::newRow("eHam") << S::EHam << "K1ZZZ"
-                              << "CallNotFound K1ZZZ";
-        QTest::newRow("QRZ no results") << S::QRZ << "K9ZZZ"
-                                        << "CallNotFound K9ZZZ";
-        QTest::newRow("QRZ login") << S::QRZ << "DL9LOG"
-                                   << "LoginRequired DL9LOG";
-        QTest::newRow("QRZCQ") << S::QRZCQ << "UA9ZZZ"
-                               << "CallNotFound UA9ZZZ";
-        QTest::newRow("Callook") << S::Callook << "N9ZZZ"
-                                 << "CallNotFound N9ZZZ";
-        QTest::newRow("HamCall") << S::HamCall << "W9ZZZ"
-                                 << "CallNotFound W9ZZZ";
+        // clang-format off
+        QTest::newRow("eHam") << S::EHam << "K1ZZZ" << "CallNotFound K1ZZZ";
+        QTest::newRow("QRZ no results") << S::QRZ << "K9ZZZ" << "CallNotFound K9ZZZ";
+        QTest::newRow("QRZ login") << S::QRZ << "DL9LOG" << "LoginRequired DL9LOG";
+        QTest::newRow("QRZCQ") << S::QRZCQ << "UA9ZZZ" << "CallNotFound UA9ZZZ";
+        QTest::newRow("Callook") << S::Callook << "N9ZZZ" << "CallNotFound N9ZZZ";
+        QTest::newRow("HamCall") << S::HamCall << "W9ZZZ" << "CallNotFound W9ZZZ";
+        // clang-format on
     }
 
     // A page that says the source has no such station reports why, once,
@@ -222,20 +185,15 @@ private Q_SLOTS:
         QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("ownCallsign");
         QTest::addColumn<QString>("event");
-        QTest::newRow("eHam logged in") << S::EHam << ""
-                                        << "GotSite eHam.net 1";
-        QTest::newRow("QRZ own callsign on the page") << S::QRZ << "K1OWN"
-                                                      << "GotSite QRZ 1";
-        QTest::newRow("QRZ other callsign") << S::QRZ << "W1XYZ"
-                                            << "GotSite QRZ 0";
-        QTest::newRow("QRZ without own callsign") << S::QRZ << ""
-                                                  << "GotSite QRZ 1";
-        QTest::newRow("QRZCQ logged in") << S::QRZCQ << ""
-                                         << "GotSite QRZCQ 1";
-        QTest::newRow("Callook never") << S::Callook << ""
-                                       << "GotSite callook 0";
-        QTest::newRow("HamCall logged in") << S::HamCall << ""
-                                           << "GotSite HamCall 1";
+        // clang-format off
+        QTest::newRow("eHam logged in") << S::EHam << "" << "GotSite eHam.net 1";
+        QTest::newRow("QRZ own callsign on the page") << S::QRZ << "K1OWN" << "GotSite QRZ 1";
+        QTest::newRow("QRZ other callsign") << S::QRZ << "W1XYZ" << "GotSite QRZ 0";
+        QTest::newRow("QRZ without own callsign") << S::QRZ << "" << "GotSite QRZ 1";
+        QTest::newRow("QRZCQ logged in") << S::QRZCQ << "" << "GotSite QRZCQ 1";
+        QTest::newRow("Callook never") << S::Callook << "" << "GotSite callook 0";
+        QTest::newRow("HamCall logged in") << S::HamCall << "" << "GotSite HamCall 1";
+        // clang-format on
     }
 
     void homePages()

@@ -15,19 +15,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("prefix and portable suffix") << "de k1tvk/p"
-                                                    << "K1TVK";
-        QTest::newRow("dash suffix") << "K1TVK-2"
-                                     << "K1TVK";
-        QTest::newRow("after a space") << "K1TVK QRZ?"
-                                       << "K1TVK";
-        QTest::newRow("DE without a space stays") << "DEK1TVK"
-                                                  << "DEK1TVK";
+        // clang-format off
+        QTest::newRow("prefix and portable suffix") << "de k1tvk/p" << "K1TVK";
+        QTest::newRow("dash suffix") << "K1TVK-2" << "K1TVK";
+        QTest::newRow("after a space") << "K1TVK QRZ?" << "K1TVK";
+        QTest::newRow("DE without a space stays") << "DEK1TVK" << "DEK1TVK";
         QTest::newRow("slashed zero is cut") << QString::fromUtf8("OZ1Ø") << "OZ1";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("only DE") << "de "
-                                 << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("only DE") << "de " << "";
+        // clang-format on
     }
 
     void typedCallsign()
@@ -40,15 +36,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("looked");
+        // clang-format off
         QTest::newRow("slashed zero") << QString::fromUtf8("oz1øab") << "OZ10AB";
-        QTest::newRow("DE prefix") << "DE K1TVK"
-                                   << "K1TVK";
-        QTest::newRow("dash") << "K1TVK-7"
-                              << "K1TVK";
-        QTest::newRow("slash kept") << "K1TVK/P"
-                                    << "K1TVK/P";
-        QTest::newRow("space") << "K1TVK X"
-                               << "K1TVK";
+        QTest::newRow("DE prefix") << "DE K1TVK" << "K1TVK";
+        QTest::newRow("dash") << "K1TVK-7" << "K1TVK";
+        QTest::newRow("slash kept") << "K1TVK/P" << "K1TVK/P";
+        QTest::newRow("space") << "K1TVK X" << "K1TVK";
+        // clang-format on
     }
 
     void startLookupCallsign()
@@ -62,24 +56,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("city");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("state and postal code") << "NEWINGTON, CT 06111"
-                                               << "NEWINGTON, CT";
-        QTest::newRow("zip plus four") << "ESSEX, CT 06426-1102"
-                                       << "ESSEX, CT";
-        QTest::newRow("ends in letters") << "80331 München"
-                                         << "80331 München";
-        QTest::newRow("four characters") << "Ay 1"
-                                         << "Ay 1";
-        QTest::newRow("six digits") << "123456"
-                                    << "1234";
-        QTest::newRow("five, no letter pair") << "A1B2C"
-                                              << "A1B2";
-        QTest::newRow("trailing punctuation") << "Paris, FR."
-                                              << "Paris, FR";
-        QTest::newRow("non-ASCII letters count") << "Łódź 90-001"
-                                                 << "Łódź";
-        QTest::newRow("empty") << ""
-                               << "";
+        // clang-format off
+        QTest::newRow("state and postal code") << "NEWINGTON, CT 06111" << "NEWINGTON, CT";
+        QTest::newRow("zip plus four") << "ESSEX, CT 06426-1102" << "ESSEX, CT";
+        QTest::newRow("ends in letters") << "80331 München" << "80331 München";
+        QTest::newRow("four characters") << "Ay 1" << "Ay 1";
+        QTest::newRow("six digits") << "123456" << "1234";
+        QTest::newRow("five, no letter pair") << "A1B2C" << "A1B2";
+        QTest::newRow("trailing punctuation") << "Paris, FR." << "Paris, FR";
+        QTest::newRow("non-ASCII letters count") << "Łódź 90-001" << "Łódź";
+        QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
 
     void cityTail()
@@ -107,19 +94,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("longitude");
         QTest::addColumn<QString>("grid");
         const QString callook = "Show Map\tA B\r\na\r\nb\r\n";
-        QTest::newRow("coordinates win over the locator")
-            << SourceIndex::Callook
-            << callook + "Latitude: 1.5\r\nLongitude: 2.5\r\nGrid Square: FN31pr\r\nz" << 1.5 << 2.5
-            << "FN31pr";
-        QTest::newRow("six-character locator without coordinates")
-            << SourceIndex::Callook << callook + "Grid Square: jj00aa\r\nz" << 1.0 / 48 << 1.0 / 24
-            << "JJ00AA";
-        QTest::newRow("coordinates of 0 and 0 use the locator")
-            << SourceIndex::Callook
-            << callook + "Latitude: 0\r\nLongitude: 0\r\nGrid Square: AA00aa\r\nz" << -90 + 1.0 / 48
-            << -180 + 1.0 / 24 << "AA00AA";
-        QTest::newRow("four characters wait for the store")
-            << SourceIndex::Callook << callook + "Grid Square: fn31\r\nz" << 0.0 << 0.0 << "fn31";
+        // clang-format off
+        QTest::newRow("coordinates win over the locator") << SourceIndex::Callook << callook + "Latitude: 1.5\r\nLongitude: 2.5\r\nGrid Square: FN31pr\r\nz" << 1.5 << 2.5 << "FN31pr";
+        QTest::newRow("six-character locator without coordinates") << SourceIndex::Callook << callook + "Grid Square: jj00aa\r\nz" << 1.0 / 48 << 1.0 / 24 << "JJ00AA";
+        QTest::newRow("coordinates of 0 and 0 use the locator") << SourceIndex::Callook << callook + "Latitude: 0\r\nLongitude: 0\r\nGrid Square: AA00aa\r\nz" << -90 + 1.0 / 48 << -180 + 1.0 / 24 << "AA00AA";
+        QTest::newRow("four characters wait for the store") << SourceIndex::Callook << callook + "Grid Square: fn31\r\nz" << 0.0 << 0.0 << "fn31";
+        // clang-format on
     }
 
     void positionFromPage()
@@ -153,16 +133,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("latitudeText");
         QTest::addColumn<bool>("azimuth");
-        QTest::newRow("add, positioned") << int(StoreMode::Add) << 41.7 << -72.6 << ""
-                                         << "41.7" << true;
-        QTest::newRow("add, latitude 0") << int(StoreMode::Add) << 0.0 << -72.6 << ""
-                                         << "0" << false;
-        QTest::newRow("update, latitude 0") << int(StoreMode::Update) << 0.0 << -72.6 << ""
-                                            << "0" << true;
-        QTest::newRow("update, none") << int(StoreMode::Update) << 0.0 << 0.0 << ""
-                                      << "0" << false;
-        QTest::newRow("four-character locator") << int(StoreMode::Add) << 0.0 << 0.0 << "fn31"
-                                                << "41.52083333333334" << true;
+        // clang-format off
+        QTest::newRow("add, positioned") << int(StoreMode::Add) << 41.7 << -72.6 << "" << "41.7" << true;
+        QTest::newRow("add, latitude 0") << int(StoreMode::Add) << 0.0 << -72.6 << "" << "0" << false;
+        QTest::newRow("update, latitude 0") << int(StoreMode::Update) << 0.0 << -72.6 << "" << "0" << true;
+        QTest::newRow("update, none") << int(StoreMode::Update) << 0.0 << 0.0 << "" << "0" << false;
+        QTest::newRow("four-character locator") << int(StoreMode::Add) << 0.0 << 0.0 << "fn31" << "41.52083333333334" << true;
+        // clang-format on
     }
 
     void fillRecord()

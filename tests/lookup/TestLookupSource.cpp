@@ -39,34 +39,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("identity");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("page");
-        QTest::newRow("eHam") << 0 << "eHam"
-                              << "eHam" << true << false << "eHam.net"
-                              << "http://127.0.0.1:8001/"
-                              << "http://127.0.0.1:8001/callbook/W1AW";
-        QTest::newRow("QRZ") << 1 << "QRZ"
-                             << "QRZ" << true << false << "QRZ"
-                             << "http://127.0.0.1:8002/"
-                             << "http://127.0.0.1:8002/db/W1AW";
-        QTest::newRow("QRZCQ") << 2 << "QRZCQ"
-                               << "QRZCQ" << true << false << "QRZCQ"
-                               << "http://127.0.0.1:8003/"
-                               << "http://127.0.0.1:8003/call/W1AW";
-        QTest::newRow("Callook") << 3 << "CALLOOK"
-                                 << "Callook" << true << false << "callook"
-                                 << "http://127.0.0.1:8004/"
-                                 << "http://127.0.0.1:8004/W1AW";
-        QTest::newRow("HamCall") << 4 << "HamCall"
-                                 << "HamCall" << true << false << "HamCall"
-                                 << "http://127.0.0.1:8005/call"
-                                 << "http://127.0.0.1:8005/call?callsign=W1AW";
-        QTest::newRow("QRZ CD") << 5 << "QRZ CD"
-                                << "QRZ CD" << false << true << ""
-                                << ""
-                                << "";
-        QTest::newRow("HamCall CD") << 6 << "HamCall CD"
-                                    << "HamCall CD" << false << true << ""
-                                    << ""
-                                    << "";
+        // clang-format off
+        QTest::newRow("eHam") << 0 << "eHam" << "eHam" << true << false << "eHam.net" << "http://127.0.0.1:8001/" << "http://127.0.0.1:8001/callbook/W1AW";
+        QTest::newRow("QRZ") << 1 << "QRZ" << "QRZ" << true << false << "QRZ" << "http://127.0.0.1:8002/" << "http://127.0.0.1:8002/db/W1AW";
+        QTest::newRow("QRZCQ") << 2 << "QRZCQ" << "QRZCQ" << true << false << "QRZCQ" << "http://127.0.0.1:8003/" << "http://127.0.0.1:8003/call/W1AW";
+        QTest::newRow("Callook") << 3 << "CALLOOK" << "Callook" << true << false << "callook" << "http://127.0.0.1:8004/" << "http://127.0.0.1:8004/W1AW";
+        QTest::newRow("HamCall") << 4 << "HamCall" << "HamCall" << true << false << "HamCall" << "http://127.0.0.1:8005/call" << "http://127.0.0.1:8005/call?callsign=W1AW";
+        QTest::newRow("QRZ CD") << 5 << "QRZ CD" << "QRZ CD" << false << true << "" << "" << "";
+        QTest::newRow("HamCall CD") << 6 << "HamCall CD" << "HamCall CD" << false << true << "" << "" << "";
+        // clang-format on
     }
 
     void catalogue()
@@ -103,19 +84,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("qrz");
         QTest::addColumn<QString>("hamCall");
-        QTest::newRow("slashed zero") << QString::fromUtf8("oz1Øab") << "/db/OZ10AB"
-                                      << "/call?callsign=OZ10AB";
-        QTest::newRow("portable suffix") << "w1aw/p"
-                                         << "/db/W1AW%2FP"
-                                         << "/call?callsign=W1AW%2FP";
-        QTest::newRow("query and fragment") << "a?b#c&d"
-                                            << "/db/A%3FB%23C%26D"
-                                            << "/call?callsign=A%3FB%23C%26D";
-        QTest::newRow("dot segments") << "../x"
-                                      << "/db/..%2FX"
-                                      << "/call?callsign=..%2FX";
-        QTest::newRow("space and accent") << QString::fromUtf8("é 1") << "/db/%C3%89%201"
-                                          << "/call?callsign=%C3%89%201";
+        // clang-format off
+        QTest::newRow("slashed zero") << QString::fromUtf8("oz1Øab") << "/db/OZ10AB" << "/call?callsign=OZ10AB";
+        QTest::newRow("portable suffix") << "w1aw/p" << "/db/W1AW%2FP" << "/call?callsign=W1AW%2FP";
+        QTest::newRow("query and fragment") << "a?b#c&d" << "/db/A%3FB%23C%26D" << "/call?callsign=A%3FB%23C%26D";
+        QTest::newRow("dot segments") << "../x" << "/db/..%2FX" << "/call?callsign=..%2FX";
+        QTest::newRow("space and accent") << QString::fromUtf8("é 1") << "/db/%C3%89%201" << "/call?callsign=%C3%89%201";
+        // clang-format on
     }
 
     void callsignInTheAddress()
@@ -145,26 +120,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("own");
         QTest::addColumn<bool>("loggedIn");
-        QTest::newRow("eHam Log Out") << 0 << "x Log Out y"
-                                      << "" << true;
-        QTest::newRow("eHam case matters") << 0 << "log out"
-                                           << "" << false;
-        QTest::newRow("QRZ own callsign shown") << 1 << "Welcome K1OWN"
-                                                << "K1OWN" << true;
-        QTest::newRow("QRZ own callsign absent") << 1 << "Welcome"
-                                                 << "K1OWN" << false;
-        QTest::newRow("QRZ empty own callsign") << 1 << "anything"
-                                                << "" << true;
-        QTest::newRow("QRZCQ logout") << 2 << "logout"
-                                      << "" << true;
-        QTest::newRow("QRZCQ Logout is not logout") << 2 << "Logout"
-                                                    << "" << false;
-        QTest::newRow("Callook never") << 3 << "Log Out logout K1OWN"
-                                       << "" << false;
-        QTest::newRow("HamCall Log Out") << 4 << "Log Out"
-                                         << "" << true;
-        QTest::newRow("HamCall Log In") << 4 << "Log In"
-                                        << "" << false;
+        // clang-format off
+        QTest::newRow("eHam Log Out") << 0 << "x Log Out y" << "" << true;
+        QTest::newRow("eHam case matters") << 0 << "log out" << "" << false;
+        QTest::newRow("QRZ own callsign shown") << 1 << "Welcome K1OWN" << "K1OWN" << true;
+        QTest::newRow("QRZ own callsign absent") << 1 << "Welcome" << "K1OWN" << false;
+        QTest::newRow("QRZ empty own callsign") << 1 << "anything" << "" << true;
+        QTest::newRow("QRZCQ logout") << 2 << "logout" << "" << true;
+        QTest::newRow("QRZCQ Logout is not logout") << 2 << "Logout" << "" << false;
+        QTest::newRow("Callook never") << 3 << "Log Out logout K1OWN" << "" << false;
+        QTest::newRow("HamCall Log Out") << 4 << "Log Out" << "" << true;
+        QTest::newRow("HamCall Log In") << 4 << "Log In" << "" << false;
+        // clang-format on
     }
 
     void loginRules()

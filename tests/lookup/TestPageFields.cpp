@@ -51,35 +51,12 @@ private Q_SLOTS:
                   "  Margaret E Holloway ", "14 Orchard Lane", "Glastonbury, CT 06033",
                   "United States", "Latitude: 41.712300", "Longitude:-72.608100",
                   "DXCC Country: United States (291)", "end"});
-        QTest::newRow("eHam found") << S::EHam << eham << "K1TVK"
-                                    << "Margaret E Holloway"
-                                    << "14 Orchard Lane"
-                                    << "Glastonbury, CT 06033"
-                                    << "United States" << 41.7123 << -72.6081 << "" << none;
-        QTest::newRow("eHam without Country")
-            << S::EHam << QString(eham).replace("Country", "Land") << "K1TVK"
-            << ""
-            << ""
-            << ""
-            << "" << 41.7123 << -72.6081 << "" << notFound;
-        QTest::newRow("eHam without Search Results")
-            << S::EHam << QString(eham).replace("Search Results", "Results") << "K1TVK"
-            << ""
-            << ""
-            << ""
-            << "" << 41.7123 << -72.6081 << "" << notFound;
-        QTest::newRow("eHam name of spaces")
-            << S::EHam << page({"Country", "Search Results", "K1TVK", "    ", "x", "y"}) << "K1TVK"
-            << ""
-            << "x"
-            << ""
-            << "" << 0.0 << 0.0 << "" << notFound;
-        QTest::newRow("eHam name line not ended")
-            << S::EHam << page({"Country", "Search Results", "K1TVK", "Margaret"}) << "K1TVK"
-            << ""
-            << ""
-            << ""
-            << "" << 0.0 << 0.0 << "" << none;
+        // clang-format off
+        QTest::newRow("eHam found") << S::EHam << eham << "K1TVK" << "Margaret E Holloway" << "14 Orchard Lane" << "Glastonbury, CT 06033" << "United States" << 41.7123 << -72.6081 << "" << none;
+        QTest::newRow("eHam without Country") << S::EHam << QString(eham).replace("Country", "Land") << "K1TVK" << "" << "" << "" << "" << 41.7123 << -72.6081 << "" << notFound;
+        QTest::newRow("eHam without Search Results") << S::EHam << QString(eham).replace("Search Results", "Results") << "K1TVK" << "" << "" << "" << "" << 41.7123 << -72.6081 << "" << notFound;
+        QTest::newRow("eHam name of spaces") << S::EHam << page({"Country", "Search Results", "K1TVK", "    ", "x", "y"}) << "K1TVK" << "" << "x" << "" << "" << 0.0 << 0.0 << "" << notFound;
+        QTest::newRow("eHam name line not ended") << S::EHam << page({"Country", "Search Results", "K1TVK", "Margaret"}) << "K1TVK" << "" << "" << "" << "" << 0.0 << 0.0 << "" << none;
 
         // QRZ: the name runs from the start of the first comma's line to the
         // comma; values follow their markers without a separator.
@@ -88,62 +65,14 @@ private Q_SLOTS:
                   "Hauptstraße 12", "80331 München", "Germany", "Email: login to view",
                   "Latitude48.137154 (48° 8' 13.75\" N)", "Longitude11.576124 (11° 34' 34.05\" E)",
                   "Grid SquareJN58td", "CountryGermany"});
-        QTest::newRow("QRZ found") << S::QRZ << qrz << "DL1TVK"
-                                   << "Jürgen Hartmann"
-                                   << "Hauptstraße 12"
-                                   << "80331 München"
-                                   << "Germany" << 48.137154 << 11.576124 << "JN58td" << none;
-        QTest::newRow("QRZ value after a tab")
-            << S::QRZ
-            << page({"Search QRZ", "A B, c", "a1", "a2", "c", "Latitude\t-33.5 (S)",
-                     "Longitude\t151.25 (E)", "Grid Square"})
-            << "X"
-            << "A B"
-            << "a1"
-            << "a2"
-            << "c" << -33.5 << 151.25 << "" << none;
-        QTest::newRow("QRZ name kept untrimmed")
-            << S::QRZ << page({"Search QRZ", " Jo Doe , x", "a", "b", "c", "d"}) << "X"
-            << " Jo Doe "
-            << "a"
-            << "b"
-            << "c" << 0.0 << 0.0 << "" << none;
-        QTest::newRow("QRZ no results before login")
-            << S::QRZ
-            << page({"Search QRZ", "The search for K9ZZZ produced no results.",
-                     "Login is required for additional detail."})
-            << "K9ZZZ"
-            << ""
-            << ""
-            << ""
-            << "" << 0.0 << 0.0 << "" << notFound;
-        QTest::newRow("QRZ login required")
-            << S::QRZ
-            << page(
-                   {"Search QRZ", "DL9LOG", "Login is required for additional detail.", "Smith, J"})
-            << "DL9LOG"
-            << ""
-            << ""
-            << ""
-            << "" << 0.0 << 0.0 << "" << login;
-        QTest::newRow("QRZ without Search QRZ")
-            << S::QRZ << page({"DL1TVK", "Jürgen Hartmann, A", "x"}) << "DL1TVK"
-            << ""
-            << ""
-            << ""
-            << "" << 0.0 << 0.0 << "" << notFound;
-        QTest::newRow("QRZ no comma after the marker")
-            << S::QRZ << page({"Search QRZ", "Jürgen Hartmann", "x"}) << "DL1TVK"
-            << ""
-            << ""
-            << ""
-            << "" << 0.0 << 0.0 << "" << none;
-        QTest::newRow("QRZ comma opens its line")
-            << S::QRZ << page({"Search QRZ", ", Class A", "x", "y", "z", "w"}) << "DL1TVK"
-            << ""
-            << "x"
-            << "y"
-            << "z" << 0.0 << 0.0 << "" << notFound;
+        QTest::newRow("QRZ found") << S::QRZ << qrz << "DL1TVK" << "Jürgen Hartmann" << "Hauptstraße 12" << "80331 München" << "Germany" << 48.137154 << 11.576124 << "JN58td" << none;
+        QTest::newRow("QRZ value after a tab") << S::QRZ << page({"Search QRZ", "A B, c", "a1", "a2", "c", "Latitude\t-33.5 (S)", "Longitude\t151.25 (E)", "Grid Square"}) << "X" << "A B" << "a1" << "a2" << "c" << -33.5 << 151.25 << "" << none;
+        QTest::newRow("QRZ name kept untrimmed") << S::QRZ << page({"Search QRZ", " Jo Doe , x", "a", "b", "c", "d"}) << "X" << " Jo Doe " << "a" << "b" << "c" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("QRZ no results before login") << S::QRZ << page({"Search QRZ", "The search for K9ZZZ produced no results.", "Login is required for additional detail."}) << "K9ZZZ" << "" << "" << "" << "" << 0.0 << 0.0 << "" << notFound;
+        QTest::newRow("QRZ login required") << S::QRZ << page({"Search QRZ", "DL9LOG", "Login is required for additional detail.", "Smith, J"}) << "DL9LOG" << "" << "" << "" << "" << 0.0 << 0.0 << "" << login;
+        QTest::newRow("QRZ without Search QRZ") << S::QRZ << page({"DL1TVK", "Jürgen Hartmann, A", "x"}) << "DL1TVK" << "" << "" << "" << "" << 0.0 << 0.0 << "" << notFound;
+        QTest::newRow("QRZ no comma after the marker") << S::QRZ << page({"Search QRZ", "Jürgen Hartmann", "x"}) << "DL1TVK" << "" << "" << "" << "" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("QRZ comma opens its line") << S::QRZ << page({"Search QRZ", ", Class A", "x", "y", "z", "w"}) << "DL1TVK" << "" << "x" << "y" << "z" << 0.0 << 0.0 << "" << notFound;
 
         // QRZCQ: the first non-empty line after the domain name's line.
         const QString qrzcq =
@@ -151,75 +80,22 @@ private Q_SLOTS:
                   "Ivan Sergeyevich Petrov", "ul. Tverskaya 7, kv. 12", "Moskva 125009",
                   "Russian Federation", "Latitude\t55.755800 (55° 45' 21\" N)",
                   "Longitude\t37.617300 (37° 37' 2\" E)", "Locator\tKO85us", "© QRZCQ.com"});
-        QTest::newRow("QRZCQ found") << S::QRZCQ << qrzcq << "UA3TVK"
-                                     << "Ivan Sergeyevich Petrov"
-                                     << "ul. Tverskaya 7, kv. 12"
-                                     << "Moskva 125009"
-                                     << "Russian Federation" << 55.7558 << 37.6173 << "" << none;
-        QTest::newRow("QRZCQ Error anywhere")
-            << S::QRZCQ << QString(qrzcq).replace("Locator", "Error") << "UA3TVK"
-            << ""
-            << ""
-            << ""
-            << "" << 55.7558 << 37.6173 << "" << notFound;
-        QTest::newRow("QRZCQ without the domain name")
-            << S::QRZCQ << QString(qrzcq).replace("QRZCQ.com", "qrzcq") << "UA3TVK"
-            << ""
-            << ""
-            << ""
-            << "" << 55.7558 << 37.6173 << "" << notFound;
-        QTest::newRow("QRZCQ ten empty lines")
-            << S::QRZCQ
-            << page({"QRZCQ.com", "", "", "", "", "", "", "", "", "", "", "Name", "a", "b", "c"})
-            << "X"
-            << ""
-            << "Name"
-            << "a"
-            << "b" << 0.0 << 0.0 << "" << none;
-        QTest::newRow("QRZCQ nine empty lines")
-            << S::QRZCQ
-            << page({"QRZCQ.com", "", "", "", "", "", "", "", "", "", "Name", "a", "b", "c", "d"})
-            << "X"
-            << "Name"
-            << "a"
-            << "b"
-            << "c" << 0.0 << 0.0 << "" << none;
-        QTest::newRow("QRZCQ marker on the last line")
-            << S::QRZCQ << page({"x", "QRZCQ.com"}) << "X"
-            << ""
-            << ""
-            << ""
-            << "" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("QRZCQ found") << S::QRZCQ << qrzcq << "UA3TVK" << "Ivan Sergeyevich Petrov" << "ul. Tverskaya 7, kv. 12" << "Moskva 125009" << "Russian Federation" << 55.7558 << 37.6173 << "" << none;
+        QTest::newRow("QRZCQ Error anywhere") << S::QRZCQ << QString(qrzcq).replace("Locator", "Error") << "UA3TVK" << "" << "" << "" << "" << 55.7558 << 37.6173 << "" << notFound;
+        QTest::newRow("QRZCQ without the domain name") << S::QRZCQ << QString(qrzcq).replace("QRZCQ.com", "qrzcq") << "UA3TVK" << "" << "" << "" << "" << 55.7558 << 37.6173 << "" << notFound;
+        QTest::newRow("QRZCQ ten empty lines") << S::QRZCQ << page({"QRZCQ.com", "", "", "", "", "", "", "", "", "", "", "Name", "a", "b", "c"}) << "X" << "" << "Name" << "a" << "b" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("QRZCQ nine empty lines") << S::QRZCQ << page({"QRZCQ.com", "", "", "", "", "", "", "", "", "", "Name", "a", "b", "c", "d"}) << "X" << "Name" << "a" << "b" << "c" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("QRZCQ marker on the last line") << S::QRZCQ << page({"x", "QRZCQ.com"}) << "X" << "" << "" << "" << "" << 0.0 << 0.0 << "" << none;
 
         // Callook: the rest of the "Show Map" line; the country is fixed.
         const QString callook =
             page({"callook.info", "N1TVK", "Show Map\tDOROTHY A PRESCOTT ", "PO BOX 117",
                   "EAST HADDAM, CT 06423", "Licence: ACTIVE, Class: EXTRA", "Latitude: 41.459100",
                   "Longitude: -72.463400", "Grid Square: FN31wk", "Granted 2015-06-11"});
-        QTest::newRow("Callook found") << S::Callook << callook << "N1TVK"
-                                       << "DOROTHY A PRESCOTT"
-                                       << "PO BOX 117"
-                                       << "EAST HADDAM, CT 06423"
-                                       << "U.S.A." << 41.4591 << -72.4634 << "FN31wk" << none;
-        QTest::newRow("Callook country whatever the page says")
-            << S::Callook << QString(callook).replace("Licence", "Canada") << "N1TVK"
-            << "DOROTHY A PRESCOTT"
-            << "PO BOX 117"
-            << "EAST HADDAM, CT 06423"
-            << "U.S.A." << 41.4591 << -72.4634 << "FN31wk" << none;
-        QTest::newRow("Callook without Show Map")
-            << S::Callook << page({"N9ZZZ", "This callsign is not a valid, current licence."})
-            << "N9ZZZ"
-            << ""
-            << ""
-            << ""
-            << "U.S.A." << 0.0 << 0.0 << "" << notFound;
-        QTest::newRow("Callook Show Map line not ended")
-            << S::Callook << page({"N1TVK", "Show Map DOROTHY"}) << "N1TVK"
-            << ""
-            << ""
-            << ""
-            << "U.S.A." << 0.0 << 0.0 << "" << none;
+        QTest::newRow("Callook found") << S::Callook << callook << "N1TVK" << "DOROTHY A PRESCOTT" << "PO BOX 117" << "EAST HADDAM, CT 06423" << "U.S.A." << 41.4591 << -72.4634 << "FN31wk" << none;
+        QTest::newRow("Callook country whatever the page says") << S::Callook << QString(callook).replace("Licence", "Canada") << "N1TVK" << "DOROTHY A PRESCOTT" << "PO BOX 117" << "EAST HADDAM, CT 06423" << "U.S.A." << 41.4591 << -72.4634 << "FN31wk" << none;
+        QTest::newRow("Callook without Show Map") << S::Callook << page({"N9ZZZ", "This callsign is not a valid, current licence."}) << "N9ZZZ" << "" << "" << "" << "U.S.A." << 0.0 << 0.0 << "" << notFound;
+        QTest::newRow("Callook Show Map line not ended") << S::Callook << page({"N1TVK", "Show Map DOROTHY"}) << "N1TVK" << "" << "" << "" << "U.S.A." << 0.0 << 0.0 << "" << none;
 
         // HamCall: the next line from its third character to the first comma;
         // the town line loses its last three characters; hemisphere letters.
@@ -228,50 +104,15 @@ private Q_SLOTS:
              "1\tRobert L Fennimore, W6TVK", "2200 Cañon Rd", "La Cañada Flintridge, CA 91011 US",
              "United States", "Latitude: 34.162500N, Longitude: 118.091200W, Grid: DM04xd",
              "County: Los Angeles"});
-        QTest::newRow("HamCall found") << S::HamCall << hamcall << "W6TVK"
-                                       << "Robert L Fennimore"
-                                       << "2200 Cañon Rd"
-                                       << "La Cañada Flintridge, CA 91011"
-                                       << "United States" << 34.1625 << -118.0912 << "" << none;
-        QTest::newRow("HamCall south and east")
-            << S::HamCall
-            << QString(hamcall).replace("34.162500N", "33.9S").replace("118.091200W", "151.2E")
-            << "W6TVK"
-            << "Robert L Fennimore"
-            << "2200 Cañon Rd"
-            << "La Cañada Flintridge, CA 91011"
-            << "United States" << -33.9 << 151.2 << "" << none;
-        QTest::newRow("HamCall sign as written without a letter")
-            << S::HamCall
-            << QString(hamcall).replace("34.162500N", "-12.5").replace("118.091200W", "7")
-            << "W6TVK"
-            << "Robert L Fennimore"
-            << "2200 Cañon Rd"
-            << "La Cañada Flintridge, CA 91011"
-            << "United States" << -12.5 << 7.0 << "" << none;
-        QTest::newRow("HamCall without the marker")
-            << S::HamCall << page({"No match for W9ZZZ.", "x"}) << "W9ZZZ"
-            << ""
-            << ""
-            << ""
-            << "" << 0.0 << 0.0 << "" << notFound;
-        QTest::newRow("HamCall no comma after the marker")
-            << S::HamCall << page({"callsign database!", "1 Robert"}) << "W9ZZZ"
-            << ""
-            << ""
-            << ""
-            << "" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("HamCall found") << S::HamCall << hamcall << "W6TVK" << "Robert L Fennimore" << "2200 Cañon Rd" << "La Cañada Flintridge, CA 91011" << "United States" << 34.1625 << -118.0912 << "" << none;
+        QTest::newRow("HamCall south and east") << S::HamCall << QString(hamcall).replace("34.162500N", "33.9S").replace("118.091200W", "151.2E") << "W6TVK" << "Robert L Fennimore" << "2200 Cañon Rd" << "La Cañada Flintridge, CA 91011" << "United States" << -33.9 << 151.2 << "" << none;
+        QTest::newRow("HamCall sign as written without a letter") << S::HamCall << QString(hamcall).replace("34.162500N", "-12.5").replace("118.091200W", "7") << "W6TVK" << "Robert L Fennimore" << "2200 Cañon Rd" << "La Cañada Flintridge, CA 91011" << "United States" << -12.5 << 7.0 << "" << none;
+        QTest::newRow("HamCall without the marker") << S::HamCall << page({"No match for W9ZZZ.", "x"}) << "W9ZZZ" << "" << "" << "" << "" << 0.0 << 0.0 << "" << notFound;
+        QTest::newRow("HamCall no comma after the marker") << S::HamCall << page({"callsign database!", "1 Robert"}) << "W9ZZZ" << "" << "" << "" << "" << 0.0 << 0.0 << "" << none;
 
-        QTest::newRow("QRZ CD reads nothing") << S::QrzCd << eham << "K1TVK"
-                                              << ""
-                                              << ""
-                                              << ""
-                                              << "" << 0.0 << 0.0 << "" << none;
-        QTest::newRow("HamCall CD reads nothing") << S::HamCallCd << qrz << "DL1TVK"
-                                                  << ""
-                                                  << ""
-                                                  << ""
-                                                  << "" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("QRZ CD reads nothing") << S::QrzCd << eham << "K1TVK" << "" << "" << "" << "" << 0.0 << 0.0 << "" << none;
+        QTest::newRow("HamCall CD reads nothing") << S::HamCallCd << qrz << "DL1TVK" << "" << "" << "" << "" << 0.0 << 0.0 << "" << none;
+        // clang-format on
     }
 
     void readsInOrder()
@@ -299,14 +140,13 @@ private Q_SLOTS:
         QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stopsAt");
-        QTest::newRow("eHam") << S::EHam
-                              << page({"Country", "Search Results", "K1TVK", "Name", "a", "z"})
-                              << "\r\n";
+        // clang-format off
+        QTest::newRow("eHam") << S::EHam << page({"Country", "Search Results", "K1TVK", "Name", "a", "z"}) << "\r\n";
         QTest::newRow("QRZ") << S::QRZ << page({"Search QRZ", "Name, b", "a", "z"}) << ",";
         QTest::newRow("QRZCQ") << S::QRZCQ << page({"QRZCQ.com", "Name", "a", "z"}) << "\r\n";
         QTest::newRow("Callook") << S::Callook << page({"Show Map Name", "a", "z"}) << "\r\n";
-        QTest::newRow("HamCall") << S::HamCall
-                                 << page({"callsign database!", "1 Name, b", "a", "z"}) << ",";
+        QTest::newRow("HamCall") << S::HamCall << page({"callsign database!", "1 Name, b", "a", "z"}) << ",";
+        // clang-format on
     }
 
     void cursorAfterName()

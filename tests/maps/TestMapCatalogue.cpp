@@ -16,26 +16,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isMap");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("europe") << "Europe Map.bmp" << true << "Europe Map"
-                                << "Europe";
-        QTest::newRow("moon") << "Moon Map.bmp" << true << "Moon Map"
-                              << "Moon";
-        QTest::newRow("other extension") << "Asia Map.png" << true << "Asia Map"
-                                         << "Asia";
-        QTest::newRow("no blank") << "XMap.bmp" << true << "XMap"
-                                  << "";
-        QTest::newRow("bare") << "Map.bmp" << true << "Map"
-                              << "";
-        QTest::newRow("lower case") << "Europe map.bmp" << false << ""
-                                    << "";
-        QTest::newRow("no word") << "Europe.bmp" << false << ""
-                                 << "";
-        QTest::newRow("legend") << "Map legend.txt" << false << ""
-                                << "";
-        QTest::newRow("long extension") << "World Map.jpeg" << false << ""
-                                        << "";
-        QTest::newRow("too short") << "Map" << false << ""
-                                   << "";
+        // clang-format off
+        QTest::newRow("europe") << "Europe Map.bmp" << true << "Europe Map" << "Europe";
+        QTest::newRow("moon") << "Moon Map.bmp" << true << "Moon Map" << "Moon";
+        QTest::newRow("other extension") << "Asia Map.png" << true << "Asia Map" << "Asia";
+        QTest::newRow("no blank") << "XMap.bmp" << true << "XMap" << "";
+        QTest::newRow("bare") << "Map.bmp" << true << "Map" << "";
+        QTest::newRow("lower case") << "Europe map.bmp" << false << "" << "";
+        QTest::newRow("no word") << "Europe.bmp" << false << "" << "";
+        QTest::newRow("legend") << "Map legend.txt" << false << "" << "";
+        QTest::newRow("long extension") << "World Map.jpeg" << false << "" << "";
+        QTest::newRow("too short") << "Map" << false << "" << "";
+        // clang-format on
     }
     void namingRule()
     {

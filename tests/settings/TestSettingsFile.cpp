@@ -228,35 +228,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("catalogueNames");
         QTest::addColumn<QStringList>("offsets"); // "x y" per catalogue row
         const QStringList two = {"Europe Map.bmp", "World Map.bmp"};
-        QTest::newRow("plain") << QStringList{"Europe Map.bmp*-1*-2", "World Map.bmp*-3*-4"} << two
-                               << QStringList{"-1 -2", "-3 -4"};
-        QTest::newRow("other letter case applies")
-            << QStringList{"EUROPE MAP.BMP*-1*-2", "world map.bmp*-3*-4"} << two
-            << QStringList{"-1 -2", "-3 -4"};
-        QTest::newRow("removed map skipped")
-            << QStringList{"Asia Map.bmp*-5*-6", "World Map.bmp*-3*-4"} << two
-            << QStringList{" ", "-3 -4"};
-        QTest::newRow("blanks around items dropped")
-            << QStringList{"  Europe Map.bmp*-1*-2 \t"} << two << QStringList{"-1 -2", " "};
-        QTest::newRow("items end at a comma")
-            << QStringList{"Europe Map.bmp*-1*-2, World Map.bmp*-3*-4"} << two
-            << QStringList{"-1 -2", "-3 -4"};
-        QTest::newRow("a comma in a name loses the offsets")
-            << QStringList{"Sea, Land Map.bmp*-1*-2"}
-            << QStringList{"Sea, Land Map.bmp", "World Map.bmp"} << QStringList{" ", " "};
-        QTest::newRow("NickNames: stops")
-            << QStringList{"Europe Map.bmp*-1*-2", "NickNames:", "World Map.bmp*-3*-4"} << two
-            << QStringList{"-1 -2", " "};
-        QTest::newRow("later line wins")
-            << QStringList{"World Map.bmp*-3*-4", "World Map.bmp*-7*-8"} << two
-            << QStringList{" ", "-7 -8"};
-        QTest::newRow("missing offsets read as empty")
-            << QStringList{"Europe Map.bmp", "World Map.bmp*-3"} << two << QStringList{" ", "-3 "};
-        QTest::newRow("blank and garbage lines")
-            << QStringList{"", "***", "garbage", "World Map.bmp*-3*-4"} << two
-            << QStringList{" ", "-3 -4"};
-        QTest::newRow("empty catalogue")
-            << QStringList{"World Map.bmp*-3*-4"} << QStringList{} << QStringList{};
+        // clang-format off
+        QTest::newRow("plain") << QStringList{"Europe Map.bmp*-1*-2", "World Map.bmp*-3*-4"} << two << QStringList{"-1 -2", "-3 -4"};
+        QTest::newRow("other letter case applies") << QStringList{"EUROPE MAP.BMP*-1*-2", "world map.bmp*-3*-4"} << two << QStringList{"-1 -2", "-3 -4"};
+        QTest::newRow("removed map skipped") << QStringList{"Asia Map.bmp*-5*-6", "World Map.bmp*-3*-4"} << two << QStringList{" ", "-3 -4"};
+        QTest::newRow("blanks around items dropped") << QStringList{"  Europe Map.bmp*-1*-2 \t"} << two << QStringList{"-1 -2", " "};
+        QTest::newRow("items end at a comma") << QStringList{"Europe Map.bmp*-1*-2, World Map.bmp*-3*-4"} << two << QStringList{"-1 -2", "-3 -4"};
+        QTest::newRow("a comma in a name loses the offsets") << QStringList{"Sea, Land Map.bmp*-1*-2"} << QStringList{"Sea, Land Map.bmp", "World Map.bmp"} << QStringList{" ", " "};
+        QTest::newRow("NickNames: stops") << QStringList{"Europe Map.bmp*-1*-2", "NickNames:", "World Map.bmp*-3*-4"} << two << QStringList{"-1 -2", " "};
+        QTest::newRow("later line wins") << QStringList{"World Map.bmp*-3*-4", "World Map.bmp*-7*-8"} << two << QStringList{" ", "-7 -8"};
+        QTest::newRow("missing offsets read as empty") << QStringList{"Europe Map.bmp", "World Map.bmp*-3"} << two << QStringList{" ", "-3 "};
+        QTest::newRow("blank and garbage lines") << QStringList{"", "***", "garbage", "World Map.bmp*-3*-4"} << two << QStringList{" ", "-3 -4"};
+        QTest::newRow("empty catalogue") << QStringList{"World Map.bmp*-3*-4"} << QStringList{} << QStringList{};
+        // clang-format on
     }
     void mapSection()
     {
