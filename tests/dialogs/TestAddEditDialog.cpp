@@ -171,16 +171,13 @@ void TestAddEditDialog::typedKeys_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("box");
-    QTest::newRow("zero becomes slashed") << "w0abc"
-                                          << "WØABC";
-    QTest::newRow("portable suffix") << "dl1abc/p"
-                                     << "DL1ABC/P";
-    QTest::newRow("slashed zero typed") << "kØx"
-                                        << "KØX";
-    QTest::newRow("other letters pass") << "äöü"
-                                        << "äöü";
-    QTest::newRow("capitals and digits") << "G4ABC9"
-                                         << "G4ABC9";
+    // clang-format off
+    QTest::newRow("zero becomes slashed") << "w0abc" << "WØABC";
+    QTest::newRow("portable suffix") << "dl1abc/p" << "DL1ABC/P";
+    QTest::newRow("slashed zero typed") << "kØx" << "KØX";
+    QTest::newRow("other letters pass") << "äöü" << "äöü";
+    QTest::newRow("capitals and digits") << "G4ABC9" << "G4ABC9";
+    // clang-format on
 }
 
 void TestAddEditDialog::typedKeys()
@@ -255,12 +252,11 @@ void TestAddEditDialog::azimuthAsTyped_data()
     QTest::addColumn<QString>("lon");
     QTest::addColumn<double>("toLat"); // the position the box must aim at
     QTest::addColumn<double>("toLon");
-    QTest::newRow("Connecticut to London") << 41.7 << -72.7 << "51.5"
-                                           << "-0.5" << 51.5 << -0.5;
-    QTest::newRow("empty boxes aim at 0 0") << 41.7 << -72.7 << ""
-                                            << "" << 0.0 << 0.0;
-    QTest::newRow("comma is no decimal point") << 41.7 << -72.7 << "51,9"
-                                               << "-0.5" << 51.0 << -0.5;
+    // clang-format off
+    QTest::newRow("Connecticut to London") << 41.7 << -72.7 << "51.5" << "-0.5" << 51.5 << -0.5;
+    QTest::newRow("empty boxes aim at 0 0") << 41.7 << -72.7 << "" << "" << 0.0 << 0.0;
+    QTest::newRow("comma is no decimal point") << 41.7 << -72.7 << "51,9" << "-0.5" << 51.0 << -0.5;
+    // clang-format on
 }
 
 void TestAddEditDialog::azimuthAsTyped()
@@ -438,21 +434,13 @@ void TestAddEditDialog::nicknameRule_data()
     QTest::addColumn<QString>("nickname");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("highlight");
-    QTest::newRow("empty nickname, two words") << "John Smith"
-                                               << ""
-                                               << "John Smith" << true;
-    QTest::newRow("empty nickname, one word") << "John"
-                                              << ""
-                                              << "John" << false;
-    QTest::newRow("first word") << "John Smith"
-                                << "John"
-                                << "John" << false;
-    QTest::newRow("letter case counts") << "John Smith"
-                                        << "john"
-                                        << "john" << true;
-    QTest::newRow("no full name") << ""
-                                  << "Bob"
-                                  << "Bob" << true;
+    // clang-format off
+    QTest::newRow("empty nickname, two words") << "John Smith" << "" << "John Smith" << true;
+    QTest::newRow("empty nickname, one word") << "John" << "" << "John" << false;
+    QTest::newRow("first word") << "John Smith" << "John" << "John" << false;
+    QTest::newRow("letter case counts") << "John Smith" << "john" << "john" << true;
+    QTest::newRow("no full name") << "" << "Bob" << "Bob" << true;
+    // clang-format on
 }
 
 void TestAddEditDialog::nicknameRule()

@@ -234,14 +234,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("ownCallsign");
         QTest::addColumn<QString>("title");
-        QTest::newRow("eHam") << kEHam << ""
-                              << "eHam  (Logged in)";
-        QTest::newRow("QRZ, own callsign on the page") << kQRZ << "K1OWN"
-                                                       << "QRZ  (Logged in)";
-        QTest::newRow("QRZ, another callsign") << kQRZ << "W9NONE"
-                                               << "QRZ  (Login required)";
-        QTest::newRow("Callook has no login") << kCallook << ""
-                                              << "CALLOOK";
+        // clang-format off
+        QTest::newRow("eHam") << kEHam << "" << "eHam  (Logged in)";
+        QTest::newRow("QRZ, own callsign on the page") << kQRZ << "K1OWN" << "QRZ  (Logged in)";
+        QTest::newRow("QRZ, another callsign") << kQRZ << "W9NONE" << "QRZ  (Login required)";
+        QTest::newRow("Callook has no login") << kCallook << "" << "CALLOOK";
+        // clang-format on
     }
     void databaseTitleShowsLoginState()
     {
@@ -407,51 +405,36 @@ private Q_SLOTS:
         s.call = "W1TAIL";
         s.add2 = "Newington, CT 06111";
         s.country = "United States";
-        QTest::newRow("town, state and postal code") << s << "Jürgen"
-                                                     << "Newington, CT"
-                                                     << "USA" << 48.137154 << 11.576124 << true;
+        // clang-format off
+        QTest::newRow("town, state and postal code") << s << "Jürgen" << "Newington, CT" << "USA" << 48.137154 << 11.576124 << true;
         s.call = "W1FOUR";
         s.add2 = "Oslo";
         s.country = "uNiTeD sTaTeS";
-        QTest::newRow("four characters, mixed case") << s << "Jürgen"
-                                                     << "Oslo"
-                                                     << "USA" << 48.137154 << 11.576124 << true;
+        QTest::newRow("four characters, mixed case") << s << "Jürgen" << "Oslo" << "USA" << 48.137154 << 11.576124 << true;
         s.call = "W1SIX";
         s.add2 = "123456";
         s.country = "UNITED STATES";
-        QTest::newRow("six digits") << s << "Jürgen"
-                                    << "1234"
-                                    << "USA" << 48.137154 << 11.576124 << true;
+        QTest::newRow("six digits") << s << "Jürgen" << "1234" << "USA" << 48.137154 << 11.576124 << true;
         s = QrzStation{};
         s.call = "W1ONE";
         s.name = "Hiram";
         s.country = "United States of America";
-        QTest::newRow("name without a space")
-            << s << ""
-            << "80331 München"
-            << "United States of America" << 48.137154 << 11.576124 << true;
+        QTest::newRow("name without a space") << s << "" << "80331 München" << "United States of America" << 48.137154 << 11.576124 << true;
         s = QrzStation{};
         s.call = "W1GRID";
         s.latitude.clear();
         s.grid = "FN31pr";
-        QTest::newRow("six-character locator")
-            << s << "Jürgen"
-            << "80331 München"
-            << "Germany" << 41.729166666666664 << -72.70833333333333 << true;
+        QTest::newRow("six-character locator") << s << "Jürgen" << "80331 München" << "Germany" << 41.729166666666664 << -72.70833333333333 << true;
         s.call = "W1GRD4";
         s.grid = "FN31";
-        QTest::newRow("four-character locator")
-            << s << "Jürgen"
-            << "80331 München"
-            << "Germany" << 41.52083333333334 << -72.95833333333333 << true;
+        QTest::newRow("four-character locator") << s << "Jürgen" << "80331 München" << "Germany" << 41.52083333333334 << -72.95833333333333 << true;
         s = QrzStation{};
         s.call = "W1ZERO";
         s.latitude = "0";
         s.longitude = "-72.5";
         s.grid.clear();
-        QTest::newRow("latitude 0") << s << "Jürgen"
-                                    << "80331 München"
-                                    << "Germany" << 0.0 << -72.5 << false;
+        QTest::newRow("latitude 0") << s << "Jürgen" << "80331 München" << "Germany" << 0.0 << -72.5 << false;
+        // clang-format on
     }
     void pageFieldsBecomeTheRecord()
     {
@@ -492,18 +475,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("eHam") << kEHam << "K1ZZZ"
-                              << "K1ZZZ not found";
-        QTest::newRow("QRZ") << kQRZ << "K9ZZZ"
-                             << "K9ZZZ not found";
-        QTest::newRow("QRZ login") << kQRZ << "DL9LOG"
-                                   << "Details require QRZ login.";
-        QTest::newRow("QRZCQ") << 2 << "UA9ZZZ"
-                               << "UA9ZZZ not found";
-        QTest::newRow("Callook") << kCallook << "N9ZZZ"
-                                 << "N9ZZZ not found";
-        QTest::newRow("HamCall") << 4 << "W9ZZZ"
-                                 << "W9ZZZ not found";
+        // clang-format off
+        QTest::newRow("eHam") << kEHam << "K1ZZZ" << "K1ZZZ not found";
+        QTest::newRow("QRZ") << kQRZ << "K9ZZZ" << "K9ZZZ not found";
+        QTest::newRow("QRZ login") << kQRZ << "DL9LOG" << "Details require QRZ login.";
+        QTest::newRow("QRZCQ") << 2 << "UA9ZZZ" << "UA9ZZZ not found";
+        QTest::newRow("Callook") << kCallook << "N9ZZZ" << "N9ZZZ not found";
+        QTest::newRow("HamCall") << 4 << "W9ZZZ" << "W9ZZZ not found";
+        // clang-format on
     }
     void notFoundAndLogin()
     {
@@ -708,10 +687,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("latitude");
         QTest::addColumn<QString>("longitude");
         QTest::addColumn<bool>("azimuthKept");
-        QTest::newRow("latitude 0, a longitude") << "0"
-                                                 << "-72.5" << false;
-        QTest::newRow("no position") << "0"
-                                     << "0" << true;
+        // clang-format off
+        QTest::newRow("latitude 0, a longitude") << "0" << "-72.5" << false;
+        QTest::newRow("no position") << "0" << "0" << true;
+        // clang-format on
     }
     void updateAzimuthRule()
     {

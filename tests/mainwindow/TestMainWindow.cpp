@@ -324,11 +324,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("callsign");
-        QTest::newRow("de and suffix") << "de dl0abc/p"
-                                       << "DL0ABC";
-        QTest::newRow("leading space") << " dl0abc"
-                                       << "";
+        // clang-format off
+        QTest::newRow("de and suffix") << "de dl0abc/p" << "DL0ABC";
+        QTest::newRow("leading space") << " dl0abc" << "";
         QTest::newRow("slashed zero") << QString::fromUtf8("dlø1x") << "DL01X";
+        // clang-format on
     }
     void f8TakesTheClipboard()
     {
@@ -937,40 +937,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nameEntry");
 
         const QString design = "Look up call";
-        QTest::newRow("title before version")
-            << languageFileLines({{19, "ButtonLookUp=Lookup"}}, "My Tarvik file: Tarvik  3.12")
-            << ""
-            << "Lookup"
-            << "Maps"
-            << "Grid locator"
-            << "Name: xxx";
-        QTest::newRow("one space") << languageFileLines({{19, "x=Lookup"}}, "Tarvik 3.12")
-                                   << "Wrong language file version." << design << "Maps"
-                                   << "Grid locator"
-                                   << "Name: xxx";
-        QTest::newRow("trailing space") << languageFileLines({{19, "x=Lookup"}}, "Tarvik  3.12 ")
-                                        << "Wrong language file version." << design << "Maps"
-                                        << "Grid locator"
-                                        << "Name: xxx";
-        QTest::newRow("key = value, a=b=c, spaces")
-            << languageFileLines({{19, "ButtonLookUp =  Find it  "},
-                                  {20, "a=b=Karten"},
-                                  {30, "Locator"},
-                                  {44, "   Call me xxx"}})
-            << ""
-            << "Find it"
-            << "Karten"
-            << "Locator"
-            << "Call me xxx";
-        QTest::newRow("ends at line 30")
-            << languageFileLines(
-                   {{19, "x=Lookup"}, {20, "x=Karten"}, {30, "x=Locator"}, {44, "x=Never"}})
-                   .mid(0, 30)
-            << "Language file not found or corrupt"
-            << "Lookup"
-            << "Karten"
-            << "Locator"
-            << "Name: xxx";
+        // clang-format off
+        QTest::newRow("title before version") << languageFileLines({{19, "ButtonLookUp=Lookup"}}, "My Tarvik file: Tarvik  3.12") << "" << "Lookup" << "Maps" << "Grid locator" << "Name: xxx";
+        QTest::newRow("one space") << languageFileLines({{19, "x=Lookup"}}, "Tarvik 3.12") << "Wrong language file version." << design << "Maps" << "Grid locator" << "Name: xxx";
+        QTest::newRow("trailing space") << languageFileLines({{19, "x=Lookup"}}, "Tarvik  3.12 ") << "Wrong language file version." << design << "Maps" << "Grid locator" << "Name: xxx";
+        QTest::newRow("key = value, a=b=c, spaces") << languageFileLines({{19, "ButtonLookUp =  Find it  "}, {20, "a=b=Karten"}, {30, "Locator"}, {44, "   Call me xxx"}}) << "" << "Find it" << "Karten" << "Locator" << "Call me xxx";
+        QTest::newRow("ends at line 30") << languageFileLines({{19, "x=Lookup"}, {20, "x=Karten"}, {30, "x=Locator"}, {44, "x=Never"}}) .mid(0, 30) << "Language file not found or corrupt" << "Lookup" << "Karten" << "Locator" << "Name: xxx";
+        // clang-format on
     }
     void languageFile()
     {

@@ -60,18 +60,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("cut");
-        QTest::newRow("selector text") << " Friends  (3)"
-                                       << " Friends ";
-        QTest::newRow("one space before paren") << " A (1)"
-                                                << " A";
-        QTest::newRow("no paren") << "Friends"
-                                  << "Friends";
-        QTest::newRow("paren first") << "(1)"
-                                     << "";
-        QTest::newRow("first paren counts") << " DX (rare)  (2)"
-                                            << " DX";
-        QTest::newRow("empty") << ""
-                               << "";
+        // clang-format off
+        QTest::newRow("selector text") << " Friends  (3)" << " Friends ";
+        QTest::newRow("one space before paren") << " A (1)" << " A";
+        QTest::newRow("no paren") << "Friends" << "Friends";
+        QTest::newRow("paren first") << "(1)" << "";
+        QTest::newRow("first paren counts") << " DX (rare)  (2)" << " DX";
+        QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void cutCaption()
     {

@@ -168,20 +168,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("expected"); // callsign/nickname pairs
-        QTest::newRow("callsigns: case and code points")
-            << QByteArray("w1aw*a\r\nW1AW*b\r\nK9X*c\r\nK1ABC*d\r\nk1abc*e\r\n\xC9"
-                          "A1*f\r\nZ9*g\r\n"
-                          "9A1*h\r\n")
-            << 0 << QStringList{"9A1/h", "K1ABC/d", "K9X/c",  "W1AW/b",
-                                "Z9/g",  "k1abc/e", "w1aw/a", QString::fromUtf8("ÉA1/f")};
-        QTest::newRow("callsigns: equal keys keep file order")
-            << QByteArray("K2*first\r\nK1*x\r\nK2*second\r\nK2*third\r\n") << 0
-            << QStringList{"K1/x", "K2/first", "K2/second", "K2/third"};
-        QTest::newRow("stamps: newest first, ties keep order")
-            << QByteArray("A*1********20200101000000\r\nB*2********20240101000000\r\n"
-                          "C*3********20200101000000\r\nD*4********20210101000000\r\n"
-                          "E*5********20240101000000\r\n")
-            << 1 << QStringList{"B/2", "E/5", "D/4", "A/1", "C/3"};
+        // clang-format off
+        QTest::newRow("callsigns: case and code points") << QByteArray("w1aw*a\r\nW1AW*b\r\nK9X*c\r\nK1ABC*d\r\nk1abc*e\r\n\xC9" "A1*f\r\nZ9*g\r\n" "9A1*h\r\n") << 0 << QStringList{"9A1/h", "K1ABC/d", "K9X/c",  "W1AW/b", "Z9/g",  "k1abc/e", "w1aw/a", QString::fromUtf8("ÉA1/f")};
+        QTest::newRow("callsigns: equal keys keep file order") << QByteArray("K2*first\r\nK1*x\r\nK2*second\r\nK2*third\r\n") << 0 << QStringList{"K1/x", "K2/first", "K2/second", "K2/third"};
+        QTest::newRow("stamps: newest first, ties keep order") << QByteArray("A*1********20200101000000\r\nB*2********20240101000000\r\n" "C*3********20200101000000\r\nD*4********20210101000000\r\n" "E*5********20240101000000\r\n") << 1 << QStringList{"B/2", "E/5", "D/4", "A/1", "C/3"};
+        // clang-format on
     }
     void sortOrder()
     {
@@ -246,23 +237,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("lines"); // each record as toLine() text
+        // clang-format off
         QTest::newRow("empty file") << QByteArray() << QStringList{};
-        QTest::newRow("LF only") << QByteArray("A1*a\nB1*b\n")
-                                 << QStringList{"A1*a*********", "B1*b*********"};
-        QTest::newRow("no final line end")
-            << QByteArray("A1*a\r\nB1*b") << QStringList{"A1*a*********", "B1*b*********"};
-        QTest::newRow("missing trailing fields")
-            << QByteArray("A1\r\n") << QStringList{"A1**********"};
-        QTest::newRow("more than eleven fields") << QByteArray("A1*1*2*3*4*5*6*x*8*9*10*11*12\r\n")
-                                                 << QStringList{"A1*1**3*4*5*6*x*8*9*10"};
-        QTest::newRow("blank lines are skipped") << QByteArray("\r\nA1*a\r\n\r\n\nB1*b\r\n\r\n")
-                                                 << QStringList{"A1*a*********", "B1*b*********"};
-        QTest::newRow("a line of spaces is a record")
-            << QByteArray("  \r\n") << QStringList{"  **********"};
-        QTest::newRow("only separators")
-            << QByteArray("**********\r\n") << QStringList{"**********"};
-        QTest::newRow("lone CR inside a line")
-            << QByteArray("A1*x\ry\r\n") << QStringList{"A1*x y*********"};
+        QTest::newRow("LF only") << QByteArray("A1*a\nB1*b\n") << QStringList{"A1*a*********", "B1*b*********"};
+        QTest::newRow("no final line end") << QByteArray("A1*a\r\nB1*b") << QStringList{"A1*a*********", "B1*b*********"};
+        QTest::newRow("missing trailing fields") << QByteArray("A1\r\n") << QStringList{"A1**********"};
+        QTest::newRow("more than eleven fields") << QByteArray("A1*1*2*3*4*5*6*x*8*9*10*11*12\r\n") << QStringList{"A1*1**3*4*5*6*x*8*9*10"};
+        QTest::newRow("blank lines are skipped") << QByteArray("\r\nA1*a\r\n\r\n\nB1*b\r\n\r\n") << QStringList{"A1*a*********", "B1*b*********"};
+        QTest::newRow("a line of spaces is a record") << QByteArray("  \r\n") << QStringList{"  **********"};
+        QTest::newRow("only separators") << QByteArray("**********\r\n") << QStringList{"**********"};
+        QTest::newRow("lone CR inside a line") << QByteArray("A1*x\ry\r\n") << QStringList{"A1*x y*********"};
+        // clang-format on
     }
     void readForms()
     {
@@ -480,16 +465,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("records");
         QTest::addColumn<QString>("listWord");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("named, twelve") << "List 1" << 12 << "List"
-                                       << " List 1  (12)";
-        QTest::newRow("empty list") << "Friends" << 0 << "List"
-                                    << " Friends  (0)";
-        QTest::newRow("empty name") << "" << 3 << "List"
-                                    << " List 2  (3)";
-        QTest::newRow("empty name, other language") << "" << 1 << "Liste"
-                                                    << " Liste 2  (1)";
-        QTest::newRow("name with parenthesis") << "DX (rare)" << 2 << "List"
-                                               << " DX (rare)  (2)";
+        // clang-format off
+        QTest::newRow("named, twelve") << "List 1" << 12 << "List" << " List 1  (12)";
+        QTest::newRow("empty list") << "Friends" << 0 << "List" << " Friends  (0)";
+        QTest::newRow("empty name") << "" << 3 << "List" << " List 2  (3)";
+        QTest::newRow("empty name, other language") << "" << 1 << "Liste" << " Liste 2  (1)";
+        QTest::newRow("name with parenthesis") << "DX (rare)" << 2 << "List" << " DX (rare)  (2)";
+        // clang-format on
     }
     void selectorText()
     {
