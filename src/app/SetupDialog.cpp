@@ -176,13 +176,11 @@ void SetupDialog::lonChanged(const QString &text)
 
 void SetupDialog::LookupOwnPosition()
 {
-    m_txtLat->clear();
-    m_txtLon->clear();
-    m_lblGrid->clear();
+    // The boxes, and the own position with them, keep their values until a
+    // page gives a position: a look-up that finds none, or never answers,
+    // must not leave the position unset (and every azimuth 0) for good.
     m_label4->clear();
-    for (QWidget *w : {static_cast<QWidget *>(m_txtLat), static_cast<QWidget *>(m_txtLon),
-                       static_cast<QWidget *>(m_lblGrid), static_cast<QWidget *>(m_label4)})
-        w->repaint();
+    m_label4->repaint();
 
     LookupState &lookup = m_state.lookup;
     lookup.LookupCallsign = m_txtCall->text();
@@ -205,8 +203,11 @@ void SetupDialog::gotPage(const QString &, const LookedUpStation &station, bool 
     m_label4->setText(setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn));
     lookup.LookupLatitude = station.latitude;
     lookup.LookupLongitude = station.longitude;
-    m_txtLat->setText(setupBoxText(lookup.LookupLatitude));
-    m_txtLon->setText(setupBoxText(lookup.LookupLongitude));
+    // 0 and 0 is no position: the one the operator had stays.
+    if (lookup.LookupLatitude != 0 || lookup.LookupLongitude != 0) {
+        m_txtLat->setText(setupBoxText(lookup.LookupLatitude));
+        m_txtLon->setText(setupBoxText(lookup.LookupLongitude));
+    }
     m_timer1->stop();
 }
 

@@ -53,7 +53,8 @@ public:
     // Label1, Label2, Label3 and the locator line from the language texts.
     void applyLanguage(const LanguageTexts &texts);
 
-    // The button's click.
+    // The button's click: asks the current callbook for the own callsign's
+    // page. The boxes keep the position until a page gives one.
     void LookupOwnPosition();
     // The lblGrid line from OwnLatitude and OwnLongitude.
     void ShowGridLocator();

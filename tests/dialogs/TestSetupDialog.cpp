@@ -1,7 +1,7 @@
 // The Setup window: the boxes write the own callsign and position through
 // at once, the locator line follows the position, and the own-position
 // lookup asks the fake callbooks and reports what it found or that nothing
-// came in time.
+// came in time; a look-up that gives no position keeps the one there was.
 
 #include "FakeCallbookServer.h"
 #include "session/AppState.h"
@@ -67,10 +67,13 @@ private Q_SLOTS:
     void noAnswerInTime_data();
     void noAnswerInTime();
     void latePageStillFillsBoxes();
+    void pageWithoutPositionKeepsPosition_data();
+    void pageWithoutPositionKeepsPosition();
+    void closingDuringLookupKeepsPosition();
     void notFoundAndLoginEvents_data();
     void notFoundAndLoginEvents();
-    void cdRomSourceOnlyClears();
-    void emptyCallsignOnlyClears();
+    void cdRomSourceKeepsPosition();
+    void emptyCallsignKeepsPosition();
     void buttonColours();
 
 private:
@@ -362,6 +365,7 @@ void TestSetupDialog::ownPositionLookup_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("status");
+    // The page's position, and the locator line of the own position after it.
     QTest::addColumn<double>("lat");
     QTest::addColumn<double>("lon");
     QTest::addColumn<QString>("locator");
@@ -373,8 +377,9 @@ void TestSetupDialog::ownPositionLookup_data()
     QTest::newRow("QRZCQ") << 2 << "ua3tvk" << "QRZCQ  (Login required)" << 55.7558 << 37.6173 << "KO85ts";
     QTest::newRow("Callook") << 3 << "n1tvk" << "Callook  (Login not required)" << 41.4591 << -72.4634 << "FN31sl";
     QTest::newRow("HamCall") << 4 << "w6tvk" << "HamCall  (Login required)" << 34.1625 << -118.0912 << "DM04wd";
-    // A page with a locator and no coordinates: the position is not set.
-    QTest::newRow("Callook, locator only") << 3 << "kb1grd" << "Callook  (Login not required)" << 0.0 << 0.0 << "JJ00aa";
+    // A page with a locator and no coordinates gives no position: the one
+    // there was (10, 20) stays.
+    QTest::newRow("Callook, locator only") << 3 << "kb1grd" << "Callook  (Login not required)" << 0.0 << 0.0 << "KK00aa";
     // clang-format on
 }
 
@@ -392,22 +397,27 @@ void TestSetupDialog::ownPositionLookup()
     open();
     typeInto(box("txtCall"), typed);
     QTest::mouseClick(button(), Qt::LeftButton);
-    // The boxes are emptied at once, the own position with them.
-    QCOMPARE(box("txtLat")->text(), QString());
-    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+    // While the page loads the boxes keep the own position.
+    QCOMPARE(box("txtLat")->text(), setupBoxText(10));
+    QCOMPARE(m_state->settings.OwnLatitude, 10.0);
+    QCOMPARE(label("Label4")->text(), QString());
     QVERIFY(m_dialog->timer1()->isActive());
     QCOMPARE(m_dialog->lookUp()->Database(), std::optional(SourceIndex(source)));
     QCOMPARE(m_state->lookup.LookupCallsign, typed.toUpper());
 
     QTRY_COMPARE(label("Label4")->text(), status);
     QVERIFY(!m_dialog->timer1()->isActive());
-    QCOMPARE(m_state->settings.OwnLatitude, lat);
-    QCOMPARE(m_state->settings.OwnLongitude, lon);
     QCOMPARE(m_state->lookup.LookupLatitude, lat);
     QCOMPARE(m_state->lookup.LookupLongitude, lon);
-    QCOMPARE(m_state->lists.ownPosition.latitude, lat);
-    QCOMPARE(box("txtLat")->text(), setupBoxText(lat));
-    QCOMPARE(box("txtLon")->text(), setupBoxText(lon));
+    const bool positioned = lat != 0 || lon != 0;
+    const double ownLat = positioned ? lat : 10;
+    const double ownLon = positioned ? lon : 20;
+    QCOMPARE(m_state->settings.OwnLatitude, ownLat);
+    QCOMPARE(m_state->settings.OwnLongitude, ownLon);
+    QCOMPARE(m_state->lists.ownPosition.latitude, ownLat);
+    QCOMPARE(m_state->lists.ownPosition.longitude, ownLon);
+    QCOMPARE(box("txtLat")->text(), setupBoxText(ownLat));
+    QCOMPARE(box("txtLon")->text(), setupBoxText(ownLon));
     QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   ") + locator);
     QCOMPARE(m_prompter.beeps, 0);
 }
@@ -478,6 +488,8 @@ void TestSetupDialog::noAnswerInTime()
     } else {
         m_server.serve(Service::EHam, target, "<p>Callbook Search Results</p><p>Country</p>");
     }
+    m_state->settings.OwnLatitude = 41.7;
+    m_state->settings.OwnLongitude = -72.7;
     open();
     typeInto(box("txtCall"), typed);
     box("txtLat")->setFocus();
@@ -488,8 +500,15 @@ void TestSetupDialog::noAnswerInTime()
     QVERIFY(!m_dialog->timer1()->isActive());
     QCOMPARE(m_prompter.beeps, 1);
     QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
-    QCOMPARE(box("txtLat")->text(), QString());
-    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+    // The position there was stays, in the boxes, the settings and the
+    // lists' own position.
+    QCOMPARE(box("txtLat")->text(), setupBoxText(41.7));
+    QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
+    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
+    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(m_state->lists.ownPosition.latitude, 41.7);
+    QCOMPARE(m_state->lists.ownPosition.longitude, -72.7);
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN31pq"));
 }
 
 void TestSetupDialog::latePageStillFillsBoxes()
@@ -499,14 +518,78 @@ void TestSetupDialog::latePageStillFillsBoxes()
     NetworkLimits::setForTests(limits);
     m_server.setBehaviour(Service::Callook, "/N1TVK", FakeCallbookServer::Behaviour::slow(900));
     useSource(3);
+    m_state->settings.OwnLatitude = 10;
+    m_state->settings.OwnLongitude = 20;
     open();
     typeInto(box("txtCall"), QStringLiteral("N1TVK"));
     QTest::mouseClick(button(), Qt::LeftButton);
     QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Not found"));
-    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+    QCOMPARE(m_state->settings.OwnLatitude, 10.0);
     QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Callook  (Login not required)"));
     QCOMPARE(m_state->settings.OwnLatitude, 41.4591);
+    QCOMPARE(m_state->settings.OwnLongitude, -72.4634);
+    QCOMPARE(box("txtLon")->text(), setupBoxText(-72.4634));
     QCOMPARE(m_prompter.beeps, 1);
+}
+
+void TestSetupDialog::pageWithoutPositionKeepsPosition_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("status");
+    // QRZ counts as logged in when the page shows the own callsign, which
+    // is the one looked up here.
+    // clang-format off
+    QTest::newRow("eHam, not-found page") << 0 << "K1ZZZ" << "Not found";
+    QTest::newRow("QRZ, no results") << 1 << "K9ZZZ" << "QRZ  (Logged in)";
+    QTest::newRow("QRZ, login required") << 1 << "DL9LOG" << "QRZ  (Logged in)";
+    QTest::newRow("QRZCQ, error page") << 2 << "UA9ZZZ" << "QRZCQ  (Login required)";
+    QTest::newRow("Callook, not-found page") << 3 << "N9ZZZ" << "Callook  (Login not required)";
+    QTest::newRow("HamCall, not-found page") << 4 << "W9ZZZ" << "HamCall  (Login required)";
+    // clang-format on
+}
+
+void TestSetupDialog::pageWithoutPositionKeepsPosition()
+{
+    QFETCH(int, source);
+    QFETCH(QString, typed);
+    QFETCH(QString, status);
+    NetworkLimits limits;
+    limits.setupLookupMs = 400;
+    NetworkLimits::setForTests(limits);
+    useSource(source);
+    m_state->settings.OwnLatitude = 41.7;
+    m_state->settings.OwnLongitude = -72.7;
+    open();
+    typeInto(box("txtCall"), typed);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_COMPARE(label("Label4")->text(), status);
+    QVERIFY(!m_dialog->timer1()->isActive());
+    // Whatever the page said, it gave no position.
+    QCOMPARE(m_state->lookup.LookupLatitude, 0.0);
+    QCOMPARE(m_state->lookup.LookupLongitude, 0.0);
+    QCOMPARE(box("txtLat")->text(), setupBoxText(41.7));
+    QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
+    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
+    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN31pq"));
+}
+
+void TestSetupDialog::closingDuringLookupKeepsPosition()
+{
+    // Closed (and the program ended) while the page is still on its way:
+    // the settings written then hold the position there was.
+    m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", FakeCallbookServer::Behaviour::stall());
+    m_state->settings.OwnLatitude = 41.7;
+    m_state->settings.OwnLongitude = -72.7;
+    open();
+    typeInto(box("txtCall"), QStringLiteral("K1TVK"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QVERIFY(m_dialog->timer1()->isActive());
+    m_dialog->close();
+    QTRY_VERIFY(m_dialog.isNull());
+    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
+    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
 }
 
 void TestSetupDialog::notFoundAndLoginEvents_data()
@@ -524,6 +607,8 @@ void TestSetupDialog::notFoundAndLoginEvents()
     QFETCH(bool, login);
     QFETCH(QString, status);
     m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", FakeCallbookServer::Behaviour::stall());
+    m_state->settings.OwnLatitude = 41.7;
+    m_state->settings.OwnLongitude = -72.7;
     open();
     typeInto(box("txtCall"), QStringLiteral("K1TVK"));
     box("txtLat")->setFocus();
@@ -537,9 +622,11 @@ void TestSetupDialog::notFoundAndLoginEvents()
     QVERIFY(!m_dialog->timer1()->isActive());
     QCOMPARE(m_prompter.beeps, 1);
     QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
+    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
+    QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
 }
 
-void TestSetupDialog::cdRomSourceOnlyClears()
+void TestSetupDialog::cdRomSourceKeepsPosition()
 {
     useSource(5);
     m_state->settings.OwnCallsign = QStringLiteral("K1TVK");
@@ -547,11 +634,11 @@ void TestSetupDialog::cdRomSourceOnlyClears()
     m_state->settings.OwnLongitude = -72.7;
     open();
     QTest::mouseClick(button(), Qt::LeftButton);
-    QCOMPARE(box("txtLat")->text(), QString());
-    QCOMPARE(box("txtLon")->text(), QString());
-    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
-    QCOMPARE(m_state->settings.OwnLongitude, 0.0);
-    QCOMPARE(label("lblGrid")->text(), QString());
+    QCOMPARE(box("txtLat")->text(), setupBoxText(41.7));
+    QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
+    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
+    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN31pq"));
     QCOMPARE(label("Label4")->text(), QString());
     QVERIFY(!m_dialog->timer1()->isActive());
     QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
@@ -561,7 +648,7 @@ void TestSetupDialog::cdRomSourceOnlyClears()
     QCOMPARE(m_prompter.beeps, 0);
 }
 
-void TestSetupDialog::emptyCallsignOnlyClears()
+void TestSetupDialog::emptyCallsignKeepsPosition()
 {
     m_state->settings.OwnLatitude = 41.7;
     m_state->settings.OwnLongitude = -72.7;
@@ -569,9 +656,10 @@ void TestSetupDialog::emptyCallsignOnlyClears()
     open();
     QVERIFY(!button()->isEnabled());
     m_dialog->LookupOwnPosition();
-    QCOMPARE(m_state->settings.OwnLatitude, 0.0);
+    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
+    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
     QCOMPARE(m_state->lookup.LookupCallsign, QString());
-    QCOMPARE(label("lblGrid")->text(), QString());
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN31pq"));
     QVERIFY(!m_dialog->timer1()->isActive());
     QVERIFY(m_dialog->lookUp()->PendingDownloads().isEmpty());
 }
