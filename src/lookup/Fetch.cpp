@@ -35,6 +35,15 @@ void NetworkLimits::setForTests(const NetworkLimits &limits)
     limitsStore() = limits;
 }
 
+bool isSameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto defaultPort = [](const QUrl &url) {
+        return url.scheme() == QLatin1String("https") ? 443 : 80;
+    };
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
 bool isFetchableUrl(const QUrl &url)
 {
     return url.isValid() && !url.host().isEmpty() &&
@@ -50,9 +59,10 @@ Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url, QObject *pa
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Follow redirects, but never from https down to plain http.
+    // Redirects are followed only within the address's own origin (see
+    // Fetch's constructor).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits.maxRedirects);
     request.setTransferTimeout(limits.stallMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Tarvik/3.12"));
@@ -69,7 +79,8 @@ std::atomic<qint64> s_heldBytes{0};
 } // namespace
 
 Fetch::Fetch(QNetworkReply *reply, QObject *parent)
-    : QObject(parent), m_reply(reply), m_maxBytes(NetworkLimits::current().maxBodyBytes)
+    : QObject(parent), m_reply(reply), m_origin(reply->url()),
+      m_maxBytes(NetworkLimits::current().maxBodyBytes)
 {
     reply->setParent(this);
     // The network side reads no further ahead than this: without a bound it
@@ -80,6 +91,18 @@ Fetch::Fetch(QNetworkReply *reply, QObject *parent)
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (!m_done)
             Q_EMIT progress(received, total);
+    });
+    // A redirect to another scheme, host or port is refused and counts as a
+    // failed download: the callbook's cookies would go along with the
+    // redirected request, and a station must never be read from a page that
+    // another host served.
+    connect(reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
+        if (isSameOrigin(m_origin, m_reply->url().resolved(target))) {
+            Q_EMIT m_reply->redirectAllowed();
+            return;
+        }
+        qCDebug(lcFetch) << "redirect to another origin refused" << target;
+        fail();
     });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         // Refuse an announced oversize body before any of it arrives.

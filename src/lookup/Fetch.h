@@ -1,7 +1,8 @@
 #pragma once
 
 // The one way the program downloads: a fresh fetch (never a cached copy) of
-// an http or https address with bounded redirects, size and time. Every
+// an http or https address with bounded redirects, size and time, following
+// redirects only within the address's own scheme, host and port. Every
 // download of the lookup and picture controls goes through a Fetch.
 
 #include <QByteArray>
@@ -71,6 +72,8 @@ private:
     void stop();
 
     QPointer<QNetworkReply> m_reply;
+    // The address asked for: every redirect must stay within its origin.
+    QUrl m_origin;
     QTimer *m_overall = nullptr;
     // The body as it arrived, joined once it is whole: growing one array
     // copied it over and over and held two copies while it grew, which
@@ -80,6 +83,10 @@ private:
     qint64 m_maxBytes = 0;
     bool m_done = false;
 };
+
+// True when both addresses have the same scheme, host and port (the port
+// the scheme implies where none is given).
+bool isSameOrigin(const QUrl &a, const QUrl &b);
 
 // True for http and https addresses with a host.
 bool isFetchableUrl(const QUrl &url);

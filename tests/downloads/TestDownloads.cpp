@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -241,6 +243,50 @@ private Q_SLOTS:
         QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
         QCOMPARE(control.PageBuffer(), fixture("k1tvk.jpg"));
         QVERIFY(control.PendingDownloads().isEmpty());
+    }
+
+    // A picture follows a redirect on its own host, but one to another
+    // host or port is never asked for: no request, no cookie, NoImage.
+    void redirects_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("arrives");
+        QTest::newRow("same host, another path") << "path" << true;
+        QTest::newRow("another host") << "host" << false;
+        QTest::newRow("another port") << "port" << false;
+    }
+    void redirects()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, arrives);
+        FakeCallbookServer other;
+        QVERIFY(other.start(QHostAddress("127.0.0.2")));
+        QVERIFY(other.loadRoutes());
+        QByteArray location = "/k/k1tvk/k1tvk.jpg";
+        if (where == "host")
+            location = other.host(Service::QRZFiles).toUtf8() + location;
+        else if (where == "port")
+            location = m_server.host(Service::Map).toUtf8() + location;
+        m_server.serve(Service::Map, location.mid(location.indexOf("/k/")), fixture("k1tvk.jpg"),
+                       "image/jpeg");
+        m_server.setBehaviour(Service::QRZFiles, "/k/k1tvk/moved.jpg",
+                              Behaviour::redirect(location));
+        QNetworkAccessManager manager;
+        manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")},
+                                               QUrl(m_server.host(Service::QRZFiles)));
+        ucDnLoad control(manager);
+        EventLog log;
+        log.watch(control);
+        control.DownloadFile(m_server.host(Service::QRZFiles) + "/k/k1tvk/moved.jpg",
+                             ucDnLoad::kFreshFetch, "K1TVK");
+        QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(log.events, QStringList{(arrives ? "FileReady " : "NoImage ") + QString("K1TVK")});
+        QCOMPARE(m_server.requestCount(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg"), arrives ? 1 : 0);
+        QCOMPARE(other.requestCount(Service::QRZFiles), 0);
+        QCOMPARE(m_server.requestCount(Service::Map), 0);
+        if (arrives)
+            QCOMPARE(m_server.lastRequestHeader(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg", "Cookie"),
+                     QByteArray("login=SECRET"));
     }
 
     // The same picture asked for twice in quick succession arrives once.

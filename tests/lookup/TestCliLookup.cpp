@@ -3,19 +3,24 @@
 // that has run before.
 
 #include "FakeCallbookServer.h"
-#include "session/SettingsFile.h"
 #include "geo/DistanceAndAzimuth.h"
+#include "lookup/CookieJar.h"
 #include "lookup/LookupFlow.h"
 #include "platform/DataFolder.h"
 #include "platform/Numbers.h"
 #include "records/CallRecord.h"
+#include "session/SettingsFile.h"
 #include "support/TestMain.h"
 
+#include <QDateTime>
+#include <QNetworkCookie>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
+using Service = FakeCallbookServer::Service;
 
 namespace
 {
@@ -216,6 +221,66 @@ private Q_SLOTS:
         QVERIFY(server.waitForFinished(10000));
         QSettings store(storePath, QSettings::IniFormat);
         m_server.writeHosts(store);
+    }
+
+    void redirects_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("another host") << "host" << 3;
+        QTest::newRow("same host, another path") << "path" << 0;
+        QTest::newRow("a loop") << "loop" << 3;
+    }
+
+    // The program's login cookie goes with a redirect on the callbook's own
+    // host; a redirect to another host is never followed, so that host sees
+    // neither a request nor the cookie, and no station is printed from its
+    // page.
+    void redirects()
+    {
+        QFETCH(QString, where);
+        FakeCallbookServer other;
+        QVERIFY(other.start(QHostAddress("127.0.0.2")));
+        QVERIFY(other.loadRoutes());
+        const QString jarFile = PersistentCookieJar::defaultFilePath();
+        {
+            PersistentCookieJar jar(jarFile);
+            QNetworkCookie login("login", "SECRET");
+            login.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+            QVERIFY(jar.setCookiesFromUrl({login}, QUrl(m_server.host(Service::Callook))));
+        }
+        const auto cleanup = qScopeGuard([&] {
+            QFile::remove(jarFile);
+            m_server.clearBehaviours();
+            m_server.loadRoutes();
+        });
+        m_server.serveFile(Service::Callook, "/N1TVK-moved",
+                           FakeCallbookServer::fixtureDir() + "/callook/N1TVK.html");
+        using Behaviour = FakeCallbookServer::Behaviour;
+        if (where == "host")
+            m_server.setBehaviour(
+                Service::Callook, "/N1TVK",
+                Behaviour::redirect(other.host(Service::Callook).toUtf8() + "/N1TVK"));
+        else if (where == "path")
+            m_server.setBehaviour(Service::Callook, "/N1TVK", Behaviour::redirect("/N1TVK-moved"));
+        else
+            m_server.setBehaviour(Service::Callook, "/N1TVK", Behaviour::redirectLoop());
+        m_server.resetCounts();
+
+        const Run r = cli({"--source", "callook", "N1TVK"});
+        QTEST(r.exitCode, "exitCode");
+        QCOMPARE(m_server.lastRequestHeader(Service::Callook, "/N1TVK", "Cookie"),
+                 QByteArray("login=SECRET"));
+        QCOMPARE(other.requestCount(Service::Callook), 0);
+        QVERIFY(other.lastRequestHeader(Service::Callook, "/N1TVK", "Cookie").isEmpty());
+        if (where == "path") {
+            QVERIFY(r.out.startsWith("callsign: N1TVK\nnickname: DOROTHY\n"));
+            QCOMPARE(m_server.lastRequestHeader(Service::Callook, "/N1TVK-moved", "Cookie"),
+                     QByteArray("login=SECRET"));
+        } else {
+            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.err.count('\n'), 1);
+        }
     }
 
     // A stored CD-ROM default source looks nothing up and asks nobody.

@@ -10,6 +10,8 @@
 #include "support/TestMain.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -358,13 +360,18 @@ private Q_SLOTS:
         QCOMPARE(control.PageText(), QString("Welcome"));
     }
 
+    // A redirect within the callbook's own scheme, host and port is
+    // followed, and the login cookie goes along.
     void redirectOnceIsFollowed()
     {
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK",
                               Behaviour::redirect("/callbook/K1TVK-moved"));
         m_server.serveFile(Service::EHam, "/callbook/K1TVK-moved",
                            FakeCallbookServer::fixtureDir() + "/eham/K1TVK.html");
-        ucLookUp control(m_manager, hostsOf(m_server));
+        QNetworkAccessManager manager;
+        manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")},
+                                               QUrl(m_server.host(Service::EHam)));
+        ucLookUp control(manager, hostsOf(m_server));
         control.setDatabase(S::EHam);
         EventLog log;
         log.watch(control);
@@ -372,6 +379,72 @@ private Q_SLOTS:
         QVERIFY(waitForEvents(log, 1));
         QCOMPARE(log.events, QStringList{"GotPage K1TVK 0"});
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK-moved"), 1);
+        QCOMPARE(m_server.lastRequestHeader(Service::EHam, "/callbook/K1TVK-moved", "Cookie"),
+                 QByteArray("login=SECRET"));
+    }
+
+    void redirectElsewhere_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("another host") << "host";
+        QTest::newRow("another port") << "port";
+        QTest::newRow("another scheme") << "scheme";
+        QTest::newRow("another host after one on the same") << "host-second";
+    }
+
+    // A redirect away from the callbook's scheme, host and port is never
+    // followed: the other end gets no request (so none of the callbook's
+    // cookies), the page counts as not found and no station is read from
+    // the other end's page, for a callsign page and a home page alike.
+    void redirectElsewhere()
+    {
+        QFETCH(QString, where);
+        FakeCallbookServer other;
+        QVERIFY2(other.start(QHostAddress("127.0.0.2")), "127.0.0.2 is a loopback address");
+        QVERIFY(other.loadRoutes());
+        m_server.serveFile(Service::QRZ, "/callbook/K1TVK",
+                           FakeCallbookServer::fixtureDir() + "/eham/K1TVK.html");
+        m_server.serveFile(Service::QRZ, "/", FakeCallbookServer::fixtureDir() + "/eham/home.html");
+
+        const QUrl own(m_server.host(Service::EHam));
+        QUrl target;
+        if (where.startsWith("host"))
+            target = QUrl(other.host(Service::EHam));
+        else if (where == "port")
+            target = QUrl(m_server.host(Service::QRZ));
+        else
+            target = QUrl(m_server.host(Service::EHam).replace("http:", "https:"));
+        const QByteArray page = target.toString().toUtf8() + "/callbook/K1TVK";
+        const QByteArray home = target.toString().toUtf8() + "/";
+        if (where == "host-second") {
+            m_server.setBehaviour(Service::EHam, "/callbook/K1TVK",
+                                  Behaviour::redirect("/callbook/K1TVK-moved"));
+            m_server.setBehaviour(Service::EHam, "/callbook/K1TVK-moved",
+                                  Behaviour::redirect(page));
+        } else {
+            m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::redirect(page));
+        }
+        m_server.setBehaviour(Service::EHam, "/", Behaviour::redirect(home));
+
+        QNetworkAccessManager manager;
+        manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")}, own);
+        manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")}, target);
+        ucLookUp control(manager, hostsOf(m_server));
+        control.setDatabase(S::EHam);
+        EventLog log;
+        log.watch(control);
+        control.GetPage("K1TVK2");
+        QVERIFY(waitForEvents(log, 1));
+        control.GetSite();
+        QVERIFY(waitForEvents(log, 2));
+        QCOMPARE(log.events, (QStringList{"PageNotFound K1TVK", "SiteNotFound eHam.net"}));
+        QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
+        QCOMPARE(m_server.lastRequestHeader(Service::EHam, "/callbook/K1TVK", "Cookie"),
+                 QByteArray("login=SECRET"));
+        QCOMPARE(other.requestCount(Service::EHam), 0);
+        QCOMPARE(m_server.requestCount(Service::QRZ), 0);
+        QVERIFY(other.lastRequestHeader(Service::EHam, "/callbook/K1TVK", "Cookie").isEmpty());
+        QVERIFY(control.PageText().isEmpty());
     }
 
     // A drip that keeps every byte within the stall limit but ends within the

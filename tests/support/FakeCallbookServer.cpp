@@ -197,8 +197,9 @@ FakeCallbookServer::FakeCallbookServer(QObject *parent) : QObject(parent) {}
 
 FakeCallbookServer::~FakeCallbookServer() = default;
 
-bool FakeCallbookServer::start()
+bool FakeCallbookServer::start(const QHostAddress &address)
 {
+    m_address = address;
     for (int i = 0; i < kServiceCount; ++i) {
         ServiceState &s = m_services[i];
         if (!s.server) {
@@ -206,7 +207,7 @@ bool FakeCallbookServer::start()
             connect(s.server, &QTcpServer::newConnection, this,
                     [this, i] { accept(static_cast<Service>(i)); });
         }
-        if (!s.server->isListening() && !s.server->listen(QHostAddress::LocalHost, 0))
+        if (!s.server->isListening() && !s.server->listen(m_address, 0))
             return false;
     }
     return true;
@@ -220,7 +221,7 @@ quint16 FakeCallbookServer::port(Service service) const
 
 QString FakeCallbookServer::host(Service service) const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port(service));
+    return QStringLiteral("http://%1:%2").arg(m_address.toString()).arg(port(service));
 }
 
 void FakeCallbookServer::serve(Service service, const QByteArray &target, const QByteArray &body,

@@ -1,9 +1,10 @@
 #pragma once
 
 // FakeCallbookServer: the callbooks, the picture host, the maker's site and
-// the map host, all on 127.0.0.1 for tests. Each service listens on a port of
-// its own (so "/" of one never collides with "/" of another) and answers
-// plain HTTP/1.1 GET requests, one per connection ("Connection: close").
+// the map host, all on 127.0.0.1 (or a second loopback address) for tests.
+// Each service listens on a port of its own (so "/" of one never collides
+// with "/" of another) and answers plain HTTP/1.1 GET requests, one per
+// connection ("Connection: close").
 //
 // Interface:
 //   FakeCallbookServer server;            // in-process; or run the program
@@ -33,6 +34,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -94,11 +96,13 @@ public:
     explicit FakeCallbookServer(QObject *parent = nullptr);
     ~FakeCallbookServer() override;
 
-    // Listens on 127.0.0.1, one free port per service. False if any failed.
-    bool start();
+    // Listens on 127.0.0.1 (or another loopback address, such as 127.0.0.2
+    // for a second host), one free port per service. False if any failed.
+    bool start(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
 
     quint16 port(Service service) const;
-    // "http://127.0.0.1:PORT", the form a "Hosts" entry takes.
+    // "http://127.0.0.1:PORT" (the address started on), the form a "Hosts"
+    // entry takes.
     QString host(Service service) const;
 
     void serve(Service service, const QByteArray &target, const QByteArray &body,
@@ -151,6 +155,7 @@ private:
     void handle(Service service, QTcpSocket *socket, const QByteArray &head);
 
     std::array<ServiceState, kServiceCount> m_services;
+    QHostAddress m_address{QHostAddress::LocalHost};
 };
 
 } // namespace tarvik::test
