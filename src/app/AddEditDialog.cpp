@@ -54,8 +54,10 @@ void AddEditDialog::buildWidgets()
     const int fullWidth = width - kBoxX - 16;
     int y = 12;
     auto row = [&](const char *name, const char *caption, int boxWidth) {
-        auto *l = new QLabel(QLatin1String(caption), this);
+        auto *l = new QLabel(this);
         l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
+        l->setTextFormat(Qt::PlainText);
+        l->setText(QLatin1String(caption));
         l->setGeometry(kLabelX, y, kBoxX - kLabelX - 4, kRowHeight);
         l->setMouseTracking(true);
         auto *b = new QLineEdit(this);
@@ -69,6 +71,8 @@ void AddEditDialog::buildWidgets()
     m_txtCall->installEventFilter(new CallsignKeyFilter(true, m_txtCall));
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
+    // It names the callsign, which may come from a list file: never markup.
+    m_label1->setTextFormat(Qt::PlainText);
     m_label1->setGeometry(kBoxX + 150 + 12, 12, width - kBoxX - 150 - 12 - 16, kRowHeight);
     m_label1->setMouseTracking(true);
     QFont bold = m_label1->font();

@@ -174,6 +174,8 @@ void MainWindow::buildWidgets()
 
     m_lblStatus = new QLabel(m_surface);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    // Notices name callsigns from lists and pages: never markup.
+    m_lblStatus->setTextFormat(Qt::PlainText);
     QFont statusFont = arial;
     statusFont.setBold(true);
     m_lblStatus->setFont(statusFont);
@@ -185,6 +187,7 @@ void MainWindow::buildWidgets()
     for (int i = 0; i < kHeaderLabelCount; ++i) {
         auto *label = new QLabel(headerCaptions()[i], m_surface);
         label->setObjectName(QStringLiteral("lblGrid%1").arg(i));
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_lblGrid[i] = label;
     }

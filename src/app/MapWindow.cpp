@@ -88,7 +88,9 @@ MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosit
     m_picInner->installEventFilter(this);
 
     m_shape1 = new MapFrameShape(m_picInner);
-    m_lblMe = new QLabel(QStringLiteral(" Me "), m_picInner);
+    m_lblMe = new QLabel(m_picInner);
+    m_lblMe->setTextFormat(Qt::PlainText);
+    m_lblMe->setText(QStringLiteral(" Me "));
     m_lblMe->setObjectName(QStringLiteral("lblMe"));
     m_lblMe->setFont(labelFont());
     m_lblMe->setAutoFillBackground(true);
@@ -198,6 +200,9 @@ QLabel *MapWindow::makeLabel(const QString &name, bool fromLabel)
 {
     auto *label = new QLabel(m_picInner);
     label->setObjectName(name);
+    // A callsign from a list file is never markup (an <img> would draw a
+    // local file on the map).
+    label->setTextFormat(Qt::PlainText);
     label->setFont(labelFont());
     label->setAutoFillBackground(true);
     QPalette p = label->palette();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -31,24 +32,38 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
 
 void DialogPrompter::message(QWidget *parent, const QString &text, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), kTitle, text, QMessageBox::Ok, parent);
+    QMessageBox box(boxIcon(icon), kTitle, QString(), QMessageBox::Ok, parent);
+    // The text holds callsigns and names from pages and list files: never
+    // markup, which could make the box read local files.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 
 bool DialogPrompter::askYesNo(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Warning, kTitle, QString(), QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> DialogPrompter::inputText(QWidget *parent, const QString &prompt)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent, kTitle, prompt, QLineEdit::Normal, {}, &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(kTitle);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The prompt may hold a name from a page. The box has no text format of
+    // its own: its label is made empty here and told to show plain text
+    // before it gets the prompt.
+    dialog.setLabelText(QString());
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setLabelText(prompt);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return dialog.textValue();
 }
 
 void DialogPrompter::beep()

@@ -68,8 +68,12 @@ void SetupDialog::buildWidgets()
     resize(width, twipsToPixels(kHeightTwips));
 
     auto label = [this](const char *name, const QString &text, const QRect &rect) {
-        auto *l = new QLabel(text, this);
+        auto *l = new QLabel(this);
         l->setObjectName(QLatin1String(name));
+        // The status line names the callbook; the others come from the
+        // language file: all of it is shown as it reads.
+        l->setTextFormat(Qt::PlainText);
+        l->setText(text);
         l->setGeometry(rect);
         l->setMouseTracking(true);
         return l;

@@ -49,7 +49,11 @@ QString printFailedMessage()
 MessageSink messageBoxSink(QWidget *parent)
 {
     return [parent](const QString &message) {
-        QMessageBox::warning(parent, QStringLiteral("Tarvik"), message);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarvik"), QString(), QMessageBox::Ok,
+                        parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(message);
+        box.exec();
     };
 }
 

@@ -79,6 +79,8 @@ UpdatePrompt::UpdatePrompt(const QString &webVersion, const QUrl &downloadPage, 
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     m_label->setObjectName(QStringLiteral("Label1"));
+    // The version comes from the maker's page: shown as it reads.
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setText(updatePromptText(webVersion));
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

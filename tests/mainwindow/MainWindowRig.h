@@ -124,7 +124,8 @@ public:
     {
         state = std::make_unique<AppState>(dataFolder(), programFolder(), seedFolder());
         session = std::make_unique<Session>(*state);
-        window = std::make_unique<MainWindow>(*state, *session, prompter);
+        window =
+            std::make_unique<MainWindow>(*state, *session, promptWith ? *promptWith : prompter);
     }
     // As the program starts: the session first, then the window.
     bool startCreated()
@@ -149,6 +150,8 @@ public:
     }
 
     RecordingPrompter prompter;
+    // Set before create(): the window asks this one instead (the real boxes).
+    Prompter *promptWith = nullptr;
     std::unique_ptr<AppState> state;
     std::unique_ptr<Session> session;
     std::unique_ptr<MainWindow> window;
