@@ -56,11 +56,14 @@ std::optional<QString> DialogPrompter::inputText(QWidget *parent, const QString 
     dialog.setInputMode(QInputDialog::TextInput);
     // The prompt may hold a name from a page. The box has no text format of
     // its own: its label is made empty here and told to show plain text
-    // before it gets the prompt.
+    // before it gets the prompt. The label is the input line's buddy, which
+    // makes a single '&' an accelerator: each is doubled to show as itself.
     dialog.setLabelText(QString());
     for (QLabel *label : dialog.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
-    dialog.setLabelText(prompt);
+    QString shown = prompt;
+    shown.replace(u'&', QStringLiteral("&&"));
+    dialog.setLabelText(shown);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

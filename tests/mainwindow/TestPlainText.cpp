@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,6 +92,7 @@ struct ModalSeen {
     QString className;
     QStringList labelTexts;
     QList<Qt::TextFormat> labelFormats;
+    QList<bool> labelHasBuddy; // then a single '&' marks an accelerator
 };
 
 // Runs open, which is expected to show a modal box; the box is looked at,
@@ -117,6 +119,7 @@ ModalSeen whileModal(const std::function<void()> &open)
                 continue;
             seen.labelTexts.append(label->text());
             seen.labelFormats.append(label->textFormat());
+            seen.labelHasBuddy.append(label->buddy() != nullptr);
         }
         box->grab();
         box->reject();
@@ -251,10 +254,14 @@ private Q_SLOTS:
         QVERIFY(prompt.seen);
         QCOMPARE(prompt.className, QStringLiteral("QInputDialog"));
         QVERIFY2(watch.opened() == 0, "the first-name prompt read the picture");
+        // The label is the input line's buddy: its '&'s are doubled, so the
+        // name's "&nbsp;" shows as it reads and makes no accelerator.
         const qsizetype promptAt = prompt.labelTexts.indexOf(
-            QStringLiteral("Enter a new first name (now: %1)").arg(m_markup));
+            QStringLiteral("Enter a new first name (now: %1)").arg(escaped));
         QVERIFY2(promptAt >= 0, qPrintable(prompt.labelTexts.join(u'|')));
         QCOMPARE(prompt.labelFormats[promptAt], Qt::PlainText);
+        QVERIFY(prompt.labelHasBuddy[promptAt]);
+        QVERIFY(QKeySequence::mnemonic(prompt.labelTexts[promptAt]).isEmpty());
         QCOMPARE(lists.getRecord(1, row).field(Field::Nickname), m_markup);
 
         // "already in": list 2 holds the callsign.
@@ -270,6 +277,7 @@ private Q_SLOTS:
             already.labelTexts.indexOf(m_markup + QStringLiteral(" already in  List 2 "));
         QVERIFY2(alreadyAt >= 0, qPrintable(already.labelTexts.join(u'|')));
         QCOMPARE(already.labelFormats[alreadyAt], Qt::PlainText);
+        QVERIFY(!already.labelHasBuddy[alreadyAt]);
 
         // The add/edit window on the record, and its notice in the status
         // line.
