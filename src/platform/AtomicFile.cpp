@@ -1,28 +1,54 @@
 #include "AtomicFile.h"
 
+#include "platform/FileErrorReason.h"
+
 #include <QSaveFile>
 
-namespace tarvik {
+#include <cerrno>
+#include <cstring>
+
+namespace tarvik
+{
+
+namespace
+{
+
+// Qt words a failed system call as the system's text of errno; only then is
+// errno the failure's own and not left over from a call that went well. A
+// short write (a full disk, the file-size limit) sets no error in Qt at all:
+// then errno, set by the write that failed, is all there is.
+void noteFailure(const QSaveFile &file, int errorNumber, bool shortWrite, QString *error)
+{
+    if (!error)
+        return;
+    const QString qtText = file.errorString();
+    const bool systemFailure =
+        errorNumber != 0 &&
+        (shortWrite || qtText == QString::fromLocal8Bit(std::strerror(errorNumber)));
+    *error = systemFailure ? fileErrorReason(errorNumber, qtText) : qtText;
+}
+
+} // namespace
 
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error)
 {
     QSaveFile file(path);
+    errno = 0;
     // Unbuffered, so a short write (a full disk) shows in write()'s count:
     // a buffered QSaveFile can commit a truncated file as a success.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
+        noteFailure(file, errno, false, error);
         return false;
     }
+    errno = 0;
     if (file.write(data.data(), data.size()) != data.size()) {
-        if (error)
-            *error = file.errorString();
+        noteFailure(file, errno, true, error);
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
+        noteFailure(file, errno, false, error);
         return false;
     }
     return true;
