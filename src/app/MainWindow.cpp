@@ -451,7 +451,7 @@ bool MainWindow::Startup()
     applySizeLimits();
     if (!m_session.isRunning()) {
         m_shutDown = true; // nothing may be written by this instance
-        m_prompter.message(this, Session::refusalText(), Prompter::Icon::Exclamation);
+        m_prompter.message(this, m_session.refusalText(), Prompter::Icon::Exclamation);
         return false;
     }
 

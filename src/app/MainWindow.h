@@ -53,9 +53,9 @@ public:
     // The window's part of start-up, once the session has started: geometry,
     // the lists shown, the menus ticked, the language, the lookup source, the
     // update check, the current list selected. False when the session was
-    // refused (another instance runs): the message was shown and the window
-    // must not be used (nothing was written, and closing it writes nothing
-    // either).
+    // refused (another instance runs, the data folder cannot be written): the
+    // message was shown and the window must not be used (nothing was written,
+    // and closing it writes nothing either).
     bool Startup();
     // Everything at closing, the session's writing last; run once, by the
     // first close.

@@ -2,11 +2,13 @@
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
 #include "platform/DataFolder.h"
+#include "platform/EndSignals.h"
 #include "session/AppState.h"
 #include "session/Session.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QSessionManager>
 
 int main(int argc, char **argv)
 {
@@ -20,8 +22,23 @@ int main(int argc, char **argv)
     tarvik::DialogPrompter prompter;
     tarvik::MainWindow window(state, session, prompter);
     tarvik::AppWiring wiring(state, window, prompter);
+
+    // Every end that is not a click on Close ends as that click does: the
+    // window closes (marks cleared, settings and lists written) and the
+    // program quits, also from inside a dialog's own event loop.
+    const auto endAsClosing = [&window] {
+        window.close();
+        QCoreApplication::quit();
+    };
+    tarvik::EndSignals endSignals;
+    QObject::connect(&endSignals, &tarvik::EndSignals::endRequested, &window, endAsClosing);
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, endAsClosing);
+#endif
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &tarvik::MainWindow::Shutdown);
+
     // The session first (lock, data folder, settings, lists); the window
-    // shows after, or only tells the operator that another instance runs.
+    // shows after, or only tells the operator why this instance cannot run.
     session.start();
     if (!window.Startup())
         return 1;

@@ -16,11 +16,6 @@ Session::Session(AppState &state) : m_state(state) {}
 
 Session::~Session() = default;
 
-QString Session::refusalText()
-{
-    return QStringLiteral("Another instance of Tarvik is running");
-}
-
 bool Session::start()
 {
     // Every step absorbs its own failures: a missing folder or an unreadable
@@ -30,6 +25,13 @@ bool Session::start()
     ensureDataFolder(m_state.dataFolder);
     m_instance = std::make_unique<SingleInstance>(m_state.dataFolder);
     if (!m_instance->acquire()) {
+        // A lock that cannot even be made is no other instance: the operator
+        // must hear which folder is at fault.
+        m_refusal = m_instance->heldByAnother()
+                        ? QStringLiteral("Another instance of Tarvik is running")
+                        : QStringLiteral("Tarvik cannot write its data folder %1: %2")
+                              .arg(QDir::toNativeSeparators(m_state.dataFolder),
+                                   m_instance->failureReason());
         m_instance.reset();
         return false;
     }

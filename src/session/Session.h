@@ -37,12 +37,13 @@ public:
     // copies the seed data, creates the picture folders, builds the map
     // catalogue, reads the settings file (the map offsets of the current map
     // included) and loads every list whose file exists, without sorting.
-    // False when another instance of the program runs: nothing was written
-    // then, refusalText() is what the operator is told, and shutdown()
-    // writes nothing.
+    // False when another instance of the program runs, or when the data
+    // folder cannot be written (the lock file cannot be made in it): nothing
+    // was written then, refusalText() is what the operator is told, and
+    // shutdown() writes nothing.
     bool start();
     bool isRunning() const { return m_running; }
-    static QString refusalText();
+    QString refusalText() const { return m_refusal; }
 
     // LoadLanguage of settings.LanguageIndex: the texts go into the state's
     // texts, the window captions come back in the result for the window to
@@ -78,6 +79,7 @@ private:
     AppState &m_state;
     std::unique_ptr<SingleInstance> m_instance;
     std::array<std::optional<FileLook>, CallLists::kListCount> m_unreadAtStart{};
+    QString m_refusal;
     bool m_running = false;
     bool m_shutDown = false;
 };

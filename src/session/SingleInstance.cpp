@@ -1,5 +1,9 @@
 #include "SingleInstance.h"
 
+#include "platform/FileErrorReason.h"
+
+#include <cerrno>
+
 namespace tarvik
 {
 
@@ -12,7 +16,14 @@ SingleInstance::SingleInstance(const QString &dataFolder) : m_lock(lockFilePath(
 
 bool SingleInstance::acquire()
 {
-    return m_lock.isLocked() || m_lock.tryLock(0);
+    if (m_lock.isLocked())
+        return true;
+    errno = 0;
+    if (m_lock.tryLock(0))
+        return true;
+    // Read at once: errno is the failed creation's only while nothing else ran.
+    m_failureReason = fileErrorReason(errno);
+    return false;
 }
 
 QString SingleInstance::lockFilePath(const QString &dataFolder)

@@ -19,11 +19,17 @@ public:
     // it until destroyed. Writes nothing when another one holds it.
     bool acquire();
     bool isHeld() const { return m_lock.isLocked(); }
+    // Why acquire failed: true when another running program holds the lock,
+    // false when the lock file could not be made at all (the folder cannot
+    // be written); then failureReason() says why in a few words.
+    bool heldByAnother() const { return m_lock.error() == QLockFile::LockFailedError; }
+    QString failureReason() const { return m_failureReason; }
 
     static QString lockFilePath(const QString &dataFolder);
 
 private:
     QLockFile m_lock;
+    QString m_failureReason;
 };
 
 } // namespace tarvik

@@ -214,12 +214,52 @@ private Q_SLOTS:
         Run run(f);
         QVERIFY(!run.session.start());
         QVERIFY(!run.session.isRunning());
-        QCOMPARE(Session::refusalText(), QString("Another instance of Tarvik is running"));
+        QCOMPARE(run.session.refusalText(), QString("Another instance of Tarvik is running"));
         QCOMPARE(run.state.lists.recordCount(1), 0);
         run.session.finishStart();
         run.session.shutdown();
         QCOMPARE(f.listing(), before);
         QVERIFY(other.isHeld());
+    }
+
+    // A data folder the program cannot write is no other instance: the
+    // operator is told which folder and why, and nothing is written.
+    void unwritableDataFolderIsNamed_data()
+    {
+        QTest::addColumn<bool>("fileInTheWay");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file where the folder belongs") << true << "not a folder";
+        QTest::newRow("a folder only readable, for an ordinary user")
+            << false << "permission denied";
+    }
+    void unwritableDataFolderIsNamed()
+    {
+        QFETCH(bool, fileInTheWay);
+        QFETCH(QString, reason);
+        Folders f;
+        if (fileInTheWay) {
+            QFile file(f.data());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(f.data()));
+            f.write(f.listFile(1), {recordLine("W1AW", "41.7", "-72.7")});
+            QVERIFY(QFile::setPermissions(f.data(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                        QFileDevice::ReadOther |
+                                                        QFileDevice::ExeOther));
+        }
+        const QStringList before = f.listing();
+
+        Run run(f);
+        {
+            const OrdinaryUser user({f.root()});
+            QVERIFY(!run.session.start());
+            QVERIFY(!run.session.isRunning());
+            run.session.shutdown();
+        }
+        QCOMPARE(run.session.refusalText(), "Tarvik cannot write its data folder " +
+                                                QDir::toNativeSeparators(f.data()) + ": " + reason);
+        QCOMPARE(f.listing(), before);
+        QFile::setPermissions(f.data(), QFileDevice::Permissions(0x7700));
     }
 
     void settingsAndListsRoundTrip()
