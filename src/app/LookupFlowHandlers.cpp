@@ -1,6 +1,5 @@
 #include "LookupFlowHandlers.h"
 
-#include "session/AppState.h"
 #include "app/MainWindow.h"
 #include "app/PictureViewer.h"
 #include "app/Prompter.h"
@@ -9,6 +8,9 @@
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "platform/SlashedZero.h"
+#include "session/AppState.h"
+
+#include <QDir>
 
 namespace tarvik
 {
@@ -311,9 +313,21 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
 void LookupFlowHandlers::FileReady(const QString &id, const QByteArray &bytes)
 {
     const QString &folder = m_state.dataFolder;
-    if (!storePicture(folder, id, bytes))
+    // A file that cannot be written is told once, with the file and why; the
+    // station's record is kept whatever happens to its picture.
+    const auto notSaved = [&](const std::optional<QString> &path, const QString &reason) {
+        m_window.controller().showStatusNotice(QDir(folder).relativeFilePath(path.value_or(id)) +
+                                               QStringLiteral(" not saved: ") + reason);
+    };
+    if (QString error; !storePicture(folder, id, bytes, &error)) {
+        if (!error.isEmpty())
+            notSaved(picturePath(folder, id), error);
         return;
-    const std::optional<QImage> thumbnail = makeStoredThumbnail(folder, id);
+    }
+    QString thumbnailError;
+    const std::optional<QImage> thumbnail = makeStoredThumbnail(folder, id, &thumbnailError);
+    if (!thumbnailError.isEmpty())
+        notSaved(thumbnailPath(folder, id), thumbnailError);
     if (!thumbnail)
         return;
     // Every row of the station shows it, whichever row is selected by now.

@@ -95,8 +95,10 @@ void MainController::listSelected(int index)
     lists.setCurrentList(n);
     if (m_view)
         m_view->showList(n);
-    // The file is the state: every choice of a list reads it again.
-    if (QFileInfo::exists(lists.listFilePath(n)))
+    // The file is the state: every choice of a list reads it again, unless
+    // the list holds changes the file could not take; those stay in memory
+    // until a save gets them to the file.
+    if (!lists.isUnsaved(n) && QFileInfo::exists(lists.listFilePath(n)))
         lists.loadList(n);
     if (m_view)
         m_view->focusCallsign();
@@ -260,7 +262,9 @@ void MainController::showSaveFailure(int n, const QString &reason)
     QString name = m_state.lists.listNames[n - 1];
     if (name.isEmpty())
         name = m_state.texts.listWord + u' ' + QString::number(n);
-    showStatusNotice(name + QStringLiteral(" not saved: ") + reason);
+    showStatusNotice(name + QStringLiteral(" not saved to ") +
+                     QFileInfo(m_state.lists.listFilePath(n)).fileName() + QStringLiteral(": ") +
+                     reason);
 }
 
 void MainController::timer1Tick()

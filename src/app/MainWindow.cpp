@@ -1102,7 +1102,13 @@ void MainWindow::Shutdown()
             m_state.lists.setCurrentList(n);
     }
 
-    m_session.shutdown();
+    // The program is about to end: what could not be saved is said now, or
+    // never.
+    if (const QStringList failures = m_session.shutdown(); !failures.isEmpty())
+        m_prompter.message(this,
+                           QStringLiteral("Tarvik could not save:\n") + failures.join(u'\n') +
+                               QStringLiteral("\nThese files are as they were before."),
+                           Prompter::Icon::Exclamation);
 }
 
 void MovePointer(int x, int y)

@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileErrorReason.h"
 #include "platform/SafeFileName.h"
 #include "platform/SlashedZero.h"
 
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QUrl>
 #include <QtEndian>
+
+#include <cerrno>
 
 namespace tarvik
 {
@@ -44,12 +47,28 @@ std::optional<QString> thumbnailPath(const QString &dataFolder, QStringView call
     return dataFolder + QStringLiteral("/Images/Thumbs/") + *name + QStringLiteral(".jpg");
 }
 
-bool storePicture(const QString &dataFolder, QStringView callsign, QByteArrayView bytes)
+namespace
+{
+
+bool makeFolder(const QString &folder, QString *error)
+{
+    errno = 0;
+    if (QDir().mkpath(folder))
+        return true;
+    if (error)
+        *error = fileErrorReason(errno);
+    return false;
+}
+
+} // namespace
+
+bool storePicture(const QString &dataFolder, QStringView callsign, QByteArrayView bytes,
+                  QString *error)
 {
     const std::optional<QString> path = picturePath(dataFolder, callsign);
-    if (!path || !QDir().mkpath(dataFolder + QStringLiteral("/Images")))
+    if (!path || !makeFolder(dataFolder + QStringLiteral("/Images"), error))
         return false;
-    return writeFileAtomically(*path, bytes);
+    return writeFileAtomically(*path, bytes, error);
 }
 
 namespace
@@ -139,21 +158,23 @@ QImage makeThumbnail(const QImage &picture)
     return surface;
 }
 
-bool storeThumbnail(const QString &dataFolder, QStringView callsign, const QImage &thumbnail)
+bool storeThumbnail(const QString &dataFolder, QStringView callsign, const QImage &thumbnail,
+                    QString *error)
 {
     const std::optional<QString> path = thumbnailPath(dataFolder, callsign);
     if (!path || thumbnail.isNull() ||
-        !QDir().mkpath(dataFolder + QStringLiteral("/Images/Thumbs")))
+        !makeFolder(dataFolder + QStringLiteral("/Images/Thumbs"), error))
         return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!thumbnail.save(&buffer, "BMP"))
         return false;
-    return writeFileAtomically(*path, bytes);
+    return writeFileAtomically(*path, bytes, error);
 }
 
-std::optional<QImage> makeStoredThumbnail(const QString &dataFolder, QStringView callsign)
+std::optional<QImage> makeStoredThumbnail(const QString &dataFolder, QStringView callsign,
+                                          QString *storeError)
 {
     const std::optional<QString> path = picturePath(dataFolder, callsign);
     if (!path)
@@ -164,7 +185,7 @@ std::optional<QImage> makeStoredThumbnail(const QString &dataFolder, QStringView
     QImage thumbnail = makeThumbnail(*picture);
     if (thumbnail.isNull())
         return std::nullopt;
-    storeThumbnail(dataFolder, callsign, thumbnail);
+    storeThumbnail(dataFolder, callsign, thumbnail, storeError);
     return thumbnail;
 }
 

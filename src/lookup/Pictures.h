@@ -30,8 +30,11 @@ std::optional<QString> picturePath(const QString &dataFolder, QStringView callsi
 std::optional<QString> thumbnailPath(const QString &dataFolder, QStringView callsign);
 
 // Writes the bytes unchanged as the station's picture, replacing an older
-// one atomically; creates the folder. False when nothing was written.
-bool storePicture(const QString &dataFolder, QStringView callsign, QByteArrayView bytes);
+// one atomically; creates the folder. False when nothing was written; error
+// (if given) then says why the file could not be written, and stays empty
+// for a callsign that cannot be a file name (nothing was tried).
+bool storePicture(const QString &dataFolder, QStringView callsign, QByteArrayView bytes,
+                  QString *error = nullptr);
 
 // Decodes a picture whatever its file name says (the format comes from the
 // content), within the allocation limit. Nothing for bytes that are no
@@ -47,12 +50,16 @@ int thumbnailWidth(int width, int height);
 // transparency); a null image for an empty picture.
 QImage makeThumbnail(const QImage &picture);
 
-// Saves the thumbnail as a BMP under the thumbnail name (atomically).
-bool storeThumbnail(const QString &dataFolder, QStringView callsign, const QImage &thumbnail);
+// Saves the thumbnail as a BMP under the thumbnail name (atomically); error
+// as for storePicture.
+bool storeThumbnail(const QString &dataFolder, QStringView callsign, const QImage &thumbnail,
+                    QString *error = nullptr);
 
 // Reads the stored picture of the callsign, makes its thumbnail and stores it;
 // the thumbnail, or nothing when the picture cannot be read (then no
-// thumbnail file is written).
-std::optional<QImage> makeStoredThumbnail(const QString &dataFolder, QStringView callsign);
+// thumbnail file is written). A thumbnail that could not be stored is still
+// returned, with storeError (if given) saying why.
+std::optional<QImage> makeStoredThumbnail(const QString &dataFolder, QStringView callsign,
+                                          QString *storeError = nullptr);
 
 } // namespace tarvik

@@ -436,8 +436,23 @@ CommitResult CallLists::commit(int n, CommitOrder order)
     result.ok = saveList(n, &result.error);
     if (result.ok)
         result.error.clear();
-    else
-        Q_EMIT m_events->saveFailed(n, result.error);
+    if (isListNumber(n))
+        m_unsaved[n - 1] = !result.ok;
+    std::optional<std::pair<int, QString>> failed;
+    if (!result.ok)
+        failed.emplace(n, result.error);
+    // The changes an earlier failure kept in memory reach their files at the
+    // first chance, whichever list changed now.
+    for (int m = 1; m <= kListCount; ++m) {
+        if (m == n || !m_unsaved[m - 1])
+            continue;
+        QString error;
+        m_unsaved[m - 1] = !saveList(m, &error);
+        if (m_unsaved[m - 1] && !failed)
+            failed.emplace(m, error);
+    }
+    if (failed)
+        Q_EMIT m_events->saveFailed(failed->first, failed->second);
     return result;
 }
 

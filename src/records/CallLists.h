@@ -138,8 +138,14 @@ public:
     // The one way a changed list reaches its file: sortList with sortMode
     // (unless order is AsIs), then saveList. A failure is also announced by
     // events().saveFailed, so the window hears of every one whatever the
-    // caller does with the result.
+    // caller does with the result. A list whose file could not be written
+    // stays unsaved: every later commit, of any list, writes it again until
+    // it is written. One commit announces one failure at most: list n's, or
+    // else the first unsaved list that still cannot be written.
     CommitResult commit(int n, CommitOrder order = CommitOrder::Sorted);
+    // True while list n holds changes its file lacks (its last commit
+    // failed): its records are newer than the file's.
+    bool isUnsaved(int n) const { return isListNumber(n) && m_unsaved[n - 1]; }
 
     QString listFilePath(int n) const;
     // The thumbnail file of a callsign, or nothing for a callsign that
@@ -157,6 +163,7 @@ private:
     void sortRows(int n, int mode, bool announce);
 
     std::array<CallList, kListCount> m_lists;
+    std::array<bool, kListCount> m_unsaved{};
     int m_currentList = 1;
     int m_sortMode = 0;
     std::unique_ptr<ListEvents> m_events;

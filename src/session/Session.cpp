@@ -81,17 +81,20 @@ void Session::finishStart()
     }
 }
 
-void Session::shutdown()
+QStringList Session::shutdown()
 {
     if (!m_running || m_shutDown)
-        return;
+        return {};
     m_shutDown = true;
     CallLists &lists = m_state.lists;
     Settings &settings = m_state.settings;
 
     collectListSettings(lists, settings);
     collectMapSettings(m_state.maps, settings);
-    writeSettingsFile(settingsFilePath(m_state.dataFolder), settings);
+    QStringList failures;
+    const QString settingsPath = settingsFilePath(m_state.dataFolder);
+    if (QString error; !writeSettingsFile(settingsPath, settings, &error))
+        failures << QFileInfo(settingsPath).fileName() + QStringLiteral(": ") + error;
 
     // Marks do not outlive the session.
     for (int n = 1; n <= CallLists::kListCount; ++n) {
@@ -103,9 +106,11 @@ void Session::shutdown()
         // writing the list would replace them by an empty list. Once a
         // command has saved the list the file is the program's own again.
         const std::optional<FileLook> &unread = m_unreadAtStart[n - 1];
-        if (unread && fileLook(lists.listFilePath(n)) == *unread)
+        if (unread && !lists.isUnsaved(n) && fileLook(lists.listFilePath(n)) == *unread)
             continue;
-        lists.commit(n, CommitOrder::AsIs);
+        if (const CommitResult r = lists.commit(n, CommitOrder::AsIs); !r.ok)
+            failures << QFileInfo(lists.listFilePath(n)).fileName() + QStringLiteral(": ") +
+                            r.error;
     }
 
     const QDir data(m_state.dataFolder);
@@ -119,6 +124,7 @@ void Session::shutdown()
     RemoveFolderTree(m_state.programFolder + QStringLiteral("/Maps"), m_state.programFolder);
     m_instance.reset();
     m_running = false;
+    return failures;
 }
 
 } // namespace tarvik

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -61,8 +62,12 @@ public:
     // beside the program and gives up the lock. Runs once, and only after a
     // start that got the lock. A list file that could not be read at start
     // and has not changed since is left as it is: the program never saw its
-    // records and would write an empty list over them.
-    void shutdown();
+    // records and would write an empty list over them; a list whose last
+    // save failed holds changes and is always written. Returns one line per
+    // file that could not be written ("List1.dat: disk full"), for the
+    // operator to hear of before the program ends; those files on disk stay
+    // as they were.
+    QStringList shutdown();
     bool isShutDown() const { return m_shutDown; }
 
 private:

@@ -161,6 +161,24 @@ private Q_SLOTS:
         QVERIFY(!openSettingsStore()->contains("Me/Left"));
     }
 
+    // A list that shutdown cannot write is told in a box before the
+    // program ends, with the file and the reason.
+    void shutdownTellsWhatItCouldNotSave()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw});
+        QVERIFY(rig.start());
+        QVERIFY(QFile::remove(rig.listFile(1)));
+        QVERIFY(QDir().mkpath(rig.listFile(1)));
+        rig.window->close();
+        QCOMPARE(rig.prompter.messages.size(), 1);
+        QCOMPARE(rig.prompter.messages[0].text,
+                 QString("Tarvik could not save:\nList1.dat: Filename refers to a directory\n"
+                         "These files are as they were before."));
+        QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Exclamation);
+        QVERIFY(QFileInfo(rig.listFile(1)).isDir());
+    }
+
     void lockOfAKilledProgramDoesNotBlock()
     {
         const QString tarvik = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik";
@@ -681,7 +699,7 @@ private Q_SLOTS:
         QVERIFY(!reason.isEmpty());
         auto *status = rig.find<QLabel>("lblStatus");
         QVERIFY(status->isVisible());
-        QCOMPARE(status->text(), "List 1 not saved: " + reason);
+        QCOMPARE(status->text(), "List 1 not saved to List1.dat: " + reason);
         QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::red));
         QCOMPARE(rig.state->lists.recordCount(1), 1);
         QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (1)"));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -457,6 +458,84 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QCOMPARE(readAll(m_dir->filePath("List1.dat")), old);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"List1.dat"});
+    }
+
+    // A commit that cannot write keeps the change in memory and the old file
+    // whole, says why, and the next commit of any list writes it.
+    void failedCommitIsWrittenByTheNextCommit_data()
+    {
+        QTest::addColumn<bool>("sizeLimit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file-size limit, as a full disk") << true << "file too large";
+        QTest::newRow("a folder where the file belongs")
+            << false << "Filename refers to a directory";
+    }
+    void failedCommitIsWrittenByTheNextCommit()
+    {
+        QFETCH(bool, sizeLimit);
+        QFETCH(QString, reason);
+        CallLists lists = makeLists();
+        lists.appendRecord(1, record({"OLD"}));
+        QVERIFY(lists.commit(1).ok);
+        const QByteArray old = readAll(lists.listFilePath(1));
+        for (int i = 0; i < 200; ++i)
+            lists.appendRecord(1, record({QStringLiteral("K%1").arg(i), QString(50, u'x')}));
+        QSignalSpy failed(&lists.events(), &ListEvents::saveFailed);
+
+        CommitResult r;
+        if (sizeLimit) {
+            rlimit saved{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 4096;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            r = lists.commit(1);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+            QCOMPARE(readAll(lists.listFilePath(1)), old);
+        } else {
+            QVERIFY(QFile::remove(lists.listFilePath(1)));
+            QVERIFY(QDir().mkpath(lists.listFilePath(1)));
+            r = lists.commit(1);
+            QVERIFY(QDir(lists.listFilePath(1)).removeRecursively());
+        }
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, reason);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed[0], (QVariantList{1, reason}));
+        QVERIFY(lists.isUnsaved(1));
+        QCOMPARE(lists.recordCount(1), 201);
+
+        // The next change, to another list, writes list 1 as well.
+        lists.appendRecord(2, record({"W1AW"}));
+        QVERIFY(lists.commit(2).ok);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!lists.isUnsaved(1));
+        CallLists reread = makeLists();
+        QVERIFY(reread.loadList(1));
+        QCOMPARE(reread.recordCount(1), 201);
+        QCOMPARE(callsigns(reread, 1), callsigns(lists, 1));
+    }
+
+    // One commit tells of one failure: its own list's, or the first older
+    // one that still cannot be written.
+    void stillUnsavedListIsToldOnce()
+    {
+        CallLists lists = makeLists();
+        QVERIFY(QDir().mkpath(lists.listFilePath(3)));
+        lists.appendRecord(3, record({"K1ABC"}));
+        QSignalSpy failed(&lists.events(), &ListEvents::saveFailed);
+        QVERIFY(!lists.commit(3).ok);
+        QVERIFY(lists.commit(2).ok);
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(failed[1][0].toInt(), 3);
+        QVERIFY(lists.isUnsaved(3));
+        QVERIFY(QDir().mkpath(lists.listFilePath(4)));
+        QVERIFY(!lists.commit(4).ok);
+        QCOMPARE(failed.count(), 3);
+        QCOMPARE(failed[2][0].toInt(), 4);
+        QVERIFY(lists.isUnsaved(3) && lists.isUnsaved(4));
     }
 
     void selectorText_data()

@@ -262,6 +262,29 @@ private Q_SLOTS:
         QFile::setPermissions(f.data(), QFileDevice::Permissions(0x7700));
     }
 
+    // What shutdown could not write reaches the operator, file and reason,
+    // and the others are still written.
+    void shutdownTellsWhatItCouldNotWrite()
+    {
+        Folders f;
+        f.write(f.listFile(2), {recordLine("W1AW", "41.7", "-72.7", "1")});
+        Run run(f);
+        QVERIFY(run.session.start());
+        run.session.finishStart();
+        // Folders where the settings file and list 2's file belong.
+        QVERIFY(QDir().mkpath(settingsFilePath(f.data())));
+        QVERIFY(QFile::remove(f.listFile(2)));
+        QVERIFY(QDir().mkpath(f.listFile(2)));
+
+        const QStringList failures = run.session.shutdown();
+        QCOMPARE(failures, (QStringList{"Tarvik.cfg: Filename refers to a directory",
+                                        "List2.dat: Filename refers to a directory"}));
+        QCOMPARE(run.state.lists.recordCount(2), 1);
+        QVERIFY(run.state.lists.isUnsaved(2));
+        for (int n : {1, 3, 4, 5})
+            QCOMPARE(bytesOf(f.listFile(n)), QByteArray());
+    }
+
     void settingsAndListsRoundTrip()
     {
         Folders f;
