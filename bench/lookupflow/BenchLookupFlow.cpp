@@ -11,11 +11,19 @@
 // each lookup (and is written when it arrives, after the row) is waited for
 // outside the measured time.
 //
+// HugeNamePage: a callsign page whose name is 12 MB, from its bytes to the
+// row shown (text conversion, the station read, storing it as the lookup
+// does, the grid painted), then "Expand" with that row in the list and the
+// grid painted again. One pass each: without bounded fields they took
+// minutes.
+//
 // Run by hand: build/bench/bench_lookupflow
 
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
+#include "htmltext/HtmlText.h"
 #include "lookup/ServiceHosts.h"
+#include "lookup/StationRead.h"
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "platform/TextCodec.h"
@@ -24,6 +32,7 @@
 #include "session/Session.h"
 #include "support/SilentPrompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -169,7 +178,68 @@ void LookupToRowShown(benchmark::State &state)
     window.Shutdown();
 }
 
+void HugeNamePage(benchmark::State &state)
+{
+    QTemporaryDir root;
+    const QString data = root.path() + QStringLiteral("/data");
+    QDir().mkpath(data);
+    writeTextLines(data + QStringLiteral("/List1.dat"),
+                   {QStringLiteral("W1AW*Hiram*0°*Hiram Percy Maxim*225 Main St*Newington, CT*USA*"
+                                   "41.71*-72.72*20240101120000*")});
+    const QByteArray page = "<html><body><h2>N1TVK</h2><table><tr><td>Show Map</td><td>" +
+                            QByteArray(12 * 1024 * 1024, 'N') +
+                            "</td></tr></table><div>PO BOX 117<br>EAST HADDAM, CT 06423</div>"
+                            "<div>Latitude: 41.4591</div><div>Longitude: -72.4634</div>"
+                            "</body></html>";
+
+    AppState app(data, root.path(), root.path());
+    SilentPrompter prompter;
+    Session session(app);
+    MainWindow window(app, session, prompter);
+    if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("window did not start");
+        return;
+    }
+    QTableView *grid = window.grid(1);
+    auto *expand = window.findChild<QAction *>(QStringLiteral("mnuExpand"));
+    double textMs = 0;
+    double storedMs = 0;
+    double expandMs = 0;
+    qsizetype nameLength = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString text = HTMLDecode(page, "text/html; charset=utf-8");
+        textMs = double(clock.nsecsElapsed()) * 1e-6;
+        StationRead read = readStation(SourceIndex::Callook, text, QStringLiteral("N1TVK"), {});
+        CallRecord record;
+        record.setField(CallRecord::Field::Callsign, QStringLiteral("N1TVK"));
+        record.setField(CallRecord::Field::Stamp, stampNow());
+        fillRecord(record, read.station, app.lists.ownPosition, StoreMode::Add);
+        const int row = app.lists.appendRecord(1, record);
+        app.lists.refreshDerived(1, row);
+        app.lists.commit(1);
+        grid->viewport()->repaint();
+        storedMs = double(clock.nsecsElapsed()) * 1e-6;
+        nameLength = app.lists.getRecord(1, 0).fieldView(CallRecord::Field::FullName).size();
+
+        clock.restart();
+        expand->trigger();
+        grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        expandMs = double(clock.nsecsElapsed()) * 1e-6;
+        state.SetIterationTime((storedMs + expandMs) * 1e-3);
+    }
+    state.counters["page_text_ms"] = textMs;
+    state.counters["stored_and_shown_ms"] = storedMs;
+    state.counters["expand_ms"] = expandMs;
+    state.counters["stored_name_chars"] = double(nameLength);
+    window.Shutdown();
+}
+
 } // namespace
+
+BENCHMARK(HugeNamePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(LookupToRowShown)
     ->Arg(0)

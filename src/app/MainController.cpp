@@ -1,5 +1,6 @@
 #include "MainController.h"
 
+#include "platform/TextCodec.h"
 #include "records/ListCommands.h"
 
 #include <QFileInfo>
@@ -72,10 +73,12 @@ void MainController::rebuildSelectorEntries()
         rebuildSelectorEntry(n);
 }
 
-void MainController::setListNameEntry(int n, const QString &name)
+void MainController::setListNameEntry(int n, const QString &typed)
 {
     if (!CallLists::isListNumber(n))
         return;
+    // The settings file's spelling, so the selector shows what a restart will.
+    const QString name = nearestWindows1252(typed);
     m_state.lists.listNames[n - 1] = name;
     m_selectorCount[n - 1] = m_state.lists.recordCount(n);
     m_selector[n - 1] =

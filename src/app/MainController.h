@@ -7,10 +7,10 @@
 // follow the lists by themselves (CallListModel); the selector entries follow
 // the record counts, and every failed save of a list ends in its notice.
 
-#include "session/AppState.h"
 #include "app/Flashes.h"
 #include "app/Prompter.h"
 #include "app/RecordPopup.h"
+#include "session/AppState.h"
 
 #include <QObject>
 #include <QTimer>
@@ -64,8 +64,9 @@ public:
     const QString &selectorEntry(int n) const { return m_selector[n - 1]; }
     void rebuildSelectorEntry(int n);
     void rebuildSelectorEntries();
-    // The list-names dialog's form: name + "  (" + count + ")".
-    void setListNameEntry(int n, const QString &name);
+    // The list-names dialog's form: name + "  (" + count + ")", the name
+    // stored and shown in its nearest Windows-1252 spelling.
+    void setListNameEntry(int n, const QString &typed);
 
     // Entry index (0-based) of the list selector picked; nothing while
     // Loading. Shows the list and reads it again from its file.

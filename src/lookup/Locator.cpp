@@ -14,8 +14,7 @@ namespace
 // The character's code in the file code page, less the code of "A".
 int letterIndex(QChar c)
 {
-    const QByteArray byte = encodeWindows1252(QStringView(&c, 1));
-    return static_cast<unsigned char>(byte.at(0)) - 65;
+    return static_cast<unsigned char>(windows1252Byte(c)) - 65;
 }
 
 int subsquareIndex(QChar c)

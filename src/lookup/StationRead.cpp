@@ -1,9 +1,35 @@
 #include "StationRead.h"
 
 #include "PageFields.h"
+#include "records/CallRecord.h"
 
 namespace tarvik
 {
+
+namespace
+{
+
+// Longer than any locator (Maidenhead's longest form has ten characters).
+constexpr qsizetype kGridLength = 16;
+
+// The station's texts as a record holds them: each cut to its field's bound
+// and in the list file's spelling, so that everything that shows a looked-up
+// station (the first-name prompt, the row, the Setup window, tarvik-cli)
+// shows what is stored, and a page with a name of megabytes costs no more
+// than one of a few words.
+void asStored(LookedUpStation &s)
+{
+    using F = CallRecord::Field;
+    s.fullName = CallRecord::cleanFieldText(F::FullName, s.fullName);
+    s.firstName = CallRecord::cleanFieldText(F::Nickname, s.firstName);
+    s.address = CallRecord::cleanFieldText(F::Address, s.address);
+    s.city = CallRecord::cleanFieldText(F::City, s.city);
+    s.country = CallRecord::cleanFieldText(F::Country, s.country);
+    // Only cut: the locator's letters are read by their code, not spelled.
+    s.gridSquare.truncate(kGridLength);
+}
+
+} // namespace
 
 StationRead readStation(SourceIndex source, QStringView pageText, const QString &callsign,
                         QStringView qrzcqMarker, int cursor)
@@ -11,6 +37,7 @@ StationRead readStation(SourceIndex source, QStringView pageText, const QString 
     PageTextReader reader(source, pageText, qrzcqMarker, cursor);
     StationRead read;
     read.station = readLookedUpStation(reader, callsign);
+    asStored(read.station);
     read.cursor = reader.cursor();
     switch (reader.event()) {
     case PageEvent::CallNotFound:

@@ -27,7 +27,9 @@ struct StationRead {
 
 // The station on a page by readLookedUpStation's order of reads, starting at
 // the read position cursor. callsign is the one looked up; qrzcqMarker the
-// domain name as QRZCQ prints it.
+// domain name as QRZCQ prints it. Its texts come as a record stores them:
+// cut to CallRecord::maxLength of their field (the locator to 16
+// characters) and in their nearest Windows-1252 spelling.
 StationRead readStation(SourceIndex source, QStringView pageText, const QString &callsign,
                         QStringView qrzcqMarker, int cursor = 0);
 

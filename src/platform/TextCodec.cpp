@@ -4,11 +4,14 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 
-namespace tarvik {
+namespace tarvik
+{
 
-namespace {
+namespace
+{
 
 // 0x80..0x9F of Windows-1252. The five unassigned bytes decode to the C1
 // control of the same value, as browsers do, so every byte reads back.
@@ -28,7 +31,99 @@ char encodeOne(char16_t c)
     return '?';
 }
 
+bool holds(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    return std::find(kHighTable.cbegin(), kHighTable.cend(), c) != kHighTable.cend();
+}
+
+// Letters that carry their mark in the letter itself, so that no Unicode
+// decomposition takes it off, and marks of writing with a plain neighbour.
+struct Nearest {
+    char16_t from;
+    char16_t to;
+};
+constexpr Nearest kNearest[] = {
+    {u'Đ', u'D'},      {u'đ', u'd'},           {u'Ħ', u'H'},       {u'ħ', u'h'},
+    {u'ı', u'i'},      {u'ĸ', u'k'},           {u'Ŀ', u'L'},       {u'ŀ', u'l'},
+    {u'Ł', u'L'},      {u'ł', u'l'},           {u'ŉ', u'n'},       {u'Ŋ', u'N'},
+    {u'ŋ', u'n'},      {u'Ŧ', u'T'},           {u'ŧ', u't'},       {u'ƀ', u'b'},
+    {u'Ɨ', u'I'},      {u'Ƶ', u'Z'},           {u'ƶ', u'z'},       {u'Ǥ', u'G'},
+    {u'ǥ', u'g'},      {u'ȷ', u'j'},           {u'ɨ', u'i'},       {u'ẞ', u'ß'},
+    {u'ʻ', u'\''},     {u'ʼ', u'\''},          {u'\u2010', u'-'},  {u'\u2011', u'-'},
+    {u'\u2012', u'-'}, {u'\u2015', u'\u2014'}, {u'\u2032', u'\''}, {u'\u2212', u'-'},
+};
+
+// The character's letters without their marks, when all of them fit.
+std::optional<QString> withoutMarks(const QString &decomposed)
+{
+    QString out;
+    for (const char32_t c : decomposed.toUcs4()) {
+        if (QChar::isMark(c))
+            continue;
+        if (!holds(c))
+            return std::nullopt;
+        out += QChar(static_cast<char16_t>(c));
+    }
+    if (out.isEmpty())
+        return std::nullopt;
+    return out;
+}
+
+QString nearestOf(char32_t c)
+{
+    for (const Nearest &n : kNearest) {
+        if (n.from == c)
+            return QString(QChar(n.to));
+    }
+    const QString one = QString::fromUcs4(&c, 1);
+    // Canonical first ("é" is "e" and its mark), then compatibility ("ﬁ" is
+    // "fi", a full-width "Ａ" is "A").
+    if (const std::optional<QString> d = withoutMarks(one.normalized(QString::NormalizationForm_D)))
+        return *d;
+    if (const std::optional<QString> d =
+            withoutMarks(one.normalized(QString::NormalizationForm_KD)))
+        return *d;
+    return QStringLiteral("?");
+}
+
 } // namespace
+
+char windows1252Byte(QChar c)
+{
+    return encodeOne(c.unicode());
+}
+
+bool fitsWindows1252(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && !holds(u))
+            return false;
+    }
+    return true;
+}
+
+QString nearestWindows1252(QStringView text)
+{
+    if (fitsWindows1252(text))
+        return text.toString();
+    // Composed first, so a letter followed by a combining mark is the one
+    // letter it shows ("e" and an acute accent: "é", which fits).
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    QString out;
+    out.reserve(composed.size());
+    for (const char32_t c : composed.toUcs4()) {
+        if (holds(c))
+            out += QChar(static_cast<char16_t>(c));
+        else if (QChar::isMark(c))
+            continue;
+        else
+            out += nearestOf(c);
+    }
+    return out;
+}
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
@@ -43,36 +138,21 @@ QString decodeWindows1252(QByteArrayView bytes)
 
 QByteArray encodeWindows1252(QStringView text)
 {
+    if (!fitsWindows1252(text))
+        return encodeWindows1252(nearestWindows1252(text));
+    // Everything left has a byte of its own: one byte per UTF-16 unit.
     QByteArray out(text.size(), Qt::Uninitialized);
     char *d = out.data();
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        // A surrogate pair is one character: one "?".
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        d[n++] = encodeOne(c);
-    }
-    out.truncate(n);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        d[i] = encodeOne(text[i].unicode());
     return out;
 }
 
 QStringList splitLines(QStringView text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype lf = text.indexOf(u'\n', start);
-        if (lf < 0) {
-            lines.append(text.mid(start).toString());
-            break;
-        }
-        qsizetype end = lf;
-        if (end > start && text[end - 1] == u'\r')
-            --end;
-        lines.append(text.mid(start, end - start).toString());
-        start = lf + 1;
-    }
+    forEachLine(text.data(), text.data() + text.size(),
+                [&](const QChar *a, const QChar *b) { lines.append(QString(a, b - a)); });
     return lines;
 }
 

@@ -9,14 +9,45 @@
 
 #include <optional>
 
-namespace tarvik {
+namespace tarvik
+{
 
 QString decodeWindows1252(QByteArrayView bytes);
-// Characters Windows-1252 cannot hold become "?".
+// A character Windows-1252 cannot hold is written as nearestWindows1252
+// gives it, so what is written is what that function shows.
 QByteArray encodeWindows1252(QStringView text);
+// The byte of one character in the code page, "?" when it has none (no
+// nearest letter: a single character's code, as the locator reads it).
+char windows1252Byte(QChar c);
 
-// Splits decoded text into lines at CR LF or a lone LF. A final line break
-// does not start another line, so "a\r\n" is one line and "" none.
+// True when every character has a byte of its own in Windows-1252.
+bool fitsWindows1252(QStringView text);
+// The text as a Windows-1252 file holds it: a character the code page lacks
+// becomes its nearest letter, the letter without its mark ("Ł" "L", "ő" "o",
+// "ț" "t", a letter and a combining mark as the one
+// letter they make), "?" only where no letter fits (one "?" per character,
+// also for one outside the 16-bit range); a lone combining mark is dropped.
+// Text that fits comes back unchanged.
+QString nearestWindows1252(QStringView text);
+
+// The one line-end rule of every text file the program reads: a line ends
+// at CR LF, a lone LF or a lone CR (as older editors write). A final line
+// end does not start another line, so "a\r\n" is one line and "" none.
+// Calls line(begin, end) for each line, in order, without its line end.
+template <typename Char, typename Line> void forEachLine(const Char *p, const Char *end, Line line)
+{
+    while (p < end) {
+        const Char *e = p;
+        while (e < end && *e != Char('\n') && *e != Char('\r'))
+            ++e;
+        line(p, e);
+        if (e < end && *e == Char('\r') && e + 1 < end && e[1] == Char('\n'))
+            ++e;
+        p = e + 1;
+    }
+}
+
+// Splits decoded text into lines by forEachLine's rule.
 QStringList splitLines(QStringView text);
 
 // The whole file as lines, or nothing when it cannot be read.

@@ -309,24 +309,19 @@ bool CallLists::loadList(int n)
     const QSet<QString> thumbs(thumbList.cbegin(), thumbList.cend());
     const QString now = stampNow();
 
-    // The lines first: where each one is, blank ones left out. A blank line
-    // is skipped: this program never writes one (every record line holds ten
-    // "*"), so it can only come from an editor, and reading it as a record
-    // would put a nameless station in the list.
+    // The lines first: where each one is, blank ones left out. A line that
+    // is empty or holds only spaces and tabs is skipped: this program never
+    // writes one (every record line holds ten "*"), so it can only come from
+    // an editor, and reading it as a record would put a nameless station in
+    // the list. The split is one pass over the whole file before the
+    // threads start, so a line end (a CR LF too) is never cut in two.
     std::vector<QByteArrayView> lines;
     lines.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    while (p < end) {
-        const char *lf = static_cast<const char *>(memchr(p, '\n', end - p));
-        const char *lineEnd = lf ? lf : end;
-        const char *next = lf ? lf + 1 : end;
-        if (lineEnd > p && lineEnd[-1] == '\r')
-            --lineEnd;
-        if (lineEnd > p)
-            lines.emplace_back(p, lineEnd);
-        p = next;
-    }
+    forEachLine(bytes.constData(), bytes.constData() + bytes.size(),
+                [&](const char *a, const char *b) {
+                    if (std::any_of(a, b, [](char c) { return c != ' ' && c != '\t'; }))
+                        lines.emplace_back(a, b);
+                });
 
     // Reading a line is independent of every other line, and most of the
     // time of loading a long list goes into the Azimuth: a long file is read

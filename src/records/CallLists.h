@@ -122,10 +122,13 @@ public:
     // Replaces list n by its file: "Ø" in callsigns becomes "0", Azimuth is
     // recomputed, an empty Stamp becomes now, marks are restored, thumbnails
     // are looked up under the callsign as stored; then sortList with
-    // sortMode. Blank lines are skipped, missing trailing fields are empty,
-    // fields past the eleventh are dropped. False, and the list kept, when
-    // the file is missing or cannot be read. A long file is read by a few
-    // helper threads, all finished before this returns.
+    // sortMode. A line ends at CR LF, LF or a lone CR; lines that are empty
+    // or hold only spaces and tabs are skipped, missing trailing fields are
+    // empty, fields past the eleventh are dropped, a field longer than its
+    // CallRecord::maxLength is cut there (so the next save writes it cut).
+    // False, and the list kept, when the file is missing or cannot be read.
+    // A long file is read by a few helper threads, all finished before this
+    // returns.
     bool loadList(int n);
     // Rewrites list n's file atomically. False when it cannot be written:
     // the old file stays whole, error (if given) says why. The plain write,

@@ -1,6 +1,7 @@
 #include "CallRecord.h"
 
 #include "platform/Numbers.h"
+#include "platform/TextCodec.h"
 
 namespace tarvik
 {
@@ -26,6 +27,20 @@ CallRecord::CallRecord() : m_text(QStringLiteral("**********"))
 {
     for (int i = 0; i < kSeparatorCount; ++i)
         m_separators[i] = static_cast<quint32>(i);
+}
+
+int CallRecord::maxLength(Field f)
+{
+    switch (f) {
+    case Field::Nickname:
+    case Field::FullName:
+    case Field::Address:
+    case Field::City:
+    case Field::Country:
+        return kTextFieldLength;
+    default:
+        return kShortFieldLength;
+    }
 }
 
 CallRecord CallRecord::fromFields(const QStringList &fields)
@@ -70,7 +85,17 @@ CallRecord CallRecord::fromLine(QString line)
         }
     }
     r.m_text = std::move(line);
-    return r;
+    // Nearly every line read holds short fields in the code page: those are
+    // kept as read, in one piece; any other is stored field by field.
+    bool clean = fitsWindows1252(r.m_text);
+    for (int f = 0; clean && f < kFieldCount; ++f)
+        clean = r.fieldView(f).size() <= maxLength(static_cast<Field>(f));
+    if (clean)
+        return r;
+    CallRecord cleaned;
+    for (int f = 0; f < kFieldCount; ++f)
+        cleaned.setField(static_cast<Field>(f), r.fieldView(f));
+    return cleaned;
 }
 
 QStringView CallRecord::fieldView(int column) const
@@ -89,7 +114,7 @@ void CallRecord::setField(Field f, QStringView text)
     const qsizetype oldSize = old.size();
     if (text == old)
         return;
-    const QString cleaned = cleanFieldText(text);
+    const QString cleaned = cleanFieldText(f, text);
     if (cleaned == old)
         return;
     m_text.replace(begin, oldSize, cleaned);
@@ -98,9 +123,15 @@ void CallRecord::setField(Field f, QStringView text)
         m_separators[k] = static_cast<quint32>(m_separators[k] + delta);
 }
 
-QString CallRecord::cleanFieldText(QStringView text)
+QString CallRecord::cleanFieldText(Field f, QStringView text)
 {
-    QString s = text.toString();
+    // Cut before the spelling is made, so megabytes of text cost no more
+    // than a few times the bound, and again after it: a spelling may be
+    // longer than the text it spells.
+    const qsizetype bound = maxLength(f);
+    QString s = nearestWindows1252(text.left(4 * bound));
+    if (s.size() > bound)
+        s.truncate(bound);
     // Checked first so that clean text (nearly all of it) is never detached.
     if (std::none_of(s.cbegin(), s.cend(), isFieldBreaker))
         return s;

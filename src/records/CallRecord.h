@@ -37,11 +37,22 @@ public:
 
     CallRecord();
 
+    // The longest text a field holds; longer text is cut there. A real
+    // station's name, address, city or country is far shorter than 200
+    // characters, a callsign, a number or a Stamp than 40: the bound keeps a
+    // hostile page or list file from putting megabytes into a row, which
+    // every later draw, sort and save would pay for.
+    static constexpr int kTextFieldLength = 200; // Nickname, FullName, Address, City, Country
+    static constexpr int kShortFieldLength = 40; // Callsign, Azimuth, Latitude, Longitude,
+                                                 // Stamp, MapMark
+    static int maxLength(Field f);
+
     // Fields in file order; missing trailing fields are empty, fields past
     // the eleventh are ignored. Every text goes through cleanFieldText.
     static CallRecord fromFields(const QStringList &fields);
     // One line of a list file (without its line end), split at "*" the same
-    // way: the first eleven fields count, missing ones are empty.
+    // way: the first eleven fields count, missing ones are empty; each field
+    // is cleaned as cleanFieldText does.
     static CallRecord fromLine(QString line);
 
     // A copy of the field's text.
@@ -51,7 +62,8 @@ public:
     QStringView fieldView(Field f) const { return fieldView(static_cast<int>(f)); }
     QStringView fieldView(int column) const;
 
-    // Stores text with cleanFieldText applied.
+    // Stores text with cleanFieldText applied: the field then holds exactly
+    // what the list file will.
     void setField(Field f, QStringView text);
 
     // The eleven fields joined by "*": one line of a list file, without the
@@ -60,9 +72,11 @@ public:
 
     bool operator==(const CallRecord &other) const { return m_text == other.m_text; }
 
-    // "*", CR and LF become spaces: the list file has no escaping, so a field
-    // holding them could not be read back as the same record.
-    static QString cleanFieldText(QStringView text);
+    // The text as field f holds it: its nearest Windows-1252 spelling (the
+    // file's code page, so the row shows what a reload will), "*", CR and LF
+    // as spaces (the list file has no escaping, so a field holding them could
+    // not be read back as the same record), cut to maxLength(f).
+    static QString cleanFieldText(Field f, QStringView text);
 
 private:
     friend class CallList; // frees long lists quickly

@@ -13,21 +13,24 @@ using namespace tarvik;
 namespace
 {
 
-// Lines as the file format counts them: ended by LF, a CR before the LF is
-// part of the line end, an empty line holds no record.
+// Lines as the file format counts them: ended by CR LF, LF or a lone CR; a
+// line that is empty or holds only spaces and tabs holds no record.
 int recordLines(QByteArrayView bytes)
 {
     int count = 0;
-    for (QByteArrayView rest = bytes; !rest.isEmpty();) {
-        const qsizetype lf = rest.indexOf('\n');
-        QByteArrayView line = lf < 0 ? rest : rest.first(lf);
-        rest = lf < 0 ? QByteArrayView() : rest.sliced(lf + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            ++count;
+    bool text = false; // the current line holds more than blanks
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            count += text ? 1 : 0;
+            text = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else if (c != ' ' && c != '\t') {
+            text = true;
+        }
     }
-    return count;
+    return count + (text ? 1 : 0);
 }
 
 } // namespace

@@ -311,15 +311,23 @@ private Q_SLOTS:
         QCOMPARE(texts.gridText, "kept");
     }
 
+    void loadWindows1252AndLineFeeds_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("lone CR") << QByteArray("\r");
+    }
     void loadWindows1252AndLineFeeds()
     {
+        QFETCH(QByteArray, lineEnd);
         QTemporaryDir dir;
         QDir(dir.path()).mkpath("Languages");
-        QByteArray bytes = "Titel Tarvik  3.12\n";
+        QByteArray bytes = "Titel Tarvik  3.12" + lineEnd;
         for (int line = 2; line <= 57; ++line)
-            bytes += line == 24 ? QByteArray("LanguageName4 = Fran\xe7"
-                                             "ais \n")
-                                : QByteArray("k=v\n");
+            bytes += (line == 24 ? QByteArray("LanguageName4 = Fran\xe7"
+                                              "ais ")
+                                 : QByteArray("k=v")) +
+                     lineEnd;
         QFile f(languageFilePath(dir.path(), 3));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);

@@ -4,6 +4,7 @@
 
 #include "htmltext/HtmlText.h"
 #include "lookup/StationRead.h"
+#include "records/CallRecord.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -104,6 +105,53 @@ private Q_SLOTS:
         QTEST(s.longitude, "longitude");
         QTEST(s.gridSquare, "grid");
         QVERIFY(read.cursor >= 0 && read.cursor <= text.size());
+    }
+
+    // Every text comes cut to its field's bound and in the list file's
+    // spelling, as the row will hold it.
+    void longFieldsComeCutAndSpelled()
+    {
+        const StationRead read =
+            readStation(S::Callook, fixtureText("callook/N1BIG-longfields.html"), "N1BIG", kMarker);
+        QCOMPARE(read.outcome, O::Found);
+        const LookedUpStation &s = read.station;
+        const int bound = CallRecord::kTextFieldLength;
+        QCOMPARE(s.fullName, ("Lukasz " + QString("Ozdoba").repeated(100)).left(bound));
+        QCOMPARE(s.firstName, QString("Lukasz"));
+        QCOMPARE(s.address, ("ul. Z\u00F3lta 7 " + QString(400, u'x')).left(bound));
+        QCOMPARE(s.city, ("L\u00F3dz " + QString(300, u'y')).left(bound));
+        QCOMPARE(s.country, QString("U.S.A."));
+        QCOMPARE(s.gridSquare, "FN31wk" + QString(10, u'z'));
+        QCOMPARE(s.latitude, 41.4591);
+    }
+
+    void twelveMegabyteName_data()
+    {
+        QTest::addColumn<SourceIndex>("source");
+        QTest::addColumn<QString>("before"); // the page up to the name
+        QTest::addColumn<QString>("after");  // the page after it
+        QTest::newRow("Callook") << S::Callook << "N1TVK\r\nShow Map\t"
+                                 << "\r\nPO BOX 1\r\nTOWN, CT 06423\r\n";
+        QTest::newRow("eHam") << S::EHam << "Country\r\nSearch Results\r\nN1TVK\r\n"
+                              << "\r\nPO BOX 1\r\nTOWN, CT\r\nUSA\r\n";
+        QTest::newRow("QRZCQ") << S::QRZCQ << "QRZCQ.com\r\n"
+                               << "\r\nPO BOX 1\r\nTOWN\r\n";
+    }
+    void twelveMegabyteName()
+    {
+        // Generated here: 12 MB of name, and a city line as long.
+        QFETCH(SourceIndex, source);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString huge(12 * 1024 * 1024, u'N');
+        const QString text = before + "Al " + huge + after.replace("TOWN", huge);
+        const StationRead read = readStation(source, text, "N1TVK", kMarker);
+        QCOMPARE(read.outcome, O::Found);
+        QCOMPARE(read.station.fullName, ("Al " + huge).left(CallRecord::kTextFieldLength));
+        QCOMPARE(read.station.firstName, QString("Al"));
+        QCOMPARE(read.station.address, QString("PO BOX 1"));
+        QCOMPARE(read.station.city.size(), CallRecord::kTextFieldLength);
+        QVERIFY(read.station.city.startsWith("NNN"));
     }
 
     // The reads start where the last page's reads stopped; a page whose name

@@ -625,6 +625,31 @@ private Q_SLOTS:
         QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (1)"));
     }
 
+    // A name the list file's code page lacks shows at once as it is stored
+    // (its nearest spelling), and the same after the list is read again.
+    void namesShowAsStored()
+    {
+        Rig rig;
+        rig.writeList(2, {recordLine("G0AAA", "", "", "1", "1")});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        CallLists &lists = rig.state->lists;
+        QAbstractItemModel *model = w.model(2);
+        const int column = static_cast<int>(CallRecord::Field::FullName);
+
+        lists.setField(2, 0, CallRecord::Field::FullName, QString::fromUtf8("Łukasz Wałęsa"));
+        const QString shown = model->data(model->index(0, column)).toString();
+        QCOMPARE(shown, QString("Lukasz Walesa"));
+        QVERIFY(lists.commit(2).ok);
+        rig.find<QComboBox>("cboList")->setCurrentIndex(1);
+        w.controller().listSelected(1); // read again from the file
+        QCOMPARE(model->data(model->index(0, column)).toString(), shown);
+
+        w.controller().setListNameEntry(2, QString::fromUtf8("Łódź net"));
+        QCOMPARE(lists.listNames[1], QString::fromUtf8("Lódz net"));
+        QCOMPARE(selectorTexts(rig)[1], QString::fromUtf8("Lódz net  (1)"));
+    }
+
     void deleteAndClear()
     {
         Rig rig;

@@ -75,6 +75,49 @@ private Q_SLOTS:
         QCOMPARE(f.toLine().count(u'*'), CallRecord::kFieldCount - 1);
     }
 
+    void fieldsHoldWhatTheFileWill_data()
+    {
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        const QString n200(CallRecord::kTextFieldLength, u'n');
+        const QString c40(CallRecord::kShortFieldLength, u'K');
+        QTest::newRow("name at the bound") << Field::FullName << n200 << n200;
+        QTest::newRow("name past the bound") << Field::FullName << n200 + "tail" << n200;
+        QTest::newRow("address of a megabyte") << Field::Address << QString(1 << 20, u'n') << n200;
+        QTest::newRow("nickname past the bound") << Field::Nickname << n200 + "x" << n200;
+        QTest::newRow("callsign past its bound") << Field::Callsign << c40 + "/MM" << c40;
+        QTest::newRow("latitude past its bound") << Field::Latitude << c40 + "1" << c40;
+        QTest::newRow("spelled, then cut")
+            << Field::City << QString(199, u'a') + "\u0141\u0141" << QString(199, u'a') + "L";
+        QTest::newRow("stroke L") << Field::FullName << "\u0141ukasz"
+                                  << "Lukasz";
+        QTest::newRow("double acute") << Field::City << "Gy\u0151r"
+                                      << "Gyor";
+        QTest::newRow("comma below") << Field::Country << "Rom\u00E2nia \u021Bara"
+                                     << "Rom\u00E2nia tara";
+        QTest::newRow("slashed O kept") << Field::Address << "\u00D8stergade"
+                                        << "\u00D8stergade";
+        QTest::newRow("callsign slashed zero kept") << Field::Callsign << "OZ\u00D8A"
+                                                    << "OZ\u00D8A";
+        QTest::newRow("full-width asterisk spelled, then a space") << Field::FullName << "A\uFF0AB"
+                                                                   << "A B";
+    }
+    void fieldsHoldWhatTheFileWill()
+    {
+        QFETCH(Field, field);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        CallRecord r;
+        r.setField(field, text);
+        QCOMPARE(r.field(field), stored);
+        QCOMPARE(r.toLine().count(u'*'), CallRecord::kFieldCount - 1);
+        // A line read from a file holds the same.
+        QStringList fields(CallRecord::kFieldCount);
+        fields[static_cast<int>(field)] = text;
+        QCOMPARE(CallRecord::fromLine(fields.join(u'*')).field(field), stored);
+    }
+
     void fromFieldsPadsAndCuts()
     {
         const CallRecord shortOne = CallRecord::fromFields({"K1ABC", "Al"});

@@ -245,9 +245,9 @@ private Q_SLOTS:
         QTest::newRow("missing trailing fields") << QByteArray("A1\r\n") << QStringList{"A1**********"};
         QTest::newRow("more than eleven fields") << QByteArray("A1*1*2*3*4*5*6*x*8*9*10*11*12\r\n") << QStringList{"A1*1**3*4*5*6*x*8*9*10"};
         QTest::newRow("blank lines are skipped") << QByteArray("\r\nA1*a\r\n\r\n\nB1*b\r\n\r\n") << QStringList{"A1*a*********", "B1*b*********"};
-        QTest::newRow("a line of spaces is a record") << QByteArray("  \r\n") << QStringList{"  **********"};
+        QTest::newRow("lines of blanks are no records") << QByteArray("  \r\n\t \nA1*a\r \r") << QStringList{"A1*a*********"};
         QTest::newRow("only separators") << QByteArray("**********\r\n") << QStringList{"**********"};
-        QTest::newRow("lone CR inside a line") << QByteArray("A1*x\ry\r\n") << QStringList{"A1*x y*********"};
+        QTest::newRow("lone CR ends a line") << QByteArray("A1*x\ry\r\n") << QStringList{"A1*x*********", "y**********"};
         // clang-format on
     }
     void readForms()
@@ -285,7 +285,8 @@ private Q_SLOTS:
         lists.loading = true;
         QVERIFY(lists.loadList(1));
         QCOMPARE(lists.recordCount(1), 2);
-        QCOMPARE(lists.getRecord(1, 0).field(Field::Nickname).size(), 253);
+        // 253 bytes, cut to the bound of a text field.
+        QCOMPARE(lists.getRecord(1, 0).field(Field::Nickname).size(), CallRecord::kTextFieldLength);
         QVERIFY(lists.saveList(1));
         CallLists again = makeLists();
         again.loading = true;
@@ -302,9 +303,117 @@ private Q_SLOTS:
         QVERIFY(lists.loadList(1));
         QCOMPARE(lists.recordCount(1), 3);
         QCOMPARE(callsigns(lists, 1).mid(0, 2), QStringList({"HUGE", "K1ABC"}));
-        QCOMPARE(lists.getRecord(1, 0).field(Field::Nickname).size(), big.size());
-        QCOMPARE(lists.getRecord(1, 2).field(Field::Callsign).size(), big.size());
+        // Cut to the bounds at load, so the next save writes them cut.
+        QCOMPARE(lists.getRecord(1, 0).field(Field::Nickname),
+                 QString(CallRecord::kTextFieldLength, u'x'));
+        QCOMPARE(lists.getRecord(1, 2).field(Field::Callsign),
+                 QString(CallRecord::kShortFieldLength, u'x'));
         QVERIFY(lists.saveList(1));
+        QVERIFY(QFileInfo(lists.listFilePath(1)).size() < 1000);
+    }
+
+    void hugeNameFromAnotherProgramIsCut()
+    {
+        // A name of 12 MB in a file written by someone else.
+        const QByteArray name(12 * 1024 * 1024, 'N');
+        writeAll(m_dir->filePath("List3.dat"), "K1ABC*Al**" + name + "*1 Main St*" + name +
+                                                   "*USA*41.7*-72.7*20240101000000*\r\n");
+        CallLists lists = makeLists();
+        QVERIFY(lists.loadList(3));
+        QCOMPARE(lists.recordCount(3), 1);
+        const CallRecord &r = lists.getRecord(3, 0);
+        QCOMPARE(r.field(Field::FullName), QString(CallRecord::kTextFieldLength, u'N'));
+        QCOMPARE(r.field(Field::City), QString(CallRecord::kTextFieldLength, u'N'));
+        QCOMPARE(r.field(Field::Address), QString("1 Main St"));
+        QCOMPARE(r.field(Field::Country), QString("USA"));
+        QCOMPARE(r.field(Field::Stamp), QString("20240101000000"));
+        QVERIFY(!r.field(Field::Azimuth).isEmpty());
+    }
+
+    void lineEndStyles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("expected"); // callsigns in file order
+        const QByteArray a = "A1*Al*****41*-72**";
+        const QByteArray b = "B2*Bo*******";
+        const QByteArray c = "C3*Cy";
+        QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" + c + "\r\n"
+                               << QStringList{"A1", "B2", "C3"};
+        QTest::newRow("LF") << a + "\n" + b + "\n" + c + "\n" << QStringList{"A1", "B2", "C3"};
+        QTest::newRow("CR") << a + "\r" + b + "\r" + c + "\r" << QStringList{"A1", "B2", "C3"};
+        QTest::newRow("mixed") << a + "\r" + b + "\n" + c + "\r\n" << QStringList{"A1", "B2", "C3"};
+        QTest::newRow("blank-only lines")
+            << "\r\n   \r" + a + "\r\n\t\n \t \r\n" + b + "\r\r\n\n\r" + c + "\n  "
+            << QStringList{"A1", "B2", "C3"};
+        QTest::newRow("trailing line without end")
+            << a + "\r" + b + "\r\n" + c << QStringList{"A1", "B2", "C3"};
+        QTest::newRow("CR at the very end only") << a + "\r" << QStringList{"A1"};
+    }
+    void lineEndStyles()
+    {
+        // Load, save, load: every station survives, the saved file is CR LF.
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, expected);
+        writeAll(m_dir->filePath("List5.dat"), file);
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(5));
+        QCOMPARE(callsigns(lists, 5), expected);
+        QCOMPARE(lists.getRecord(5, 0).field(Field::Nickname), QString("Al"));
+        QVERIFY(lists.saveList(5));
+        const QByteArray saved = readAll(lists.listFilePath(5));
+        QCOMPARE(saved.count("\r\n"), expected.size());
+        QCOMPARE(saved.count('\r'), expected.size());
+        QCOMPARE(saved.count('\n'), expected.size());
+        CallLists again = makeLists();
+        again.loading = true;
+        QVERIFY(again.loadList(5));
+        QCOMPARE(again.recordCount(5), lists.recordCount(5));
+        for (int i = 0; i < lists.recordCount(5); ++i)
+            QCOMPARE(again.getRecord(5, i), lists.getRecord(5, i));
+    }
+
+    void namesOutsideTheCodePageSurviveAReload_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Polish") << "Łukasz Żółć"
+                                << "Lukasz Zólc";
+        QTest::newRow("Hungarian") << "Erdős Ődön"
+                                   << "Erdos Odön";
+        QTest::newRow("Romanian") << "Țară Ștefan"
+                                  << "Tara Stefan";
+        QTest::newRow("Serbian Latin") << "Đorđe"
+                                       << "Dorde";
+        QTest::newRow("Danish stays") << "Søren Ø"
+                                      << "Søren Ø";
+        QTest::newRow("Cyrillic") << "Жук"
+                                  << "???";
+    }
+    void namesOutsideTheCodePageSurviveAReload()
+    {
+        // The row shows what the file holds, before and after a reload.
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        CallLists lists = makeLists();
+        lists.loading = true;
+        CallRecord r = record({"SP9ABC", "", "", "", "", "", "", "", "", "20240101000000"});
+        r.setField(Field::FullName, typed);
+        r.setField(Field::Address, typed);
+        r.setField(Field::City, typed);
+        r.setField(Field::Country, typed);
+        const int i = lists.appendRecord(1, r);
+        lists.setField(1, i, Field::Nickname, typed);
+        const CallRecord shown = lists.getRecord(1, i);
+        for (Field f :
+             {Field::Nickname, Field::FullName, Field::Address, Field::City, Field::Country})
+            QCOMPARE(shown.field(f), stored);
+        QVERIFY(lists.saveList(1));
+        CallLists again = makeLists();
+        again.loading = true;
+        QVERIFY(again.loadList(1));
+        QCOMPARE(again.recordCount(1), 1);
+        QCOMPARE(again.getRecord(1, 0), shown);
     }
 
     void longFileReadsEveryLineOnce_data()
@@ -312,6 +421,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("lineEnd");
         QTest::newRow("CR LF") << QByteArray("\r\n");
         QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("lone CR") << QByteArray("\r");
+        QTest::newRow("LF CR: each an end") << QByteArray("\n\r");
     }
     void longFileReadsEveryLineOnce()
     {

@@ -79,6 +79,27 @@ private Q_SLOTS:
         QCOMPARE(settingsFromLines(kFullFile, catalogue(kMaps)), fullSettings());
     }
 
+    void readsEveryLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("lone CR") << QByteArray("\r");
+    }
+    void readsEveryLineEnd()
+    {
+        // A file saved by an older editor: every value stays on its line.
+        QFETCH(QByteArray, lineEnd);
+        QTemporaryDir dir;
+        const QString path = settingsFilePath(dir.path());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const QString &line : kFullFile)
+            f.write(line.toLatin1() + lineEnd);
+        f.close();
+        QCOMPARE(readSettingsFile(path, catalogue(kMaps)), fullSettings());
+    }
+
     void roundTrip()
     {
         Settings s = fullSettings();
