@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -119,6 +120,11 @@ void MapWindow::createWindow()
     m_menu->setEntries(entries);
     m_menu->setHighlighted(m_catalogue.currentMap + 1);
     m_created = true;
+    // The operator's pointer starts at the centre of the screen's usable area.
+    const QRect area = screenArea();
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s)
+        QCursor::setPos(s, area.x() + area.width() / 2, area.y() + area.height() / 2);
 }
 
 void MapWindow::ShowMap()
@@ -154,23 +160,50 @@ void MapWindow::LoadMap()
     m_picInner->picture = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
     m_picInner->resize(m_picInner->picture.size());
 
-    // The frame is known once the window manager has framed the window.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const int menuHeight = m_menu->height();
-    const QRect area = screenArea();
-    const QSize map = m_picInner->size();
-    const int outerW = std::min(map.width() + frame.width(), area.width());
-    const int outerH = std::min(map.height() + frame.height() + menuHeight, area.height());
-    resize(std::max(1, outerW - frame.width()), std::max(1, outerH - frame.height()));
-    move(area.x() + (area.width() - outerW) / 2, area.y() + (area.height() - outerH) / 2);
+    fitToScreen();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise(); // the offscreen platform warns that it cannot
 
-    layoutMap();
     setWindowTitle(row ? QStringLiteral("Map   ") + row->name() : QStringLiteral("Map"));
     if (!m_picInner->picture.isNull())
         DrawStations(ox, oy);
     m_picInner->update();
+}
+
+QSize MapWindow::frameOverhead() const
+{
+    // The frame is known once the window manager has framed the window;
+    // until then the one it had the last time it was framed is the best guess.
+    const QSize now = frameGeometry().size() - geometry().size();
+    return now.isEmpty() ? m_frame : now;
+}
+
+void MapWindow::fitToScreen()
+{
+    const QSize frame = frameOverhead();
+    const int menuHeight = m_menu->height();
+    const QRect area = screenArea();
+    const QSize map = m_picInner->size();
+    // The framed window, not its client area, fits the screen's available area.
+    const int outerW = std::min(map.width() + frame.width(), area.width());
+    const int outerH = std::min(map.height() + frame.height() + menuHeight, area.height());
+    m_fittedFrame = frame;
+    resize(std::max(1, outerW - frame.width()), std::max(1, outerH - frame.height()));
+    move(area.x() + (area.width() - outerW) / 2, area.y() + (area.height() - outerH) / 2);
+    layoutMap();
+}
+
+void MapWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The window manager framed the window after it was sized: fit it again
+    // with the frame it really has.
+    const QSize now = frameGeometry().size() - geometry().size();
+    if (now.isEmpty())
+        return;
+    m_frame = now;
+    if (m_created && isVisible() && now != m_fittedFrame)
+        fitToScreen();
 }
 
 void MapWindow::layoutMap()

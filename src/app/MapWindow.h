@@ -106,10 +106,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void createWindow();
     void LoadMap();
+    void fitToScreen();
+    QSize frameOverhead() const;
     void layoutMap();
     void DrawStations(int ox, int oy);
     QLabel *makeLabel(const QString &name, bool fromLabel);
@@ -136,6 +139,8 @@ private:
     QPoint m_anchor;
     QPoint m_own;
     QRect m_screenArea;
+    QSize m_frame;       // the frame the window manager gave it, once known
+    QSize m_fittedFrame; // the frame the last fit allowed for
 };
 
 } // namespace tarvik

@@ -1,81 +1,18 @@
 #pragma once
 
-// Test helpers for the X11 tests: the stand-in EasyPal as a child process
-// and a window manager started and stopped around a test.
+// Test helpers for the X11 tests: the stand-in EasyPal as a child process,
+// and (support/X11WindowManager.h) a window manager around a test.
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <functional>
+// Last: Xlib's macros clash with Qt's names.
+#include "support/X11WindowManager.h"
 
 namespace tarvik::test
 {
-
-// Waits (serving our events, so the clipboard is answered) until done holds.
-inline bool waitUntil(const std::function<bool()> &done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-inline bool windowManagerRunning()
-{
-    Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return false;
-    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &after, &data) == Success &&
-                       count == 1;
-    if (data)
-        XFree(data);
-    XCloseDisplay(d);
-    return found;
-}
-
-// openbox for the length of a test, stopped by its own process id.
-class WindowManager
-{
-public:
-    bool start()
-    {
-        m_process.setProgram(QStringLiteral("openbox"));
-        m_process.setArguments({QStringLiteral("--sm-disable")});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return false;
-        return waitUntil(&windowManagerRunning, 10000);
-    }
-    ~WindowManager()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-    }
-
-private:
-    QProcess m_process;
-};
 
 // The stand-in EasyPal and the log it writes.
 class FakeEasyPal
