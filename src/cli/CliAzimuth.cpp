@@ -1,5 +1,6 @@
 // azimuth LAT LON [--from LAT LON]: distance in whole miles and azimuth in
-// whole degrees from the own station, as the list shows them.
+// whole degrees from the own station, as the list shows them; --json gives
+// {"distance": miles, "azimuth": degrees}.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -12,7 +13,7 @@ namespace tarvik::cli
 int azimuthCommand(const QStringList &args)
 {
     const QString from = QStringLiteral("--from");
-    const Arguments a = parseArguments(args, {{from, 2}});
+    const Arguments a = parseArguments(args, {{from, 2}, {kJsonOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
     if (a.words.size() != 2)
@@ -41,7 +42,11 @@ int azimuthCommand(const QStringList &args)
     DistanceAndAzimuth(own, *latitude, *longitude, distance, azimuth);
     if (distance == 0)
         azimuth = 0;
-    writeOut(numberText(distance) + QLatin1Char(' ') + numberText(azimuth) + QLatin1Char('\n'));
+    if (a.options.contains(kJsonOption))
+        writeJson(QJsonObject{{QStringLiteral("distance"), distance},
+                              {QStringLiteral("azimuth"), azimuth}});
+    else
+        writeOut(numberText(distance) + QLatin1Char(' ') + numberText(azimuth) + QLatin1Char('\n'));
     return kOk;
 }
 

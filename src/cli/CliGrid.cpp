@@ -1,4 +1,5 @@
-// grid LOCATOR: the position a Maidenhead locator stands for.
+// grid LOCATOR: the position a Maidenhead locator stands for; --json gives
+// {"latitude": degrees, "longitude": degrees}.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -10,16 +11,26 @@ namespace tarvik::cli
 
 int gridCommand(const QStringList &args)
 {
-    const Arguments a = parseArguments(args);
+    const Arguments a = parseArguments(args, {{kJsonOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
     if (a.words.size() != 1)
         return usageError(QStringLiteral("grid needs one locator"));
-    // A locator without a position leaves the position as the lookup starts
-    // it: 0 0.
+    // Only a locator that names a real cell has a position; the lookup's
+    // formula would give one for any text.
+    if (!isGridLocator(a.words[0])) {
+        writeError(QStringLiteral("\"%1\" is not a locator (two letters A to R, two digits, "
+                                  "optionally two letters A to X)")
+                       .arg(a.words[0]));
+        return kNoSuchPlace;
+    }
     const GridPosition p = PositionFromGrid(a.words[0]).value_or(GridPosition{});
-    writeOut(numberText(p.latitude) + QLatin1Char(' ') + numberText(p.longitude) +
-             QLatin1Char('\n'));
+    if (a.options.contains(kJsonOption))
+        writeJson(QJsonObject{{QStringLiteral("latitude"), p.latitude},
+                              {QStringLiteral("longitude"), p.longitude}});
+    else
+        writeOut(numberText(p.latitude) + QLatin1Char(' ') + numberText(p.longitude) +
+                 QLatin1Char('\n'));
     return kOk;
 }
 

@@ -1,4 +1,6 @@
-// list N: list N as the program shows it after start-up, one record a line.
+// list N: list N as the program shows it after start-up, one record a line;
+// --json gives an array of objects, one a record, its fields under the names
+// of recordKeys.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -14,7 +16,7 @@ namespace tarvik::cli
 
 int listCommand(const QStringList &args)
 {
-    const Arguments a = parseArguments(args);
+    const Arguments a = parseArguments(args, {{kJsonOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
     if (a.words.size() != 1)
@@ -35,6 +37,17 @@ int listCommand(const QStringList &args)
         return kFailed;
     }
 
+    if (a.options.contains(kJsonOption)) {
+        QJsonArray records;
+        for (const CallRow &row : lists.list(n).rows()) {
+            QJsonObject record;
+            for (int f = 0; f < CallRecord::kFieldCount; ++f)
+                record.insert(recordKeys()[f], row.record.field(f));
+            records.append(record);
+        }
+        writeJson(records);
+        return kOk;
+    }
     QString out;
     for (const CallRow &row : lists.list(n).rows()) {
         for (int f = 0; f < CallRecord::kFieldCount; ++f) {

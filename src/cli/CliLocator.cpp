@@ -1,15 +1,17 @@
-// locator LAT LON: the six-character locator of a position.
+// locator LAT LON: the six-character locator of a position; --json gives
+// {"locator": text}.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "lookup/Locator.h"
+#include "platform/Numbers.h"
 
 namespace tarvik::cli
 {
 
 int locatorCommand(const QStringList &args)
 {
-    const Arguments a = parseArguments(args);
+    const Arguments a = parseArguments(args, {{kJsonOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
     if (a.words.size() != 2)
@@ -18,7 +20,17 @@ int locatorCommand(const QStringList &args)
     const auto longitude = numberOf(a.words[1]);
     if (!latitude || !longitude)
         return usageError(QStringLiteral("latitude and longitude must be numbers"));
-    writeOut(GridLocator(*latitude, *longitude) + QLatin1Char('\n'));
+    const QString locator = GridLocator(*latitude, *longitude);
+    if (locator.isEmpty()) {
+        writeError(QStringLiteral("no locator covers %1 %2 (latitude -90 to below 90, "
+                                  "longitude -180 to below 180)")
+                       .arg(numberText(*latitude), numberText(*longitude)));
+        return kNoSuchPlace;
+    }
+    if (a.options.contains(kJsonOption))
+        writeJson(QJsonObject{{QStringLiteral("locator"), locator}});
+    else
+        writeOut(locator + QLatin1Char('\n'));
     return kOk;
 }
 

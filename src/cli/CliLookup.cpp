@@ -1,5 +1,6 @@
 // lookup [--source NAME] CALL: looks a callsign up the way the main window
-// does and prints the record it would store.
+// does and prints the record it would store; --json gives one object with
+// the same names and texts.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -28,11 +29,11 @@ enum class Outcome { Waiting, Found, NotFound, LoginRequired, NoPage };
 
 int lookupCommand(const QStringList &args)
 {
-    const Arguments a = parseArguments(args, {{QStringLiteral("--source"), 1}});
+    const Arguments a = parseArguments(args, {{QStringLiteral("--source"), 1}, {kJsonOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
     for (auto it = a.options.cbegin(); it != a.options.cend(); ++it) {
-        if (it.key() != QLatin1String("--source"))
+        if (it.key() != QLatin1String("--source") && it.key() != kJsonOption)
             return usageError(QStringLiteral("unknown option \"%1\"").arg(it.key()));
     }
     if (a.words.size() != 1)
@@ -134,6 +135,13 @@ int lookupCommand(const QStringList &args)
         {"azimuth", record.field(F::Azimuth)},
         {"distance", distance},
     };
+    if (a.options.contains(kJsonOption)) {
+        QJsonObject object;
+        for (const auto &[key, value] : lines)
+            object.insert(QLatin1String(key), value);
+        writeJson(object);
+        return kOk;
+    }
     QString out;
     for (const auto &[key, value] : lines)
         out += QLatin1String(key) + QStringLiteral(": ") + value + u'\n';

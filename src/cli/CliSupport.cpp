@@ -1,8 +1,10 @@
 #include "CliSupport.h"
 
-#include "session/SettingsFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Numbers.h"
+#include "session/SettingsFile.h"
+
+#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -106,6 +108,27 @@ void writeOut(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+const std::array<QString, CallRecord::kFieldCount> &recordKeys()
+{
+    static const std::array<QString, CallRecord::kFieldCount> keys = {
+        QStringLiteral("callsign"), QStringLiteral("nickname"), QStringLiteral("azimuth"),
+        QStringLiteral("fullname"), QStringLiteral("address"),  QStringLiteral("city"),
+        QStringLiteral("country"),  QStringLiteral("latitude"), QStringLiteral("longitude"),
+        QStringLiteral("stamp"),    QStringLiteral("mapmark"),
+    };
+    return keys;
+}
+
+void writeJson(const QJsonObject &object)
+{
+    writeOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + u'\n');
+}
+
+void writeJson(const QJsonArray &array)
+{
+    writeOut(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) + u'\n');
 }
 
 void writeError(const QString &message)

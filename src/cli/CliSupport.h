@@ -3,12 +3,16 @@
 // What the commands of tarvik-cli share: reading their words, the program's
 // settings, and writing results.
 
+#include "records/CallRecord.h"
 #include "session/Settings.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace tarvik::cli
@@ -38,6 +42,19 @@ Settings programSettings();
 
 // Writes text to standard output as UTF-8, line ends as given.
 void writeOut(const QString &text);
+
+// The JSON names of a record's eleven fields, in the field order: callsign,
+// nickname, azimuth, fullname, address, city, country, latitude, longitude,
+// stamp, mapmark (the names of lookup's lines).
+const std::array<QString, CallRecord::kFieldCount> &recordKeys();
+
+// The option every command with a result takes: --json, no values.
+inline const QString kJsonOption = QStringLiteral("--json");
+
+// Writes the object or array as one line of compact JSON (UTF-8) and a line
+// end.
+void writeJson(const QJsonObject &object);
+void writeJson(const QJsonArray &array);
 
 // Writes "tarvik-cli: " + message and a line end to standard error.
 void writeError(const QString &message);

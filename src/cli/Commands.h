@@ -5,13 +5,16 @@
 
 #include <QStringList>
 
-namespace tarvik::cli {
+namespace tarvik::cli
+{
 
 // Exit statuses shared by the commands.
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 constexpr int kNoPage = 3;
+constexpr int kNoSuchPlace = 4; // no such map, an invalid locator, a position no locator covers
+constexpr int kProgramRuns = 5; // import: the program holds its lock
 
 // Prints the usage text to standard error and returns kBadArguments.
 int usageError(const QString &message = {});

@@ -9,39 +9,58 @@
 #include <functional>
 #include <map>
 
-namespace tarvik::cli {
+namespace tarvik::cli
+{
 
-int textCommand(const QStringList &args); // CliText.cpp
-int mapCommand(const QStringList &args);  // CliMap.cpp
+int textCommand(const QStringList &args);   // CliText.cpp
+int mapCommand(const QStringList &args);    // CliMap.cpp
 int lookupCommand(const QStringList &args); // CliLookup.cpp
 
 extern const char kUsage[];
 const char kUsage[] =
     "Usage: tarvik-cli COMMAND [ARGUMENTS]\n"
+    "       tarvik-cli --help | --version\n"
     "\n"
     "Commands:\n"
     "  azimuth LAT LON [--from LAT LON]   distance (miles) and azimuth (degrees)\n"
-    "  grid LOCATOR                       position of a Maidenhead locator\n"
+    "  grid LOCATOR                       position of a Maidenhead locator (FN31, FN31pq)\n"
     "  locator LAT LON                    six-character locator of a position\n"
-    "  map NAME LAT LON                   pixel of a position on a map\n"
-    "  list N                             list N as the program loads it\n"
+    "  map NAME LAT LON                   pixel of a position on a map (\"World Map\")\n"
+    "  list N                             list N (1 to 5) as the program loads it\n"
     "  text [FILE]                        plain text of an HTML page\n"
     "  lookup [--source NAME] CALL        look a callsign up in a callbook\n"
-    "                                     (eham, qrz, qrzcq, callook, hamcall)\n";
+    "                                     (eham, qrz, qrzcq, callook, hamcall)\n"
+    "\n"
+    "--json (azimuth, grid, locator, map, list, lookup) prints one line of JSON:\n"
+    "  azimuth  {\"distance\": miles, \"azimuth\": degrees}\n"
+    "  grid     {\"latitude\": degrees, \"longitude\": degrees}\n"
+    "  locator  {\"locator\": \"FN31pq\"}\n"
+    "  map      {\"x\": pixel, \"y\": pixel}\n"
+    "  list     [{record}, ...]  one object a record, its fields as texts under\n"
+    "           callsign, nickname, azimuth, fullname, address, city, country,\n"
+    "           latitude, longitude, stamp, mapmark\n"
+    "  lookup   {record}  the texts of its lines under the same names: callsign,\n"
+    "           nickname, fullname, address, city, country, latitude, longitude,\n"
+    "           grid, azimuth, distance\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  not found, or a file that cannot be read\n"
+    "  2  bad arguments\n"
+    "  3  lookup: no page (unreachable, failed, or without the callsign)\n"
+    "  4  no such map, an invalid locator, or a position no locator covers\n";
 
-namespace {
+namespace
+{
 
 using Command = std::function<int(const QStringList &)>;
 
 std::map<QString, Command> commands()
 {
     return {
-        {QStringLiteral("azimuth"), azimuthCommand},
-        {QStringLiteral("grid"), gridCommand},
-        {QStringLiteral("locator"), locatorCommand},
-        {QStringLiteral("map"), mapCommand},
-        {QStringLiteral("list"), listCommand},
-        {QStringLiteral("text"), textCommand},
+        {QStringLiteral("azimuth"), azimuthCommand}, {QStringLiteral("grid"), gridCommand},
+        {QStringLiteral("locator"), locatorCommand}, {QStringLiteral("map"), mapCommand},
+        {QStringLiteral("list"), listCommand},       {QStringLiteral("text"), textCommand},
         {QStringLiteral("lookup"), lookupCommand},
     };
 }
@@ -68,6 +87,10 @@ int main(int argc, char **argv)
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         std::fputs(tarvik::cli::kUsage, stdout);
+        return tarvik::cli::kOk;
+    }
+    if (name == QLatin1String("--version")) {
+        std::fputs("tarvik-cli " TARVIK_VERSION "\n", stdout);
         return tarvik::cli::kOk;
     }
     const auto table = tarvik::cli::commands();

@@ -57,6 +57,21 @@ std::optional<GridPosition> PositionFromGrid(QStringView grid)
     return p;
 }
 
+bool isGridLocator(QStringView grid)
+{
+    const auto letterIn = [](QChar c, char16_t last) {
+        const char16_t u =
+            c.unicode() >= u'a' && c.unicode() <= u'z' ? c.unicode() - 32 : c.unicode();
+        return u >= u'A' && u <= last;
+    };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (grid.size() != 4 && grid.size() != 6)
+        return false;
+    if (!letterIn(grid[0], u'R') || !letterIn(grid[1], u'R') || !digit(grid[2]) || !digit(grid[3]))
+        return false;
+    return grid.size() == 4 || (letterIn(grid[4], u'X') && letterIn(grid[5], u'X'));
+}
+
 QString GridLocator(double latitude, double longitude)
 {
     if (!(latitude >= -90 && latitude < 90 && longitude >= -180 && longitude < 180))

@@ -25,6 +25,12 @@ QString upperGridSquare(QStringView grid);
 // of 2 or 3 characters the missing digits count as 0.
 std::optional<GridPosition> PositionFromGrid(QStringView grid);
 
+// True for a locator as the callbooks write one: 4 or 6 characters, two
+// field letters A to R, two digits and, for 6, two subsquare letters A to X,
+// letters in either case. Only such a locator names a real place; the
+// position formula above still accepts others, as the lookup needs.
+bool isGridLocator(QStringView grid);
+
 // Six-character locator ("FN31pq") of a position, or empty text unless
 // -90 <= latitude < 90 and -180 <= longitude < 180. A position on a cell
 // boundary belongs to the cell east or north of it.

@@ -1,9 +1,13 @@
 #include "geo/DistanceAndAzimuth.h"
+#include "geo/MapProjection.h"
 #include "platform/Numbers.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -124,8 +128,7 @@ private Q_SLOTS:
         QTest::newRow("four characters") << "FN31" << QByteArray("41.52083333333334 -72.95833333333333\n");
         QTest::newRow("lower case") << "fn31" << QByteArray("41.52083333333334 -72.95833333333333\n");
         QTest::newRow("AA00aa") << "AA00aa" << QByteArray("-89.97916666666667 -179.95833333333334\n");
-        QTest::newRow("no position") << "F" << QByteArray("0 0\n");
-        QTest::newRow("five characters") << "FN31p" << QByteArray("0 0\n");
+        QTest::newRow("six characters") << "FN31pq" << QByteArray("41.6875 -72.70833333333333\n");
         // clang-format on
     }
     void grid()
@@ -134,7 +137,43 @@ private Q_SLOTS:
         QFETCH(QByteArray, output);
         const Run r = run({"grid", locator});
         QCOMPARE(r.out, output);
+        QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
+
+        // --json: the same two doubles, exactly.
+        const Run j = run({"grid", locator, "--json"});
+        QCOMPARE(j.status, 0);
+        const QJsonObject object = jsonObject(j.out);
+        QCOMPARE(object.size(), 2);
+        const QList<QByteArray> words = output.trimmed().split(' ');
+        QCOMPARE(object.value("latitude").toDouble(), words[0].toDouble());
+        QCOMPARE(object.value("longitude").toDouble(), words[1].toDouble());
+    }
+
+    // Text that names no cell is an error of its own, never a position.
+    void invalidLocator_data()
+    {
+        QTest::addColumn<QString>("locator");
+        QTest::newRow("field letters beyond R") << "ZZ99";
+        QTest::newRow("one character") << "F";
+        QTest::newRow("two characters") << "FN";
+        QTest::newRow("five characters") << "FN31p";
+        QTest::newRow("subsquare beyond X") << "FN31pz";
+        QTest::newRow("letters for digits") << "FNab";
+        QTest::newRow("seven characters") << "FN31pqx";
+    }
+    void invalidLocator()
+    {
+        QFETCH(QString, locator);
+        for (const QStringList &args :
+             {QStringList{"grid", locator}, QStringList{"grid", "--json", locator}}) {
+            const Run r = run(args);
+            QCOMPARE(r.status, 4);
+            QCOMPARE(r.out, QByteArray());
+            QVERIFY2(r.err.startsWith("tarvik-cli: \"" + locator.toUtf8() + "\" is not a locator"),
+                     r.err.constData());
+            QCOMPARE(r.err.count('\n'), 1);
+        }
     }
 
     void locator_data()
@@ -145,8 +184,8 @@ private Q_SLOTS:
         QTest::newRow("south and east") << QStringList{"-33.5", "151.5"} << QByteArray("QF56sm\n");
         QTest::newRow("both negative") << QStringList{"-90", "-180"} << QByteArray("AA00aa\n");
         QTest::newRow("exponent") << QStringList{"4.17e1", "-7.27E+1"} << QByteArray("FN31pq\n");
-        QTest::newRow("outside: empty line") << QStringList{"90", "0"} << QByteArray("\n");
-        QTest::newRow("longitude 180: empty line") << QStringList{"0", "180"} << QByteArray("\n");
+        QTest::newRow("just inside the north-east corner")
+            << QStringList{"89.999", "179.999"} << QByteArray("RR99xx\n");
     }
     void locator()
     {
@@ -154,7 +193,106 @@ private Q_SLOTS:
         QFETCH(QByteArray, output);
         const Run r = run(QStringList{"locator"} + args);
         QCOMPARE(r.out, output);
+        QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
+
+        const Run j = run(QStringList{"locator", "--json"} + args);
+        QCOMPARE(j.status, 0);
+        const QJsonObject object = jsonObject(j.out);
+        QCOMPARE(object.keys(), QStringList{"locator"});
+        QCOMPARE(object.value("locator").toString().toUtf8(), output.trimmed());
+    }
+
+    // A position no locator covers is an error, not an empty line.
+    void locatorOutsideTheRange_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("latitude 90") << QStringList{"90", "0"};
+        QTest::newRow("longitude 180") << QStringList{"0", "180"};
+        QTest::newRow("below -90") << QStringList{"-90.5", "0"};
+        QTest::newRow("below -180") << QStringList{"0", "-180.5"};
+        QTest::newRow("far away, with --json") << QStringList{"1e9", "0", "--json"};
+    }
+    void locatorOutsideTheRange()
+    {
+        QFETCH(QStringList, args);
+        const Run r = run(QStringList{"locator"} + args);
+        QCOMPARE(r.status, 4);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.startsWith("tarvik-cli: no locator covers "), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    void map_data()
+    {
+        QTest::addColumn<QStringList>("name");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        // clang-format off
+        QTest::newRow("one quoted word") << QStringList{"World Map"} << 52.5 << 13.4;
+        QTest::newRow("several words") << QStringList{"World", "Map"} << -33.87 << 151.21;
+        QTest::newRow("negative numbers after the name") << QStringList{"Europe Map"} << 41.7 << -8.6;
+        // clang-format on
+    }
+    void map()
+    {
+        QFETCH(QStringList, name);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        int x = 0;
+        int y = 0;
+        QVERIFY(MapToPixel(name.join(' '), latitude, longitude, x, y));
+        const QStringList args =
+            QStringList{"map"} + name + QStringList{numberText(latitude), numberText(longitude)};
+        const Run r = run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray::number(x) + ' ' + QByteArray::number(y) + '\n');
+        QCOMPARE(r.status, 0);
+
+        const Run j = run(args + QStringList{"--json"});
+        QCOMPARE(j.status, 0);
+        const QJsonObject object = jsonObject(j.out);
+        QCOMPARE(object.size(), 2);
+        QVERIFY(object.value("x").isDouble());
+        QCOMPARE(object.value("x").toInt(), x);
+        QCOMPARE(object.value("y").toInt(), y);
+    }
+
+    void unknownMap_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no such name") << QStringList{"Nowhere", "1", "2"};
+        QTest::newRow("letter case counts") << QStringList{"world map", "1", "2"};
+        QTest::newRow("with --json") << QStringList{"--json", "Nowhere", "1", "2"};
+    }
+    void unknownMap()
+    {
+        QFETCH(QStringList, args);
+        const Run r = run(QStringList{"map"} + args);
+        QCOMPARE(r.status, 4);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.startsWith("tarvik-cli: no map \""), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    void azimuthJson()
+    {
+        const Run r = run({"azimuth", "--json", "40", "5", "--from", "40", "0"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QJsonObject object = jsonObject(r.out);
+        QCOMPARE(object.size(), 2);
+        QVERIFY(object.value("distance").isDouble());
+        QCOMPARE(object.value("distance").toDouble(), 265.0);
+        QCOMPARE(object.value("azimuth").toDouble(), 88.0);
+    }
+
+    void version()
+    {
+        const Run r = run({"--version"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray("tarvik-cli " TARVIK_VERSION "\n"));
     }
 
     void badArguments_data()
@@ -184,6 +322,10 @@ private Q_SLOTS:
         QTest::newRow("list: fraction") << QStringList{"list", "1.5"};
         QTest::newRow("list: word") << QStringList{"list", "one"};
         QTest::newRow("list: two numbers") << QStringList{"list", "1", "2"};
+        QTest::newRow("map: no numbers") << QStringList{"map", "World Map"};
+        QTest::newRow("map: unknown option") << QStringList{"map", "World Map", "1", "2", "--pixel"};
+        QTest::newRow("grid: --json twice") << QStringList{"grid", "FN31", "--json", "--json"};
+        QTest::newRow("text: --json") << QStringList{"text", "--json", "page.html"};
         // clang-format on
     }
     void badArguments()
@@ -201,6 +343,8 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QVERIFY(r.out.startsWith("Usage: tarvik-cli"));
         QVERIFY(r.out.contains("azimuth LAT LON"));
+        QVERIFY(r.out.contains("--json"));
+        QVERIFY(r.out.contains("--version"));
     }
 
     void list_data()
@@ -258,6 +402,32 @@ private Q_SLOTS:
         QCOMPARE(byCall["k1abc"][9].size(), 14);
         QVERIFY(byCall["k1abc"][9] > "20240601000000");
 
+        // --json: the same records in the same order, each field a text
+        // under its name.
+        const Run j = run({"list", "--json", "2"});
+        QCOMPARE(j.status, 0);
+        QCOMPARE(j.out.count('\n'), 1);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(j.out, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QVERIFY(doc.isArray());
+        const QJsonArray records = doc.array();
+        QCOMPARE(records.size(), 4);
+        const QStringList keys{"callsign", "nickname", "azimuth",   "fullname", "address", "city",
+                               "country",  "latitude", "longitude", "stamp",    "mapmark"};
+        for (qsizetype i = 0; i < 4; ++i) {
+            const QJsonObject record = records[i].toObject();
+            QCOMPARE(record.keys().size(), keys.size());
+            const QList<QByteArray> fields = lines[i].split('\t');
+            for (qsizetype f = 0; f < keys.size(); ++f) {
+                // The text output turns a tab into a space; JSON keeps it.
+                QString expected = QString::fromUtf8(fields[f]);
+                if (keys[f] == "address" && record.value("callsign") == "K1ABC")
+                    expected = "Street\tone";
+                QCOMPARE(record.value(keys[f]).toString(), expected);
+            }
+        }
+
         // Reading never writes.
         QFile again(m_data + "/List2.dat");
         QVERIFY(again.open(QIODevice::ReadOnly));
@@ -283,6 +453,18 @@ private Q_SLOTS:
     }
 
 private:
+    // The output as one line of JSON holding an object.
+    static QJsonObject jsonObject(const QByteArray &out)
+    {
+        [&] { QVERIFY2(out.endsWith('\n') && out.count('\n') == 1, out.constData()); }();
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(out, &error);
+        [&] {
+            QVERIFY2(error.error == QJsonParseError::NoError && doc.isObject(), out.constData());
+        }();
+        return doc.object();
+    }
+
     void writeData(const QString &name, const QByteArray &bytes)
     {
         QVERIFY(QDir().mkpath(m_data));

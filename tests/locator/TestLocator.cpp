@@ -79,6 +79,44 @@ private Q_SLOTS:
         QVERIFY(!PositionFromGrid(grid));
     }
 
+    void isGridLocator_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<bool>("valid");
+        // clang-format off
+        QTest::newRow("four characters") << "FN31" << true;
+        QTest::newRow("six characters") << "FN31pq" << true;
+        QTest::newRow("lower-case field, upper-case subsquare") << "fn31PQ" << true;
+        QTest::newRow("last cell") << "RR99xx" << true;
+        QTest::newRow("first cell") << "AA00aa" << true;
+        QTest::newRow("field letter beyond R") << "ZZ99" << false;
+        QTest::newRow("field letter S") << "FS31" << false;
+        QTest::newRow("subsquare letter beyond X") << "FN31py" << false;
+        QTest::newRow("subsquare not a letter") << "JJ00??" << false;
+        QTest::newRow("letter for a digit") << "FNx1" << false;
+        QTest::newRow("digit for a letter") << "1N31" << false;
+        QTest::newRow("two characters") << "FN" << false;
+        QTest::newRow("five characters") << "FN31p" << false;
+        QTest::newRow("eight characters") << "FN31pq12" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("non-ASCII letter") << QString::fromUtf8("\u00c4N31") << false;
+        // clang-format on
+    }
+    void isGridLocator()
+    {
+        QFETCH(QString, grid);
+        QFETCH(bool, valid);
+        QCOMPARE(tarvik::isGridLocator(grid), valid);
+        // Every valid locator has a position, and the cell it names gives the
+        // locator back.
+        if (valid) {
+            const std::optional<GridPosition> p = PositionFromGrid(grid);
+            QVERIFY(p);
+            QCOMPARE(GridLocator(p->latitude, p->longitude).left(grid.size()).toUpper(),
+                     grid.toUpper());
+        }
+    }
+
     void upperCaseKeepsLength_data()
     {
         QTest::addColumn<QString>("grid");

@@ -13,6 +13,8 @@
 #include "support/TestMain.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkCookie>
 #include <QProcess>
 #include <QScopeGuard>
@@ -136,6 +138,23 @@ private Q_SLOTS:
         };
         QCOMPARE(r.out, expected.join('\n') + '\n');
         QVERIFY(r.err.isEmpty());
+
+        // --json: one object, the same names and texts, nothing else.
+        const Run j = cli(args + QStringList{"--json"});
+        QVERIFY2(j.exitCode == 0, qPrintable(j.err));
+        QCOMPARE(j.out.count('\n'), 1);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(j.out.toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QVERIFY(doc.isObject());
+        const QJsonObject object = doc.object();
+        QCOMPARE(object.size(), expected.size());
+        for (const QString &line : expected) {
+            const qsizetype colon = line.indexOf(QStringLiteral(": "));
+            const QString key = line.left(colon);
+            QVERIFY2(object.value(key).isString(), qPrintable(key));
+            QCOMPARE(object.value(key).toString(), line.mid(colon + 2));
+        }
     }
 
     void notFound_data()

@@ -21,7 +21,7 @@ private Q_SLOTS:
         QTest::newRow("world") << QStringList{"World Map", "45", "-90"} << 0 << "712 317\n";
         QTest::newRow("name in words") << QStringList{"Europe", "Map", "52.5", "13.4"} << 0 << "666 681\n";
         QTest::newRow("wraps") << QStringList{"World Map", "60", "-175"} << 0 << "2465 193\n";
-        QTest::newRow("no projection") << QStringList{"Moon Map", "1", "2"} << 0 << "";
+        QTest::newRow("no projection: no such map") << QStringList{"Moon Map", "1", "2"} << 4 << "";
         QTest::newRow("no name") << QStringList{"45", "-90"} << 2 << "";
         QTest::newRow("not a number") << QStringList{"World Map", "45", "west"} << 2 << "";
         QTest::newRow("option") << QStringList{"World Map", "45", "-90", "--x"} << 2 << "";
