@@ -1069,12 +1069,13 @@ void MainWindow::openListNames()
 
 void MainWindow::showAbout()
 {
-    m_prompter.message(this, kVersionText, Prompter::Icon::Information);
+    m_prompter.message(this, kVersionText + QStringLiteral("\n\nLicence: GPL-3.0-or-later"),
+                       Prompter::Icon::Information);
 }
 
 void MainWindow::showHelp()
 {
-    m_prompter.openFile(m_state.programFolder + QStringLiteral("/Help.txt"));
+    m_prompter.openFile(m_state.seedFolder + QStringLiteral("/Help.txt"));
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -1,4 +1,5 @@
 #include "app/AppWiring.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
 #include "platform/DataFolder.h"
@@ -7,11 +8,19 @@
 #include "session/Session.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QSessionManager>
 
 int main(int argc, char **argv)
 {
+    {
+        // --help and --version answer without a display: a plain
+        // application reads the arguments and is gone before the window's.
+        QCoreApplication arguments(argc, argv);
+        if (const std::optional<int> status = tarvik::answerCommandLine(arguments.arguments()))
+            return *status;
+    }
     QApplication app(argc, argv);
     app.setWindowIcon(
         QIcon::fromTheme(QStringLiteral("tarvik"),

@@ -10,11 +10,11 @@ namespace tarvik {
 // pictures, maps and language files. Not created here.
 QString dataFolder();
 
-// The folder of the running program (bin/), home of Help.txt.
+// The folder of the running program (bin/).
 QString programFolder();
 
-// The shipped seed data (<prefix>/share/tarvik), copied into the data
-// folder at first start.
+// The shipped files (<prefix>/share/tarvik): Help.txt, and the seed data
+// copied into the data folder at first start.
 QString seedDataFolder();
 
 } // namespace tarvik

@@ -19,8 +19,9 @@ inline const QString kVersionText = QStringLiteral("Tarvik  3.12");
 
 struct AppState {
     // dataFolder: the per-user folder of lists, settings and pictures;
-    // programFolder: where Help.txt lies; seedFolder: the shipped Maps and
-    // Languages copied into the data folder at first start.
+    // programFolder: the folder of the executable; seedFolder: the shared
+    // folder of Help.txt and of the shipped Maps and Languages copied into
+    // the data folder at first start.
     AppState(const QString &dataFolder, const QString &programFolder, const QString &seedFolder);
 
     QString dataFolder;

@@ -1116,10 +1116,10 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         w.findChild<QAction *>("mnuAbout")->trigger();
-        QCOMPARE(rig.prompter.texts(), QStringList{"Tarvik  3.12"});
+        QCOMPARE(rig.prompter.texts(), QStringList{"Tarvik  3.12\n\nLicence: GPL-3.0-or-later"});
         QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Information);
         w.findChild<QAction *>("mnuHelp")->trigger();
-        QCOMPARE(rig.prompter.opened, QStringList{rig.programFolder() + "/Help.txt"});
+        QCOMPARE(rig.prompter.opened, QStringList{rig.seedFolder() + "/Help.txt"});
 
         const QRect before = w.geometry();
         w.findChild<QAction *>("mnuOnTop")->trigger();
