@@ -1,6 +1,7 @@
 // List files at scale: LoadList + SortList of a 100,000-record file (both
-// sort modes), SaveList of it, DistanceAndAzimuth per call, and the resident
-// memory of 100,000 loaded records (printed before the benchmarks run).
+// sort modes, and with a thumbnail for one station in ten), SaveList of it,
+// DistanceAndAzimuth per call, and the resident memory of 100,000 loaded
+// records, without and with the thumbnails (printed before the benchmarks run).
 //
 // Run: build/bench/bench_records [--benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true]
@@ -10,12 +11,15 @@
 #include "records/CallLists.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <random>
 
@@ -27,6 +31,8 @@ namespace
 constexpr int kRecords = 100000;
 
 QTemporaryDir *g_dir = nullptr;
+// The same list file, with a thumbnail for every tenth record.
+QTemporaryDir *g_thumbsDir = nullptr;
 
 // Kilobytes of a /proc/self/status line (VmRSS: now, VmHWM: peak).
 long statusKb(const char *key)
@@ -77,9 +83,26 @@ void writeListFile(const QString &path)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-CallLists makeLists()
+// A thumbnail (a 21 x 16 bitmap named ".jpg", as stored) for every tenth
+// callsign of the list file in folder.
+void writeThumbnails(const QString &folder)
 {
-    CallLists lists(g_dir->path());
+    CallLists lists(folder);
+    lists.loading = true;
+    lists.loadList(1);
+    QImage thumb(21, 16, QImage::Format_RGB32);
+    thumb.fill(Qt::darkCyan);
+    const QString thumbs = folder + QStringLiteral("/Images/Thumbs/");
+    QDir().mkpath(thumbs);
+    for (int i = 0; i < lists.recordCount(1); i += 10) {
+        const QString call = lists.getRecord(1, i).field(CallRecord::Field::Callsign);
+        thumb.save(thumbs + call + QStringLiteral(".jpg"), "BMP");
+    }
+}
+
+CallLists makeLists(QTemporaryDir *dir = g_dir)
+{
+    CallLists lists(dir->path());
     lists.ownPosition = {41.7, -72.7};
     return lists;
 }
@@ -96,6 +119,18 @@ void BM_LoadAndSort(benchmark::State &state)
     state.counters["records"] = lists.recordCount(1);
 }
 BENCHMARK(BM_LoadAndSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndSortWithThumbnails(benchmark::State &state)
+{
+    CallLists lists = makeLists(g_thumbsDir);
+    for (auto _ : state) {
+        if (!lists.loadList(1))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(lists.recordCount(1));
+    }
+    state.counters["records"] = lists.recordCount(1);
+}
+BENCHMARK(BM_LoadAndSortWithThumbnails)->Unit(benchmark::kMillisecond);
 
 void BM_Sort(benchmark::State &state)
 {
@@ -156,18 +191,27 @@ void resetPeak()
         f.write("5");
 }
 
-void reportMemory()
+// Bytes of the heap in use: unlike the resident size, it does not depend on
+// what earlier work left mapped.
+double heapMB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+void reportMemory(QTemporaryDir *dir, const char *what)
 {
     resetPeak();
     const long before = statusKb("VmRSS");
+    const double heapBefore = heapMB();
     {
-        auto lists = std::make_unique<CallLists>(makeLists());
+        auto lists = std::make_unique<CallLists>(makeLists(dir));
         lists->loadList(1);
         const long loaded = statusKb("VmRSS");
-        std::printf("resident memory: %.1f MB before loading, %.1f MB with %d records loaded and "
-                    "sorted (peak while loading %.1f MB)\n",
-                    before / 1024.0, loaded / 1024.0, lists->recordCount(1),
-                    statusKb("VmHWM") / 1024.0);
+        std::printf("resident memory: %.1f MB before loading, %.1f MB with %d records%s loaded and "
+                    "sorted (peak while loading %.1f MB); the lists hold %.1f MB of heap\n",
+                    before / 1024.0, loaded / 1024.0, lists->recordCount(1), what,
+                    statusKb("VmHWM") / 1024.0, heapMB() - heapBefore);
     }
     std::fflush(stdout);
 }
@@ -189,7 +233,13 @@ int main(int argc, char **argv)
     std::printf("list file: %lld bytes, %d records\n",
                 static_cast<long long>(QFile(dir.filePath(QStringLiteral("List1.dat"))).size()),
                 kRecords);
-    reportMemory();
+    QTemporaryDir thumbsDir;
+    g_thumbsDir = &thumbsDir;
+    QFile::copy(dir.filePath(QStringLiteral("List1.dat")),
+                thumbsDir.filePath(QStringLiteral("List1.dat")));
+    writeThumbnails(thumbsDir.path());
+    reportMemory(g_dir, "");
+    reportMemory(g_thumbsDir, " (a thumbnail for one in ten)");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
