@@ -19,6 +19,7 @@
 //
 // Run by hand: build/bench/bench_lookupflow
 
+#include "app/CallListModel.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
 #include "htmltext/HtmlText.h"
@@ -27,7 +28,6 @@
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "platform/TextCodec.h"
-#include "records/CallListModel.h"
 #include "session/AppState.h"
 #include "session/Session.h"
 #include "support/SilentPrompter.h"

@@ -7,6 +7,8 @@
 #include "lookup/Pictures.h"
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
+#include "pictures/PictureReader.h"
+#include "pictures/Thumbnail.h"
 #include "platform/SlashedZero.h"
 #include "session/AppState.h"
 
@@ -288,19 +290,19 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
         // of the page, which also keeps it in view.
         index = lists.appendRecord(n, record);
     }
+    // A picture from an earlier lookup shows until the new one arrives.
+    const std::optional<QString> thumb = lists.thumbnailPath(callsign);
+    const std::optional<QImage> image = thumb ? readPictureFile(*thumb) : std::nullopt;
     lists.changeDisplay(n, index, [&](RowDisplay &display) {
         if (existing)
             display = RowDisplay();
         if (!positioned)
             display.background[static_cast<int>(Field::Azimuth)] = kNoPositionColour;
-        // A picture from an earlier lookup shows until the new one arrives.
-        if (const std::optional<QString> thumb = lists.thumbnailPath(callsign)) {
-            if (const std::optional<QImage> image = readPictureFile(*thumb)) {
-                display.hasThumbnail = true;
-                display.thumbnail = *image;
-            }
-        }
+        if (image)
+            display.thumbnailFile = *thumb;
     });
+    if (image)
+        m_window.thumbnails().put(*thumb, *image);
 
     lists.commit(n);
     const int row = lists.findCallsign(n, callsign).value_or(-1);
@@ -332,16 +334,18 @@ void LookupFlowHandlers::FileReady(const QString &id, const QByteArray &bytes)
         return;
     // Every row of the station shows it, whichever row is selected by now.
     CallLists &lists = m_state.lists;
+    const std::optional<QString> file = lists.thumbnailPath(id);
+    if (!file)
+        return;
     for (int n = 1; n <= CallLists::kListCount; ++n) {
         for (int i = 0; i < lists.recordCount(n); ++i) {
             if (lists.getRecord(n, i).fieldView(Field::Callsign) != id)
                 continue;
-            lists.changeDisplay(n, i, [&](RowDisplay &display) {
-                display.hasThumbnail = true;
-                display.thumbnail = *thumbnail;
-            });
+            lists.changeDisplay(n, i, [&](RowDisplay &display) { display.thumbnailFile = *file; });
         }
     }
+    // The grids show the thumbnail just made, not the file read back.
+    m_window.thumbnails().put(*file, *thumbnail);
 }
 
 void LookupFlowHandlers::showPicture(int n, int row, bool fromThumbnail)

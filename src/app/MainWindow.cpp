@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
+#include "app/BgrColour.h"
 #include "app/ButtonFace.h"
+#include "app/CallListModel.h"
 #include "app/CallsignEntry.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
@@ -8,7 +10,6 @@
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"
-#include "records/CallListModel.h"
 #include "session/Session.h"
 
 #include <QActionGroup>
@@ -196,7 +197,7 @@ void MainWindow::buildWidgets()
     gridFont.setPointSize(9);
     const int rowHeight = QFontMetrics(gridFont).height() + 4;
     for (int n = 1; n <= kListCount; ++n) {
-        auto *model = new CallListModel(m_state.lists, n, this);
+        auto *model = new CallListModel(m_state.lists, n, m_thumbnails, this);
         auto *g = new QTableView(m_surface);
         g->setObjectName(QStringLiteral("Grid%1").arg(n));
         g->setFont(gridFont);
@@ -898,7 +899,7 @@ void MainWindow::gridMouseReleased(int n, int row, Qt::MouseButton button,
     m_popupRow = row;
 
     const int twips = (viewportPos.x() + g->horizontalScrollBar()->value()) * kTwipsPerPixel;
-    if (column == static_cast<int>(Field::Nickname) && list.display(row).hasThumbnail &&
+    if (column == static_cast<int>(Field::Nickname) && list.display(row).hasThumbnail() &&
         twips > 2200 && twips < 2500) {
         Q_EMIT thumbnailClicked(n, row);
         focusCallsign();

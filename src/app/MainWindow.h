@@ -11,6 +11,7 @@
 #include "app/ListNamesDialog.h"
 #include "app/MainController.h"
 #include "app/Prompter.h"
+#include "app/ThumbnailCache.h"
 #include "app/WheelScroll.h"
 #include "lookup/LookupSource.h"
 #include "session/AppState.h"
@@ -105,6 +106,8 @@ public:
     MainController &controller() { return m_controller; }
     QTableView *grid(int n) const { return m_grids[n - 1]; }
     CallListModel *model(int n) const { return m_models[n - 1]; }
+    // The thumbnails the five grids have drawn.
+    ThumbnailCache &thumbnails() { return m_thumbnails; }
     QMenu *recordPopup() const { return m_mnuPopup; }
     QMenu *emptyListPopup() const { return m_mnuPopup2; }
     ListNamesDialog *listNamesDialog() const { return m_listNames; }
@@ -209,6 +212,7 @@ private:
     Session &m_session;
     Prompter &m_prompter;
     MainController m_controller;
+    ThumbnailCache m_thumbnails;
 
     MainSurface *m_surface = nullptr;
     QLineEdit *m_txtCall = nullptr;

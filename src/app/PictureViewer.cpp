@@ -1,7 +1,7 @@
 #include "PictureViewer.h"
 
 #include "app/MainWindow.h"
-#include "lookup/Pictures.h"
+#include "pictures/PictureReader.h"
 
 #include <QBuffer>
 #include <QCloseEvent>

@@ -1,23 +1,23 @@
 #pragma once
 
 // One of the five lists: its records in display and file order, each with the
-// display state of its grid row (cell colours, thumbnail). A list held by a
-// CallLists changes only through it, records and display state alike, so the
-// field rules hold and every change is announced; a CallList of its own (a
-// test's, a copy) may be changed directly.
+// display state of its grid row (cell colours, its thumbnail file). A
+// list held by a CallLists changes only through it, records and display state
+// alike, so the field rules hold and every change is announced; a CallList of
+// its own (a test's, a copy) may be changed directly.
 
 #include "records/CallRecord.h"
 
-#include <QColor>
-#include <QImage>
+#include <QtCore/qnamespace.h>
 
+#include <array>
 #include <vector>
 
 namespace tarvik
 {
 
 // Grid colours are written 0xBBGGRR (blue in the high byte), as the list
-// rules give them; colourFromBgr turns one into a QColor.
+// rules give them.
 using BgrColour = quint32;
 constexpr BgrColour kNicknameColour = 0xFFEEBB;   // light sky blue
 constexpr BgrColour kMarkColour = 0xAAFFAA;       // light green: marked for the map
@@ -25,19 +25,16 @@ constexpr BgrColour kPlainCellColour = 0xEEEEEE;  // light grey
 constexpr BgrColour kNoPositionColour = 0xCCCCFF; // light pink, Azimuth cell only
 constexpr BgrColour kBlackText = 0x000000;
 
-QColor colourFromBgr(BgrColour bgr);
-BgrColour bgrFromColour(const QColor &colour);
-
 // What a grid row shows besides its text. Never stored in the list file.
 struct RowDisplay {
     RowDisplay();
 
     std::array<BgrColour, CallRecord::kFieldCount> background;
     std::array<BgrColour, CallRecord::kFieldCount> foreground;
-    // A thumbnail file exists for the callsign; thumbnail is its picture
-    // (null when the file could not be decoded), drawn in the Nickname cell.
-    bool hasThumbnail = false;
-    QImage thumbnail;
+    // The thumbnail file of the callsign, empty when it has none. The grid
+    // reads the picture when it draws the Nickname cell: a row holds no image.
+    QString thumbnailFile;
+    bool hasThumbnail() const { return !thumbnailFile.isEmpty(); }
 
     // The Azimuth cell is always right-aligned and vertically centred.
     static constexpr Qt::Alignment kAzimuthAlignment = Qt::AlignRight | Qt::AlignVCenter;

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
 
 #include <algorithm>
@@ -47,14 +46,6 @@ bool codePointLess(QStringView a, QStringView b)
             return codePointRank(x) < codePointRank(y);
     }
     return a.size() < b.size();
-}
-
-QImage readThumbnail(const QString &path)
-{
-    // Thumbnails are named ".jpg" whatever they hold.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
 }
 
 } // namespace
@@ -195,12 +186,6 @@ void CallLists::deriveText(CallRow &row) const
         row.display.background[static_cast<int>(Field::Nickname)] = kNicknameColour;
 }
 
-void CallLists::setThumbnail(CallRow &row, const QString &thumbnailFile)
-{
-    row.display.hasThumbnail = !thumbnailFile.isEmpty();
-    row.display.thumbnail = thumbnailFile.isEmpty() ? QImage() : readThumbnail(thumbnailFile);
-}
-
 void CallLists::refreshDerived(int n, int index)
 {
     if (!isRow(n, index))
@@ -208,7 +193,7 @@ void CallLists::refreshDerived(int n, int index)
     CallRow &row = m_lists[n - 1].row(index);
     const std::optional<QString> path = thumbnailPath(row.record.fieldView(Field::Callsign));
     deriveText(row);
-    setThumbnail(row, path && QFileInfo(*path).isFile() ? *path : QString());
+    row.display.thumbnailFile = path && QFileInfo(*path).isFile() ? *path : QString();
     Q_EMIT m_events->rowChanged(n, index);
 }
 
@@ -329,7 +314,6 @@ bool CallLists::loadList(int n)
     // anything else sees the rows.
     auto &rows = m_lists[n - 1].m_rows;
     rows.resize(lines.size());
-    std::vector<QString> thumbFiles(lines.size());
     constexpr size_t kLinesPerThread = 8192;
     const size_t threads = std::min<size_t>(
         {std::max(1u, std::thread::hardware_concurrency()), 8, lines.size() / kLinesPerThread + 1});
@@ -341,11 +325,11 @@ bool CallLists::loadList(int n)
             CallRecord &r = row.record;
             r = CallRecord::fromLine(decodeWindows1252(lines[k]));
             // The thumbnail belongs to the callsign as stored, before "Ø" is
-            // replaced.
+            // replaced. Its picture is read by the grid that shows it.
             if (!thumbs.isEmpty()) {
                 const std::optional<QString> name = callsignFileName(r.fieldView(Field::Callsign));
                 if (name && thumbs.contains(*name + QStringLiteral(".jpg")))
-                    thumbFiles[k] = thumbsFolder + *name + QStringLiteral(".jpg");
+                    row.display.thumbnailFile = thumbsFolder + *name + QStringLiteral(".jpg");
             }
             if (r.fieldView(Field::Callsign).contains(kSlashedZero))
                 r.setField(Field::Callsign, slashedZeroAsDigit(r.field(Field::Callsign)));
@@ -355,11 +339,6 @@ bool CallLists::loadList(int n)
         }
     });
     bytes.clear();
-    // Pictures are decoded here, one at a time.
-    for (size_t k = 0; k < thumbFiles.size(); ++k) {
-        if (!thumbFiles[k].isEmpty())
-            setThumbnail(rows[k], thumbFiles[k]);
-    }
 
     for (CallRow &row : rows)
         markRow(row);

@@ -158,7 +158,6 @@ public:
 private:
     // Azimuth text and nickname highlight; touches only the row.
     void deriveText(CallRow &row) const;
-    static void setThumbnail(CallRow &row, const QString &thumbnailFile);
     bool isRow(int n, int index) const;
     // applyMapMark without the announcement, for loading.
     static void markRow(CallRow &row);

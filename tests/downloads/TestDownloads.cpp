@@ -5,6 +5,8 @@
 #include "lookup/Fetch.h"
 #include "lookup/Pictures.h"
 #include "lookup/ucDnLoad.h"
+#include "pictures/PictureReader.h"
+#include "pictures/Thumbnail.h"
 #include "support/TestMain.h"
 
 #include <QBuffer>

@@ -3,7 +3,8 @@
 // width, which saves as a BMP.
 
 #include "FuzzSupport.h"
-#include "lookup/Pictures.h"
+#include "pictures/PictureReader.h"
+#include "pictures/Thumbnail.h"
 
 #include <QBuffer>
 

@@ -6,6 +6,8 @@
 
 #include "FakeCallbookServer.h"
 #include "MainWindowRig.h"
+#include "app/BgrColour.h"
+#include "app/CallListModel.h"
 #include "app/Flashes.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainLayout.h"
@@ -15,7 +17,6 @@
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "platform/Numbers.h"
-#include "records/CallListModel.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -117,6 +118,14 @@ QStringList fieldsOf(const CallRecord &r)
     for (int c = 0; c < CallRecord::kFieldCount; ++c)
         f.append(r.field(c));
     return f;
+}
+
+// The size of the thumbnail that list n's grid shows in row's Nickname cell.
+QSize thumbnailShown(MainWindow &window, int n, int row)
+{
+    const CallListModel *model = window.model(n);
+    const QModelIndex cell = model->index(row, static_cast<int>(CallRecord::Field::Nickname));
+    return model->data(cell, CallListModel::ThumbnailRole).value<QImage>().size();
 }
 
 // Bounding box of the pixels of rect that differ from colour.
@@ -764,8 +773,8 @@ private Q_SLOTS:
 
         // Drawn into the row, and into the station's row of the other list.
         for (int n : {1, 2}) {
-            QTRY_VERIFY(r.lists().list(n).display(0).hasThumbnail);
-            QCOMPARE(r.lists().list(n).display(0).thumbnail.size(), QSize(21, 16));
+            QTRY_VERIFY(r.lists().list(n).display(0).hasThumbnail());
+            QCOMPARE(thumbnailShown(r.window(), n, 0), QSize(21, 16));
         }
         r.window().controller().timer2().stop();
         QTableView *g = r.window().grid(1);
@@ -806,7 +815,7 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         QVERIFY(r.start());
         r.typeAndEnter("K1TVK");
-        QTRY_VERIFY(r.lists().recordCount(1) == 1 && r.lists().list(1).display(0).hasThumbnail);
+        QTRY_VERIFY(r.lists().recordCount(1) == 1 && r.lists().list(1).display(0).hasThumbnail());
         MainWindow &w = r.window();
         QTableView *g = w.grid(1);
         const QPoint before(33, 44);
@@ -840,8 +849,8 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         QVERIFY(r.start(kQRZ));
         r.typeAndEnter("DL1TVK");
-        QTRY_VERIFY(r.lists().recordCount(1) == 1 && r.lists().list(1).display(0).hasThumbnail);
-        QCOMPARE(r.lists().list(1).display(0).thumbnail.size(), QSize(12, 16));
+        QTRY_VERIFY(r.lists().recordCount(1) == 1 && r.lists().list(1).display(0).hasThumbnail());
+        QCOMPARE(thumbnailShown(r.window(), 1, 0), QSize(12, 16));
         const QPoint before(20, 30);
         QCursor::setPos(before);
         Q_EMIT r.window().showImageRequested(1, 0);
@@ -870,7 +879,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(!QFileInfo::exists(r.dataFile("Images/Thumbs/N1TVK.jpg")));
         const int n1 = r.rowOf(1, "N1TVK");
-        QVERIFY(!r.lists().list(1).display(n1).hasThumbnail);
+        QVERIFY(!r.lists().list(1).display(n1).hasThumbnail());
         // No thumbnail file: no "Show image".
         QVERIFY(!r.window().controller().popupEntries(n1).showPic.visible);
         for (const QString &call : {QStringLiteral("N1TVK"), QStringLiteral("W1AW")}) {

@@ -4,11 +4,11 @@
 
 #include "MainWindowRig.h"
 #include "app/ButtonFace.h"
+#include "app/CallListModel.h"
 #include "app/Flashes.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "platform/DataFolder.h"
-#include "records/CallListModel.h"
 #include "session/SettingsFile.h"
 #include "session/SingleInstance.h"
 #include "support/OrdinaryUser.h"

@@ -10,6 +10,7 @@
 #include "FakeCallbookServer.h"
 #include "MainWindowRig.h"
 #include "app/AppWiring.h"
+#include "app/CallListModel.h"
 #include "app/MainWindow.h"
 #include "app/MapWindow.h"
 #include "app/PictureViewer.h"
@@ -17,7 +18,6 @@
 #include "integration/ListOutput.h"
 #include "integration/ListText.h"
 #include "platform/SettingsStore.h"
-#include "records/CallListModel.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -339,7 +339,7 @@ private Q_SLOTS:
         mapWindow->close();
 
         // The picture viewer on the looked-up station's picture.
-        QTRY_VERIFY_WITH_TIMEOUT(lists.list(1).display(k).hasThumbnail, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lists.list(1).display(k).hasThumbnail(), 10000);
         Q_EMIT w.showImageRequested(1, *lists.findCallsign(1, QStringLiteral("K1TVK")));
         PictureViewer *viewer = nullptr;
         QTRY_VERIFY((viewer = topLevel<PictureViewer>()) != nullptr);

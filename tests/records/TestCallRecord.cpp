@@ -136,14 +136,6 @@ private Q_SLOTS:
         QCOMPARE(stampText(t), QString("20240307090502"));
         QCOMPARE(stampNow().size(), 14);
     }
-
-    void coloursAreBlueGreenRed()
-    {
-        QCOMPARE(colourFromBgr(kNicknameColour), QColor(0xBB, 0xEE, 0xFF));
-        QCOMPARE(colourFromBgr(kMarkColour), QColor(0xAA, 0xFF, 0xAA));
-        QCOMPARE(colourFromBgr(kNoPositionColour), QColor(0xFF, 0xCC, 0xCC));
-        QCOMPARE(bgrFromColour(QColor(0x12, 0x34, 0x56)), BgrColour(0x563412));
-    }
 };
 
 TARVIK_TEST_MAIN_CORE(TestCallRecord)

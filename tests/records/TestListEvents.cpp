@@ -115,7 +115,7 @@ private Q_SLOTS:
         QTest::newRow("apply a map mark") << Operation([](CallLists &l) { l.applyMapMark(2, 2); }) << QStringList{"changed 2 2"};
         QTest::newRow("toggle a map mark") << Operation([](CallLists &l) { l.toggleMapMark(2, 0); }) << QStringList{"changed 2 0"};
         QTest::newRow("colour a cell") << Operation([](CallLists &l) { l.setCellColour(2, 1, Field::Nickname, kNicknameColour); }) << QStringList{"changed 2 1"};
-        QTest::newRow("change the display") << Operation([](CallLists &l) { l.changeDisplay(2, 2, [](RowDisplay &d) { d.hasThumbnail = true; }); }) << QStringList{"changed 2 2"};
+        QTest::newRow("change the display") << Operation([](CallLists &l) { l.changeDisplay(2, 2, [](RowDisplay &d) { d.thumbnailFile = QStringLiteral("T.jpg"); }); }) << QStringList{"changed 2 2"};
         QTest::newRow("sort that moves rows") << Operation([](CallLists &l) { l.sortList(2, 1); }) << QStringList{"aboutToBeSorted 2", "sorted 2"};
         QTest::newRow("sort in order already") << Operation([](CallLists &l) { l.sortList(2, 0); }) << QStringList{};
         QTest::newRow("sort while loading") << Operation([](CallLists &l) { l.loading = true; l.sortList(2, 1); }) << QStringList{};

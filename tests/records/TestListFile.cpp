@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -43,13 +42,11 @@ CallRecord record(const QStringList &fields)
     return CallRecord::fromFields(fields);
 }
 
+// The list notes which thumbnail files exist and reads none of them (the
+// grid does, when it shows one), so any bytes will do.
 void writeThumbnail(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(20, 16, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    // Thumbnails are bitmaps named ".jpg".
-    QVERIFY(image.save(path, "BMP"));
+    writeAll(path, "BM");
 }
 
 } // namespace
@@ -149,19 +146,21 @@ private Q_SLOTS:
         QCOMPARE(callsigns(lists, 1),
                  QStringList({"DL0AB", "DL0XY", "K1ABC", "../evil", "K1ABCD", "W1DIR"}));
         const QList<bool> expected = {true, false, true, false, false, false};
-        for (int i = 0; i < expected.size(); ++i) {
-            QCOMPARE(lists.list(1).display(i).hasThumbnail, expected[i]);
-            QCOMPARE(!lists.list(1).display(i).thumbnail.isNull(), expected[i]);
-        }
-        QCOMPARE(lists.list(1).display(0).thumbnail.size(), QSize(20, 16));
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(lists.list(1).display(i).hasThumbnail(), expected[i]);
+        QCOMPARE(lists.list(1).display(0).thumbnailFile,
+                 m_dir->filePath(QString::fromUtf8("Images/Thumbs/DLØAB.jpg")));
+        QCOMPARE(lists.list(1).display(2).thumbnailFile,
+                 m_dir->filePath("Images/Thumbs/K1ABC.jpg"));
 
         // Refreshing a row looks up the callsign as it is held now.
         lists.refreshDerived(1, 0);
-        QVERIFY(!lists.list(1).display(0).hasThumbnail);
+        QVERIFY(!lists.list(1).display(0).hasThumbnail());
         lists.refreshDerived(1, 1);
-        QVERIFY(lists.list(1).display(1).hasThumbnail);
+        QCOMPARE(lists.list(1).display(1).thumbnailFile,
+                 m_dir->filePath("Images/Thumbs/DL0XY.jpg"));
         lists.refreshDerived(1, 3);
-        QVERIFY(!lists.list(1).display(3).hasThumbnail);
+        QVERIFY(!lists.list(1).display(3).hasThumbnail());
     }
 
     void sortOrder_data()

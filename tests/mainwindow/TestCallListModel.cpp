@@ -1,4 +1,5 @@
-#include "records/CallListModel.h"
+#include "app/BgrColour.h"
+#include "app/CallListModel.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -27,6 +28,23 @@ CallRecord rec(const QString &callsign, const QString &stamp = {})
     return r;
 }
 
+// Thumbnails are bitmaps named ".jpg".
+void writeThumbnail(const QString &path, QSize size)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(path, "BMP"));
+}
+
+QSize thumbnailShown(const CallListModel &model, int row)
+{
+    const int nickname = static_cast<int>(Field::Nickname);
+    return model.data(model.index(row, nickname), CallListModel::ThumbnailRole)
+        .value<QImage>()
+        .size();
+}
+
 } // namespace
 
 class TestCallListModel : public QObject
@@ -36,10 +54,7 @@ private Q_SLOTS:
     void showsTheList()
     {
         QTemporaryDir dir;
-        QDir().mkpath(dir.filePath("Images/Thumbs"));
-        QImage thumb(24, 16, QImage::Format_RGB32);
-        thumb.fill(Qt::blue);
-        QVERIFY(thumb.save(dir.filePath("Images/Thumbs/W1AW.jpg"), "BMP"));
+        writeThumbnail(dir.filePath("Images/Thumbs/W1AW.jpg"), QSize(24, 16));
 
         CallLists lists(dir.path());
         lists.ownPosition = {40, 0};
@@ -50,7 +65,8 @@ private Q_SLOTS:
         lists.refreshDerived(3, 1);
         lists.setCellColour(3, 1, Field::Azimuth, kNoPositionColour);
 
-        CallListModel model(lists, 3);
+        ThumbnailCache thumbnails;
+        CallListModel model(lists, 3, thumbnails);
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), 2);
@@ -125,7 +141,8 @@ private Q_SLOTS:
         lists.appendRecord(1, rec("K1K", "20240303000000"));
         lists.appendRecord(1, rec("Z1Z", "20240202000000"));
         lists.appendRecord(2, rec("B2B"));
-        CallListModel model(lists, 1);
+        ThumbnailCache thumbnails;
+        CallListModel model(lists, 1, thumbnails);
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList seen;
@@ -158,7 +175,8 @@ private Q_SLOTS:
     {
         CallLists lists;
         lists.appendRecord(1, rec("W1AW"));
-        CallListModel model(lists, 1);
+        ThumbnailCache thumbnails;
+        CallListModel model(lists, 1, thumbnails);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         lists.setField(1, 0, Field::Nickname, u"Al");
         lists.changeDisplay(1, 0, [](RowDisplay &d) {
@@ -168,6 +186,122 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Al"));
         QCOMPARE(model.data(model.index(0, 0), CallListModel::BgrBackgroundRole).value<quint32>(),
                  kMarkColour);
+    }
+
+    void coloursAreBlueGreenRed()
+    {
+        QCOMPARE(colourFromBgr(kNicknameColour), QColor(0xBB, 0xEE, 0xFF));
+        QCOMPARE(colourFromBgr(kMarkColour), QColor(0xAA, 0xFF, 0xAA));
+        QCOMPARE(colourFromBgr(kNoPositionColour), QColor(0xFF, 0xCC, 0xCC));
+        QCOMPARE(bgrFromColour(QColor(0x12, 0x34, 0x56)), BgrColour(0x563412));
+    }
+
+    // A loaded list holds no pictures: each thumbnail is read when it is
+    // first shown, from the file of the callsign as stored ("Ø" kept), and
+    // once only.
+    void thumbnailsReadWhenShown()
+    {
+        QTemporaryDir dir;
+        writeThumbnail(dir.filePath(QString::fromUtf8("Images/Thumbs/DLØAB.jpg")), QSize(20, 16));
+        writeThumbnail(dir.filePath("Images/Thumbs/K1ABC.jpg"), QSize(30, 16));
+        // A file of the right name that holds no picture.
+        QFile broken(dir.filePath("Images/Thumbs/N1BAD.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("no picture");
+        broken.close();
+        QFile file(dir.filePath("List1.dat"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("DL\xD8"
+                   "AB*x\r\nK1ABC*y\r\nN1BAD*z\r\nW1NO*w\r\n");
+        file.close();
+
+        CallLists lists(dir.path());
+        ThumbnailCache thumbnails;
+        CallListModel model(lists, 1, thumbnails);
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(thumbnails.count(), 0);
+
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QString("DL0AB"));
+        QCOMPARE(thumbnailShown(model, 0), QSize(20, 16));
+        QCOMPARE(thumbnails.count(), 1);
+        QCOMPARE(thumbnailShown(model, 1), QSize(30, 16));
+        QCOMPARE(thumbnailShown(model, 0), QSize(20, 16));
+        QCOMPARE(thumbnails.count(), 2);
+        // A broken file: the row has a thumbnail file, the grid shows none.
+        QVERIFY(lists.list(1).display(2).hasThumbnail());
+        QVERIFY(!model.data(model.index(2, 1), CallListModel::ThumbnailRole).isValid());
+        QVERIFY(!model.data(model.index(3, 1), CallListModel::ThumbnailRole).isValid());
+        QCOMPARE(thumbnails.count(), 3);
+    }
+
+    // Both thumbnail files written anew: a row shows its new one when it is
+    // announced as changed, or when the list is read again; a row that did
+    // not change keeps what it showed.
+    void newThumbnailShowsAtOnce_data()
+    {
+        QTest::addColumn<Change>("announce");
+        QTest::addColumn<QSize>("shownForA");
+        QTest::addColumn<QSize>("shownForB");
+        // clang-format off
+        QTest::newRow("row A changed") << Change([](CallLists &l) { l.refreshDerived(1, 0); }) << QSize(40, 16) << QSize(20, 16);
+        QTest::newRow("display of row A changed") << Change([](CallLists &l) { l.changeDisplay(1, 0, [](RowDisplay &) {}); }) << QSize(40, 16) << QSize(20, 16);
+        QTest::newRow("row B changed") << Change([](CallLists &l) { l.refreshDerived(1, 1); }) << QSize(20, 16) << QSize(40, 16);
+        QTest::newRow("the list read again") << Change([](CallLists &l) { QVERIFY(l.loadList(1)); }) << QSize(40, 16) << QSize(40, 16);
+        QTest::newRow("the list sorted") << Change([](CallLists &l) { l.sortList(1, 1); }) << QSize(20, 16) << QSize(20, 16);
+        // clang-format on
+    }
+
+    void newThumbnailShowsAtOnce()
+    {
+        QFETCH(Change, announce);
+        QFETCH(QSize, shownForA);
+        QFETCH(QSize, shownForB);
+        QTemporaryDir dir;
+        writeThumbnail(dir.filePath("Images/Thumbs/A1A.jpg"), QSize(20, 16));
+        writeThumbnail(dir.filePath("Images/Thumbs/B1B.jpg"), QSize(20, 16));
+        QFile file(dir.filePath("List1.dat"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("A1A*********20240101000000*\r\nB1B*********20240202000000*\r\n");
+        file.close();
+        CallLists lists(dir.path());
+        ThumbnailCache thumbnails;
+        CallListModel model(lists, 1, thumbnails);
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(thumbnailShown(model, 0), QSize(20, 16));
+        QCOMPARE(thumbnailShown(model, 1), QSize(20, 16));
+
+        writeThumbnail(dir.filePath("Images/Thumbs/A1A.jpg"), QSize(40, 16));
+        writeThumbnail(dir.filePath("Images/Thumbs/B1B.jpg"), QSize(40, 16));
+        announce(lists);
+        const int a = lists.findCallsign(1, u"A1A").value_or(-1);
+        const int b = lists.findCallsign(1, u"B1B").value_or(-1);
+        QCOMPARE(thumbnailShown(model, a), shownForA);
+        QCOMPARE(thumbnailShown(model, b), shownForB);
+    }
+
+    // A thumbnail just made shows without being read back, also when its
+    // file could not be written, until the list is read again.
+    void madeThumbnailShows()
+    {
+        QTemporaryDir dir;
+        CallLists lists(dir.path());
+        ThumbnailCache thumbnails;
+        CallListModel model(lists, 1, thumbnails);
+        lists.appendRecord(1, rec("W1AW"));
+        const QString thumb = *lists.thumbnailPath(u"W1AW");
+        lists.changeDisplay(1, 0, [&](RowDisplay &d) { d.thumbnailFile = thumb; });
+        QImage made(12, 16, QImage::Format_RGB32);
+        made.fill(Qt::green);
+        thumbnails.put(thumb, made);
+        QCOMPARE(thumbnailShown(model, 0), QSize(12, 16));
+        // A flash of the row leaves it.
+        lists.setCellColour(1, 0, Field::Callsign, kMarkColour);
+        QCOMPARE(thumbnailShown(model, 0), QSize(12, 16));
+        QVERIFY(lists.saveList(1));
+        QVERIFY(lists.loadList(1));
+        QVERIFY(!lists.list(1).display(0).hasThumbnail());
+        QCOMPARE(thumbnails.count(), 0);
     }
 };
 

@@ -5,7 +5,11 @@
 // labels). The model reads the list live and follows its announcements
 // (ListEvents): rows inserted and removed as such, a changed row as
 // dataChanged, a load or a sort as a reset. Nobody refreshes it by hand.
+// Thumbnails are read when first shown, through a ThumbnailCache that the
+// models of one window share; a changed row or a list read again drops what
+// was read for it, so a new thumbnail file shows at once.
 
+#include "app/ThumbnailCache.h"
 #include "records/CallLists.h"
 
 #include <QAbstractTableModel>
@@ -27,8 +31,10 @@ public:
         BgrBackgroundRole,
     };
 
-    // lists must outlive the model and stay where it is; listNumber is 1 to 5.
-    CallListModel(const CallLists &lists, int listNumber, QObject *parent = nullptr);
+    // lists and thumbnails must outlive the model and stay where they are;
+    // listNumber is 1 to 5.
+    CallListModel(const CallLists &lists, int listNumber, ThumbnailCache &thumbnails,
+                  QObject *parent = nullptr);
 
     int listNumber() const { return m_listNumber; }
 
@@ -41,6 +47,7 @@ private:
 
     const CallLists &m_lists;
     int m_listNumber;
+    ThumbnailCache &m_thumbnails;
 };
 
 } // namespace tarvik

@@ -1,12 +1,16 @@
 #include "CallListModel.h"
 
+#include "app/BgrColour.h"
+
 #include <QBrush>
 
 namespace tarvik
 {
 
-CallListModel::CallListModel(const CallLists &lists, int listNumber, QObject *parent)
-    : QAbstractTableModel(parent), m_lists(lists), m_listNumber(listNumber)
+CallListModel::CallListModel(const CallLists &lists, int listNumber, ThumbnailCache &thumbnails,
+                             QObject *parent)
+    : QAbstractTableModel(parent), m_lists(lists), m_listNumber(listNumber),
+      m_thumbnails(thumbnails)
 {
     // Every list's announcements reach every model; each keeps to its own.
     const ListEvents *events = &lists.events();
@@ -19,7 +23,13 @@ CallListModel::CallListModel(const CallLists &lists, int listNumber, QObject *pa
         if (mine(n))
             endResetModel();
     };
-    connect(events, &ListEvents::listAboutToBeReplaced, this, reset);
+    connect(events, &ListEvents::listAboutToBeReplaced, this, [this, reset](int n) {
+        // The files may have changed since they were read: a list read again
+        // shows its thumbnails as they are now.
+        if (n == m_listNumber)
+            m_thumbnails.clear();
+        reset(n);
+    });
     connect(events, &ListEvents::listReplaced, this, resetDone);
     connect(events, &ListEvents::listAboutToBeSorted, this, reset);
     connect(events, &ListEvents::listSorted, this, resetDone);
@@ -84,8 +94,11 @@ QVariant CallListModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case Qt::DecorationRole:
     case ThumbnailRole:
-        if (nicknameCell && !display.thumbnail.isNull())
-            return display.thumbnail;
+        if (nicknameCell && display.hasThumbnail()) {
+            const QImage image = m_thumbnails.image(display.thumbnailFile);
+            if (!image.isNull())
+                return image;
+        }
         return {};
     default:
         return {};
@@ -96,6 +109,10 @@ void CallListModel::rowChanged(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
+    // The row may have a new thumbnail file, or its file new contents.
+    const RowDisplay &display = m_lists.list(m_listNumber).display(row);
+    if (display.hasThumbnail())
+        m_thumbnails.forget(display.thumbnailFile);
     Q_EMIT dataChanged(index(row, 0), index(row, CallRecord::kFieldCount - 1));
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+// The grid's colours, held as 0xBBGGRR numbers by the lists, as the QColors
+// the widgets paint with, and back.
+
+#include "records/CallList.h"
+
+#include <QColor>
+
+namespace tarvik
+{
+
+QColor colourFromBgr(BgrColour bgr);
+BgrColour bgrFromColour(const QColor &colour);
+
+} // namespace tarvik

@@ -1,0 +1,33 @@
+#include "ThumbnailCache.h"
+
+#include "pictures/PictureReader.h"
+
+namespace tarvik
+{
+
+QImage ThumbnailCache::image(const QString &file)
+{
+    auto it = m_images.constFind(file);
+    if (it == m_images.cend())
+        it = m_images.insert(file, Entry{readPictureFile(file).value_or(QImage()), false});
+    return it->image;
+}
+
+void ThumbnailCache::put(const QString &file, const QImage &image)
+{
+    m_images.insert(file, Entry{image, true});
+}
+
+void ThumbnailCache::forget(const QString &file)
+{
+    const auto it = m_images.constFind(file);
+    if (it != m_images.cend() && !it->made)
+        m_images.erase(it);
+}
+
+void ThumbnailCache::clear()
+{
+    m_images.clear();
+}
+
+} // namespace tarvik
