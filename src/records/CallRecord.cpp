@@ -32,6 +32,7 @@ CallRecord::CallRecord() : m_text(QStringLiteral("**********"))
 int CallRecord::maxLength(Field f)
 {
     switch (f) {
+    case Field::Callsign:
     case Field::Nickname:
     case Field::FullName:
     case Field::Address:

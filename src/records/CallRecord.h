@@ -39,12 +39,15 @@ public:
 
     // The longest text a field holds; longer text is cut there. A real
     // station's name, address, city or country is far shorter than 200
-    // characters, a callsign, a number or a Stamp than 40: the bound keeps a
-    // hostile page or list file from putting megabytes into a row, which
-    // every later draw, sort and save would pay for.
-    static constexpr int kTextFieldLength = 200; // Nickname, FullName, Address, City, Country
-    static constexpr int kShortFieldLength = 40; // Callsign, Azimuth, Latitude, Longitude,
-                                                 // Stamp, MapMark
+    // characters, a number or a Stamp than 40; a callsign is given the
+    // longer bound, as a list file another program wrote may hold anything
+    // there and the callsign is the record's key. The bound keeps a hostile
+    // page or list file from putting megabytes into a row, which every later
+    // draw, sort and save would pay for.
+    static constexpr int kTextFieldLength = 200; // Callsign, Nickname, FullName, Address,
+                                                 // City, Country
+    static constexpr int kShortFieldLength = 40; // Azimuth, Latitude, Longitude, Stamp,
+                                                 // MapMark
     static int maxLength(Field f);
 
     // Fields in file order; missing trailing fields are empty, fields past

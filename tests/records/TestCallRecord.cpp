@@ -81,13 +81,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored");
         const QString n200(CallRecord::kTextFieldLength, u'n');
-        const QString c40(CallRecord::kShortFieldLength, u'K');
+        const QString s40(CallRecord::kShortFieldLength, u'1');
         QTest::newRow("name at the bound") << Field::FullName << n200 << n200;
         QTest::newRow("name past the bound") << Field::FullName << n200 + "tail" << n200;
         QTest::newRow("address of a megabyte") << Field::Address << QString(1 << 20, u'n') << n200;
         QTest::newRow("nickname past the bound") << Field::Nickname << n200 + "x" << n200;
-        QTest::newRow("callsign past its bound") << Field::Callsign << c40 + "/MM" << c40;
-        QTest::newRow("latitude past its bound") << Field::Latitude << c40 + "1" << c40;
+        QTest::newRow("callsign past its bound") << Field::Callsign << n200 + "/MM" << n200;
+        QTest::newRow("stamp past its bound") << Field::Stamp << s40 + "0" << s40;
+        QTest::newRow("latitude past its bound") << Field::Latitude << s40 + "1" << s40;
         QTest::newRow("spelled, then cut")
             << Field::City << QString(199, u'a') + "\u0141\u0141" << QString(199, u'a') + "L";
         QTest::newRow("stroke L") << Field::FullName << "\u0141ukasz"

@@ -306,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(lists.getRecord(1, 0).field(Field::Nickname),
                  QString(CallRecord::kTextFieldLength, u'x'));
         QCOMPARE(lists.getRecord(1, 2).field(Field::Callsign),
-                 QString(CallRecord::kShortFieldLength, u'x'));
+                 QString(CallRecord::kTextFieldLength, u'x'));
         QVERIFY(lists.saveList(1));
         QVERIFY(QFileInfo(lists.listFilePath(1)).size() < 1000);
     }
