@@ -174,9 +174,10 @@ void LookupFlowHandlers::LoginRequired(const QString &callsign)
     updateEnded(callsign);
 }
 
-void LookupFlowHandlers::PageNotFound(const QString &callsign)
+void LookupFlowHandlers::PageNotFound(const QString &callsign, const QString &reason)
 {
     pageEnded(callsign);
+    showNotice(reason, false);
     updateEnded(callsign);
 }
 

@@ -62,7 +62,8 @@ private:
     void GotPage(const QString &callsign, const LookedUpStation &station, bool loggedIn);
     void CallNotFound(const QString &callsign);
     void LoginRequired(const QString &callsign);
-    void PageNotFound(const QString &callsign);
+    // The reason shows in the status notice.
+    void PageNotFound(const QString &callsign, const QString &reason);
     // A page that arrived: the lookup values are the station's.
     void pageRead(const QString &callsign, const LookedUpStation &station);
     void FileReady(const QString &id, const QByteArray &bytes);

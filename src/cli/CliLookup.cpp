@@ -66,6 +66,7 @@ int lookupCommand(const QStringList &args)
 
     Outcome outcome = Outcome::Waiting;
     LookedUpStation station;
+    QString reason;
     QEventLoop loop;
     QObject::connect(&control, &ucLookUp::GotPage, &loop,
                      [&](const QString &, const LookedUpStation &read, bool) {
@@ -81,10 +82,12 @@ int lookupCommand(const QStringList &args)
         outcome = Outcome::LoginRequired;
         loop.quit();
     });
-    QObject::connect(&control, &ucLookUp::PageNotFound, &loop, [&] {
-        outcome = Outcome::NoPage;
-        loop.quit();
-    });
+    QObject::connect(&control, &ucLookUp::PageNotFound, &loop,
+                     [&](const QString &, const QString &why) {
+                         outcome = Outcome::NoPage;
+                         reason = why;
+                         loop.quit();
+                     });
     // The download ends itself within its overall limit; this only guards
     // against waiting for ever should that ever fail.
     QTimer::singleShot(NetworkLimits::current().overallMs + 5000, &loop, &QEventLoop::quit);
@@ -103,10 +106,12 @@ int lookupCommand(const QStringList &args)
         writeError(QStringLiteral("Details require QRZ login."));
         return kFailed;
     case Outcome::Waiting:
+        reason = failureText(source->defaultDbText,
+                             FetchFailure::timeLimit(FetchFailure::Kind::TooSlow,
+                                                     NetworkLimits::current().overallMs));
+        [[fallthrough]];
     case Outcome::NoPage:
-        writeError(QStringLiteral("no page for %1 from %2 (unreachable, failed, or without "
-                                  "the callsign)")
-                       .arg(looked, source->menuText));
+        writeError(QStringLiteral("no page for %1: %2").arg(looked, reason));
         return kNoPage;
     }
 

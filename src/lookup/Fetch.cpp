@@ -50,38 +50,70 @@ bool isFetchableUrl(const QUrl &url)
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent)
-{
-    if (!isFetchableUrl(url))
-        return nullptr;
-    const NetworkLimits limits = NetworkLimits::current();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Redirects are followed only within the address's own origin (see
-    // Fetch's constructor).
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(limits.maxRedirects);
-    request.setTransferTimeout(limits.stallMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Tarvik/3.12"));
-    QNetworkReply *reply = manager.get(request);
-    return new Fetch(reply, parent);
-}
-
 namespace
 {
+
 constexpr qint64 kReadAheadBytes = 256 * 1024;
 // The bytes every Fetch of the process holds (downloads run on the thread
 // of the manager, but a count shared by all must not tear).
 std::atomic<qint64> s_heldBytes{0};
+
+QNetworkRequest freshRequest(const QUrl &url, const NetworkLimits &limits)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Fetch follows redirects itself, each as a request of its own, so that
+    // each one is checked before it is made (the manager's user-verified
+    // policy loses count after a few hops).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(limits.stallMs);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Tarvik/3.12"));
+    return request;
+}
+
+// The address a redirect answer sends the request on to; empty for any
+// other answer.
+QUrl redirectTarget(const QNetworkReply &reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 300 || status > 399)
+        return {};
+    const QUrl target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    return target.isEmpty() ? QUrl() : reply.url().resolved(target);
+}
+
 } // namespace
 
-Fetch::Fetch(QNetworkReply *reply, QObject *parent)
-    : QObject(parent), m_reply(reply), m_origin(reply->url()),
+Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent)
+{
+    if (!isFetchableUrl(url))
+        return nullptr;
+    return new Fetch(manager, url, parent);
+}
+
+Fetch::Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent)
+    : QObject(parent), m_manager(manager), m_origin(url),
       m_maxBytes(NetworkLimits::current().maxBodyBytes)
 {
+    // Our own overall limit: the transfer time-out restarts on every byte, so
+    // a server that drips would otherwise hold the download open for ever.
+    m_overall = new QTimer(this);
+    m_overall->setSingleShot(true);
+    connect(m_overall, &QTimer::timeout, this, [this] {
+        qCDebug(lcFetch) << "overall time limit" << m_reply->url();
+        fail(FetchFailure::timeLimit(FetchFailure::Kind::TooSlow, m_overall->interval()));
+    });
+    m_overall->start(NetworkLimits::current().overallMs);
+    ask(url);
+}
+
+void Fetch::ask(const QUrl &url)
+{
+    QNetworkReply *reply = m_manager.get(freshRequest(url, NetworkLimits::current()));
+    m_reply = reply;
     reply->setParent(this);
     // The network side reads no further ahead than this: without a bound it
     // buffers an answer as fast as the peer sends it, whatever we take.
@@ -89,37 +121,35 @@ Fetch::Fetch(QNetworkReply *reply, QObject *parent)
     connect(reply, &QNetworkReply::readyRead, this, &Fetch::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &Fetch::onFinished);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        if (!m_done)
+        if (!m_done && redirectTarget(*m_reply).isEmpty())
             Q_EMIT progress(received, total);
-    });
-    // A redirect to another scheme, host or port is refused and counts as a
-    // failed download: the callbook's cookies would go along with the
-    // redirected request, and a station must never be read from a page that
-    // another host served.
-    connect(reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-        if (isSameOrigin(m_origin, m_reply->url().resolved(target))) {
-            Q_EMIT m_reply->redirectAllowed();
-            return;
-        }
-        qCDebug(lcFetch) << "redirect to another origin refused" << target;
-        fail();
     });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         // Refuse an announced oversize body before any of it arrives.
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes &&
-            m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isNull())
-            fail();
+            redirectTarget(*m_reply).isEmpty())
+            fail({FetchFailure::Kind::TooLarge});
     });
-    // Our own overall limit: the transfer time-out restarts on every byte, so
-    // a server that drips would otherwise hold the download open for ever.
-    m_overall = new QTimer(this);
-    m_overall->setSingleShot(true);
-    connect(m_overall, &QTimer::timeout, this, [this] {
-        qCDebug(lcFetch) << "overall time limit" << m_reply->url();
-        fail();
-    });
-    m_overall->start(NetworkLimits::current().overallMs);
+}
+
+// A redirect to another scheme, host or port is refused and counts as a
+// failed download: the callbook's cookies must not go along to another host,
+// and a station must never be read from a page that another host served.
+void Fetch::followRedirect(const QUrl &target)
+{
+    if (!isSameOrigin(m_origin, target)) {
+        qCDebug(lcFetch) << "redirect to another origin refused" << target;
+        fail({FetchFailure::Kind::Elsewhere});
+        return;
+    }
+    if (++m_redirects > NetworkLimits::current().maxRedirects) {
+        fail({FetchFailure::Kind::TooManyRedirects});
+        return;
+    }
+    disconnect(m_reply, nullptr, this, nullptr);
+    m_reply->deleteLater();
+    ask(target);
 }
 
 Fetch::~Fetch()
@@ -131,15 +161,20 @@ void Fetch::onReadyRead()
 {
     if (m_done || !m_reply->isOpen())
         return;
+    // The body of a redirect answer is not the page.
+    if (!redirectTarget(*m_reply).isEmpty()) {
+        m_reply->readAll();
+        return;
+    }
     const qint64 incoming = m_reply->bytesAvailable();
     if (m_received + incoming > m_maxBytes) {
         qCDebug(lcFetch) << "body over the limit" << m_reply->url();
-        fail();
+        fail({FetchFailure::Kind::TooLarge});
         return;
     }
     if (s_heldBytes + incoming > NetworkLimits::current().maxHeldBytes) {
         qCDebug(lcFetch) << "downloads together over the limit" << m_reply->url();
-        fail();
+        fail({FetchFailure::Kind::TooLarge});
         return;
     }
     m_chunks.append(m_reply->readAll());
@@ -154,30 +189,34 @@ void Fetch::onFinished()
     onReadyRead();
     if (m_done)
         return;
+    if (const QUrl target = redirectTarget(*m_reply); !target.isEmpty()) {
+        followRedirect(target);
+        return;
+    }
     const QNetworkReply::NetworkError error = m_reply->error();
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // setTransferTimeout ends a stalled transfer as OperationCanceledError;
     // our own cancel never gets here, so any error is a failed download.
     if (error != QNetworkReply::NoError || status < 200 || status > 299 || m_received == 0) {
         qCDebug(lcFetch) << "failed" << m_reply->url() << error << status << m_received;
-        fail();
+        fail(FetchFailure::fromReply(*m_reply, m_reply->request().transferTimeout()));
         return;
     }
     m_done = true;
     const QByteArray contentType = m_reply->rawHeader(QByteArrayLiteral("Content-Type"));
     const QByteArray body = m_chunks.size() == 1 ? m_chunks.front() : m_chunks.join();
     stop();
-    Q_EMIT finished(true, body, contentType);
+    Q_EMIT finished(true, body, contentType, {});
     deleteLater();
 }
 
-void Fetch::fail()
+void Fetch::fail(const FetchFailure &failure)
 {
     if (m_done)
         return;
     m_done = true;
     stop();
-    Q_EMIT finished(false, {}, {});
+    Q_EMIT finished(false, {}, {}, failure);
     deleteLater();
 }
 

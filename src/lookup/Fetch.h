@@ -5,6 +5,8 @@
 // redirects only within the address's own scheme, host and port. Every
 // download of the lookup and picture controls goes through a Fetch.
 
+#include "FetchFailure.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QObject>
@@ -61,16 +63,21 @@ Q_SIGNALS:
     void progress(qint64 received, qint64 total);
     // ok: status 2xx after redirects and a body that is neither empty nor
     // over the limit, received within the time limits. The body is empty
-    // whenever ok is false.
-    void finished(bool ok, const QByteArray &body, const QByteArray &contentType);
+    // whenever ok is false, and failure tells why.
+    void finished(bool ok, const QByteArray &body, const QByteArray &contentType,
+                  const tarvik::FetchFailure &failure);
 
 private:
-    Fetch(QNetworkReply *reply, QObject *parent);
+    Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent);
+    // Asks for url: the first request and each redirect.
+    void ask(const QUrl &url);
+    void followRedirect(const QUrl &target);
     void onReadyRead();
     void onFinished();
-    void fail();
+    void fail(const FetchFailure &failure);
     void stop();
 
+    QNetworkAccessManager &m_manager;
     QPointer<QNetworkReply> m_reply;
     // The address asked for: every redirect must stay within its origin.
     QUrl m_origin;
@@ -81,6 +88,7 @@ private:
     QByteArrayList m_chunks;
     qint64 m_received = 0;
     qint64 m_maxBytes = 0;
+    int m_redirects = 0;
     bool m_done = false;
 };
 

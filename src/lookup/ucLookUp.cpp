@@ -80,28 +80,35 @@ void ucLookUp::startDownload(const LookupSource *source, const QUrl &address, co
     }
     Fetch *fetch = source ? Fetch::start(m_manager, address, this) : nullptr;
     if (!fetch) {
+        QString reason = QStringLiteral("No callbook is chosen");
+        if (source && address.isEmpty() && name.size() == 1)
+            reason = QStringLiteral("No callsign to look up");
+        else if (source)
+            reason = failureText(source->defaultDbText, {FetchFailure::Kind::NoAddress});
         if (!name.isEmpty())
             raiseNotFound(name.back(),
-                          name.back() == kPageTag ? m_lookupCallsign : name.chopped(1));
+                          name.back() == kPageTag ? m_lookupCallsign : name.chopped(1), reason);
         return;
     }
     m_pending.insert(name, fetch);
     connect(fetch, &Fetch::finished, this,
-            [this, name, source](bool ok, const QByteArray &body, const QByteArray &contentType) {
-                completed(name, *source, ok, body, contentType);
+            [this, name, source](bool ok, const QByteArray &body, const QByteArray &contentType,
+                                 const FetchFailure &failure) {
+                completed(name, *source, ok, body, contentType, failure);
             });
 }
 
-void ucLookUp::raiseNotFound(QChar tag, const QString &id)
+void ucLookUp::raiseNotFound(QChar tag, const QString &id, const QString &reason)
 {
     if (tag == kSiteTag)
         Q_EMIT SiteNotFound(id);
     else if (tag == kPageTag)
-        Q_EMIT PageNotFound(id);
+        Q_EMIT PageNotFound(id, reason);
 }
 
 void ucLookUp::completed(const QString &name, const LookupSource &source, bool ok,
-                         const QByteArray &body, const QByteArray &contentType)
+                         const QByteArray &body, const QByteArray &contentType,
+                         const FetchFailure &failure)
 {
     // Off the pending set before the host hears of it, so a handler that
     // asks again under the same name starts a fresh download.
@@ -109,7 +116,7 @@ void ucLookUp::completed(const QString &name, const LookupSource &source, bool o
     const QChar tag = name.back();
     const QString id = name.chopped(1);
     if (!ok) {
-        raiseNotFound(tag, id);
+        raiseNotFound(tag, id, failureText(source.defaultDbText, failure));
         return;
     }
     m_pageBuffer = body;
@@ -117,7 +124,8 @@ void ucLookUp::completed(const QString &name, const LookupSource &source, bool o
         return;
     m_pageText = HTMLDecode(m_pageBuffer, contentType);
     if (!m_pageText.contains(id)) {
-        raiseNotFound(tag, id);
+        raiseNotFound(tag, id,
+                      QStringLiteral("%1 sent a page without %2").arg(source.defaultDbText, id));
         return;
     }
     const bool loggedIn = isLoggedIn(source, m_pageText, m_ownCallsign);

@@ -25,6 +25,7 @@ namespace tarvik
 {
 
 class Fetch;
+struct FetchFailure;
 
 // Every request runs under a download name: an id and a one-character tag,
 // "1" for a home page (id = the source's identity text) and "2" for a
@@ -85,8 +86,9 @@ Q_SIGNALS:
     // station is empty when the page names none without saying why; in
     // Position reading it holds only the page's coordinates.
     void GotPage(const QString &callsign, const tarvik::LookedUpStation &station, bool loggedIn);
-    // The page did not arrive, or does not hold the callsign.
-    void PageNotFound(const QString &callsign);
+    // The page did not arrive, or does not hold the callsign. The reason is
+    // one short line that names the source ("QRZ answered 500").
+    void PageNotFound(const QString &callsign, const QString &reason);
     // The page says the source has no such callsign.
     void CallNotFound(const QString &callsign);
     // A QRZ page that asks for a login.
@@ -96,8 +98,8 @@ private:
     // No source: nothing is fetched and the not-found event is raised at once.
     void startDownload(const LookupSource *source, const QUrl &address, const QString &name);
     void completed(const QString &name, const LookupSource &source, bool ok, const QByteArray &body,
-                   const QByteArray &contentType);
-    void raiseNotFound(QChar tag, const QString &id);
+                   const QByteArray &contentType, const FetchFailure &failure);
+    void raiseNotFound(QChar tag, const QString &id, const QString &reason);
     void pageArrived(const QString &callsign, const LookupSource &source, bool loggedIn);
 
     QNetworkAccessManager &m_manager;

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTcpServer>
 
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
@@ -200,6 +201,44 @@ private Q_SLOTS:
         }
         QCOMPARE(r.exitCode, 3);
         QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    void couldNotAsk_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("refused port") << "refused" << "no page for K1TVK: eHam could not be reached";
+        QTest::newRow("stall") << "stall" << "no page for K1TVK: eHam did not answer in 20 s";
+        QTest::newRow("status 500") << "500" << "no page for K1TVK: eHam answered 500";
+        QTest::newRow("status 404") << "404" << "no page for K1TVK: eHam answered 404";
+        QTest::newRow("page without the callsign") << "redirect:/callbook/K1ZZZ" << "no page for K1TVK: eHam sent a page without K1TVK";
+    }
+
+    // A callbook that cannot be asked: exit status 3 and one line on
+    // standard error that says why.
+    void couldNotAsk()
+    {
+        QFETCH(QString, what);
+        const QString path = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tarvik/Tarvik.conf";
+        const auto cleanup = qScopeGuard([&] {
+            m_server.clearBehaviours();
+            QSettings store(path, QSettings::IniFormat);
+            m_server.writeHosts(store);
+        });
+        if (what == "refused") {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            QSettings store(path, QSettings::IniFormat);
+            store.setValue("Hosts/eHam", QString("http://127.0.0.1:%1").arg(closed.serverPort()));
+        } else {
+            m_server.setBehaviour(Service::EHam, "/callbook/K1TVK",
+                                  *FakeCallbookServer::Behaviour::fromText(what));
+        }
+        const Run r = cli({"--source", "eham", "K1TVK"});
+        QCOMPARE(r.exitCode, 3);
+        QVERIFY(r.out.isEmpty());
+        QFETCH(QString, line);
+        QCOMPARE(r.err, "tarvik-cli: " + line + "\n");
     }
 
     // The fake services as a program of their own: its first line names the

@@ -28,6 +28,8 @@ namespace
 // Every signal of the control, in the order raised.
 struct EventLog {
     QStringList events;
+    // The reason of each PageNotFound.
+    QStringList reasons;
 
     void watch(ucLookUp &control)
     {
@@ -41,7 +43,10 @@ struct EventLog {
                              events << QStringLiteral("GotPage %1 %2").arg(id).arg(in);
                          });
         QObject::connect(&control, &ucLookUp::PageNotFound,
-                         [this](const QString &id) { events << "PageNotFound " + id; });
+                         [this](const QString &id, const QString &reason) {
+                             events << "PageNotFound " + id;
+                             reasons << reason;
+                         });
         QObject::connect(&control, &ucLookUp::CallNotFound,
                          [this](const QString &id) { events << "CallNotFound " + id; });
         QObject::connect(&control, &ucLookUp::LoginRequired,
@@ -244,6 +249,7 @@ private Q_SLOTS:
             control.GetSite();
             control.GetPage("k1tvk2");
             QCOMPARE(log.events, (QStringList{"SiteNotFound ", "PageNotFound K1TVK"}));
+            QCOMPARE(log.reasons, QStringList{"No callbook is chosen"});
             QCOMPARE(control.LookupCallsign(), QString("K1TVK"));
             QVERIFY(control.PendingDownloads().isEmpty());
         }
@@ -274,17 +280,18 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<QString>("what");
-        QTest::newRow("refused") << "refused";
-        QTest::newRow("reset") << "reset";
-        QTest::newRow("stall") << "stall";
-        QTest::newRow("drip past the overall limit") << "drip";
-        QTest::newRow("404") << "404";
-        QTest::newRow("500") << "500";
-        QTest::newRow("oversize announced") << "huge";
-        QTest::newRow("oversize unannounced") << "huge-unannounced";
-        QTest::newRow("redirect loop") << "redirect-loop";
-        QTest::newRow("empty body") << "empty";
-        QTest::newRow("https refused by a plain server") << "https";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused") << "refused" << "eHam could not be reached";
+        QTest::newRow("reset") << "reset" << "eHam broke off the connection";
+        QTest::newRow("stall") << "stall" << "eHam did not answer in 1 s";
+        QTest::newRow("drip past the overall limit") << "drip" << "eHam did not finish in 2 s";
+        QTest::newRow("404") << "404" << "eHam answered 404";
+        QTest::newRow("500") << "500" << "eHam answered 500";
+        QTest::newRow("oversize announced") << "huge" << "eHam sent too much";
+        QTest::newRow("oversize unannounced") << "huge-unannounced" << "eHam sent too much";
+        QTest::newRow("redirect loop") << "redirect-loop" << "eHam redirected too often";
+        QTest::newRow("empty body") << "empty" << "eHam sent an empty page";
+        QTest::newRow("https refused by a plain server") << "https" << "eHam did not answer in 1 s";
     }
 
     // Each failure ends in exactly one not-found event, for a callsign page
@@ -331,6 +338,7 @@ private Q_SLOTS:
         QVERIFY(control.PageText().isEmpty());
         QVERIFY(waitForEvents(log, 1, 10000));
         QCOMPARE(log.events, QStringList{"PageNotFound K1TVK"});
+        QTEST(log.reasons.value(0), "reason");
         QCOMPARE(control.PageBuffer(), bufferBefore);
         QCOMPARE(control.ParseCursor(), cursorBefore);
         QVERIFY(control.PendingDownloads().isEmpty());
@@ -356,6 +364,7 @@ private Q_SLOTS:
         control.GetSite();
         QVERIFY(waitForEvents(log, 2));
         QCOMPARE(log.events, (QStringList{"PageNotFound K1TVK", "SiteNotFound eHam.net"}));
+        QCOMPARE(log.reasons, QStringList{"eHam sent a page without K1TVK"});
         QCOMPARE(control.PageBuffer(), QByteArray("<p>Welcome</p>"));
         QCOMPARE(control.PageText(), QString("Welcome"));
     }
@@ -438,6 +447,7 @@ private Q_SLOTS:
         control.GetSite();
         QVERIFY(waitForEvents(log, 2));
         QCOMPARE(log.events, (QStringList{"PageNotFound K1TVK", "SiteNotFound eHam.net"}));
+        QCOMPARE(log.reasons, QStringList{"eHam redirected to another site"});
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
         QCOMPARE(m_server.lastRequestHeader(Service::EHam, "/callbook/K1TVK", "Cookie"),
                  QByteArray("login=SECRET"));

@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTcpServer>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -522,14 +523,18 @@ private Q_SLOTS:
     void failedPagesChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("behaviour");
-        QTest::newRow("reset") << QByteArray("reset");
-        QTest::newRow("500") << QByteArray("500");
-        QTest::newRow("empty") << QByteArray("empty");
-        QTest::newRow("page without the callsign") << QByteArray("redirect:/callbook/K1ZZZ");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("reset") << QByteArray("reset") << "eHam broke off the connection";
+        QTest::newRow("500") << QByteArray("500") << "eHam answered 500";
+        QTest::newRow("empty") << QByteArray("empty") << "eHam sent an empty page";
+        QTest::newRow("page without the callsign") << QByteArray("redirect:/callbook/K1ZZZ") << "eHam sent a page without K1TVK";
     }
+    // A page that does not come changes no list and no file; the status
+    // line says why, without a beep.
     void failedPagesChangeNothing()
     {
         QFETCH(QByteArray, behaviour);
+        QFETCH(QString, notice);
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK",
                               *FakeCallbookServer::Behaviour::fromText(behaviour));
         LookupRig r(m_hosts);
@@ -540,7 +545,8 @@ private Q_SLOTS:
         QVERIFY(r.pagesDone());
         QVERIFY(!r.window().isLookupBusy());
         QTest::qWait(100);
-        QVERIFY(!r.status()->isVisible());
+        QVERIFY(r.status()->isVisible());
+        QCOMPARE(r.status()->text(), notice);
         QCOMPARE(r.rig.prompter.beeps, 0);
         QVERIFY(r.rig.prompter.messages.isEmpty());
         QCOMPARE(r.fileLines(1), before);
@@ -561,9 +567,52 @@ private Q_SLOTS:
         r.typeAndEnter("K1TVK");
         QVERIFY(r.pagesDone());
         QCOMPARE(r.lists().recordCount(1), 0);
-        QVERIFY(!r.status()->isVisible());
+        QVERIFY(r.status()->isVisible());
+        QCOMPARE(r.status()->text(), QString("eHam could not be reached"));
         QCOMPARE(r.rig.prompter.beeps, 0);
         QVERIFY(!QFileInfo::exists(r.rig.listFile(1)));
+    }
+
+    void failureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("refused port") << "refused" << "QRZ could not be reached";
+        QTest::newRow("stall past the time-out") << "stall" << "QRZ did not answer in 1 s";
+        QTest::newRow("status 500") << "500" << "QRZ answered 500";
+        QTest::newRow("status 404") << "404" << "QRZ answered 404";
+    }
+    // The red status line says in one line why a callbook gave no page, and
+    // the busy ring stops; the line goes after its 3 s like any notice.
+    void failureSaysWhy()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, notice);
+        NetworkLimits limits;
+        limits.stallMs = 1000;
+        NetworkLimits::setForTests(limits);
+        ServiceHosts hosts = m_hosts;
+        if (what == "refused") {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            hosts.qrz = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        } else {
+            m_server.setBehaviour(Service::QRZ, "/db/DL1TVK",
+                                  *FakeCallbookServer::Behaviour::fromText(what));
+        }
+        LookupRig r(hosts);
+        QVERIFY(r.start(kQRZ));
+        r.window().controller().timer3().setInterval(300);
+        r.typeAndEnter("DL1TVK");
+        QVERIFY(r.pagesDone());
+        QVERIFY(!r.window().isLookupBusy());
+        QVERIFY(r.status()->isVisible());
+        QCOMPARE(r.status()->text(), notice);
+        QCOMPARE(r.status()->palette().color(QPalette::Window), QColor(Qt::red));
+        QVERIFY(!r.rig.find<QComboBox>("cboList")->isVisible());
+        QCOMPARE(r.lists().recordCount(1), 0);
+        QTRY_VERIFY(!r.status()->isVisible());
+        QVERIFY(r.rig.find<QComboBox>("cboList")->isVisible());
     }
 
     // ---------------------------------------------------------- busy

@@ -1,0 +1,94 @@
+#include "FetchFailure.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace tarvik
+{
+
+FetchFailure FetchFailure::timeLimit(Kind kind, int ms)
+{
+    FetchFailure f;
+    f.kind = kind;
+    // Rounded up, so a shortened limit never reads "0 s".
+    f.seconds = (ms + 999) / 1000;
+    return f;
+}
+
+FetchFailure FetchFailure::fromReply(const QNetworkReply &reply, int stallMs)
+{
+    FetchFailure f;
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        f.kind = Kind::Unreachable;
+        break;
+    // The transfer time-out ends a stalled transfer as a cancel; our own
+    // cancel never reaches a finished reply.
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return timeLimit(Kind::NoAnswer, stallMs);
+    case QNetworkReply::TooManyRedirectsError:
+        f.kind = Kind::TooManyRedirects;
+        break;
+    case QNetworkReply::InsecureRedirectError:
+        f.kind = Kind::Elsewhere;
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        f.kind = Kind::NotSecure;
+        break;
+    default: {
+        // An answer with an error status (the reply's error then only
+        // restates it), or a 2xx answer without a body.
+        const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 0 && (status < 200 || status > 299)) {
+            f.kind = Kind::Status;
+            f.status = status;
+        } else if (status != 0 && reply.error() == QNetworkReply::NoError) {
+            f.kind = Kind::Empty;
+        } else {
+            f.kind = Kind::Broken;
+        }
+        break;
+    }
+    }
+    return f;
+}
+
+QString failureText(const QString &service, const FetchFailure &failure)
+{
+    using Kind = FetchFailure::Kind;
+    switch (failure.kind) {
+    case Kind::None:
+        break;
+    case Kind::NoAddress:
+        return QStringLiteral("%1 has no address").arg(service);
+    case Kind::Unreachable:
+        return QStringLiteral("%1 could not be reached").arg(service);
+    case Kind::NoAnswer:
+        return QStringLiteral("%1 did not answer in %2 s").arg(service).arg(failure.seconds);
+    case Kind::TooSlow:
+        return QStringLiteral("%1 did not finish in %2 s").arg(service).arg(failure.seconds);
+    case Kind::Status:
+        return QStringLiteral("%1 answered %2").arg(service).arg(failure.status);
+    case Kind::Elsewhere:
+        return QStringLiteral("%1 redirected to another site").arg(service);
+    case Kind::TooManyRedirects:
+        return QStringLiteral("%1 redirected too often").arg(service);
+    case Kind::TooLarge:
+        return QStringLiteral("%1 sent too much").arg(service);
+    case Kind::Empty:
+        return QStringLiteral("%1 sent an empty page").arg(service);
+    case Kind::NotSecure:
+        return QStringLiteral("%1 could not be reached securely").arg(service);
+    case Kind::Broken:
+        return QStringLiteral("%1 broke off the connection").arg(service);
+    }
+    return QString();
+}
+
+} // namespace tarvik
