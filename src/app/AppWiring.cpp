@@ -72,8 +72,13 @@ struct AppWiring::Parts {
 
     StreetViewWindow &street()
     {
-        if (!streetView)
+        if (!streetView) {
             streetView = new StreetViewWindow(&window);
+            MainWindow *w = &window;
+            QObject::connect(streetView, &StreetViewWindow::pasteWindowMissing, w, [w] {
+                w->controller().showStatusNotice(viewPasteWindowMissingMessage());
+            });
+        }
         streetView->setViewTexts(state.texts.streetViewText, state.texts.satelliteViewText);
         return *streetView;
     }
@@ -180,8 +185,10 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
         const CallRecord &record = p.state.lists.getRecord(n, row);
         p.street().openView(ViewRequest(ViewKind(kind), record, p.hosts));
     });
-    QObject::connect(w, &MainWindow::pasteListRequested, parts,
-                     [&p] { PasteListText(p.listText()); });
+    QObject::connect(w, &MainWindow::pasteListRequested, parts, [&p] {
+        if (!PasteListText(p.listText()))
+            p.window.controller().showStatusNotice(pasteWindowMissingMessage());
+    });
     QObject::connect(w, &MainWindow::copyListRequested, parts,
                      [&p] { CopyListText(p.listText()); });
     QObject::connect(w, &MainWindow::printListRequested, parts,

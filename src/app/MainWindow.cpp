@@ -1076,7 +1076,8 @@ void MainWindow::showAbout()
 
 void MainWindow::showHelp()
 {
-    m_prompter.openFile(m_state.seedFolder + QStringLiteral("/Help.txt"));
+    if (!m_prompter.openFile(m_state.seedFolder + QStringLiteral("/Help.txt")))
+        m_controller.showStatusNotice(kNoHelpOpenerText);
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -39,6 +39,9 @@ class CallListModel;
 class MainSurface;
 class Session;
 
+// The status line when no program could open the help text.
+inline const QString kNoHelpOpenerText = QStringLiteral("No program could open Help.txt");
+
 class MainWindow : public QMainWindow, public MainView
 {
     Q_OBJECT

@@ -74,9 +74,9 @@ void DialogPrompter::beep()
     QApplication::beep();
 }
 
-void DialogPrompter::openFile(const QString &path)
+bool DialogPrompter::openFile(const QString &path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace tarvik

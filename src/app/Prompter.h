@@ -28,8 +28,9 @@ public:
     // An input box titled "Tarvik" that starts empty; nothing when cancelled.
     virtual std::optional<QString> inputText(QWidget *parent, const QString &prompt) = 0;
     virtual void beep() = 0;
-    // Opens a local file with the desktop's viewer for its type, without waiting.
-    virtual void openFile(const QString &path) = 0;
+    // Opens a local file with the desktop's viewer for its type, without
+    // waiting. False when no program could be started for it.
+    virtual bool openFile(const QString &path) = 0;
 };
 
 // The real thing: QMessageBox, QInputDialog, QApplication::beep and
@@ -41,7 +42,7 @@ public:
     bool askYesNo(QWidget *parent, const QString &text) override;
     std::optional<QString> inputText(QWidget *parent, const QString &prompt) override;
     void beep() override;
-    void openFile(const QString &path) override;
+    bool openFile(const QString &path) override;
 };
 
 } // namespace tarvik

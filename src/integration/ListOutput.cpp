@@ -36,6 +36,16 @@ QFont printerFont()
 
 } // namespace
 
+QString pasteWindowMissingMessage()
+{
+    return QStringLiteral("EasyPal not found: the list is on the clipboard");
+}
+
+QString viewPasteWindowMissingMessage()
+{
+    return QStringLiteral("EasyPal not found: the view is on the clipboard");
+}
+
 QString noPrinterMessage()
 {
     return QStringLiteral("No printer is set up, so the list was not printed.");
@@ -57,10 +67,10 @@ MessageSink messageBoxSink(QWidget *parent)
     };
 }
 
-void PasteListText(const QString &listText)
+bool PasteListText(const QString &listText)
 {
     putTextOnClipboard(listText);
-    PasteToTx();
+    return PasteToTx();
 }
 
 void CopyListText(const QString &listText)

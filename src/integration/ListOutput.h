@@ -22,8 +22,8 @@ MessageSink messageBoxSink(QWidget *parent);
 
 // mnu4: the text alone on the clipboard, then PasteToTx. Takes about 1.7 s
 // when EasyPal runs and 0.5 s when it does not; the text stays on the
-// clipboard either way.
-void PasteListText(const QString &listText);
+// clipboard either way. False when EasyPal's window was not found.
+bool PasteListText(const QString &listText);
 
 // mnu5: the text alone on the clipboard as plain text, no other format.
 void CopyListText(const QString &listText);
@@ -38,6 +38,11 @@ bool PrintListText(const QString &listText, const MessageSink &tell);
 // page's edge rather than wrapped, further pages as needed. False when the
 // printer cannot be opened or the job fails.
 bool printTextOn(QPrinter &printer, const QString &listText);
+
+// The status line after a paste of the list, or of the street view's
+// picture, that found no EasyPal window.
+QString pasteWindowMissingMessage();
+QString viewPasteWindowMissingMessage();
 
 // The message shown when nothing could be printed.
 QString noPrinterMessage();

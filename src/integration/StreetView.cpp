@@ -246,7 +246,8 @@ void StreetViewWindow::saveImage()
 void StreetViewWindow::pasteToEasyPal()
 {
     CaptureView();
-    PasteToTx();
+    if (!PasteToTx())
+        Q_EMIT pasteWindowMissing();
 }
 
 void StreetViewWindow::closeEvent(QCloseEvent *event)

@@ -92,6 +92,9 @@ public:
 Q_SIGNALS:
     // The browser has been placed and told to open address.
     void browserPlaced(QWebEngineView *browser, const QString &address);
+    // "Paste to EasyPal TX" found no EasyPal window; the captured view stays
+    // on the clipboard.
+    void pasteWindowMissing();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

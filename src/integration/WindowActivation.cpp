@@ -307,13 +307,15 @@ void SendF7()
     XFlush(x.display());
 }
 
-void PasteToTx()
+bool PasteToTx()
 {
-    if (ActivateWindow(QStringLiteral("EasyPal"))) {
+    const bool found = ActivateWindow(QStringLiteral("EasyPal"));
+    if (found) {
         pauseExcludingInput(kBeforeKeyPause);
         SendF7();
     }
     pauseExcludingInput(kAfterPastePause);
+    return found;
 }
 
 } // namespace tarvik

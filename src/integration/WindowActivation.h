@@ -31,7 +31,9 @@ void SendF7();
 // Activates "EasyPal" and, when found, sends it F7 after 0.5 s; in every
 // case waits 0.5 s more. The clipboard must already hold what EasyPal is to
 // paste: it is fetched from us during these pauses. Called by the list's
-// paste command and by the street view's "Paste to EasyPal TX".
-void PasteToTx();
+// paste command and by the street view's "Paste to EasyPal TX". False when
+// EasyPal's window was not found (what was to be pasted stays on the
+// clipboard).
+bool PasteToTx();
 
 } // namespace tarvik

@@ -90,8 +90,10 @@ private Q_SLOTS:
         const QString text = sampleListText();
         QElapsedTimer clock;
         clock.start();
-        PasteListText(text);
+        QVERIFY(!PasteListText(text));
         const qint64 took = clock.elapsed();
+        QCOMPARE(pasteWindowMissingMessage(),
+                 QString("EasyPal not found: the list is on the clipboard"));
         QVERIFY2(took >= 500 && took < 1700, qPrintable(QString::number(took)));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         if (other) {
@@ -131,7 +133,7 @@ private Q_SLOTS:
         const QString text = sampleListText();
         QElapsedTimer clock;
         clock.start();
-        PasteListText(text);
+        QVERIFY(PasteListText(text));
         QVERIFY(clock.elapsed() >= 1700);
 
         QVERIFY(waitUntil([&] { return !easyPal.entries(QStringLiteral("F7")).isEmpty(); }));

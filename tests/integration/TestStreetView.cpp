@@ -5,6 +5,7 @@
 #include "FakeCallbookServer.h"
 #include "HostsOf.h"
 #include "X11Helpers.h"
+#include "integration/ListOutput.h"
 #include "integration/StreetView.h"
 #include "lookup/ServiceHosts.h"
 #include "platform/DataFolder.h"
@@ -255,7 +256,9 @@ private Q_SLOTS:
         QVERIFY(placed.wait(2000));
         QVERIFY(pagePainted(window));
 
+        QSignalSpy missing(&window, &StreetViewWindow::pasteWindowMissing);
         window.pasteToEasyPal();
+        QCOMPARE(missing.count(), 0);
         QVERIFY(waitUntil([&] { return !easyPal.entries(QStringLiteral("F7")).isEmpty(); }));
         const QList<QJsonObject> keys = easyPal.entries(QStringLiteral("F7"));
         QCOMPARE(keys.size(), 1);
@@ -263,6 +266,29 @@ private Q_SLOTS:
         QCOMPARE(keys.first().value("imageHeight").toInt(), window.clientArea()->height());
         const QImage pasted(keys.first().value("image").toString());
         verifyTwoColours(pasted, window.browser()->width(), window.browser()->height());
+    }
+
+    // Without EasyPal the picture stays on the clipboard and the window
+    // says that no EasyPal was found.
+    void pasteWithoutEasyPal()
+    {
+        StreetViewWindow window;
+        window.setCapturePauseForTests(std::chrono::milliseconds(300));
+        QSignalSpy placed(&window, &StreetViewWindow::browserPlaced);
+        CallRecord record;
+        record.setField(CallRecord::Field::Callsign, QStringLiteral("F5ABC"));
+        record.setField(CallRecord::Field::Latitude, QStringLiteral("48.9"));
+        record.setField(CallRecord::Field::Longitude, QStringLiteral("2.3"));
+        window.openView(ViewRequest(ViewKind::Street, record, hostsOf(m_server)));
+        QVERIFY(placed.wait(2000));
+        QVERIFY(pagePainted(window));
+
+        QSignalSpy missing(&window, &StreetViewWindow::pasteWindowMissing);
+        window.pasteToEasyPal();
+        QCOMPARE(missing.count(), 1);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+        QCOMPARE(viewPasteWindowMissingMessage(),
+                 QString("EasyPal not found: the view is on the clipboard"));
     }
 
     void closingStopsBrowserAndFreesMainWindow()

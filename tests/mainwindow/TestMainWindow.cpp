@@ -1120,6 +1120,15 @@ private Q_SLOTS:
         QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Information);
         w.findChild<QAction *>("mnuHelp")->trigger();
         QCOMPARE(rig.prompter.opened, QStringList{rig.seedFolder() + "/Help.txt"});
+        QVERIFY(!rig.find<QLabel>("lblStatus")->isVisible());
+        // No program to open it: the status line says so.
+        rig.prompter.opens = false;
+        w.controller().timer3().setInterval(300);
+        w.findChild<QAction *>("mnuHelp")->trigger();
+        QCOMPARE(rig.prompter.opened.size(), 2);
+        QVERIFY(rig.find<QLabel>("lblStatus")->isVisible());
+        QCOMPARE(rig.find<QLabel>("lblStatus")->text(), QString("No program could open Help.txt"));
+        QTRY_VERIFY(!rig.find<QLabel>("lblStatus")->isVisible());
 
         const QRect before = w.geometry();
         w.findChild<QAction *>("mnuOnTop")->trigger();

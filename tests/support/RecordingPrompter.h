@@ -27,6 +27,8 @@ public:
     QStringList opened;
     int beeps = 0;
     bool answerYes = true;
+    // What openFile answers: whether a program could open the file.
+    bool opens = true;
     std::optional<QString> inputAnswer;
 
     void message(QWidget *, const QString &text, Icon icon) override
@@ -44,7 +46,11 @@ public:
         return inputAnswer;
     }
     void beep() override { ++beeps; }
-    void openFile(const QString &path) override { opened.append(path); }
+    bool openFile(const QString &path) override
+    {
+        opened.append(path);
+        return opens;
+    }
 
     QStringList texts() const
     {

@@ -15,7 +15,7 @@ public:
     bool askYesNo(QWidget *, const QString &) override { return false; }
     std::optional<QString> inputText(QWidget *, const QString &) override { return {}; }
     void beep() override {}
-    void openFile(const QString &) override {}
+    bool openFile(const QString &) override { return true; }
 };
 
 } // namespace tarvik::test
