@@ -316,10 +316,12 @@ void TestLookupEndToEnd::unreachableSourceStoresNothing()
     m_server.kill();
     QVERIFY(m_server.waitForFinished(5000));
     typeCallsign("w1aw");
-    QTest::qWait(1500);
+    // The red status line says that the callbook could not be reached, and
+    // goes after its 3 s.
+    QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 5000);
     QCOMPARE(listLines(1).size(), 1);
-    QVERIFY(!noticeShown());
     QCOMPARE(visibleTarvikWindows(), QStringList{m_window});
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 6000);
     // Still answering: a callsign already in the list flashes at once.
     typeCallsign("k1tvk");
     QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 3000);
