@@ -69,6 +69,7 @@ private Q_SLOTS:
     void saveChangesUpdatesEveryCopy();
     void addCallToList();
     void addedRecordKeepsTypedAzimuthOrNone();
+    void typedNameIsStoredAsTheFileHoldsIt();
     void slashedZeroFindsStoredDigit();
     void nicknameRule_data();
     void nicknameRule();
@@ -371,6 +372,32 @@ void TestAddEditDialog::addCallToList()
              (QStringList{"opened", "inserted 1 20", "top 1 11", "notice K1ABC updated", "sorted 1",
                           "current 1 10", "top 1 5", "flash 1 10", "selector 1", "closed"}));
     QTRY_VERIFY(m_dialog.isNull());
+}
+
+// A name the list file's code page lacks is stored, and so shown in its
+// row, in its nearest spelling: the row reads the same after a reload.
+void TestAddEditDialog::typedNameIsStoredAsTheFileHoldsIt()
+{
+    open();
+    type(box("txtCall"), QStringLiteral("sp9abc"));
+    type(box("txtName"), QString::fromUtf8("Łukasz Wałęsa"));
+    type(box("txtNickname"), QString::fromUtf8("Łukasz"));
+    type(box("txtAdd2"), QString::fromUtf8("Łódź"));
+    QTest::mouseClick(cmdAdd(), Qt::LeftButton);
+
+    const std::optional<int> row = m_state->lists.findCallsign(1, u"SP9ABC");
+    QVERIFY(row);
+    const CallRecord shown = m_state->lists.getRecord(1, *row);
+    QCOMPARE(shown.field(Field::FullName), QStringLiteral("Lukasz Walesa"));
+    QCOMPARE(shown.field(Field::Nickname), QStringLiteral("Lukasz"));
+    QCOMPARE(shown.field(Field::City), QString::fromUtf8("Lódz"));
+    QCOMPARE(m_state->lists.list(1).cellColour(*row, Field::Nickname), kPlainCellColour);
+    QVERIFY(fileBytes(m_state->lists.listFilePath(1)).contains("SP9ABC*Lukasz**Lukasz Walesa*"));
+    QVERIFY(m_state->lists.loadList(1));
+    const std::optional<int> again = m_state->lists.findCallsign(1, u"SP9ABC");
+    QVERIFY(again);
+    for (Field f : {Field::FullName, Field::Nickname, Field::City})
+        QCOMPARE(m_state->lists.getRecord(1, *again).field(f), shown.field(f));
 }
 
 void TestAddEditDialog::addedRecordKeepsTypedAzimuthOrNone()
