@@ -70,6 +70,21 @@ QPointF world(double lat, double lon)
     return {x, y};
 }
 
+// The World map's drawn surface: mapPointF at the two whole degrees of
+// latitude around the place (on its side of the equator), mixed linearly.
+QPointF worldDrawn(double lat, double lon)
+{
+    const double a = std::min(std::fabs(lat), 90.0);
+    const double whole = std::floor(a);
+    const double t = a - whole;
+    const double side = lat < 0 ? -1 : 1;
+    const QPointF lower = world(side * whole, lon);
+    if (t == 0)
+        return lower;
+    const QPointF upper = world(side * (whole + 1), lon);
+    return lower + t * (upper - lower);
+}
+
 } // namespace
 
 int roundHalfEven(double value)
@@ -129,6 +144,13 @@ std::optional<QPointF> mapPointF(const QString &mapName, double lat, double lon)
     if (mapName == QLatin1String("N-Nederland Map"))
         return QPointF((lon - 3.828) * 240.16 - 14, 595 - (lat - 52.184) * 386.36 - 11);
     return std::nullopt;
+}
+
+std::optional<QPointF> drawnMapPointF(const QString &mapName, double lat, double lon)
+{
+    if (mapName == QLatin1String("World Map"))
+        return worldDrawn(lat, lon);
+    return mapPointF(mapName, lat, lon);
 }
 
 bool hasMapProjection(const QString &mapName)

@@ -2,6 +2,10 @@
 #include "geo/MapProjection.h"
 #include "support/TestMain.h"
 
+#include <QLineF>
+
+#include <cmath>
+
 using namespace tarvik;
 
 class TestMapProjection : public QObject
@@ -56,6 +60,94 @@ private Q_SLOTS:
         const auto p = mapPointF(map, lat, lon);
         QVERIFY(p);
         QCOMPARE(QPoint(roundHalfEven(p->x()), roundHalfEven(p->y())), QPoint(x, y));
+    }
+
+    // The World bitmap is drawn through a surface that meets MapToPixel's
+    // points at every whole degree and runs linearly between two of them.
+    void drawnWorldMeetsWholeDegrees_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::newRow("equator at the zero meridian") << 0.0 << 0.0;
+        QTest::newRow("15N 30W, where the shift grows") << 15.0 << -30.0;
+        QTest::newRow("14N 100W, last degree before it") << 14.0 << -100.0;
+        QTest::newRow("45S 120E") << -45.0 << 120.0;
+        QTest::newRow("60N 175W wrapped to the right") << 60.0 << -175.0;
+        QTest::newRow("89N 10E") << 89.0 << 10.0;
+        QTest::newRow("the pole") << 90.0 << 0.0;
+    }
+    void drawnWorldMeetsWholeDegrees()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        const QString world = QStringLiteral("World Map");
+        QCOMPARE(*drawnMapPointF(world, lat, lon), *mapPointF(world, lat, lon));
+    }
+
+    void drawnWorldIsLinearBetweenWholeDegrees_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::newRow("51.5N 0.1W") << 51.5 << -0.1;
+        QTest::newRow("14.25N 61W, into the shifted band") << 14.25 << -61.0;
+        QTest::newRow("33.9S 18.4E") << -33.9 << 18.4;
+        QTest::newRow("0.3S 179E") << -0.3 << 179.0;
+        QTest::newRow("64.8N 147.7W wrapped") << 64.8 << -147.7;
+    }
+    void drawnWorldIsLinearBetweenWholeDegrees()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        const QString world = QStringLiteral("World Map");
+        const double side = lat < 0 ? -1 : 1;
+        const double whole = std::floor(std::fabs(lat));
+        const double t = std::fabs(lat) - whole;
+        const QPointF lower = *mapPointF(world, side * whole, lon);
+        const QPointF upper = *mapPointF(world, side * (whole + 1), lon);
+        const QPointF drawn = *drawnMapPointF(world, lat, lon);
+        const QPointF expected = lower + t * (upper - lower);
+        QVERIFY2(QLineF(drawn, expected).length() < 1e-9,
+                 qPrintable(QString("%1 %2").arg(drawn.x()).arg(drawn.y())));
+        // The marker sits at the whole degree nearer the equator: within
+        // the 1 degree band that the place's latitude belongs to.
+        int x = 0;
+        int y = 0;
+        QVERIFY(MapToPixel(world, lat, lon, x, y));
+        QVERIFY(QLineF(QPointF(x, y), lower).length() <= std::sqrt(0.5));
+        QVERIFY(QLineF(QPointF(x, y), drawn).length() <= QLineF(lower, upper).length() + 0.71);
+    }
+
+    // Where MapToPixel jumps from one band to the next, the drawn surface
+    // moves on smoothly.
+    void drawnWorldHasNoSteps()
+    {
+        const QString world = QStringLiteral("World Map");
+        for (double edge : {15.0, 45.0, -60.0}) {
+            const double below = edge > 0 ? edge - 1e-6 : edge + 1e-6;
+            const QPointF a = *drawnMapPointF(world, below, -120.0);
+            const QPointF b = *drawnMapPointF(world, edge, -120.0);
+            QVERIFY2(QLineF(a, b).length() < 0.01, qPrintable(QString::number(edge)));
+            QVERIFY(QLineF(*mapPointF(world, below, -120.0), b).length() > 1);
+        }
+    }
+
+    void otherMapsAreDrawnAsTheyProject_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::newRow("europe berlin") << "Europe Map" << 52.52 << 13.4;
+        QTest::newRow("north america, an offset step") << "North America Map" << 40.3 << -105.4;
+        QTest::newRow("asia") << "Asia Map" << 36.7 << 140.2;
+        QTest::newRow("n-nederland") << "N-Nederland Map" << 52.4 << 4.9;
+    }
+    void otherMapsAreDrawnAsTheyProject()
+    {
+        QFETCH(QString, map);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QCOMPARE(*drawnMapPointF(map, lat, lon), *mapPointF(map, lat, lon));
+        QVERIFY(!drawnMapPointF("Moon Map", lat, lon));
     }
 
     void unknownNameWritesNothing_data()

@@ -1,6 +1,8 @@
 // tarvik-mapgen: draws the shipped map bitmaps from public geography data,
 // projecting every coastline, border and graticule point through the
-// program's own MapToPixel geometry, so a station lands where it belongs.
+// program's own geometry (drawnMapPointF: MapToPixel's, made continuous
+// between whole degrees on the World map), so a station lands where it
+// belongs.
 //
 //   tarvik-mapgen windows                 the region and grid step of each map,
 //                                         for tools/make-maps to cut the GSHHG data
@@ -260,7 +262,7 @@ QPointF project(const MapSpec &spec, double lat, double lon)
 {
     // Pixel n of MapToPixel covers [n - 0.5, n + 0.5) of the unrounded
     // point; the painter's pixel n covers [n, n + 1).
-    return *mapPointF(spec.name, lat, lon) + QPointF(0.5, 0.5);
+    return *drawnMapPointF(spec.name, lat, lon) + QPointF(0.5, 0.5);
 }
 
 bool onBitmap(const MapSpec &spec, const QPointF &p, double margin)
