@@ -67,6 +67,10 @@ class TestCliLookup : public QObject
             return r;
         if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000))
             return r;
+        // What the command sent before it ended may still wait in the
+        // server's sockets: count it here, not in the next test.
+        if (!QTest::qWaitFor([this] { return m_server.openConnections() == 0; }, 10000))
+            return r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());

@@ -161,6 +161,10 @@ private Q_SLOTS:
         picture.fill(Qt::red);
         QVERIFY(picture.save(m_picture, "PNG"));
         m_markup = QStringLiteral("<img src=%1>&nbsp;<b>x</b>").arg(m_picture);
+        // A callsign is held to the list's bound, so its markup is the
+        // picture alone (the folder's name is short for that reason).
+        m_callMarkup = QStringLiteral("<img src=%1>").arg(m_picture);
+        QVERIFY(m_callMarkup.size() <= CallRecord::maxLength(Field::Callsign));
     }
 
     void markupIsShownAsText()
@@ -171,6 +175,8 @@ private Q_SLOTS:
         m_server.serve(Service::EHam, "/callbook/K1TVK", page.toUtf8(), "text/html; charset=utf-8");
         QString listLine = fixtureText(QFINDTESTDATA("fixtures/markup/List1.dat"));
         QVERIFY(listLine.contains(QStringLiteral("@FILE@")));
+        QVERIFY(listLine.startsWith(QStringLiteral("@CALL@*")));
+        listLine.replace(QStringLiteral("@CALL@"), m_callMarkup);
         listLine.replace(QStringLiteral("@FILE@"), m_picture);
         listLine = listLine.trimmed();
 
@@ -206,7 +212,7 @@ private Q_SLOTS:
 
         // The list file's record reads back with its markup as characters.
         QCOMPARE(lists.recordCount(1), 1);
-        QCOMPARE(lists.getRecord(1, 0).field(Field::Callsign), m_markup);
+        QCOMPARE(lists.getRecord(1, 0).field(Field::Callsign), m_callMarkup);
         QCOMPARE(lists.getRecord(1, 0).field(Field::Nickname), m_markup);
 
         // A real lookup: the page's markup is stored as the characters it
@@ -225,7 +231,7 @@ private Q_SLOTS:
         grid->grab();
         QVERIFY2(watch.opened() == 0, "the grid read the picture");
 
-        const int row = *lists.findCallsign(1, m_markup);
+        const int row = *lists.findCallsign(1, m_callMarkup);
         // The record popup on row r, or nothing when it did not open there.
         const auto popupOn = [&](int r) -> QMenu * {
             QMenu *popup = w.recordPopup();
@@ -274,14 +280,14 @@ private Q_SLOTS:
         QCOMPARE(already.className, QStringLiteral("QMessageBox"));
         QVERIFY2(watch.opened() == 0, "the message box read the picture");
         const qsizetype alreadyAt =
-            already.labelTexts.indexOf(m_markup + QStringLiteral(" already in  List 2 "));
+            already.labelTexts.indexOf(m_callMarkup + QStringLiteral(" already in  List 2 "));
         QVERIFY2(alreadyAt >= 0, qPrintable(already.labelTexts.join(u'|')));
         QCOMPARE(already.labelFormats[alreadyAt], Qt::PlainText);
         QVERIFY(!already.labelHasBuddy[alreadyAt]);
 
         // The add/edit window on the record, and its notice in the status
         // line.
-        popup = popupOn(lists.findCallsign(1, m_markup).value());
+        popup = popupOn(lists.findCallsign(1, m_callMarkup).value());
         QVERIFY(popup);
         popup->findChild<QAction *>(QStringLiteral("mnuManUpdate"))->trigger();
         popup->hide();
@@ -291,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(addEdit->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), m_markup);
         QCOMPARE(addEdit->findChild<QLineEdit *>(QStringLiteral("txtNickname"))->text(), m_markup);
         auto *inList = addEdit->findChild<QLabel *>(QStringLiteral("Label1"));
-        QVERIFY2(inList->text().contains(m_markup), qPrintable(inList->text()));
+        QVERIFY2(inList->text().contains(m_callMarkup), qPrintable(inList->text()));
         addEdit->grab();
         QVERIFY2(watch.opened() == 0, "the add/edit window read the picture");
         for (QLabel *label : addEdit->findChildren<QLabel *>())
@@ -299,7 +305,7 @@ private Q_SLOTS:
         QTest::mouseClick(addEdit->findChild<QPushButton *>(QStringLiteral("cmdAdd")),
                           Qt::LeftButton);
         auto *status = rig.find<QLabel>("lblStatus");
-        QTRY_COMPARE(status->text(), m_markup + QStringLiteral(" updated"));
+        QTRY_COMPARE(status->text(), m_callMarkup + QStringLiteral(" updated"));
         status->grab();
         QVERIFY2(watch.opened() == 0, "the status line read the picture");
         QCOMPARE(status->textFormat(), Qt::PlainText);
@@ -324,13 +330,13 @@ private Q_SLOTS:
         QTest::mouseClick(rig.find<QPushButton>("cmdMap"), Qt::LeftButton);
         MapWindow *mapWindow = nullptr;
         QTRY_VERIFY((mapWindow = topLevel<MapWindow>()) != nullptr);
-        const int mapRow = lists.findCallsign(1, m_markup).value();
+        const int mapRow = lists.findCallsign(1, m_callMarkup).value();
         auto *mapLabel =
             mapWindow->findChild<QLabel *>(QStringLiteral("lblCall%1").arg(mapRow + 1));
         QVERIFY(mapLabel && mapLabel->isVisible());
         mapWindow->grab();
         QVERIFY2(watch.opened() == 0, "the map read the picture");
-        QVERIFY2(mapLabel->text().startsWith(u' ' + m_markup + QStringLiteral("  ")),
+        QVERIFY2(mapLabel->text().startsWith(u' ' + m_callMarkup + QStringLiteral("  ")),
                  qPrintable(mapLabel->text()));
         QCOMPARE(mapLabel->textFormat(), Qt::PlainText);
         for (QLabel *label : mapWindow->findChildren<QLabel *>())
@@ -367,9 +373,10 @@ private Q_SLOTS:
 
 private:
     FakeCallbookServer m_server;
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{QStringLiteral("/tmp/tvkXXXXXX")};
     QString m_picture;
     QString m_markup;
+    QString m_callMarkup;
 };
 
 TARVIK_TEST_MAIN_GUI(TestPlainText)

@@ -348,11 +348,21 @@ std::optional<FakeCallbookServer::Service> FakeCallbookServer::serviceFromName(c
     return std::nullopt;
 }
 
+int FakeCallbookServer::openConnections() const
+{
+    int open = 0;
+    for (const QPointer<QTcpSocket> &socket : m_sockets)
+        open += socket && socket->state() != QAbstractSocket::UnconnectedState;
+    return open;
+}
+
 void FakeCallbookServer::accept(Service service)
 {
     QTcpServer *server = m_services[static_cast<int>(service)].server;
     while (QTcpSocket *socket = server->nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        m_sockets.removeAll(nullptr);
+        m_sockets.append(socket);
         auto *buffer = new QByteArray;
         connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
         connect(socket, &QTcpSocket::readyRead, this, [this, service, socket, buffer] {

@@ -37,14 +37,15 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 
 #include <array>
 #include <optional>
 
 class QSettings;
 class QTcpServer;
-class QTcpSocket;
 
 namespace tarvik::test
 {
@@ -121,6 +122,9 @@ public:
     int requestCount(Service service, const QByteArray &target) const;
     int requestCount(Service service) const;
     void resetCounts();
+    // Connections accepted and not yet closed: a client that has ended has
+    // had all its requests counted once this is 0 again.
+    int openConnections() const;
     // A header of the last request for the target (empty if none came).
     QByteArray lastRequestHeader(Service service, const QByteArray &target,
                                  const QByteArray &name) const;
@@ -156,6 +160,7 @@ private:
 
     std::array<ServiceState, kServiceCount> m_services;
     QHostAddress m_address{QHostAddress::LocalHost};
+    QList<QPointer<QTcpSocket>> m_sockets;
 };
 
 } // namespace tarvik::test
