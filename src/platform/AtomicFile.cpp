@@ -2,6 +2,7 @@
 
 #include "platform/FileErrorReason.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -21,6 +22,11 @@ void noteFailure(const QSaveFile &file, int errorNumber, bool shortWrite, QStrin
 {
     if (!error)
         return;
+    // Refused before any system call: errno tells nothing then.
+    if (QFileInfo(file.fileName()).isDir()) {
+        *error = fileErrorReason(EISDIR);
+        return;
+    }
     const QString qtText = file.errorString();
     const bool systemFailure =
         errorNumber != 0 &&

@@ -848,6 +848,34 @@ private Q_SLOTS:
         r.window().recordPopup()->hide();
     }
 
+    // A picture or thumbnail that cannot be written is told once, naming the
+    // file and why; the station stays in its list, and a thumbnail made
+    // from the picture still shows in its row.
+    void pictureNotSavedIsTold_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<bool>("thumbnailShown");
+        QTest::newRow("picture") << "Images/K1TVK.jpg" << false;
+        QTest::newRow("thumbnail") << "Images/Thumbs/K1TVK.jpg" << true;
+    }
+    void pictureNotSavedIsTold()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(bool, thumbnailShown);
+        LookupRig r(m_hosts);
+        QVERIFY(r.start());
+        // A folder where the file belongs cannot be replaced by a file.
+        QVERIFY(QDir().mkpath(r.dataFile(blocked)));
+        r.typeAndEnter("K1TVK");
+        auto *status = r.window().findChild<QLabel *>("lblStatus");
+        QTRY_COMPARE(status->text(), blocked + " not saved: a folder is in the way");
+        QVERIFY(status->isVisible());
+        QCOMPARE(r.lists().recordCount(1), 1);
+        QCOMPARE(r.lists().getRecord(1, 0).field(Field::Callsign), QString("K1TVK"));
+        QCOMPARE(r.lists().list(1).display(0).hasThumbnail(), thumbnailShown);
+        QVERIFY(QFileInfo(r.dataFile(blocked)).isDir());
+    }
+
     void thumbnailClickOpensViewer_data()
     {
         QTest::addColumn<int>("twips");

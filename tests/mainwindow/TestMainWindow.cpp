@@ -173,7 +173,7 @@ private Q_SLOTS:
         rig.window->close();
         QCOMPARE(rig.prompter.messages.size(), 1);
         QCOMPARE(rig.prompter.messages[0].text,
-                 QString("Tarvik could not save:\nList1.dat: Filename refers to a directory\n"
+                 QString("Tarvik could not save:\nList1.dat: a folder is in the way\n"
                          "These files are as they were before."));
         QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Exclamation);
         QVERIFY(QFileInfo(rig.listFile(1)).isDir());

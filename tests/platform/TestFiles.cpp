@@ -1,17 +1,23 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/FileErrorReason.h"
 #include "platform/SafeFileName.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace tarvik;
 
-class TestFiles : public QObject {
+class TestFiles : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void safeNames_data()
@@ -71,6 +77,82 @@ private Q_SLOTS:
         QVERIFY(!writeFileAtomically(dir.filePath("plain/x.dat"), "new", &error));
         QVERIFY(!error.isEmpty());
     }
+    void reasonWords_data()
+    {
+        QTest::addColumn<int>("errorNumber");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ENOSPC") << int(ENOSPC) << "disk full";
+        QTest::newRow("EDQUOT") << int(EDQUOT) << "disk full";
+        QTest::newRow("EACCES") << int(EACCES) << "permission denied";
+        QTest::newRow("EROFS") << int(EROFS) << "read-only file system";
+        QTest::newRow("EFBIG") << int(EFBIG) << "file too large";
+        QTest::newRow("EMFILE, Qt's own text") << int(EMFILE) << "Qt's own text";
+    }
+    void reasonWords()
+    {
+        QFETCH(int, errorNumber);
+        QFETCH(QString, expected);
+        QCOMPARE(fileErrorReason(errorNumber, QStringLiteral("Qt's own text")), expected);
+    }
+
+    // A failed write says why in the operator's words and leaves the old
+    // file as it was.
+    void failedWriteSaysWhy_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file where the folder belongs") << "plain/x.dat"
+                                                         << "not a folder";
+        QTest::newRow("a folder where the file belongs") << "folder"
+                                                         << "a folder is in the way";
+        QTest::newRow("missing folder") << "missing/x.dat"
+                                        << "folder missing";
+        QTest::newRow("file-size limit, as a full disk") << "x.dat"
+                                                         << "file too large";
+        QTest::newRow("read-only folder, for an ordinary user") << "locked/x.dat"
+                                                                << "permission denied";
+    }
+    void failedWriteSaysWhy()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(writeFileAtomically(dir.filePath("plain"), "plain"));
+        QVERIFY(writeFileAtomically(dir.filePath("x.dat"), "old"));
+        QVERIFY(QDir().mkpath(dir.filePath("folder")));
+        QVERIFY(QDir().mkpath(dir.filePath("locked")));
+        QVERIFY(writeFileAtomically(dir.filePath("locked/x.dat"), "old"));
+        QVERIFY(QFile::setPermissions(dir.filePath("locked"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const QByteArray big(100000, 'x');
+        QString error;
+        bool ok = true;
+        if (target == "x.dat") {
+            rlimit saved{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 4096;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            ok = writeFileAtomically(dir.filePath(target), big, &error);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+        } else {
+            const tarvik::test::OrdinaryUser user({dir.path()});
+            ok = writeFileAtomically(dir.filePath(target), big, &error);
+        }
+        QFile::setPermissions(dir.filePath("locked"), QFileDevice::Permissions(0x7700));
+        QVERIFY(!ok);
+        QCOMPARE(error, reason);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"plain", "x.dat"}));
+        for (const char *file : {"x.dat", "locked/x.dat"}) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("old"));
+        }
+    }
+
     void dataFolderFollowsXdg()
     {
         QCOMPARE(dataFolder(), qEnvironmentVariable("XDG_DATA_HOME") + "/Tarvik");

@@ -578,7 +578,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("file-size limit, as a full disk") << true << "file too large";
         QTest::newRow("a folder where the file belongs")
-            << false << "Filename refers to a directory";
+            << false << "a folder is in the way";
     }
     void failedCommitIsWrittenByTheNextCommit()
     {

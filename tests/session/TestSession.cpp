@@ -277,8 +277,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(f.listFile(2)));
 
         const QStringList failures = run.session.shutdown();
-        QCOMPARE(failures, (QStringList{"Tarvik.cfg: Filename refers to a directory",
-                                        "List2.dat: Filename refers to a directory"}));
+        QCOMPARE(failures, (QStringList{"Tarvik.cfg: a folder is in the way",
+                                        "List2.dat: a folder is in the way"}));
         QCOMPARE(run.state.lists.recordCount(2), 1);
         QVERIFY(run.state.lists.isUnsaved(2));
         for (int n : {1, 3, 4, 5})
