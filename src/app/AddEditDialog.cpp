@@ -1,11 +1,11 @@
 #include "AddEditDialog.h"
 
-#include "session/AppState.h"
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
 #include "app/Prompter.h"
 #include "app/SetupKeyFilter.h"
 #include "app/SetupPlacement.h"
+#include "session/AppState.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,19 +15,11 @@
 namespace tarvik
 {
 
-namespace
-{
-
-const QString kAddCaption = QStringLiteral("Add call to list");
-const QString kSaveCaption = QStringLiteral("Save changes");
-
-} // namespace
-
 AddEditDialog::AddEditDialog(AppState &state, Prompter &prompter, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmAddEdit"));
-    setWindowTitle(QStringLiteral("Enter callsign to add or edit"));
+    setWindowTitle(tr("Enter callsign to add or edit"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
@@ -57,7 +49,7 @@ void AddEditDialog::buildWidgets()
         auto *l = new QLabel(this);
         l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
         l->setTextFormat(Qt::PlainText);
-        l->setText(QLatin1String(caption));
+        l->setText(tr(caption));
         l->setGeometry(kLabelX, y, kBoxX - kLabelX - 4, kRowHeight);
         l->setMouseTracking(true);
         auto *b = new QLineEdit(this);
@@ -67,7 +59,7 @@ void AddEditDialog::buildWidgets()
         return b;
     };
 
-    m_txtCall = row("txtCall", "Callsign", 150);
+    m_txtCall = row("txtCall", QT_TR_NOOP("Callsign"), 150);
     m_txtCall->installEventFilter(new CallsignKeyFilter(true, m_txtCall));
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
@@ -79,19 +71,19 @@ void AddEditDialog::buildWidgets()
     bold.setBold(true);
     m_label1->setFont(bold);
 
-    m_txtName = row("txtName", "Name", fullWidth);
-    m_txtNickname = row("txtNickname", "Nickname", fullWidth);
-    m_txtAdd1 = row("txtAdd1", "Address", fullWidth);
-    m_txtAdd2 = row("txtAdd2", "City/State", fullWidth);
-    m_txtCtry = row("txtCtry", "Country", fullWidth);
-    m_txtLat = row("txtLat", "Latitude", 150);
-    m_txtLon = row("txtLon", "Longitude", 150);
-    m_txtAz = row("txtAz", "Azimuth", 70);
+    m_txtName = row("txtName", QT_TR_NOOP("Name"), fullWidth);
+    m_txtNickname = row("txtNickname", QT_TR_NOOP("Nickname"), fullWidth);
+    m_txtAdd1 = row("txtAdd1", QT_TR_NOOP("Address"), fullWidth);
+    m_txtAdd2 = row("txtAdd2", QT_TR_NOOP("City/State"), fullWidth);
+    m_txtCtry = row("txtCtry", QT_TR_NOOP("Country"), fullWidth);
+    m_txtLat = row("txtLat", QT_TR_NOOP("Latitude"), 150);
+    m_txtLon = row("txtLon", QT_TR_NOOP("Longitude"), 150);
+    m_txtAz = row("txtAz", QT_TR_NOOP("Azimuth"), 70);
 
-    m_cmdAdd = new QPushButton(kAddCaption, this);
+    m_cmdAdd = new QPushButton(tr("Add call to list"), this);
     m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     m_cmdAdd->setGeometry(kBoxX, y + 6, 170, 28);
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cmdCancel = new QPushButton(tr("Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(kBoxX + 170 + 16, y + 6, 110, 28);
     for (QPushButton *b : {m_cmdAdd, m_cmdCancel}) {
@@ -117,7 +109,7 @@ void AddEditDialog::showAt(const QPoint &mainOuterTopLeft)
     new OuterPlacement(this, placement(mainOuterTopLeft));
 
     m_search = ListSearch{};
-    m_cmdAdd->setText(kAddCaption);
+    m_cmdAdd->setText(tr("Add call to list"));
     m_cmdAdd->setEnabled(false);
     setButtonFace(m_cmdAdd, kButtonFace);
     setButtonFace(m_cmdCancel, kButtonFace);
@@ -137,7 +129,7 @@ void AddEditDialog::ClearFields()
          {m_txtName, m_txtNickname, m_txtAdd1, m_txtAdd2, m_txtCtry, m_txtLat, m_txtLon, m_txtAz})
         box->clear();
     m_label1->clear();
-    m_cmdAdd->setText(kAddCaption);
+    m_cmdAdd->setText(tr("Add call to list"));
 }
 
 AddEditFields AddEditDialog::fields() const
@@ -170,7 +162,7 @@ void AddEditDialog::callChanged(const QString &text)
         m_txtLat->setText(f.latitude);
         m_txtLon->setText(f.longitude);
         m_label1->setText(inListLine(text, m_search.inListFlags));
-        m_cmdAdd->setText(kSaveCaption);
+        m_cmdAdd->setText(tr("Save changes"));
     }
 }
 
@@ -184,7 +176,7 @@ void AddEditDialog::storeAndReport(int n, int row)
 {
     writeRecordFields(m_state.lists, n, row, fields());
     m_prompter.beep();
-    Q_EMIT statusNotice(m_txtCall->text() + QStringLiteral(" updated"));
+    Q_EMIT statusNotice(tr("%1 updated").arg(m_txtCall->text()));
 }
 
 void AddEditDialog::cmdAddClicked()

@@ -3,6 +3,8 @@
 #include "platform/Numbers.h"
 #include "platform/SlashedZero.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace tarvik
@@ -70,7 +72,8 @@ QString inListLine(QStringView callsign, QStringView inListFlags)
     }
     if (numbers.isEmpty())
         return {};
-    return callsign.toString() + QStringLiteral(" is in list ") + numbers;
+    return QCoreApplication::translate("tarvik::AddEditDialog", "%1 is in list %2")
+        .arg(callsign.toString(), numbers);
 }
 
 QString typedAzimuth(const OwnPosition &own, QStringView latitude, QStringView longitude)

@@ -50,7 +50,7 @@ FlashTick AlreadyInListFlash::tick(CallLists &lists, StatusLook &status)
 {
     if (!m_running)
         return {};
-    status = StatusLook{true, kAlreadyInListText, kRed, kWhite};
+    status = StatusLook{true, alreadyInListText(), kRed, kWhite};
     ++m_counter;
     const int row = rowNow(lists);
     if (row >= 0) {
@@ -71,7 +71,7 @@ FlashTick AlreadyInListFlash::stop(CallLists &lists, StatusLook &status)
     const int row = rowNow(lists);
     if (row >= 0)
         lists.setCellColour(m_list, row, Field::Callsign, m_saved);
-    status = StatusLook{false, kAlreadyInListText, kWhite, kBlack};
+    status = StatusLook{false, alreadyInListText(), kWhite, kBlack};
     return FlashTick{m_list, row, true};
 }
 

@@ -10,6 +10,7 @@
 
 #include "records/CallLists.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace tarvik
@@ -31,7 +32,10 @@ struct StatusLook {
     BgrColour foreground = kBlack;
 };
 
-inline const QString kAlreadyInListText = QStringLiteral("Already in list");
+inline QString alreadyInListText()
+{
+    return QCoreApplication::translate("tarvik::MainWindow", "Already in list");
+}
 
 // What one tick did: the row it painted (-1 when its record is gone) and
 // whether this was the last tick.

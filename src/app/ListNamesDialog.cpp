@@ -14,7 +14,7 @@ ListNamesDialog::ListNamesDialog(const std::array<QString, 5> &names, QWidget *p
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmListNames"));
-    setWindowTitle(QStringLiteral("Change list names"));
+    setWindowTitle(tr("Change list names"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     const int side = twipsToPixels(kSizeTwips);
@@ -26,12 +26,21 @@ ListNamesDialog::ListNamesDialog(const std::array<QString, 5> &names, QWidget *p
         box->setText(names[i]);
         m_boxes[i] = box;
     }
-    m_cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    m_cmdClose = new QPushButton(tr("Close"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
     m_cmdClose->setGeometry((side - 100) / 2, 12 + 5 * 38 + 6, 100, 28);
     setButtonFace(m_cmdClose, kButtonFace);
     m_cmdClose->installEventFilter(this);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void ListNamesDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Change list names"));
+        m_cmdClose->setText(tr("Close"));
+    }
 }
 
 QRect ListNamesDialog::placement(const QRect &mainOuter)

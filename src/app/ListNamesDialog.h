@@ -38,6 +38,7 @@ Q_SIGNALS:
     void namesChosen(const std::array<QString, 5> &names);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

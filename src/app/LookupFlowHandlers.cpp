@@ -163,14 +163,14 @@ void LookupFlowHandlers::GotPage(const QString &callsign, const LookedUpStation 
 void LookupFlowHandlers::CallNotFound(const QString &callsign)
 {
     pageRead(callsign, LookedUpStation());
-    showNotice(callsign + QStringLiteral(" not found"), true);
+    showNotice(tr("%1 not found").arg(callsign), true);
     updateEnded(callsign);
 }
 
 void LookupFlowHandlers::LoginRequired(const QString &callsign)
 {
     pageRead(callsign, LookedUpStation());
-    showNotice(QStringLiteral("Details require QRZ login."), true);
+    showNotice(tr("Details require QRZ login."), true);
     updateEnded(callsign);
 }
 
@@ -257,7 +257,7 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
         if (changed)
             lists.commit(n);
     }
-    showNotice(callsign + QStringLiteral(" updated"), false);
+    showNotice(tr("%1 updated").arg(callsign), false);
     lookup.UpdateMode = false;
     m_updateCallsign.clear();
 }
@@ -319,8 +319,8 @@ void LookupFlowHandlers::FileReady(const QString &id, const QByteArray &bytes)
     // A file that cannot be written is told once, with the file and why; the
     // station's record is kept whatever happens to its picture.
     const auto notSaved = [&](const std::optional<QString> &path, const QString &reason) {
-        m_window.controller().showStatusNotice(QDir(folder).relativeFilePath(path.value_or(id)) +
-                                               QStringLiteral(" not saved: ") + reason);
+        m_window.controller().showStatusNotice(
+            tr("%1 not saved: %2").arg(QDir(folder).relativeFilePath(path.value_or(id)), reason));
     };
     if (QString error; !storePicture(folder, id, bytes, &error)) {
         if (!error.isEmpty())
@@ -361,7 +361,8 @@ void LookupFlowHandlers::showPicture(int n, int row, bool fromThumbnail)
     auto *viewer = new PictureViewer(&m_window);
     if (!path || !viewer->load(*path)) {
         delete viewer;
-        m_prompter.message(&m_window, kCorruptImageText, Prompter::Icon::Information);
+        m_prompter.message(&m_window, tr("The image may be corrupt\nand can not be displayed."),
+                           Prompter::Icon::Information);
         m_window.focusCallsign();
         return;
     }

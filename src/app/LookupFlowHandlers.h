@@ -24,9 +24,6 @@ class Prompter;
 class ucDnLoad;
 class ucLookUp;
 
-inline const QString kCorruptImageText =
-    QStringLiteral("The image may be corrupt\nand can not be displayed.");
-
 class LookupFlowHandlers : public QObject
 {
     Q_OBJECT

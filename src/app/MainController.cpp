@@ -148,7 +148,7 @@ void MainController::addToList(int row, int targetList, const QString &entryCapt
         // from a freshly built selector text.
         const QString callsign = lists.getRecord(from, row).field(Field::Callsign);
         m_prompter.message(m_dialogParent,
-                           callsign + QStringLiteral(" already in ") + cutCaption(entryCaption),
+                           tr("%1 already in %2").arg(callsign, cutCaption(entryCaption)),
                            Prompter::Icon::None);
         return;
     }
@@ -265,9 +265,8 @@ void MainController::showSaveFailure(int n, const QString &reason)
     QString name = m_state.lists.listNames[n - 1];
     if (name.isEmpty())
         name = m_state.texts.listWord + u' ' + QString::number(n);
-    showStatusNotice(name + QStringLiteral(" not saved to ") +
-                     QFileInfo(m_state.lists.listFilePath(n)).fileName() + QStringLiteral(": ") +
-                     reason);
+    showStatusNotice(tr("%1 not saved to %2: %3")
+                         .arg(name, QFileInfo(m_state.lists.listFilePath(n)).fileName(), reason));
 }
 
 void MainController::timer1Tick()

@@ -1,5 +1,7 @@
 #include "MainLayout.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace tarvik
@@ -55,12 +57,20 @@ std::array<HeaderLabelGeometry, kHeaderLabelCount> headerLabelGeometry(bool expa
     return {at(1, 67), at(69, 99), at(170, 36), hidden, hidden, at(206, 253), at(446, 132)};
 }
 
-const std::array<QString, kHeaderLabelCount> &headerCaptions()
+std::array<QString, kHeaderLabelCount> headerCaptions()
 {
-    static const std::array<QString, kHeaderLabelCount> captions = {
-        QStringLiteral(" Callsign"),  QStringLiteral(" First name"), QStringLiteral(" Az"),
-        QStringLiteral(" Full name"), QStringLiteral(" Address"),    QStringLiteral(" City"),
-        QStringLiteral(" Country")};
+    static const char *const english[kHeaderLabelCount] = {
+        QT_TRANSLATE_NOOP("tarvik::MainWindow", "Callsign"),
+        QT_TRANSLATE_NOOP("tarvik::MainWindow", "First name"),
+        QT_TRANSLATE_NOOP("tarvik::MainWindow", "Az"),
+        QT_TRANSLATE_NOOP("tarvik::MainWindow", "Full name"),
+        QT_TRANSLATE_NOOP("tarvik::MainWindow", "Address"),
+        QT_TRANSLATE_NOOP("tarvik::MainWindow", "City"),
+        QT_TRANSLATE_NOOP("tarvik::MainWindow", "Country")};
+    // Each caption stands one space in from its column's left line.
+    std::array<QString, kHeaderLabelCount> captions;
+    for (int i = 0; i < kHeaderLabelCount; ++i)
+        captions[i] = u' ' + QCoreApplication::translate("tarvik::MainWindow", english[i]);
     return captions;
 }
 

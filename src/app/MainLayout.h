@@ -60,7 +60,7 @@ struct HeaderLabelGeometry {
 // The header labels lblGrid(0..6) above the grid columns.
 std::array<HeaderLabelGeometry, kHeaderLabelCount> headerLabelGeometry(bool expanded);
 // The captions of lblGrid(0..6).
-const std::array<QString, kHeaderLabelCount> &headerCaptions();
+std::array<QString, kHeaderLabelCount> headerCaptions();
 
 // The lines of the header strip, drawn after each re-layout: white at y 60
 // and black at y 77 across the window, a white separator at x 1, and at

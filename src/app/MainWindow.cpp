@@ -41,9 +41,6 @@ namespace
 
 using Field = CallRecord::Field;
 
-const QString kExpandCaption = QStringLiteral("  Expand  ");
-const QString kCollapseCaption = QStringLiteral("  Collapse  ");
-
 // Menu and button captions are plain text; a single "&" would make a
 // shortcut letter.
 QString plainCaption(const QString &text)
@@ -186,7 +183,7 @@ void MainWindow::buildWidgets()
     setStatus(StatusLook{});
 
     for (int i = 0; i < kHeaderLabelCount; ++i) {
-        auto *label = new QLabel(headerCaptions()[i], m_surface);
+        auto *label = new QLabel(m_surface);
         label->setObjectName(QStringLiteral("lblGrid%1").arg(i));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -244,7 +241,7 @@ void MainWindow::buildMenus()
         m_mnuSource[i] = a;
     }
 
-    m_mnuExpand = bar->addAction(kExpandCaption);
+    m_mnuExpand = bar->addAction(QString());
     m_mnuExpand->setObjectName(QStringLiteral("mnuExpand"));
     connect(m_mnuExpand, &QAction::triggered, this, &MainWindow::ToggleExpand);
 
@@ -276,15 +273,13 @@ void MainWindow::buildMenus()
     });
     // The login cookies are the program's own: this is where the operator
     // logs in to a callbook.
-    m_mnuLogin =
-        addEntry(m_mnuSetup, QStringLiteral("mnuLogin"), QStringLiteral("Log in to the callbook"));
+    m_mnuLogin = addEntry(m_mnuSetup, QStringLiteral("mnuLogin"), QString());
     connect(m_mnuLogin, &QAction::triggered, this, [this] {
         const LookupSource *s = sourceAt(m_state.lookup.CurrentSource);
         if (s && s->looksUp())
             Q_EMIT loginRequested(s->index);
     });
-    m_mnuNames =
-        addEntry(m_mnuSetup, QStringLiteral("mnuNames"), QStringLiteral("Change list names"));
+    m_mnuNames = addEntry(m_mnuSetup, QStringLiteral("mnuNames"), QString());
     connect(m_mnuNames, &QAction::triggered, this, &MainWindow::openListNames);
     m_mnuOnTop = addCheckable(m_mnuSetup, QStringLiteral("mnuOnTop"), QString());
     connect(m_mnuOnTop, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
@@ -335,7 +330,7 @@ void MainWindow::buildPopups()
     connect(m_mnuClear, &QAction::triggered, this, [this] { m_controller.clearList(); });
     m_mnuAddCall = m_mnuPopup->addMenu(QString());
     m_mnuAddCall->setObjectName(QStringLiteral("mnuAddCall"));
-    m_mnuAddAll = m_mnuPopup->addMenu(QStringLiteral("Add all to"));
+    m_mnuAddAll = m_mnuPopup->addMenu(QString());
     m_mnuAddAll->setObjectName(QStringLiteral("mnuAddAll"));
     for (int i = 0; i < kListCount; ++i) {
         const int target = i + 1;
@@ -367,6 +362,20 @@ void MainWindow::buildPopups()
         if (isWindowCaption(line.target))
             setCaption(line.target, englishText(line.target));
     }
+    retranslate();
+}
+
+void MainWindow::retranslate()
+{
+    m_mnuExpand->setText(m_expanded ? QStringLiteral("  ") + tr("Collapse") + QStringLiteral("  ")
+                                    : QStringLiteral("  ") + tr("Expand") + QStringLiteral("  "));
+    m_mnuLogin->setText(plainCaption(tr("Log in to the callbook")));
+    m_mnuNames->setText(plainCaption(tr("Change list names")));
+    m_mnuAddAll->setTitle(plainCaption(tr("Add all to")));
+    const auto captions = headerCaptions();
+    for (int i = 0; i < kHeaderLabelCount; ++i)
+        m_lblGrid[i]->setText(captions[i]);
+    showDatabaseTitle();
 }
 
 void MainWindow::setCaption(LanguageTarget target, const QString &value)
@@ -378,6 +387,7 @@ void MainWindow::setCaption(LanguageTarget target, const QString &value)
         break;
     case LanguageTarget::MenuSetup:
         m_mnuSetup->setTitle(c);
+        placeSetupCorner();
         break;
     case LanguageTarget::MenuHelp:
         m_mnuHelp->setText(c);
@@ -504,14 +514,35 @@ void MainWindow::LoadLanguage()
     const LanguageLoadResult r = m_session.loadLanguage();
     for (const LanguageCaption &caption : r.captions)
         setCaption(caption.target, caption.value);
+    if (r.status == LanguageFileStatus::Complete) {
+        // The other captions follow the language file that was taken; every
+        // window retranslates on the change (this one at once).
+        m_translations.use(m_state.settings.LanguageIndex,
+                           m_state.seedFolder + QStringLiteral("/Languages"));
+        retranslate();
+    }
     if (!r.message.isEmpty())
         m_prompter.message(this, r.message, Prompter::Icon::Exclamation);
     if (r.status != LanguageFileStatus::Complete)
         return;
     Q_EMIT languageLoaded(m_state.texts.meText);
     // Setup sits in the menu bar's right corner from the start; this only
-    // makes sure it shows.
+    // makes sure it shows, at its new width.
     m_setupBar->show();
+    placeSetupCorner();
+}
+
+void MainWindow::placeSetupCorner()
+{
+    QMenuBar *bar = menuBar();
+    m_setupBar->adjustSize();
+    // Hiding and showing the corner is what makes the bar lay itself out
+    // again (it watches its corners for that alone); without it a wider
+    // title stays in the old room and hides behind the overflow button.
+    const bool shown = !m_setupBar->isHidden();
+    m_setupBar->hide();
+    m_setupBar->setVisible(shown);
+    bar->updateGeometry();
 }
 
 void MainWindow::FindSource()
@@ -528,14 +559,27 @@ void MainWindow::GotSite(bool loggedIn)
     const LookupSource *s = sourceAt(m_state.lookup.CurrentSource);
     if (!s)
         return;
-    QString title = s->menuText;
-    if (s->loginRule != LoginRule::Never)
-        title += loggedIn ? QStringLiteral("  (Logged in)") : QStringLiteral("  (Login required)");
-    setDatabaseTitle(title);
+    if (s->loginRule == LoginRule::Never)
+        setDatabaseTitle(s->menuText);
+    else
+        setDatabaseTitle(s->menuText, loggedIn);
 }
 
-void MainWindow::setDatabaseTitle(const QString &title)
+void MainWindow::setDatabaseTitle(const QString &title, std::optional<bool> loggedIn)
 {
+    m_databaseName = title;
+    m_databaseNamed = true;
+    m_loggedIn = loggedIn;
+    showDatabaseTitle();
+}
+
+void MainWindow::showDatabaseTitle()
+{
+    if (!m_databaseNamed)
+        return;
+    QString title = m_databaseName;
+    if (m_loggedIn)
+        title += *m_loggedIn ? tr("  (Logged in)") : tr("  (Login required)");
     m_mnuDatabase->setTitle(plainCaption(title));
 }
 
@@ -576,6 +620,9 @@ void MainWindow::chooseLanguage(int index)
     m_state.settings.LanguageIndex = index;
     LoadLanguage();
     setLanguageCaptions();
+    // The language file's line 2 names the menu "Database"; the menu keeps
+    // the source's name and login state.
+    showDatabaseTitle();
 }
 
 void MainWindow::applyAlwaysOnTop(bool showWithoutActivating)
@@ -724,6 +771,8 @@ void MainWindow::changeEvent(QEvent *event)
     // Coming back from minimised or maximised lays the window out afresh.
     if (event->type() == QEvent::WindowStateChange)
         Relayout();
+    else if (event->type() == QEvent::LanguageChange && m_mnuExpand)
+        retranslate();
 }
 
 // ---------------------------------------------------------------- layout
@@ -783,13 +832,13 @@ void MainWindow::ToggleExpand()
     if (!m_expanded) {
         m_rememberedWidth = frameGeometry().width();
         m_expanded = true;
-        m_mnuExpand->setText(kCollapseCaption);
+        m_mnuExpand->setText(QStringLiteral("  ") + tr("Collapse") + QStringLiteral("  "));
         m_maximumDragWidth = kExpandedWidth;
         applySizeLimits();
         resize(kExpandedWidth - fw, height());
     } else {
         m_expanded = false;
-        m_mnuExpand->setText(kExpandCaption);
+        m_mnuExpand->setText(QStringLiteral("  ") + tr("Expand") + QStringLiteral("  "));
         resize(m_rememberedWidth - fw, height());
     }
     // A size that did not change sends no resize event.
@@ -1109,8 +1158,8 @@ void MainWindow::Shutdown()
     // never.
     if (const QStringList failures = m_session.shutdown(); !failures.isEmpty())
         m_prompter.message(this,
-                           QStringLiteral("Tarvik could not save:\n") + failures.join(u'\n') +
-                               QStringLiteral("\nThese files are as they were before."),
+                           tr("Tarvik could not save:\n%1\nThese files are as they were before.")
+                               .arg(failures.join(u'\n')),
                            Prompter::Icon::Exclamation);
 }
 

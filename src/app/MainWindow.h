@@ -12,6 +12,7 @@
 #include "app/MainController.h"
 #include "app/Prompter.h"
 #include "app/ThumbnailCache.h"
+#include "app/Translations.h"
 #include "app/WheelScroll.h"
 #include "lookup/LookupSource.h"
 #include "session/AppState.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -197,7 +199,16 @@ private:
     void setCaption(LanguageTarget target, const QString &value);
     void setLanguageCaptions();
     void applyAlwaysOnTop(bool showWithoutActivating);
-    void setDatabaseTitle(const QString &title);
+    // The Database menu title: the source's name and, once its home page was
+    // read, its login state (kept, so a language switch shows it again).
+    void setDatabaseTitle(const QString &title, std::optional<bool> loggedIn = std::nullopt);
+    void showDatabaseTitle();
+    // The captions that come from the program's translations, not from the
+    // language file; run again on every language change.
+    void retranslate();
+    // The menu bar places its right corner only when it is resized or the
+    // corner is shown or hidden: a new Setup title must place it again.
+    void placeSetupCorner();
     void showRecordPopup(int row, const QPoint &globalPos);
     int popupTargetList(QAction *action) const;
     void turnBusyMark();
@@ -265,6 +276,10 @@ private:
     QAction *m_mnuAddNew2 = nullptr;
 
     QPointer<ListNamesDialog> m_listNames;
+    Translations m_translations;
+    QString m_databaseName;
+    bool m_databaseNamed = false; // until then the language file's caption stands
+    std::optional<bool> m_loggedIn;
 
     QAction *m_busyMark = nullptr;
     QTimer *m_busyTimer = nullptr;

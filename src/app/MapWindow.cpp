@@ -76,7 +76,7 @@ MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosit
       m_mapsFolder(std::move(mapsFolder)), m_ownPosition(own), m_stations(std::move(stations))
 {
     setObjectName(QStringLiteral("frmMap"));
-    setWindowTitle(QStringLiteral("Map"));
+    setWindowTitle(tr("Map"));
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     m_menu = new MapMenuBar(this);
@@ -114,7 +114,7 @@ QRect MapWindow::screenArea() const
 
 void MapWindow::createWindow()
 {
-    QStringList entries{QStringLiteral(" Maps ")};
+    QStringList entries{u' ' + tr("Maps") + u' '};
     for (const MapRow &row : m_catalogue.rows)
         entries << row.menuCaption();
     m_menu->setEntries(entries);
@@ -125,6 +125,17 @@ void MapWindow::createWindow()
     QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (s)
         QCursor::setPos(s, area.x() + area.width() / 2, area.y() + area.height() / 2);
+}
+
+void MapWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The menu's first entry and the title are in the program's language.
+    if (event->type() != QEvent::LanguageChange || !m_created)
+        return;
+    createWindow();
+    if (isVisible())
+        ShowMap();
 }
 
 void MapWindow::ShowMap()
@@ -164,7 +175,7 @@ void MapWindow::LoadMap()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise(); // the offscreen platform warns that it cannot
 
-    setWindowTitle(row ? QStringLiteral("Map   ") + row->name() : QStringLiteral("Map"));
+    setWindowTitle(row ? tr("Map") + QStringLiteral("   ") + row->name() : tr("Map"));
     if (!m_picInner->picture.isNull())
         DrawStations(ox, oy);
     m_picInner->update();
@@ -312,7 +323,7 @@ void MapWindow::DrawStations(int ox, int oy)
             const double ey = oy + 100 * std::sin(a);
             pen(2);
             painter.drawLine(QPointF(ox, oy), QPointF(ex, ey));
-            lblCall->setText(QStringLiteral("To ") + row.callsign + u' ');
+            lblCall->setText(tr("To %1").arg(row.callsign) + u' ');
             lblCall->adjustSize();
             const double top = ey >= oy ? ey + 2 : ey - 2 - lblCall->height();
             lblCall->move(whole(ex - lblCall->width() / 2.0), whole(top));
@@ -325,7 +336,7 @@ void MapWindow::DrawStations(int ox, int oy)
             const double ey = y + 100 * std::sin(a);
             pen(2);
             painter.drawLine(QPointF(x, y), QPointF(ex, ey));
-            lblFrom->setText(QStringLiteral(" From Me "));
+            lblFrom->setText(u' ' + tr("From Me") + u' ');
             lblFrom->adjustSize();
             lblFrom->move(whole(ex - lblFrom->width() / 2.0), whole(ey - lblFrom->height() - 2));
             boxLabel(painter, lblFrom);

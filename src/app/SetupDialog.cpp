@@ -1,6 +1,5 @@
 #include "SetupDialog.h"
 
-#include "session/AppState.h"
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
 #include "app/Prompter.h"
@@ -10,6 +9,7 @@
 #include "lookup/Fetch.h"
 #include "lookup/LookupSource.h"
 #include "lookup/ucLookUp.h"
+#include "session/AppState.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -21,19 +21,12 @@
 namespace tarvik
 {
 
-namespace
-{
-
-const QString kButtonCaption = QStringLiteral("Get Lat and Lon from QRZ");
-
-} // namespace
-
 SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const ServiceHosts &hosts,
                          Prompter &prompter, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmSetup"));
-    setWindowTitle(QStringLiteral("Setup"));
+    setWindowTitle(tr("Setup"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
@@ -52,12 +45,12 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
     connect(m_txtLon, &QLineEdit::textChanged, this, &SetupDialog::lonChanged);
     connect(m_cmdGetLatLon, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
     connect(m_ucLookUp, &ucLookUp::GotPage, this, &SetupDialog::gotPage);
-    connect(m_ucLookUp, &ucLookUp::CallNotFound, this, [this] { noAnswer(kSetupNotFoundText); });
+    connect(m_ucLookUp, &ucLookUp::CallNotFound, this, [this] { noAnswer(setupNotFoundText()); });
     connect(m_ucLookUp, &ucLookUp::LoginRequired, this,
-            [this] { noAnswer(kSetupLoginRequiredText); });
+            [this] { noAnswer(setupLoginRequiredText()); });
     // No answer in time, and a page that could not be fetched (which this
     // window does not hear of otherwise), both end here.
-    connect(m_timer1, &QTimer::timeout, this, [this] { noAnswer(kSetupNotFoundText); });
+    connect(m_timer1, &QTimer::timeout, this, [this] { noAnswer(setupNotFoundText()); });
 }
 
 SetupDialog::~SetupDialog() = default;
@@ -91,10 +84,10 @@ void SetupDialog::buildWidgets()
     heading.setBold(true);
     m_label1->setFont(heading);
 
-    m_lblCall = label("lblCall", QStringLiteral("Call:"), QRect(20, 56, 60, 26));
+    m_lblCall = label("lblCall", tr("Call:"), QRect(20, 56, 60, 26));
     m_txtCall = box("txtCall", QRect(84, 56, 130, 26));
     m_txtCall->installEventFilter(new CallsignKeyFilter(false, m_txtCall));
-    m_cmdGetLatLon = new QPushButton(kButtonCaption, this);
+    m_cmdGetLatLon = new QPushButton(tr("Get Lat and Lon from QRZ"), this);
     m_cmdGetLatLon->setObjectName(QStringLiteral("cmdGetLatLon"));
     m_cmdGetLatLon->setGeometry(228, 54, width - 228 - 20, 30);
     m_cmdGetLatLon->installEventFilter(this);
@@ -132,7 +125,7 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
     m_txtCall->setText(m_state.settings.OwnCallsign);
     m_cmdGetLatLon->setEnabled(false);
     setButtonFace(m_cmdGetLatLon, kButtonFace);
-    m_cmdGetLatLon->setText(kButtonCaption);
+    m_cmdGetLatLon->setText(tr("Get Lat and Lon from QRZ"));
 
     m_txtLat->setText(setupBoxText(m_state.settings.OwnLatitude));
     m_txtLon->setText(setupBoxText(m_state.settings.OwnLongitude));

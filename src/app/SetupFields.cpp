@@ -4,6 +4,8 @@
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 
+#include <QCoreApplication>
+
 namespace tarvik
 {
 
@@ -44,9 +46,21 @@ QString ownLookupCallsign(QStringView callsign)
 QString setupFoundText(int currentSource, QStringView sourceName, bool loggedIn)
 {
     if (currentSource == static_cast<int>(SourceIndex::Callook))
-        return QStringLiteral("Callook  (Login not required)");
+        return QStringLiteral("Callook") +
+               QCoreApplication::translate("tarvik::SetupDialog", "  (Login not required)");
     return sourceName.toString() +
-           (loggedIn ? QStringLiteral("  (Logged in)") : QStringLiteral("  (Login required)"));
+           (loggedIn ? QCoreApplication::translate("tarvik::SetupDialog", "  (Logged in)")
+                     : QCoreApplication::translate("tarvik::SetupDialog", "  (Login required)"));
+}
+
+QString setupNotFoundText()
+{
+    return QCoreApplication::translate("tarvik::SetupDialog", "Not found");
+}
+
+QString setupLoginRequiredText()
+{
+    return QCoreApplication::translate("tarvik::SetupDialog", "Login required");
 }
 
 } // namespace tarvik

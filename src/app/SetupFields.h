@@ -11,8 +11,8 @@ namespace tarvik
 {
 
 // The status line's texts when no page gave an answer.
-inline const QString kSetupNotFoundText = QStringLiteral("Not found");
-inline const QString kSetupLoginRequiredText = QStringLiteral("Login required");
+QString setupNotFoundText();
+QString setupLoginRequiredText();
 
 // A position box's value: every comma counts as a full stop (operators type
 // the decimal mark of their region), then the leading-number rule.

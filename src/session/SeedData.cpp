@@ -26,6 +26,10 @@ int copySeedData(const QString &seedFolder, const QString &dataFolder)
             continue;
         const QFileInfoList files = from.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
         for (const QFileInfo &file : files) {
+            // The program's translations are read from the shipped folder, so an
+            // update reaches every operator; only the editable files are copied.
+            if (file.suffix() == QLatin1StringView("qm"))
+                continue;
             const QString target = to + u'/' + file.fileName();
             // exists() follows links: a dangling link the operator left is
             // still theirs, so look at the entry itself.

@@ -1,0 +1,239 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+  <context>
+    <name>tarvik::AddEditDialog</name>
+    <message>
+      <source>Enter callsign to add or edit</source>
+      <translation>Rufzeichen hinzufügen oder bearbeiten</translation>
+    </message>
+    <message>
+      <source>Callsign</source>
+      <translation>Rufzeichen</translation>
+    </message>
+    <message>
+      <source>Name</source>
+      <translation>Name</translation>
+    </message>
+    <message>
+      <source>Nickname</source>
+      <translation>Rufname</translation>
+    </message>
+    <message>
+      <source>Address</source>
+      <translation>Adresse</translation>
+    </message>
+    <message>
+      <source>City/State</source>
+      <translation>Ort/Staat</translation>
+    </message>
+    <message>
+      <source>Country</source>
+      <translation>Land</translation>
+    </message>
+    <message>
+      <source>Latitude</source>
+      <translation>Breite</translation>
+    </message>
+    <message>
+      <source>Longitude</source>
+      <translation>Länge</translation>
+    </message>
+    <message>
+      <source>Azimuth</source>
+      <translation>Azimut</translation>
+    </message>
+    <message>
+      <source>Add call to list</source>
+      <translation>Rufzeichen zur Liste</translation>
+    </message>
+    <message>
+      <source>Cancel</source>
+      <translation>Abbrechen</translation>
+    </message>
+    <message>
+      <source>Save changes</source>
+      <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+      <source>%1 updated</source>
+      <translation>%1 aktualisiert</translation>
+    </message>
+    <message>
+      <source>%1 is in list %2</source>
+      <translation>%1 ist in Liste %2</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ListNamesDialog</name>
+    <message>
+      <source>Change list names</source>
+      <translation>Listennamen ändern</translation>
+    </message>
+    <message>
+      <source>Close</source>
+      <translation>Schließen</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::LookupFlowHandlers</name>
+    <message>
+      <source>%1 not found</source>
+      <translation>%1 nicht gefunden</translation>
+    </message>
+    <message>
+      <source>Details require QRZ login.</source>
+      <translation>Details nur mit QRZ-Anmeldung.</translation>
+    </message>
+    <message>
+      <source>%1 updated</source>
+      <translation>%1 aktualisiert</translation>
+    </message>
+    <message>
+      <source>%1 not saved: %2</source>
+      <translation>%1 nicht gespeichert: %2</translation>
+    </message>
+    <message>
+      <source>The image may be corrupt
+and can not be displayed.</source>
+      <translation>Das Bild ist vielleicht beschädigt
+und kann nicht angezeigt werden.</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MainController</name>
+    <message>
+      <source>%1 already in %2</source>
+      <translation>%1 schon in %2</translation>
+    </message>
+    <message>
+      <source>%1 not saved to %2: %3</source>
+      <translation>%1 nicht in %2 gespeichert: %3</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MainWindow</name>
+    <message>
+      <source>Already in list</source>
+      <translation>Schon in der Liste</translation>
+    </message>
+    <message>
+      <source>Callsign</source>
+      <translation>Rufzeichen</translation>
+    </message>
+    <message>
+      <source>First name</source>
+      <translation>Vorname</translation>
+    </message>
+    <message>
+      <source>Az</source>
+      <translation>Az</translation>
+    </message>
+    <message>
+      <source>Full name</source>
+      <translation>Voller Name</translation>
+    </message>
+    <message>
+      <source>Address</source>
+      <translation>Adresse</translation>
+    </message>
+    <message>
+      <source>City</source>
+      <translation>Ort</translation>
+    </message>
+    <message>
+      <source>Country</source>
+      <translation>Land</translation>
+    </message>
+    <message>
+      <source>Collapse</source>
+      <translation>Verkleinern</translation>
+    </message>
+    <message>
+      <source>Expand</source>
+      <translation>Erweitern</translation>
+    </message>
+    <message>
+      <source>Log in to the callbook</source>
+      <translation>Beim Callbook anmelden</translation>
+    </message>
+    <message>
+      <source>Change list names</source>
+      <translation>Listennamen ändern</translation>
+    </message>
+    <message>
+      <source>Add all to</source>
+      <translation>Alle hinzufügen zu</translation>
+    </message>
+    <message>
+      <source>  (Logged in)</source>
+      <translation>  (Angemeldet)</translation>
+    </message>
+    <message>
+      <source>  (Login required)</source>
+      <translation>  (Anmeldung erforderlich)</translation>
+    </message>
+    <message>
+      <source>Tarvik could not save:
+%1
+These files are as they were before.</source>
+      <translation>Tarvik konnte nicht speichern:
+%1
+Diese Dateien sind unverändert.</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MapWindow</name>
+    <message>
+      <source>Map</source>
+      <translation>Karte</translation>
+    </message>
+    <message>
+      <source>Maps</source>
+      <translation>Karten</translation>
+    </message>
+    <message>
+      <source>To %1</source>
+      <translation>Nach %1</translation>
+    </message>
+    <message>
+      <source>From Me</source>
+      <translation>Von mir</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::SetupDialog</name>
+    <message>
+      <source>Setup</source>
+      <translation>Einstellungen</translation>
+    </message>
+    <message>
+      <source>Call:</source>
+      <translation>Rufzeichen:</translation>
+    </message>
+    <message>
+      <source>Get Lat and Lon from QRZ</source>
+      <translation>Breite und Länge von QRZ</translation>
+    </message>
+    <message>
+      <source>  (Login not required)</source>
+      <translation>  (Keine Anmeldung nötig)</translation>
+    </message>
+    <message>
+      <source>  (Logged in)</source>
+      <translation>  (Angemeldet)</translation>
+    </message>
+    <message>
+      <source>  (Login required)</source>
+      <translation>  (Anmeldung erforderlich)</translation>
+    </message>
+    <message>
+      <source>Not found</source>
+      <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+      <source>Login required</source>
+      <translation>Anmeldung erforderlich</translation>
+    </message>
+  </context>
+</TS>

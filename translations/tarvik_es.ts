@@ -1,0 +1,239 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+  <context>
+    <name>tarvik::AddEditDialog</name>
+    <message>
+      <source>Enter callsign to add or edit</source>
+      <translation>Indicativo que añadir o editar</translation>
+    </message>
+    <message>
+      <source>Callsign</source>
+      <translation>Indicativo</translation>
+    </message>
+    <message>
+      <source>Name</source>
+      <translation>Nombre</translation>
+    </message>
+    <message>
+      <source>Nickname</source>
+      <translation>Apodo</translation>
+    </message>
+    <message>
+      <source>Address</source>
+      <translation>Dirección</translation>
+    </message>
+    <message>
+      <source>City/State</source>
+      <translation>Ciudad/Estado</translation>
+    </message>
+    <message>
+      <source>Country</source>
+      <translation>País</translation>
+    </message>
+    <message>
+      <source>Latitude</source>
+      <translation>Latitud</translation>
+    </message>
+    <message>
+      <source>Longitude</source>
+      <translation>Longitud</translation>
+    </message>
+    <message>
+      <source>Azimuth</source>
+      <translation>Azimut</translation>
+    </message>
+    <message>
+      <source>Add call to list</source>
+      <translation>Añadir indicativo a la lista</translation>
+    </message>
+    <message>
+      <source>Cancel</source>
+      <translation>Cancelar</translation>
+    </message>
+    <message>
+      <source>Save changes</source>
+      <translation>Guardar cambios</translation>
+    </message>
+    <message>
+      <source>%1 updated</source>
+      <translation>%1 actualizado</translation>
+    </message>
+    <message>
+      <source>%1 is in list %2</source>
+      <translation>%1 está en la lista %2</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ListNamesDialog</name>
+    <message>
+      <source>Change list names</source>
+      <translation>Cambiar nombres de las listas</translation>
+    </message>
+    <message>
+      <source>Close</source>
+      <translation>Cerrar</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::LookupFlowHandlers</name>
+    <message>
+      <source>%1 not found</source>
+      <translation>%1 no encontrado</translation>
+    </message>
+    <message>
+      <source>Details require QRZ login.</source>
+      <translation>Los detalles requieren sesión en QRZ.</translation>
+    </message>
+    <message>
+      <source>%1 updated</source>
+      <translation>%1 actualizado</translation>
+    </message>
+    <message>
+      <source>%1 not saved: %2</source>
+      <translation>%1 no guardado: %2</translation>
+    </message>
+    <message>
+      <source>The image may be corrupt
+and can not be displayed.</source>
+      <translation>La imagen puede estar dañada
+y no se puede mostrar.</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MainController</name>
+    <message>
+      <source>%1 already in %2</source>
+      <translation>%1 ya está en %2</translation>
+    </message>
+    <message>
+      <source>%1 not saved to %2: %3</source>
+      <translation>%1 no guardada en %2: %3</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MainWindow</name>
+    <message>
+      <source>Already in list</source>
+      <translation>Ya está en la lista</translation>
+    </message>
+    <message>
+      <source>Callsign</source>
+      <translation>Indicativo</translation>
+    </message>
+    <message>
+      <source>First name</source>
+      <translation>Nombre</translation>
+    </message>
+    <message>
+      <source>Az</source>
+      <translation>Az</translation>
+    </message>
+    <message>
+      <source>Full name</source>
+      <translation>Nombre completo</translation>
+    </message>
+    <message>
+      <source>Address</source>
+      <translation>Dirección</translation>
+    </message>
+    <message>
+      <source>City</source>
+      <translation>Ciudad</translation>
+    </message>
+    <message>
+      <source>Country</source>
+      <translation>País</translation>
+    </message>
+    <message>
+      <source>Collapse</source>
+      <translation>Reducir</translation>
+    </message>
+    <message>
+      <source>Expand</source>
+      <translation>Ampliar</translation>
+    </message>
+    <message>
+      <source>Log in to the callbook</source>
+      <translation>Iniciar sesión en el callbook</translation>
+    </message>
+    <message>
+      <source>Change list names</source>
+      <translation>Cambiar nombres de las listas</translation>
+    </message>
+    <message>
+      <source>Add all to</source>
+      <translation>Añadir todos a</translation>
+    </message>
+    <message>
+      <source>  (Logged in)</source>
+      <translation>  (Sesión iniciada)</translation>
+    </message>
+    <message>
+      <source>  (Login required)</source>
+      <translation>  (Requiere iniciar sesión)</translation>
+    </message>
+    <message>
+      <source>Tarvik could not save:
+%1
+These files are as they were before.</source>
+      <translation>Tarvik no pudo guardar:
+%1
+Estos archivos quedan como estaban.</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MapWindow</name>
+    <message>
+      <source>Map</source>
+      <translation>Mapa</translation>
+    </message>
+    <message>
+      <source>Maps</source>
+      <translation>Mapas</translation>
+    </message>
+    <message>
+      <source>To %1</source>
+      <translation>Hacia %1</translation>
+    </message>
+    <message>
+      <source>From Me</source>
+      <translation>Desde mí</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::SetupDialog</name>
+    <message>
+      <source>Setup</source>
+      <translation>Configuración</translation>
+    </message>
+    <message>
+      <source>Call:</source>
+      <translation>Indicativo:</translation>
+    </message>
+    <message>
+      <source>Get Lat and Lon from QRZ</source>
+      <translation>Obtener lat. y lon. de QRZ</translation>
+    </message>
+    <message>
+      <source>  (Login not required)</source>
+      <translation>  (No requiere iniciar sesión)</translation>
+    </message>
+    <message>
+      <source>  (Logged in)</source>
+      <translation>  (Sesión iniciada)</translation>
+    </message>
+    <message>
+      <source>  (Login required)</source>
+      <translation>  (Requiere iniciar sesión)</translation>
+    </message>
+    <message>
+      <source>Not found</source>
+      <translation>No encontrado</translation>
+    </message>
+    <message>
+      <source>Login required</source>
+      <translation>Requiere iniciar sesión</translation>
+    </message>
+  </context>
+</TS>

@@ -1,0 +1,239 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+  <context>
+    <name>tarvik::AddEditDialog</name>
+    <message>
+      <source>Enter callsign to add or edit</source>
+      <translation>Indicatif à ajouter ou modifier</translation>
+    </message>
+    <message>
+      <source>Callsign</source>
+      <translation>Indicatif</translation>
+    </message>
+    <message>
+      <source>Name</source>
+      <translation>Nom</translation>
+    </message>
+    <message>
+      <source>Nickname</source>
+      <translation>Surnom</translation>
+    </message>
+    <message>
+      <source>Address</source>
+      <translation>Adresse</translation>
+    </message>
+    <message>
+      <source>City/State</source>
+      <translation>Ville/État</translation>
+    </message>
+    <message>
+      <source>Country</source>
+      <translation>Pays</translation>
+    </message>
+    <message>
+      <source>Latitude</source>
+      <translation>Latitude</translation>
+    </message>
+    <message>
+      <source>Longitude</source>
+      <translation>Longitude</translation>
+    </message>
+    <message>
+      <source>Azimuth</source>
+      <translation>Azimut</translation>
+    </message>
+    <message>
+      <source>Add call to list</source>
+      <translation>Ajouter l'indicatif</translation>
+    </message>
+    <message>
+      <source>Cancel</source>
+      <translation>Annuler</translation>
+    </message>
+    <message>
+      <source>Save changes</source>
+      <translation>Enregistrer</translation>
+    </message>
+    <message>
+      <source>%1 updated</source>
+      <translation>%1 mis à jour</translation>
+    </message>
+    <message>
+      <source>%1 is in list %2</source>
+      <translation>%1 est dans la liste %2</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ListNamesDialog</name>
+    <message>
+      <source>Change list names</source>
+      <translation>Renommer les listes</translation>
+    </message>
+    <message>
+      <source>Close</source>
+      <translation>Fermer</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::LookupFlowHandlers</name>
+    <message>
+      <source>%1 not found</source>
+      <translation>%1 introuvable</translation>
+    </message>
+    <message>
+      <source>Details require QRZ login.</source>
+      <translation>Détails : connexion QRZ requise.</translation>
+    </message>
+    <message>
+      <source>%1 updated</source>
+      <translation>%1 mis à jour</translation>
+    </message>
+    <message>
+      <source>%1 not saved: %2</source>
+      <translation>%1 non enregistré : %2</translation>
+    </message>
+    <message>
+      <source>The image may be corrupt
+and can not be displayed.</source>
+      <translation>L'image est peut-être corrompue
+et ne peut pas être affichée.</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MainController</name>
+    <message>
+      <source>%1 already in %2</source>
+      <translation>%1 déjà dans %2</translation>
+    </message>
+    <message>
+      <source>%1 not saved to %2: %3</source>
+      <translation>%1 non enregistrée dans %2 : %3</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MainWindow</name>
+    <message>
+      <source>Already in list</source>
+      <translation>Déjà dans la liste</translation>
+    </message>
+    <message>
+      <source>Callsign</source>
+      <translation>Indicatif</translation>
+    </message>
+    <message>
+      <source>First name</source>
+      <translation>Prénom</translation>
+    </message>
+    <message>
+      <source>Az</source>
+      <translation>Az</translation>
+    </message>
+    <message>
+      <source>Full name</source>
+      <translation>Nom complet</translation>
+    </message>
+    <message>
+      <source>Address</source>
+      <translation>Adresse</translation>
+    </message>
+    <message>
+      <source>City</source>
+      <translation>Ville</translation>
+    </message>
+    <message>
+      <source>Country</source>
+      <translation>Pays</translation>
+    </message>
+    <message>
+      <source>Collapse</source>
+      <translation>Réduire</translation>
+    </message>
+    <message>
+      <source>Expand</source>
+      <translation>Agrandir</translation>
+    </message>
+    <message>
+      <source>Log in to the callbook</source>
+      <translation>Se connecter au callbook</translation>
+    </message>
+    <message>
+      <source>Change list names</source>
+      <translation>Renommer les listes</translation>
+    </message>
+    <message>
+      <source>Add all to</source>
+      <translation>Tout ajouter à</translation>
+    </message>
+    <message>
+      <source>  (Logged in)</source>
+      <translation>  (Connecté)</translation>
+    </message>
+    <message>
+      <source>  (Login required)</source>
+      <translation>  (Connexion requise)</translation>
+    </message>
+    <message>
+      <source>Tarvik could not save:
+%1
+These files are as they were before.</source>
+      <translation>Tarvik n'a pas pu enregistrer :
+%1
+Ces fichiers sont restés tels quels.</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MapWindow</name>
+    <message>
+      <source>Map</source>
+      <translation>Carte</translation>
+    </message>
+    <message>
+      <source>Maps</source>
+      <translation>Cartes</translation>
+    </message>
+    <message>
+      <source>To %1</source>
+      <translation>Vers %1</translation>
+    </message>
+    <message>
+      <source>From Me</source>
+      <translation>De moi</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::SetupDialog</name>
+    <message>
+      <source>Setup</source>
+      <translation>Configuration</translation>
+    </message>
+    <message>
+      <source>Call:</source>
+      <translation>Indicatif :</translation>
+    </message>
+    <message>
+      <source>Get Lat and Lon from QRZ</source>
+      <translation>Lat. et long. depuis QRZ</translation>
+    </message>
+    <message>
+      <source>  (Login not required)</source>
+      <translation>  (Connexion non requise)</translation>
+    </message>
+    <message>
+      <source>  (Logged in)</source>
+      <translation>  (Connecté)</translation>
+    </message>
+    <message>
+      <source>  (Login required)</source>
+      <translation>  (Connexion requise)</translation>
+    </message>
+    <message>
+      <source>Not found</source>
+      <translation>Introuvable</translation>
+    </message>
+    <message>
+      <source>Login required</source>
+      <translation>Connexion requise</translation>
+    </message>
+  </context>
+</TS>

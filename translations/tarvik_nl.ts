@@ -1,0 +1,239 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl">
+  <context>
+    <name>tarvik::AddEditDialog</name>
+    <message>
+      <source>Enter callsign to add or edit</source>
+      <translation>Roepletters toevoegen of wijzigen</translation>
+    </message>
+    <message>
+      <source>Callsign</source>
+      <translation>Roepletters</translation>
+    </message>
+    <message>
+      <source>Name</source>
+      <translation>Naam</translation>
+    </message>
+    <message>
+      <source>Nickname</source>
+      <translation>Roepnaam</translation>
+    </message>
+    <message>
+      <source>Address</source>
+      <translation>Adres</translation>
+    </message>
+    <message>
+      <source>City/State</source>
+      <translation>Plaats/Staat</translation>
+    </message>
+    <message>
+      <source>Country</source>
+      <translation>Land</translation>
+    </message>
+    <message>
+      <source>Latitude</source>
+      <translation>Breedte</translation>
+    </message>
+    <message>
+      <source>Longitude</source>
+      <translation>Lengte</translation>
+    </message>
+    <message>
+      <source>Azimuth</source>
+      <translation>Azimut</translation>
+    </message>
+    <message>
+      <source>Add call to list</source>
+      <translation>Roepletters toevoegen</translation>
+    </message>
+    <message>
+      <source>Cancel</source>
+      <translation>Annuleren</translation>
+    </message>
+    <message>
+      <source>Save changes</source>
+      <translation>Wijzigingen opslaan</translation>
+    </message>
+    <message>
+      <source>%1 updated</source>
+      <translation>%1 bijgewerkt</translation>
+    </message>
+    <message>
+      <source>%1 is in list %2</source>
+      <translation>%1 staat in lijst %2</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ListNamesDialog</name>
+    <message>
+      <source>Change list names</source>
+      <translation>Lijstnamen wijzigen</translation>
+    </message>
+    <message>
+      <source>Close</source>
+      <translation>Sluiten</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::LookupFlowHandlers</name>
+    <message>
+      <source>%1 not found</source>
+      <translation>%1 niet gevonden</translation>
+    </message>
+    <message>
+      <source>Details require QRZ login.</source>
+      <translation>Details vereisen QRZ-aanmelding.</translation>
+    </message>
+    <message>
+      <source>%1 updated</source>
+      <translation>%1 bijgewerkt</translation>
+    </message>
+    <message>
+      <source>%1 not saved: %2</source>
+      <translation>%1 niet opgeslagen: %2</translation>
+    </message>
+    <message>
+      <source>The image may be corrupt
+and can not be displayed.</source>
+      <translation>De afbeelding is mogelijk beschadigd
+en kan niet worden getoond.</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MainController</name>
+    <message>
+      <source>%1 already in %2</source>
+      <translation>%1 al in %2</translation>
+    </message>
+    <message>
+      <source>%1 not saved to %2: %3</source>
+      <translation>%1 niet opgeslagen in %2: %3</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MainWindow</name>
+    <message>
+      <source>Already in list</source>
+      <translation>Al in de lijst</translation>
+    </message>
+    <message>
+      <source>Callsign</source>
+      <translation>Roepletters</translation>
+    </message>
+    <message>
+      <source>First name</source>
+      <translation>Voornaam</translation>
+    </message>
+    <message>
+      <source>Az</source>
+      <translation>Az</translation>
+    </message>
+    <message>
+      <source>Full name</source>
+      <translation>Volledige naam</translation>
+    </message>
+    <message>
+      <source>Address</source>
+      <translation>Adres</translation>
+    </message>
+    <message>
+      <source>City</source>
+      <translation>Plaats</translation>
+    </message>
+    <message>
+      <source>Country</source>
+      <translation>Land</translation>
+    </message>
+    <message>
+      <source>Collapse</source>
+      <translation>Invouwen</translation>
+    </message>
+    <message>
+      <source>Expand</source>
+      <translation>Uitvouwen</translation>
+    </message>
+    <message>
+      <source>Log in to the callbook</source>
+      <translation>Aanmelden bij het callbook</translation>
+    </message>
+    <message>
+      <source>Change list names</source>
+      <translation>Lijstnamen wijzigen</translation>
+    </message>
+    <message>
+      <source>Add all to</source>
+      <translation>Alle toevoegen aan</translation>
+    </message>
+    <message>
+      <source>  (Logged in)</source>
+      <translation>  (Aangemeld)</translation>
+    </message>
+    <message>
+      <source>  (Login required)</source>
+      <translation>  (Aanmelding vereist)</translation>
+    </message>
+    <message>
+      <source>Tarvik could not save:
+%1
+These files are as they were before.</source>
+      <translation>Tarvik kon niet opslaan:
+%1
+Deze bestanden zijn ongewijzigd.</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::MapWindow</name>
+    <message>
+      <source>Map</source>
+      <translation>Kaart</translation>
+    </message>
+    <message>
+      <source>Maps</source>
+      <translation>Kaarten</translation>
+    </message>
+    <message>
+      <source>To %1</source>
+      <translation>Naar %1</translation>
+    </message>
+    <message>
+      <source>From Me</source>
+      <translation>Van mij</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::SetupDialog</name>
+    <message>
+      <source>Setup</source>
+      <translation>Instellingen</translation>
+    </message>
+    <message>
+      <source>Call:</source>
+      <translation>Roepletters:</translation>
+    </message>
+    <message>
+      <source>Get Lat and Lon from QRZ</source>
+      <translation>Breedte en lengte van QRZ</translation>
+    </message>
+    <message>
+      <source>  (Login not required)</source>
+      <translation>  (Geen aanmelding nodig)</translation>
+    </message>
+    <message>
+      <source>  (Logged in)</source>
+      <translation>  (Aangemeld)</translation>
+    </message>
+    <message>
+      <source>  (Login required)</source>
+      <translation>  (Aanmelding vereist)</translation>
+    </message>
+    <message>
+      <source>Not found</source>
+      <translation>Niet gevonden</translation>
+    </message>
+    <message>
+      <source>Login required</source>
+      <translation>Aanmelding vereist</translation>
+    </message>
+  </context>
+</TS>
