@@ -534,7 +534,6 @@ void MainWindow::LoadLanguage()
 
 void MainWindow::placeSetupCorner()
 {
-    QMenuBar *bar = menuBar();
     m_setupBar->adjustSize();
     // Hiding and showing the corner is what makes the bar lay itself out
     // again (it watches its corners for that alone); without it a wider
@@ -542,7 +541,6 @@ void MainWindow::placeSetupCorner()
     const bool shown = !m_setupBar->isHidden();
     m_setupBar->hide();
     m_setupBar->setVisible(shown);
-    bar->updateGeometry();
 }
 
 void MainWindow::FindSource()

@@ -84,6 +84,10 @@ public:
         QDir().mkpath(seed() + QStringLiteral("/Languages"));
         writeTextLines(seed() + QStringLiteral("/Languages/Tarvik_English.Language"),
                        languageFileLines());
+        // A translation of the program's captions, read where it is shipped.
+        QFile qm(seed() + QStringLiteral("/Languages/tarvik_de.qm"));
+        if (qm.open(QIODevice::WriteOnly))
+            qm.write("qm");
     }
 
     QString root() const { return m_root.path(); }
@@ -162,6 +166,9 @@ private Q_SLOTS:
         for (const char *name : {"Maps/World Map.bmp", "Maps/Europe Map.bmp", "Maps/notes.txt",
                                  "Languages/Tarvik_English.Language"})
             QVERIFY2(QFileInfo::exists(f.dataFile(QLatin1String(name))), name);
+        // Translations stay in the shipped folder, so an update reaches the
+        // operator; only the editable language files are the operator's.
+        QVERIFY(!QFileInfo::exists(f.dataFile("Languages/tarvik_de.qm")));
         QVERIFY(QFileInfo(f.dataFile("Images")).isDir());
         QVERIFY(QFileInfo(f.dataFile("Images/Thumbs")).isDir());
         // Nothing of the operator's is written before shutdown.
