@@ -65,6 +65,45 @@
     </message>
   </context>
   <context>
+    <name>tarvik::FileErrorReason</name>
+    <message>
+      <source>disk full</source>
+      <translation>Datenträger voll</translation>
+    </message>
+    <message>
+      <source>permission denied</source>
+      <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+      <source>read-only file system</source>
+      <translation>schreibgeschütztes Dateisystem</translation>
+    </message>
+    <message>
+      <source>file too large</source>
+      <translation>Datei zu groß</translation>
+    </message>
+    <message>
+      <source>not a folder</source>
+      <translation>kein Ordner</translation>
+    </message>
+    <message>
+      <source>a folder is in the way</source>
+      <translation>ein Ordner steht im Weg</translation>
+    </message>
+    <message>
+      <source>folder missing</source>
+      <translation>Ordner fehlt</translation>
+    </message>
+    <message>
+      <source>input/output error</source>
+      <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+      <source>unknown error</source>
+      <translation>unbekannter Fehler</translation>
+    </message>
+  </context>
+  <context>
     <name>tarvik::ListNamesDialog</name>
     <message>
       <source>Change list names</source>
@@ -73,6 +112,17 @@
     <message>
       <source>Close</source>
       <translation>Schließen</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ListOutput</name>
+    <message>
+      <source>No printer is set up, so the list was not printed.</source>
+      <translation>Kein Drucker eingerichtet, die Liste wurde nicht gedruckt.</translation>
+    </message>
+    <message>
+      <source>The list could not be printed.</source>
+      <translation>Die Liste konnte nicht gedruckt werden.</translation>
     </message>
   </context>
   <context>
@@ -234,6 +284,25 @@ Diese Dateien sind unverändert.</translation>
     <message>
       <source>Login required</source>
       <translation>Anmeldung erforderlich</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::StreetViewWindow</name>
+    <message>
+      <source>bmp files (*.bmp)</source>
+      <translation>BMP-Dateien (*.bmp)</translation>
+    </message>
+    <message>
+      <source>Paste to EasyPal TX</source>
+      <translation>In EasyPal TX einfügen</translation>
+    </message>
+    <message>
+      <source>Save image</source>
+      <translation>Bild speichern</translation>
+    </message>
+    <message>
+      <source>Copy to Clipboard</source>
+      <translation>In die Zwischenablage</translation>
     </message>
   </context>
 </TS>

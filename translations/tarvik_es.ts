@@ -65,6 +65,45 @@
     </message>
   </context>
   <context>
+    <name>tarvik::FileErrorReason</name>
+    <message>
+      <source>disk full</source>
+      <translation>disco lleno</translation>
+    </message>
+    <message>
+      <source>permission denied</source>
+      <translation>permiso denegado</translation>
+    </message>
+    <message>
+      <source>read-only file system</source>
+      <translation>sistema de archivos de solo lectura</translation>
+    </message>
+    <message>
+      <source>file too large</source>
+      <translation>archivo demasiado grande</translation>
+    </message>
+    <message>
+      <source>not a folder</source>
+      <translation>no es una carpeta</translation>
+    </message>
+    <message>
+      <source>a folder is in the way</source>
+      <translation>hay una carpeta con ese nombre</translation>
+    </message>
+    <message>
+      <source>folder missing</source>
+      <translation>falta la carpeta</translation>
+    </message>
+    <message>
+      <source>input/output error</source>
+      <translation>error de entrada/salida</translation>
+    </message>
+    <message>
+      <source>unknown error</source>
+      <translation>error desconocido</translation>
+    </message>
+  </context>
+  <context>
     <name>tarvik::ListNamesDialog</name>
     <message>
       <source>Change list names</source>
@@ -73,6 +112,17 @@
     <message>
       <source>Close</source>
       <translation>Cerrar</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ListOutput</name>
+    <message>
+      <source>No printer is set up, so the list was not printed.</source>
+      <translation>No hay ninguna impresora configurada; la lista no se imprimió.</translation>
+    </message>
+    <message>
+      <source>The list could not be printed.</source>
+      <translation>No se pudo imprimir la lista.</translation>
     </message>
   </context>
   <context>
@@ -234,6 +284,25 @@ Estos archivos quedan como estaban.</translation>
     <message>
       <source>Login required</source>
       <translation>Requiere iniciar sesión</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::StreetViewWindow</name>
+    <message>
+      <source>bmp files (*.bmp)</source>
+      <translation>archivos bmp (*.bmp)</translation>
+    </message>
+    <message>
+      <source>Paste to EasyPal TX</source>
+      <translation>Pegar en EasyPal TX</translation>
+    </message>
+    <message>
+      <source>Save image</source>
+      <translation>Guardar imagen</translation>
+    </message>
+    <message>
+      <source>Copy to Clipboard</source>
+      <translation>Copiar al portapapeles</translation>
     </message>
   </context>
 </TS>

@@ -65,6 +65,45 @@
     </message>
   </context>
   <context>
+    <name>tarvik::FileErrorReason</name>
+    <message>
+      <source>disk full</source>
+      <translation>disque plein</translation>
+    </message>
+    <message>
+      <source>permission denied</source>
+      <translation>permission refusée</translation>
+    </message>
+    <message>
+      <source>read-only file system</source>
+      <translation>système de fichiers en lecture seule</translation>
+    </message>
+    <message>
+      <source>file too large</source>
+      <translation>fichier trop volumineux</translation>
+    </message>
+    <message>
+      <source>not a folder</source>
+      <translation>pas un dossier</translation>
+    </message>
+    <message>
+      <source>a folder is in the way</source>
+      <translation>un dossier porte ce nom</translation>
+    </message>
+    <message>
+      <source>folder missing</source>
+      <translation>dossier manquant</translation>
+    </message>
+    <message>
+      <source>input/output error</source>
+      <translation>erreur d'entrée/sortie</translation>
+    </message>
+    <message>
+      <source>unknown error</source>
+      <translation>erreur inconnue</translation>
+    </message>
+  </context>
+  <context>
     <name>tarvik::ListNamesDialog</name>
     <message>
       <source>Change list names</source>
@@ -73,6 +112,17 @@
     <message>
       <source>Close</source>
       <translation>Fermer</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ListOutput</name>
+    <message>
+      <source>No printer is set up, so the list was not printed.</source>
+      <translation>Aucune imprimante n'est configurée : la liste n'a pas été imprimée.</translation>
+    </message>
+    <message>
+      <source>The list could not be printed.</source>
+      <translation>La liste n'a pas pu être imprimée.</translation>
     </message>
   </context>
   <context>
@@ -234,6 +284,25 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
       <source>Login required</source>
       <translation>Connexion requise</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::StreetViewWindow</name>
+    <message>
+      <source>bmp files (*.bmp)</source>
+      <translation>fichiers bmp (*.bmp)</translation>
+    </message>
+    <message>
+      <source>Paste to EasyPal TX</source>
+      <translation>Coller dans EasyPal TX</translation>
+    </message>
+    <message>
+      <source>Save image</source>
+      <translation>Enregistrer l'image</translation>
+    </message>
+    <message>
+      <source>Copy to Clipboard</source>
+      <translation>Copier dans le presse-papiers</translation>
     </message>
   </context>
 </TS>

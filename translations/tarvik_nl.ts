@@ -65,6 +65,45 @@
     </message>
   </context>
   <context>
+    <name>tarvik::FileErrorReason</name>
+    <message>
+      <source>disk full</source>
+      <translation>schijf vol</translation>
+    </message>
+    <message>
+      <source>permission denied</source>
+      <translation>geen toestemming</translation>
+    </message>
+    <message>
+      <source>read-only file system</source>
+      <translation>alleen-lezen bestandssysteem</translation>
+    </message>
+    <message>
+      <source>file too large</source>
+      <translation>bestand te groot</translation>
+    </message>
+    <message>
+      <source>not a folder</source>
+      <translation>geen map</translation>
+    </message>
+    <message>
+      <source>a folder is in the way</source>
+      <translation>er staat een map in de weg</translation>
+    </message>
+    <message>
+      <source>folder missing</source>
+      <translation>map ontbreekt</translation>
+    </message>
+    <message>
+      <source>input/output error</source>
+      <translation>invoer-/uitvoerfout</translation>
+    </message>
+    <message>
+      <source>unknown error</source>
+      <translation>onbekende fout</translation>
+    </message>
+  </context>
+  <context>
     <name>tarvik::ListNamesDialog</name>
     <message>
       <source>Change list names</source>
@@ -73,6 +112,17 @@
     <message>
       <source>Close</source>
       <translation>Sluiten</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ListOutput</name>
+    <message>
+      <source>No printer is set up, so the list was not printed.</source>
+      <translation>Er is geen printer ingesteld; de lijst is niet afgedrukt.</translation>
+    </message>
+    <message>
+      <source>The list could not be printed.</source>
+      <translation>De lijst kon niet worden afgedrukt.</translation>
     </message>
   </context>
   <context>
@@ -234,6 +284,25 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
       <source>Login required</source>
       <translation>Aanmelding vereist</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::StreetViewWindow</name>
+    <message>
+      <source>bmp files (*.bmp)</source>
+      <translation>bmp-bestanden (*.bmp)</translation>
+    </message>
+    <message>
+      <source>Paste to EasyPal TX</source>
+      <translation>Plakken in EasyPal TX</translation>
+    </message>
+    <message>
+      <source>Save image</source>
+      <translation>Afbeelding opslaan</translation>
+    </message>
+    <message>
+      <source>Copy to Clipboard</source>
+      <translation>Naar klembord kopiëren</translation>
     </message>
   </context>
 </TS>

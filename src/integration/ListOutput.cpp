@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -48,12 +49,13 @@ QString viewPasteWindowMissingMessage()
 
 QString noPrinterMessage()
 {
-    return QStringLiteral("No printer is set up, so the list was not printed.");
+    return QCoreApplication::translate("tarvik::ListOutput",
+                                       "No printer is set up, so the list was not printed.");
 }
 
 QString printFailedMessage()
 {
-    return QStringLiteral("The list could not be printed.");
+    return QCoreApplication::translate("tarvik::ListOutput", "The list could not be printed.");
 }
 
 MessageSink messageBoxSink(QWidget *parent)

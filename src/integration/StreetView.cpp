@@ -30,16 +30,13 @@ namespace
 {
 
 const QString kCaptionStart = QStringLiteral("Tarvik Calls   ");
-const QString kPasteCaption = QStringLiteral("Paste to EasyPal TX");
-const QString kSaveCaption = QStringLiteral("Save image");
-const QString kCopyCaption = QStringLiteral("Copy to Clipboard");
 constexpr int kTimer1Interval = 200;
 constexpr double kScreenShare = 0.8;
 
 QString defaultSavePath(QWidget *parent, const QString &proposedName)
 {
     return QFileDialog::getSaveFileName(parent, QString(), proposedName,
-                                        QStringLiteral("bmp files (*.bmp)"));
+                                        StreetViewWindow::tr("bmp files (*.bmp)"));
 }
 
 } // namespace
@@ -109,11 +106,11 @@ StreetViewWindow::StreetViewWindow(QWidget *mainWindow)
     m_pic1->setAutoFillBackground(true);
     setCentralWidget(m_pic1);
 
-    m_mnuPaste = menuBar()->addAction(kPasteCaption);
+    m_mnuPaste = menuBar()->addAction(QString());
     m_mnuPaste->setObjectName(QStringLiteral("mnuPaste"));
-    m_mnuSave = menuBar()->addAction(kSaveCaption);
+    m_mnuSave = menuBar()->addAction(QString());
     m_mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    m_mnuCopy = menuBar()->addAction(kCopyCaption);
+    m_mnuCopy = menuBar()->addAction(QString());
     m_mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
     connect(m_mnuPaste, &QAction::triggered, this, &StreetViewWindow::pasteToEasyPal);
     connect(m_mnuSave, &QAction::triggered, this, &StreetViewWindow::saveImage);
@@ -123,10 +120,25 @@ StreetViewWindow::StreetViewWindow(QWidget *mainWindow)
     m_timer1->setInterval(kTimer1Interval);
     connect(m_timer1, &QTimer::timeout, this, &StreetViewWindow::onTimer1);
 
+    retranslate();
     placeOnScreen();
 }
 
 StreetViewWindow::~StreetViewWindow() = default;
+
+void StreetViewWindow::retranslate()
+{
+    m_mnuPaste->setText(tr("Paste to EasyPal TX"));
+    m_mnuSave->setText(tr("Save image"));
+    m_mnuCopy->setText(tr("Copy to Clipboard"));
+}
+
+void StreetViewWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_mnuPaste)
+        retranslate();
+}
 
 void StreetViewWindow::placeOnScreen()
 {
@@ -177,8 +189,7 @@ void StreetViewWindow::onTimer1()
         address.contains(QLatin1String("layer")) ? m_streetViewText : m_satelliteViewText;
     caption.replace(QLatin1String("xxx"), callsign);
     setWindowTitle(kCaptionStart + caption);
-    m_mnuPaste->setText(kPasteCaption);
-    m_mnuSave->setText(kSaveCaption);
+    retranslate();
 
     m_browser = new QWebEngineView(m_pic1);
     m_browser->setObjectName(QStringLiteral("browser"));

@@ -97,9 +97,11 @@ Q_SIGNALS:
     void pasteWindowMissing();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void retranslate();
     void onTimer1();
     void placeOnScreen();
 

@@ -1,39 +1,51 @@
 #include "FileErrorReason.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
 namespace tarvik
 {
 
+namespace
+{
+
+QString reason(const char *text)
+{
+    return QCoreApplication::translate("tarvik::FileErrorReason", text);
+}
+
+} // namespace
+
 QString fileErrorReason(int errorNumber, const QString &fallback)
 {
     switch (errorNumber) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("disk full");
+        return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "disk full"));
     case EACCES:
     case EPERM:
-        return QStringLiteral("permission denied");
+        return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "permission denied"));
     case EROFS:
-        return QStringLiteral("read-only file system");
+        return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "read-only file system"));
     case EFBIG:
-        return QStringLiteral("file too large");
+        return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "file too large"));
     case ENOTDIR:
-        return QStringLiteral("not a folder");
+        return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "not a folder"));
     case EISDIR:
-        return QStringLiteral("a folder is in the way");
+        return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "a folder is in the way"));
     case ENOENT:
-        return QStringLiteral("folder missing");
+        return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "folder missing"));
     case EIO:
-        return QStringLiteral("input/output error");
+        return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "input/output error"));
     default:
         break;
     }
     if (!fallback.isEmpty())
         return fallback;
     return errorNumber ? QString::fromLocal8Bit(std::strerror(errorNumber))
-                       : QStringLiteral("unknown error");
+                       : reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "unknown error"));
 }
 
 } // namespace tarvik
