@@ -65,6 +65,53 @@
     </message>
   </context>
   <context>
+    <name>tarvik::FetchFailure</name>
+    <message>
+      <source>%1 has no address</source>
+      <translation>%1 hat keine Adresse</translation>
+    </message>
+    <message>
+      <source>%1 could not be reached</source>
+      <translation>%1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+      <source>%1 did not answer in %2 s</source>
+      <translation>%1 antwortete nicht in %2 s</translation>
+    </message>
+    <message>
+      <source>%1 did not finish in %2 s</source>
+      <translation>%1 wurde nicht in %2 s fertig</translation>
+    </message>
+    <message>
+      <source>%1 answered %2</source>
+      <translation>%1 antwortete %2</translation>
+    </message>
+    <message>
+      <source>%1 redirected to another site</source>
+      <translation>%1 leitete auf eine andere Seite um</translation>
+    </message>
+    <message>
+      <source>%1 redirected too often</source>
+      <translation>%1 leitete zu oft um</translation>
+    </message>
+    <message>
+      <source>%1 sent too much</source>
+      <translation>%1 sandte zu viel</translation>
+    </message>
+    <message>
+      <source>%1 sent an empty page</source>
+      <translation>%1 sandte eine leere Seite</translation>
+    </message>
+    <message>
+      <source>%1 could not be reached securely</source>
+      <translation>%1 ist nicht sicher erreichbar</translation>
+    </message>
+    <message>
+      <source>%1 broke off the connection</source>
+      <translation>%1 brach die Verbindung ab</translation>
+    </message>
+  </context>
+  <context>
     <name>tarvik::FileErrorReason</name>
     <message>
       <source>disk full</source>
@@ -123,6 +170,14 @@
     <message>
       <source>The list could not be printed.</source>
       <translation>Die Liste konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+      <source>EasyPal not found: the list is on the clipboard</source>
+      <translation>EasyPal nicht gefunden: die Liste ist in der Zwischenablage</translation>
+    </message>
+    <message>
+      <source>EasyPal not found: the view is on the clipboard</source>
+      <translation>EasyPal nicht gefunden: die Ansicht ist in der Zwischenablage</translation>
     </message>
   </context>
   <context>
@@ -231,6 +286,10 @@ These files are as they were before.</source>
 %1
 Diese Dateien sind unverändert.</translation>
     </message>
+    <message>
+      <source>No program could open Help.txt</source>
+      <translation>Kein Programm konnte Help.txt öffnen</translation>
+    </message>
   </context>
   <context>
     <name>tarvik::MapWindow</name>
@@ -303,6 +362,40 @@ Diese Dateien sind unverändert.</translation>
     <message>
       <source>Copy to Clipboard</source>
       <translation>In die Zwischenablage</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::UpdatePrompt</name>
+    <message>
+      <source>Yes</source>
+      <translation>Ja</translation>
+    </message>
+    <message>
+      <source>No</source>
+      <translation>Nein</translation>
+    </message>
+    <message>
+      <source>A new version of Tarvik is available.</source>
+      <translation>Eine neue Version von Tarvik ist verfügbar.</translation>
+    </message>
+    <message>
+      <source>Download Tarvik %1?</source>
+      <translation>Tarvik %1 herunterladen?</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ucLookUp</name>
+    <message>
+      <source>No callbook is chosen</source>
+      <translation>Kein Callbook gewählt</translation>
+    </message>
+    <message>
+      <source>No callsign to look up</source>
+      <translation>Kein Rufzeichen zum Nachschlagen</translation>
+    </message>
+    <message>
+      <source>%1 sent a page without %2</source>
+      <translation>%1 sandte eine Seite ohne %2</translation>
     </message>
   </context>
 </TS>

@@ -65,6 +65,53 @@
     </message>
   </context>
   <context>
+    <name>tarvik::FetchFailure</name>
+    <message>
+      <source>%1 has no address</source>
+      <translation>%1 no tiene dirección</translation>
+    </message>
+    <message>
+      <source>%1 could not be reached</source>
+      <translation>No se pudo contactar con %1</translation>
+    </message>
+    <message>
+      <source>%1 did not answer in %2 s</source>
+      <translation>%1 no respondió en %2 s</translation>
+    </message>
+    <message>
+      <source>%1 did not finish in %2 s</source>
+      <translation>%1 no terminó en %2 s</translation>
+    </message>
+    <message>
+      <source>%1 answered %2</source>
+      <translation>%1 respondió %2</translation>
+    </message>
+    <message>
+      <source>%1 redirected to another site</source>
+      <translation>%1 redirigió a otro sitio</translation>
+    </message>
+    <message>
+      <source>%1 redirected too often</source>
+      <translation>%1 redirigió demasiadas veces</translation>
+    </message>
+    <message>
+      <source>%1 sent too much</source>
+      <translation>%1 envió demasiados datos</translation>
+    </message>
+    <message>
+      <source>%1 sent an empty page</source>
+      <translation>%1 envió una página vacía</translation>
+    </message>
+    <message>
+      <source>%1 could not be reached securely</source>
+      <translation>No se pudo contactar con %1 de forma segura</translation>
+    </message>
+    <message>
+      <source>%1 broke off the connection</source>
+      <translation>%1 cortó la conexión</translation>
+    </message>
+  </context>
+  <context>
     <name>tarvik::FileErrorReason</name>
     <message>
       <source>disk full</source>
@@ -123,6 +170,14 @@
     <message>
       <source>The list could not be printed.</source>
       <translation>No se pudo imprimir la lista.</translation>
+    </message>
+    <message>
+      <source>EasyPal not found: the list is on the clipboard</source>
+      <translation>EasyPal no encontrado: la lista está en el portapapeles</translation>
+    </message>
+    <message>
+      <source>EasyPal not found: the view is on the clipboard</source>
+      <translation>EasyPal no encontrado: la vista está en el portapapeles</translation>
     </message>
   </context>
   <context>
@@ -231,6 +286,10 @@ These files are as they were before.</source>
 %1
 Estos archivos quedan como estaban.</translation>
     </message>
+    <message>
+      <source>No program could open Help.txt</source>
+      <translation>Ningún programa pudo abrir Help.txt</translation>
+    </message>
   </context>
   <context>
     <name>tarvik::MapWindow</name>
@@ -303,6 +362,40 @@ Estos archivos quedan como estaban.</translation>
     <message>
       <source>Copy to Clipboard</source>
       <translation>Copiar al portapapeles</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::UpdatePrompt</name>
+    <message>
+      <source>Yes</source>
+      <translation>Sí</translation>
+    </message>
+    <message>
+      <source>No</source>
+      <translation>No</translation>
+    </message>
+    <message>
+      <source>A new version of Tarvik is available.</source>
+      <translation>Hay una nueva versión de Tarvik.</translation>
+    </message>
+    <message>
+      <source>Download Tarvik %1?</source>
+      <translation>¿Descargar Tarvik %1?</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ucLookUp</name>
+    <message>
+      <source>No callbook is chosen</source>
+      <translation>No hay ningún callbook elegido</translation>
+    </message>
+    <message>
+      <source>No callsign to look up</source>
+      <translation>No hay indicativo que buscar</translation>
+    </message>
+    <message>
+      <source>%1 sent a page without %2</source>
+      <translation>%1 envió una página sin %2</translation>
     </message>
   </context>
 </TS>

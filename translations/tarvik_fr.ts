@@ -65,6 +65,53 @@
     </message>
   </context>
   <context>
+    <name>tarvik::FetchFailure</name>
+    <message>
+      <source>%1 has no address</source>
+      <translation>%1 n'a pas d'adresse</translation>
+    </message>
+    <message>
+      <source>%1 could not be reached</source>
+      <translation>%1 est injoignable</translation>
+    </message>
+    <message>
+      <source>%1 did not answer in %2 s</source>
+      <translation>%1 n'a pas répondu en %2 s</translation>
+    </message>
+    <message>
+      <source>%1 did not finish in %2 s</source>
+      <translation>%1 n'a pas fini en %2 s</translation>
+    </message>
+    <message>
+      <source>%1 answered %2</source>
+      <translation>%1 a répondu %2</translation>
+    </message>
+    <message>
+      <source>%1 redirected to another site</source>
+      <translation>%1 a redirigé vers un autre site</translation>
+    </message>
+    <message>
+      <source>%1 redirected too often</source>
+      <translation>%1 a redirigé trop souvent</translation>
+    </message>
+    <message>
+      <source>%1 sent too much</source>
+      <translation>%1 a envoyé trop de données</translation>
+    </message>
+    <message>
+      <source>%1 sent an empty page</source>
+      <translation>%1 a envoyé une page vide</translation>
+    </message>
+    <message>
+      <source>%1 could not be reached securely</source>
+      <translation>%1 est injoignable de façon sûre</translation>
+    </message>
+    <message>
+      <source>%1 broke off the connection</source>
+      <translation>%1 a coupé la connexion</translation>
+    </message>
+  </context>
+  <context>
     <name>tarvik::FileErrorReason</name>
     <message>
       <source>disk full</source>
@@ -123,6 +170,14 @@
     <message>
       <source>The list could not be printed.</source>
       <translation>La liste n'a pas pu être imprimée.</translation>
+    </message>
+    <message>
+      <source>EasyPal not found: the list is on the clipboard</source>
+      <translation>EasyPal introuvable : la liste est dans le presse-papiers</translation>
+    </message>
+    <message>
+      <source>EasyPal not found: the view is on the clipboard</source>
+      <translation>EasyPal introuvable : la vue est dans le presse-papiers</translation>
     </message>
   </context>
   <context>
@@ -231,6 +286,10 @@ These files are as they were before.</source>
 %1
 Ces fichiers sont restés tels quels.</translation>
     </message>
+    <message>
+      <source>No program could open Help.txt</source>
+      <translation>Aucun programme n'a pu ouvrir Help.txt</translation>
+    </message>
   </context>
   <context>
     <name>tarvik::MapWindow</name>
@@ -303,6 +362,40 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
       <source>Copy to Clipboard</source>
       <translation>Copier dans le presse-papiers</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::UpdatePrompt</name>
+    <message>
+      <source>Yes</source>
+      <translation>Oui</translation>
+    </message>
+    <message>
+      <source>No</source>
+      <translation>Non</translation>
+    </message>
+    <message>
+      <source>A new version of Tarvik is available.</source>
+      <translation>Une nouvelle version de Tarvik est disponible.</translation>
+    </message>
+    <message>
+      <source>Download Tarvik %1?</source>
+      <translation>Télécharger Tarvik %1 ?</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ucLookUp</name>
+    <message>
+      <source>No callbook is chosen</source>
+      <translation>Aucun callbook choisi</translation>
+    </message>
+    <message>
+      <source>No callsign to look up</source>
+      <translation>Aucun indicatif à chercher</translation>
+    </message>
+    <message>
+      <source>%1 sent a page without %2</source>
+      <translation>%1 a envoyé une page sans %2</translation>
     </message>
   </context>
 </TS>

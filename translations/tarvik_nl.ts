@@ -65,6 +65,53 @@
     </message>
   </context>
   <context>
+    <name>tarvik::FetchFailure</name>
+    <message>
+      <source>%1 has no address</source>
+      <translation>%1 heeft geen adres</translation>
+    </message>
+    <message>
+      <source>%1 could not be reached</source>
+      <translation>%1 is niet bereikbaar</translation>
+    </message>
+    <message>
+      <source>%1 did not answer in %2 s</source>
+      <translation>%1 antwoordde niet binnen %2 s</translation>
+    </message>
+    <message>
+      <source>%1 did not finish in %2 s</source>
+      <translation>%1 was niet klaar binnen %2 s</translation>
+    </message>
+    <message>
+      <source>%1 answered %2</source>
+      <translation>%1 antwoordde %2</translation>
+    </message>
+    <message>
+      <source>%1 redirected to another site</source>
+      <translation>%1 stuurde door naar een andere site</translation>
+    </message>
+    <message>
+      <source>%1 redirected too often</source>
+      <translation>%1 stuurde te vaak door</translation>
+    </message>
+    <message>
+      <source>%1 sent too much</source>
+      <translation>%1 stuurde te veel</translation>
+    </message>
+    <message>
+      <source>%1 sent an empty page</source>
+      <translation>%1 stuurde een lege pagina</translation>
+    </message>
+    <message>
+      <source>%1 could not be reached securely</source>
+      <translation>%1 is niet veilig bereikbaar</translation>
+    </message>
+    <message>
+      <source>%1 broke off the connection</source>
+      <translation>%1 verbrak de verbinding</translation>
+    </message>
+  </context>
+  <context>
     <name>tarvik::FileErrorReason</name>
     <message>
       <source>disk full</source>
@@ -123,6 +170,14 @@
     <message>
       <source>The list could not be printed.</source>
       <translation>De lijst kon niet worden afgedrukt.</translation>
+    </message>
+    <message>
+      <source>EasyPal not found: the list is on the clipboard</source>
+      <translation>EasyPal niet gevonden: de lijst staat op het klembord</translation>
+    </message>
+    <message>
+      <source>EasyPal not found: the view is on the clipboard</source>
+      <translation>EasyPal niet gevonden: de weergave staat op het klembord</translation>
     </message>
   </context>
   <context>
@@ -231,6 +286,10 @@ These files are as they were before.</source>
 %1
 Deze bestanden zijn ongewijzigd.</translation>
     </message>
+    <message>
+      <source>No program could open Help.txt</source>
+      <translation>Geen programma kon Help.txt openen</translation>
+    </message>
   </context>
   <context>
     <name>tarvik::MapWindow</name>
@@ -303,6 +362,40 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
       <source>Copy to Clipboard</source>
       <translation>Naar klembord kopiëren</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::UpdatePrompt</name>
+    <message>
+      <source>Yes</source>
+      <translation>Ja</translation>
+    </message>
+    <message>
+      <source>No</source>
+      <translation>Nee</translation>
+    </message>
+    <message>
+      <source>A new version of Tarvik is available.</source>
+      <translation>Er is een nieuwe versie van Tarvik.</translation>
+    </message>
+    <message>
+      <source>Download Tarvik %1?</source>
+      <translation>Tarvik %1 downloaden?</translation>
+    </message>
+  </context>
+  <context>
+    <name>tarvik::ucLookUp</name>
+    <message>
+      <source>No callbook is chosen</source>
+      <translation>Geen callbook gekozen</translation>
+    </message>
+    <message>
+      <source>No callsign to look up</source>
+      <translation>Geen roepletters om op te zoeken</translation>
+    </message>
+    <message>
+      <source>%1 sent a page without %2</source>
+      <translation>%1 stuurde een pagina zonder %2</translation>
     </message>
   </context>
 </TS>

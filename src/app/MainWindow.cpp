@@ -1124,7 +1124,7 @@ void MainWindow::showAbout()
 void MainWindow::showHelp()
 {
     if (!m_prompter.openFile(m_state.seedFolder + QStringLiteral("/Help.txt")))
-        m_controller.showStatusNotice(kNoHelpOpenerText);
+        m_controller.showStatusNotice(tr(kNoHelpOpenerText));
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -42,7 +42,8 @@ class MainSurface;
 class Session;
 
 // The status line when no program could open the help text.
-inline const QString kNoHelpOpenerText = QStringLiteral("No program could open Help.txt");
+inline const char *const kNoHelpOpenerText =
+    QT_TRANSLATE_NOOP("tarvik::MainWindow", "No program could open Help.txt");
 
 class MainWindow : public QMainWindow, public MainView
 {

@@ -39,12 +39,14 @@ QFont printerFont()
 
 QString pasteWindowMissingMessage()
 {
-    return QStringLiteral("EasyPal not found: the list is on the clipboard");
+    return QCoreApplication::translate("tarvik::ListOutput",
+                                       "EasyPal not found: the list is on the clipboard");
 }
 
 QString viewPasteWindowMissingMessage()
 {
-    return QStringLiteral("EasyPal not found: the view is on the clipboard");
+    return QCoreApplication::translate("tarvik::ListOutput",
+                                       "EasyPal not found: the view is on the clipboard");
 }
 
 QString noPrinterMessage()

@@ -3,6 +3,7 @@
 #include "FetchText.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,8 +49,11 @@ bool isNewerVersion(const QString &webVersion, const QString &ownVersion)
 
 QString updatePromptText(const QString &webVersion)
 {
-    return QStringLiteral("A new version of Tarvik is available.\r\n\r\nDownload Tarvik ") +
-           webVersion + QLatin1Char('?');
+    return QCoreApplication::translate("tarvik::UpdatePrompt",
+                                       "A new version of Tarvik is available.") +
+           QStringLiteral("\r\n\r\n") +
+           QCoreApplication::translate("tarvik::UpdatePrompt", "Download Tarvik %1?")
+               .arg(webVersion);
 }
 
 QUrl downloadPageAddress(const QString &makerHost)
@@ -61,8 +65,8 @@ UpdatePrompt::UpdatePrompt(const QString &webVersion, const QUrl &downloadPage, 
                            QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
                               Qt::WindowTitleHint),
-      m_label(new QLabel(this)), m_yes(new QPushButton(QStringLiteral("Yes"), this)),
-      m_no(new QPushButton(QStringLiteral("No"), this))
+      m_label(new QLabel(this)), m_yes(new QPushButton(tr("Yes"), this)),
+      m_no(new QPushButton(tr("No"), this))
 {
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowTitle(QStringLiteral("Tarvik"));

@@ -1,5 +1,6 @@
 #include "FetchFailure.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -59,6 +60,16 @@ FetchFailure FetchFailure::fromReply(const QNetworkReply &reply, int stallMs)
     return f;
 }
 
+namespace
+{
+
+QString said(const char *text)
+{
+    return QCoreApplication::translate("tarvik::FetchFailure", text);
+}
+
+} // namespace
+
 QString failureText(const QString &service, const FetchFailure &failure)
 {
     using Kind = FetchFailure::Kind;
@@ -66,27 +77,39 @@ QString failureText(const QString &service, const FetchFailure &failure)
     case Kind::None:
         break;
     case Kind::NoAddress:
-        return QStringLiteral("%1 has no address").arg(service);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 has no address")).arg(service);
     case Kind::Unreachable:
-        return QStringLiteral("%1 could not be reached").arg(service);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 could not be reached"))
+            .arg(service);
     case Kind::NoAnswer:
-        return QStringLiteral("%1 did not answer in %2 s").arg(service).arg(failure.seconds);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 did not answer in %2 s"))
+            .arg(service)
+            .arg(failure.seconds);
     case Kind::TooSlow:
-        return QStringLiteral("%1 did not finish in %2 s").arg(service).arg(failure.seconds);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 did not finish in %2 s"))
+            .arg(service)
+            .arg(failure.seconds);
     case Kind::Status:
-        return QStringLiteral("%1 answered %2").arg(service).arg(failure.status);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 answered %2"))
+            .arg(service)
+            .arg(failure.status);
     case Kind::Elsewhere:
-        return QStringLiteral("%1 redirected to another site").arg(service);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 redirected to another site"))
+            .arg(service);
     case Kind::TooManyRedirects:
-        return QStringLiteral("%1 redirected too often").arg(service);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 redirected too often"))
+            .arg(service);
     case Kind::TooLarge:
-        return QStringLiteral("%1 sent too much").arg(service);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 sent too much")).arg(service);
     case Kind::Empty:
-        return QStringLiteral("%1 sent an empty page").arg(service);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 sent an empty page"))
+            .arg(service);
     case Kind::NotSecure:
-        return QStringLiteral("%1 could not be reached securely").arg(service);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 could not be reached securely"))
+            .arg(service);
     case Kind::Broken:
-        return QStringLiteral("%1 broke off the connection").arg(service);
+        return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 broke off the connection"))
+            .arg(service);
     }
     return QString();
 }

@@ -80,14 +80,14 @@ void ucLookUp::startDownload(const LookupSource *source, const QUrl &address, co
     }
     Fetch *fetch = source ? Fetch::start(m_manager, address, this) : nullptr;
     if (!fetch) {
-        QString reason = QStringLiteral("No callbook is chosen");
+        QString reason = tr("No callbook is chosen");
         if (source && address.isEmpty() && name.size() == 1)
-            reason = QStringLiteral("No callsign to look up");
+            reason = tr("No callsign to look up");
         else if (source)
             reason = failureText(source->defaultDbText, {FetchFailure::Kind::NoAddress});
         if (!name.isEmpty())
-            raiseNotFound(name.back(),
-                          name.back() == kPageTag ? m_lookupCallsign : name.chopped(1), reason);
+            raiseNotFound(name.back(), name.back() == kPageTag ? m_lookupCallsign : name.chopped(1),
+                          reason);
         return;
     }
     m_pending.insert(name, fetch);
@@ -124,8 +124,7 @@ void ucLookUp::completed(const QString &name, const LookupSource &source, bool o
         return;
     m_pageText = HTMLDecode(m_pageBuffer, contentType);
     if (!m_pageText.contains(id)) {
-        raiseNotFound(tag, id,
-                      QStringLiteral("%1 sent a page without %2").arg(source.defaultDbText, id));
+        raiseNotFound(tag, id, tr("%1 sent a page without %2").arg(source.defaultDbText, id));
         return;
     }
     const bool loggedIn = isLoggedIn(source, m_pageText, m_ownCallsign);
