@@ -7,10 +7,6 @@
 #include "platform/DataFolder.h"
 #include "records/CallLists.h"
 
-#include <QFileInfo>
-
-#include <cmath>
-
 namespace tarvik::cli
 {
 
@@ -21,25 +17,17 @@ int listCommand(const QStringList &args)
         return usageError(a.error);
     if (a.words.size() != 1)
         return usageError(QStringLiteral("list needs one list number"));
-    const auto number = numberOf(a.words[0]);
-    if (!number || *number != std::floor(*number) || !CallLists::isListNumber(int(*number)))
+    const std::optional<int> n = listNumberOf(a.words[0]);
+    if (!n)
         return usageError(QStringLiteral("the list number is 1 to 5"));
-    const int n = static_cast<int>(*number);
 
-    const Settings settings = programSettings();
     CallLists lists(dataFolder());
-    lists.ownPosition = {settings.OwnLatitude, settings.OwnLongitude};
-    lists.setSortMode(settings.SortMode);
-    // A list without a file is an empty list, as at start-up.
-    const QString path = lists.listFilePath(n);
-    if (QFileInfo::exists(path) && !lists.loadList(n)) {
-        writeError(QStringLiteral("cannot read %1").arg(path));
+    if (!loadProgramList(lists, programSettings(), *n))
         return kFailed;
-    }
 
     if (a.options.contains(kJsonOption)) {
         QJsonArray records;
-        for (const CallRow &row : lists.list(n).rows()) {
+        for (const CallRow &row : lists.list(*n).rows()) {
             QJsonObject record;
             for (int f = 0; f < CallRecord::kFieldCount; ++f)
                 record.insert(recordKeys()[f], row.record.field(f));
@@ -49,7 +37,7 @@ int listCommand(const QStringList &args)
         return kOk;
     }
     QString out;
-    for (const CallRow &row : lists.list(n).rows()) {
+    for (const CallRow &row : lists.list(*n).rows()) {
         for (int f = 0; f < CallRecord::kFieldCount; ++f) {
             if (f > 0)
                 out += QLatin1Char('\t');

@@ -4,8 +4,10 @@
 #include "platform/Numbers.h"
 #include "session/SettingsFile.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 
+#include <cmath>
 #include <cstdio>
 
 namespace tarvik::cli
@@ -97,6 +99,26 @@ std::optional<double> numberOf(QStringView word)
     if (!isNumberWord(word))
         return std::nullopt;
     return leadingNumber(word);
+}
+
+std::optional<int> listNumberOf(QStringView word)
+{
+    const std::optional<double> number = numberOf(word);
+    if (!number || *number != std::floor(*number) || !CallLists::isListNumber(int(*number)))
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+bool loadProgramList(CallLists &lists, const Settings &settings, int n)
+{
+    lists.ownPosition = {settings.OwnLatitude, settings.OwnLongitude};
+    lists.setSortMode(settings.SortMode);
+    const QString path = lists.listFilePath(n);
+    if (QFileInfo::exists(path) && !lists.loadList(n)) {
+        writeError(QStringLiteral("cannot read %1").arg(path));
+        return false;
+    }
+    return true;
 }
 
 Settings programSettings()

@@ -3,6 +3,7 @@
 // What the commands of tarvik-cli share: reading their words, the program's
 // settings, and writing results.
 
+#include "records/CallLists.h"
 #include "records/CallRecord.h"
 #include "session/Settings.h"
 
@@ -35,6 +36,14 @@ Arguments parseArguments(const QStringList &args, const QMap<QString, int> &valu
 
 // The value of a number word, or nothing for any other word.
 std::optional<double> numberOf(QStringView word);
+
+// A list number word: 1 to 5, nothing for any other word.
+std::optional<int> listNumberOf(QStringView word);
+
+// Gives the lists the settings' own position and sort mode and loads list n
+// from its file, as at start-up (a list without a file is empty). False,
+// after saying why on standard error, when the file cannot be read.
+bool loadProgramList(CallLists &lists, const Settings &settings, int n);
 
 // The settings the program starts with, from the data folder's settings
 // file (defaults when there is none). Never written.

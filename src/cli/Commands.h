@@ -23,5 +23,7 @@ int azimuthCommand(const QStringList &args);
 int gridCommand(const QStringList &args);
 int locatorCommand(const QStringList &args);
 int listCommand(const QStringList &args);
+int exportCommand(const QStringList &args);
+int importCommand(const QStringList &args);
 
 } // namespace tarvik::cli

@@ -1,5 +1,5 @@
 // tarvik-cli: the command-line companion. It reads the program's data folder,
-// settings file and settings store, and never writes them.
+// settings file and settings store, and writes only through import.
 
 #include "cli/Commands.h"
 
@@ -30,6 +30,10 @@ const char kUsage[] =
     "  text [FILE]                        plain text of an HTML page\n"
     "  lookup [--source NAME] CALL        look a callsign up in a callbook\n"
     "                                     (eham, qrz, qrzcq, callook, hamcall)\n"
+    "  export --adif N                    list N as an ADIF 3 file on standard output\n"
+    "  import --adif FILE N               add the stations of an ADIF file to list N\n"
+    "                                     (callsigns already in it are skipped; refused\n"
+    "                                     while Tarvik runs)\n"
     "\n"
     "--json (azimuth, grid, locator, map, list, lookup) prints one line of JSON:\n"
     "  azimuth  {\"distance\": miles, \"azimuth\": degrees}\n"
@@ -48,7 +52,12 @@ const char kUsage[] =
     "  1  not found, or a file that cannot be read\n"
     "  2  bad arguments\n"
     "  3  lookup: no page (unreachable, failed, or without the callsign)\n"
-    "  4  no such map, an invalid locator, or a position no locator covers\n";
+    "  4  no such map, an invalid locator, or a position no locator covers\n"
+    "  5  import: Tarvik is running (it owns the lists)\n"
+    "\n"
+    "ADIF export writes CALL, NAME, QTH, ADDRESS, COUNTRY and, for a station with a\n"
+    "position, GRIDSQUARE, LAT and LON (\"N041 42.882\"); import reads the same\n"
+    "fields, the position from LAT and LON or else from GRIDSQUARE.\n";
 
 namespace
 {
@@ -61,7 +70,8 @@ std::map<QString, Command> commands()
         {QStringLiteral("azimuth"), azimuthCommand}, {QStringLiteral("grid"), gridCommand},
         {QStringLiteral("locator"), locatorCommand}, {QStringLiteral("map"), mapCommand},
         {QStringLiteral("list"), listCommand},       {QStringLiteral("text"), textCommand},
-        {QStringLiteral("lookup"), lookupCommand},
+        {QStringLiteral("lookup"), lookupCommand},   {QStringLiteral("export"), exportCommand},
+        {QStringLiteral("import"), importCommand},
     };
 }
 

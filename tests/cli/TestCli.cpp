@@ -1,13 +1,17 @@
 #include "geo/DistanceAndAzimuth.h"
 #include "geo/MapProjection.h"
+#include "lookup/Locator.h"
 #include "platform/Numbers.h"
+#include "records/Adif.h"
 #include "support/TestMain.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -326,6 +330,13 @@ private Q_SLOTS:
         QTest::newRow("map: unknown option") << QStringList{"map", "World Map", "1", "2", "--pixel"};
         QTest::newRow("grid: --json twice") << QStringList{"grid", "FN31", "--json", "--json"};
         QTest::newRow("text: --json") << QStringList{"text", "--json", "page.html"};
+        QTest::newRow("export: without --adif") << QStringList{"export", "2"};
+        QTest::newRow("export: list 6") << QStringList{"export", "--adif", "6"};
+        QTest::newRow("export: no list") << QStringList{"export", "--adif"};
+        QTest::newRow("import: without a file") << QStringList{"import", "2", "--adif"};
+        QTest::newRow("import: without --adif") << QStringList{"import", "x.adi", "2"};
+        QTest::newRow("import: no list") << QStringList{"import", "--adif", "x.adi"};
+        QTest::newRow("import: list 0") << QStringList{"import", "--adif", "x.adi", "0"};
         // clang-format on
     }
     void badArguments()
@@ -452,7 +463,164 @@ private Q_SLOTS:
         QVERIFY(r.err.contains("List4.dat"));
     }
 
+    // The hand-written file holds four stations and a second record of one of
+    // them; they become records as a lookup would have made them.
+    void importAdif()
+    {
+        writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", " 0 "));
+        const Run r = run({"import", "--adif", fixture("stations.adi"), "2"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray("4 added to list 2, 1 already in it\n"));
+        QVERIFY(!QFileInfo::exists(m_data + "/Tarvik.lock"));
+
+        const QList<QStringList> records = listRecords(2);
+        QCOMPARE(records.size(), 4);
+        const OwnPosition own{41.7, -72.7};
+        const auto azimuth = [&](double latitude, double longitude) {
+            return numberText(distanceAndAzimuth(own, latitude, longitude).azimuth) + "°";
+        };
+        const GridPosition jn58td = *PositionFromGrid(u"JN58TD");
+        const GridPosition io91wm = *PositionFromGrid(u"IO91WM");
+        // clang-format off
+        const QList<QStringList> expected{
+            {"DL1TVK", "Jürgen", azimuth(jn58td.latitude, jn58td.longitude), "Jürgen Hartmann", "", "München", "Germany", numberText(jn58td.latitude), numberText(jn58td.longitude)},
+            {"G4ABC", "", azimuth(io91wm.latitude, io91wm.longitude), "Alice", "", "", "", numberText(io91wm.latitude), numberText(io91wm.longitude)},
+            {"VK2XY", "", azimuth(-33.87, 151.21), "", "", "", "", "-33.87", "151.21"},
+            {"W1AW", "Hiram", azimuth(41.7147, -72.7272), "Hiram Maxim", "", "Newington, CT", "USA", "41.7147", "-72.7272"},
+        };
+        // clang-format on
+        const QString now = QDateTime::currentDateTime().toString("yyyyMMddhh");
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QCOMPARE(records[i].mid(0, 9), expected[i]);
+            QCOMPARE(records[i][9].size(), 14);
+            QVERIFY(records[i][9].startsWith(now.left(8)));
+            QCOMPARE(records[i][10], QString());
+        }
+    }
+
+    // Stations already in the list stay as they are; the others are added
+    // and the list is saved sorted.
+    void importSkipsCallsignsInTheList()
+    {
+        writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", " 0 "));
+        writeData("List3.dat", "W1AW*Old*1\xb0*Old Name*a*b*c*41*-72*20200101000000*\r\n"
+                               "ZL1ABC*Z**Z*a*b*c*0*0*20200101000000*\r\n");
+        const Run r = run({"import", "3", "--adif", fixture("stations.adi")});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray("3 added to list 3, 2 already in it\n"));
+        const QList<QStringList> records = listRecords(3);
+        QStringList callsigns;
+        for (const QStringList &record : records)
+            callsigns.append(record[0]);
+        QCOMPARE(callsigns, (QStringList{"DL1TVK", "G4ABC", "VK2XY", "W1AW", "ZL1ABC"}));
+        QCOMPARE(records[3][3], QStringLiteral("Old Name"));
+        QCOMPARE(records[3][9], QStringLiteral("20200101000000"));
+    }
+
+    // While the program runs (its lock is held) nothing is written.
+    void importRefusedWhileTheProgramRuns()
+    {
+        QVERIFY(QDir().mkpath(m_data));
+        QLockFile lock(m_data + "/Tarvik.lock");
+        QVERIFY(lock.tryLock(0));
+        const Run r = run({"import", "--adif", fixture("stations.adi"), "1"});
+        QCOMPARE(r.status, 5);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.startsWith("tarvik-cli: Tarvik is running"), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(!QFileInfo::exists(m_data + "/List1.dat"));
+    }
+
+    void importUnreadableFile()
+    {
+        const Run r = run({"import", "--adif", m_home->filePath("missing.adi"), "1"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("missing.adi"), r.err.constData());
+        QVERIFY(!QFileInfo::exists(m_data + "/List1.dat"));
+    }
+
+    // Export writes what import reads: list 2 exported and imported into
+    // an empty list 4 gives the same records (positions to ADIF's thousandth
+    // of a minute).
+    void exportImportRoundTrip()
+    {
+        writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", " 0 "));
+        QCOMPARE(run({"import", "--adif", fixture("stations.adi"), "2"}).status, 0);
+        const Run exported = run({"export", "--adif", "2"});
+        QCOMPARE(exported.err, QByteArray());
+        QCOMPARE(exported.status, 0);
+
+        const AdifFile file = readAdif(exported.out);
+        QCOMPARE(file.header.value(u"ADIF_VER"), QStringLiteral("3.1.4"));
+        QCOMPARE(file.header.value(u"PROGRAMID"), QStringLiteral("tarvik-cli"));
+        QCOMPARE(file.header.value(u"PROGRAMVERSION"), QStringLiteral(TARVIK_VERSION));
+        const QDateTime created =
+            QDateTime::fromString(file.header.value(u"CREATED_TIMESTAMP"), "yyyyMMdd HHmmss");
+        QVERIFY(created.isValid());
+        QCOMPARE(file.records.size(), 4);
+        const AdifRecord &w1aw = file.records[3];
+        QCOMPARE(w1aw.value(u"CALL"), QStringLiteral("W1AW"));
+        QCOMPARE(w1aw.value(u"NAME"), QStringLiteral("Hiram Maxim"));
+        QCOMPARE(w1aw.value(u"QTH"), QStringLiteral("Newington, CT"));
+        QCOMPARE(w1aw.value(u"COUNTRY"), QStringLiteral("USA"));
+        QCOMPARE(w1aw.value(u"LAT"), QStringLiteral("N041 42.882"));
+        QCOMPARE(w1aw.value(u"LON"), QStringLiteral("W072 43.632"));
+        QCOMPARE(w1aw.value(u"GRIDSQUARE"), GridLocator(41.7147, -72.7272));
+        QCOMPARE(file.records[0].value(u"NAME"), QString::fromUtf8("Jürgen Hartmann"));
+
+        const QString path = m_home->filePath("list2.adi");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(exported.out), exported.out.size());
+        out.close();
+        const Run imported = run({"import", "--adif", path, "4"});
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.out, QByteArray("4 added to list 4, 0 already in it\n"));
+
+        const QList<QStringList> before = listRecords(2);
+        const QList<QStringList> after = listRecords(4);
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const QStringList &b = before[i];
+            const QStringList &a = after[i];
+            QCOMPARE(a.mid(0, 7), b.mid(0, 7));
+            QVERIFY(std::abs(a[7].toDouble() - b[7].toDouble()) <= 0.5 / 60000);
+            QVERIFY(std::abs(a[8].toDouble() - b[8].toDouble()) <= 0.5 / 60000);
+            QCOMPARE(a[10], b[10]);
+        }
+    }
+
+    void exportEmptyList()
+    {
+        const Run r = run({"export", "--adif", "5"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        const AdifFile file = readAdif(r.out);
+        QCOMPARE(file.header.value(u"PROGRAMID"), QStringLiteral("tarvik-cli"));
+        QVERIFY(file.records.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_data));
+    }
+
 private:
+    static QString fixture(const QString &name)
+    {
+        return qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/tests/cli/fixtures/" + name;
+    }
+
+    // The records of list n as tarvik-cli list prints them, fields split.
+    QList<QStringList> listRecords(int n)
+    {
+        const Run r = run({"list", QString::number(n)});
+        [&] { QCOMPARE(r.status, 0); }();
+        QList<QStringList> records;
+        for (const QString &line : QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts))
+            records.append(line.split('\t'));
+        return records;
+    }
+
     // The output as one line of JSON holding an object.
     static QJsonObject jsonObject(const QByteArray &out)
     {

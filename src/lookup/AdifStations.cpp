@@ -1,0 +1,98 @@
+#include "AdifStations.h"
+
+#include "Locator.h"
+#include "platform/Numbers.h"
+
+#include <cmath>
+
+namespace tarvik
+{
+
+namespace
+{
+
+double toMillionths(double degrees)
+{
+    return std::round(degrees * 1e6) / 1e6;
+}
+
+QString joinedLines(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(QLatin1String(", "));
+}
+
+} // namespace
+
+QList<AdifStation> stationsFromAdif(const AdifFile &file)
+{
+    QList<AdifStation> stations;
+    for (const AdifRecord &r : file.records) {
+        AdifStation s;
+        s.callsign = startLookupCallsign(r.value(u"CALL").trimmed());
+        if (s.callsign.isEmpty())
+            continue;
+        LookedUpStation &st = s.station;
+        st.fullName = r.value(u"NAME").trimmed();
+        st.firstName = firstNameOf(st.fullName);
+        st.address = joinedLines(r.value(u"ADDRESS"));
+        st.city = trimCityTail(r.value(u"QTH").trimmed());
+        st.country = r.value(u"COUNTRY").trimmed();
+        const std::optional<double> latitude = adifLocationDegrees(r.value(u"LAT"), true);
+        const std::optional<double> longitude = adifLocationDegrees(r.value(u"LON"), false);
+        if (latitude && longitude) {
+            st.latitude = toMillionths(*latitude);
+            st.longitude = toMillionths(*longitude);
+        }
+        const QString grid = r.value(u"GRIDSQUARE").trimmed();
+        const QString locator = grid.size() == 8 ? grid.left(6) : grid;
+        if (isGridLocator(locator))
+            st.gridSquare = upperGridSquare(locator);
+        stations.append(s);
+    }
+    return stations;
+}
+
+QByteArray adifFromRecords(const QList<CallRecord> &records, const QDateTime &created,
+                           QStringView programVersion)
+{
+    using F = CallRecord::Field;
+    QByteArray out = "Tarvik list written by tarvik-cli\n";
+    out += adifField(u"ADIF_VER", u"3.1.4") + ' ';
+    out += adifField(u"PROGRAMID", u"tarvik-cli") + ' ';
+    out += adifField(u"PROGRAMVERSION", programVersion) + ' ';
+    out += adifField(u"CREATED_TIMESTAMP", created.toUTC().toString(u"yyyyMMdd HHmmss")) + ' ';
+    out += "<EOH>\n";
+    for (const CallRecord &record : records) {
+        QByteArray line;
+        const auto add = [&](QStringView name, QStringView value) {
+            if (!value.isEmpty())
+                line += adifField(name, value) + ' ';
+        };
+        add(u"CALL", record.fieldView(F::Callsign));
+        add(u"NAME", record.fieldView(F::FullName));
+        add(u"QTH", record.fieldView(F::City));
+        add(u"ADDRESS", record.fieldView(F::Address));
+        add(u"COUNTRY", record.fieldView(F::Country));
+        const double latitude = leadingNumber(record.fieldView(F::Latitude));
+        const double longitude = leadingNumber(record.fieldView(F::Longitude));
+        if (latitude != 0 && longitude != 0) {
+            add(u"GRIDSQUARE", GridLocator(latitude, longitude));
+            const std::optional<QString> lat = adifLocation(latitude, true);
+            const std::optional<QString> lon = adifLocation(longitude, false);
+            if (lat && lon) {
+                add(u"LAT", *lat);
+                add(u"LON", *lon);
+            }
+        }
+        out += line + "<EOR>\n";
+    }
+    return out;
+}
+
+} // namespace tarvik
