@@ -54,6 +54,9 @@ LookupFlowHandlers::LookupFlowHandlers(AppState &state, MainWindow &window, Prom
     connect(&m_window, &MainWindow::showImageRequested, this,
             [this](int n, int row) { showPicture(n, row, false); });
     connect(&m_window, &MainWindow::updateRequested, this, &LookupFlowHandlers::Update);
+    // Closing is the last chance for a picture an earlier failure kept.
+    connect(&m_window, &MainWindow::closingWindows, this,
+            &LookupFlowHandlers::retryUnsavedPictures);
 }
 
 LookupFlowHandlers::~LookupFlowHandlers()
@@ -315,18 +318,39 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
 
 void LookupFlowHandlers::FileReady(const QString &id, const QByteArray &bytes)
 {
+    retryUnsavedPictures();
+    storeStationPicture(id, bytes, true);
+}
+
+void LookupFlowHandlers::retryUnsavedPictures()
+{
+    for (auto it = m_unsavedPictures.begin(); it != m_unsavedPictures.end();) {
+        const auto [id, bytes] = *it++;
+        storeStationPicture(id, bytes, false);
+    }
+}
+
+void LookupFlowHandlers::storeStationPicture(const QString &id, const QByteArray &bytes, bool tell)
+{
+    constexpr size_t kUnsavedPicturesKept = 8;
     const QString &folder = m_state.dataFolder;
     // A file that cannot be written is told once, with the file and why; the
     // station's record is kept whatever happens to its picture.
     const auto notSaved = [&](const std::optional<QString> &path, const QString &reason) {
-        m_window.controller().showStatusNotice(
-            tr("%1 not saved: %2").arg(QDir(folder).relativeFilePath(path.value_or(id)), reason));
+        if (tell)
+            m_window.controller().showStatusNotice(
+                tr("%1 not saved: %2")
+                    .arg(QDir(folder).relativeFilePath(path.value_or(id)), reason));
     };
     if (QString error; !storePicture(folder, id, bytes, &error)) {
-        if (!error.isEmpty())
-            notSaved(picturePath(folder, id), error);
+        if (error.isEmpty())
+            return;
+        notSaved(picturePath(folder, id), error);
+        if (m_unsavedPictures.size() < kUnsavedPicturesKept || m_unsavedPictures.count(id))
+            m_unsavedPictures[id] = bytes;
         return;
     }
+    m_unsavedPictures.erase(id);
     QString thumbnailError;
     const std::optional<QImage> thumbnail = makeStoredThumbnail(folder, id, &thumbnailError);
     if (!thumbnailError.isEmpty())

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
+
 namespace tarvik
 {
 
@@ -64,6 +66,13 @@ private:
     // A page that arrived: the lookup values are the station's.
     void pageRead(const QString &callsign, const LookedUpStation &station);
     void FileReady(const QString &id, const QByteArray &bytes);
+    // Stores the picture and its thumbnail and shows the thumbnail in every
+    // row of the station. A picture that cannot be written is kept in memory
+    // and told (when tell is set) with the file and the reason.
+    void storeStationPicture(const QString &id, const QByteArray &bytes, bool tell);
+    // The pictures an earlier failure kept, written again at the next
+    // picture and at closing; each failure was told once already.
+    void retryUnsavedPictures();
     void StoreLookedUpStation(LookedUpStation &station);
     void storeUpdate(LookedUpStation &station);
     void storeAdd(LookedUpStation &station);
@@ -80,6 +89,9 @@ private:
     // The callsign the Update command asked for: only its page updates.
     QString m_updateCallsign;
     QPointer<PictureViewer> m_viewer;
+    // Pictures received whose file could not be written, by callsign; a few
+    // at most, the newest kept.
+    std::map<QString, QByteArray> m_unsavedPictures;
 };
 
 } // namespace tarvik

@@ -527,7 +527,8 @@ private Q_SLOTS:
         QTest::newRow("reset") << QByteArray("reset") << "eHam broke off the connection";
         QTest::newRow("500") << QByteArray("500") << "eHam answered 500";
         QTest::newRow("empty") << QByteArray("empty") << "eHam sent an empty page";
-        QTest::newRow("page without the callsign") << QByteArray("redirect:/callbook/K1ZZZ") << "eHam sent a page without K1TVK";
+        QTest::newRow("page without the callsign")
+            << QByteArray("redirect:/callbook/K1ZZZ") << "eHam sent a page without K1TVK";
     }
     // A page that does not come changes no list and no file; the status
     // line says why, without a beep.
@@ -577,10 +578,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("refused port") << "refused" << "QRZ could not be reached";
-        QTest::newRow("stall past the time-out") << "stall" << "QRZ did not answer in 1 s";
-        QTest::newRow("status 500") << "500" << "QRZ answered 500";
-        QTest::newRow("status 404") << "404" << "QRZ answered 404";
+        QTest::newRow("refused port") << "refused"
+                                      << "QRZ could not be reached";
+        QTest::newRow("stall past the time-out") << "stall"
+                                                 << "QRZ did not answer in 1 s";
+        QTest::newRow("status 500") << "500"
+                                    << "QRZ answered 500";
+        QTest::newRow("status 404") << "404"
+                                    << "QRZ answered 404";
     }
     // The red status line says in one line why a callbook gave no page, and
     // the busy ring stops; the line goes after its 3 s like any notice.
@@ -874,6 +879,14 @@ private Q_SLOTS:
         QCOMPARE(r.lists().getRecord(1, 0).field(Field::Callsign), QString("K1TVK"));
         QCOMPARE(r.lists().list(1).display(0).hasThumbnail(), thumbnailShown);
         QVERIFY(QFileInfo(r.dataFile(blocked)).isDir());
+
+        // A picture kept in memory reaches its file at closing once the
+        // way is clear.
+        QVERIFY(QDir(r.dataFile(blocked)).removeRecursively());
+        r.window().close();
+        QVERIFY(QFileInfo(r.dataFile("Images/K1TVK.jpg")).isFile());
+        if (blocked == "Images/K1TVK.jpg")
+            QVERIFY(QFileInfo(r.dataFile("Images/Thumbs/K1TVK.jpg")).isFile());
     }
 
     void thumbnailClickOpensViewer_data()
