@@ -309,6 +309,10 @@ Diese Dateien sind unverändert.</translation>
       <source>From Me</source>
       <translation>Von mir</translation>
     </message>
+    <message>
+      <source>Grey line</source>
+      <translation>Graue Linie</translation>
+    </message>
   </context>
   <context>
     <name>tarvik::SetupDialog</name>

@@ -309,6 +309,10 @@ Estos archivos quedan como estaban.</translation>
       <source>From Me</source>
       <translation>Desde mí</translation>
     </message>
+    <message>
+      <source>Grey line</source>
+      <translation>Línea gris</translation>
+    </message>
   </context>
   <context>
     <name>tarvik::SetupDialog</name>

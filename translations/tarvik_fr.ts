@@ -309,6 +309,10 @@ Ces fichiers sont restés tels quels.</translation>
       <source>From Me</source>
       <translation>De moi</translation>
     </message>
+    <message>
+      <source>Grey line</source>
+      <translation>Ligne grise</translation>
+    </message>
   </context>
   <context>
     <name>tarvik::SetupDialog</name>

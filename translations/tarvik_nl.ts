@@ -309,6 +309,10 @@ Deze bestanden zijn ongewijzigd.</translation>
       <source>From Me</source>
       <translation>Van mij</translation>
     </message>
+    <message>
+      <source>Grey line</source>
+      <translation>Grijze lijn</translation>
+    </message>
   </context>
   <context>
     <name>tarvik::SetupDialog</name>

@@ -2,11 +2,17 @@
 // rows (load the bitmap, project, draw lines, markers and boxes, place the
 // labels). Run by hand; the goal is a median under 200 ms:
 //   build/bench/bench_map_window --benchmark_repetitions=10
+// The grey line's share of a redraw: shading the World bitmap's night side
+// for a sun, the goal a few milliseconds:
+//   build/bench/bench_map_window --benchmark_filter=GreyLine --benchmark_repetitions=10
 
-#include "geo/MapCatalogue.h"
+#include "app/GreyLineShade.h"
 #include "app/MapWindow.h"
+#include "geo/MapCatalogue.h"
+#include "geo/SolarPosition.h"
 
 #include <QApplication>
+#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -47,6 +53,22 @@ void BM_DrawStationsOnWorldMap(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DrawStationsOnWorldMap)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The sun at a solstice (the longest night band) and at an equinox.
+void BM_GreyLineOnWorldMap(benchmark::State &state)
+{
+    QImage world(QStringLiteral(TARVIK_MAPS_DIR "/World Map.bmp"));
+    world = world.convertToFormat(QImage::Format_RGB32);
+    const QDateTime moment = state.range(0) == 0
+                                 ? QDateTime(QDate(2024, 6, 20), QTime(20, 51), QTimeZone::utc())
+                                 : QDateTime(QDate(2025, 3, 20), QTime(9, 1), QTimeZone::utc());
+    for (auto _ : state) {
+        QImage picture = world;
+        shadeGreyLine(picture, subSolarPoint(moment));
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_GreyLineOnWorldMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,12 @@
 #include "app/MapWindow.h"
 
+#include "app/GreyLineShade.h"
 #include "app/MapMenuBar.h"
+#include "geo/DistanceText.h"
 #include "geo/MapProjection.h"
+#include "geo/SolarPosition.h"
 #include "platform/Numbers.h"
+#include "platform/SettingsStore.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -12,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +28,8 @@ namespace
 {
 
 const QColor kMapBlue(0, 0, 255); // lines and markers
+
+const QString kGreyLineKey = QStringLiteral("Map/GreyLine");
 
 QFont labelFont()
 {
@@ -79,6 +86,17 @@ MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosit
     setWindowTitle(tr("Map"));
     setAttribute(Qt::WA_ShowWithoutActivating);
 
+    m_clock = [] { return QDateTime::currentDateTimeUtc(); };
+    m_greyLine = openSettingsStore()->value(kGreyLineKey, false).toBool();
+    // The grey line moves a quarter of a degree a minute.
+    m_minute = new QTimer(this);
+    m_minute->setObjectName(QStringLiteral("greyLineTimer"));
+    m_minute->setInterval(60 * 1000);
+    connect(m_minute, &QTimer::timeout, this, [this] {
+        if (isVisible() && showsGreyLine())
+            drawMap();
+    });
+
     m_menu = new MapMenuBar(this);
     m_menu->setObjectName(QStringLiteral("mnuMap"));
     connect(m_menu, &MapMenuBar::triggered, this, &MapWindow::chooseMap);
@@ -112,13 +130,39 @@ QRect MapWindow::screenArea() const
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-void MapWindow::createWindow()
+bool MapWindow::showsGreyLine() const
+{
+    return m_greyLine && greyLineEntry() >= 0;
+}
+
+int MapWindow::greyLineEntry() const
+{
+    return m_catalogue.currentName() == QLatin1String("World Map") ? m_catalogue.count() + 1 : -1;
+}
+
+void MapWindow::refreshMenu()
 {
     QStringList entries{u' ' + tr("Maps") + u' '};
     for (const MapRow &row : m_catalogue.rows)
         entries << row.menuCaption();
+    if (greyLineEntry() >= 0)
+        entries << (m_greyLine ? QStringLiteral("\u2713 ") + tr("Grey line") : tr("Grey line"));
     m_menu->setEntries(entries);
     m_menu->setHighlighted(m_catalogue.currentMap + 1);
+}
+
+void MapWindow::setGreyLine(bool on)
+{
+    m_greyLine = on;
+    openSettingsStore()->setValue(kGreyLineKey, on);
+    refreshMenu();
+    if (m_created && isVisible())
+        drawMap();
+}
+
+void MapWindow::createWindow()
+{
+    refreshMenu();
     m_created = true;
     // The operator's pointer starts at the centre of the screen's usable area.
     const QRect area = screenArea();
@@ -144,9 +188,6 @@ void MapWindow::ShowMap()
         createWindow();
         show();
     }
-    for (QLabel *label : m_labels)
-        delete label;
-    m_labels.clear();
     LoadMap();
 }
 
@@ -168,16 +209,28 @@ void MapWindow::LoadMap()
         reader.setDecideFormatFromContent(true);
         bitmap = reader.read();
     }
-    m_picInner->picture = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
-    m_picInner->resize(m_picInner->picture.size());
+    m_bitmap = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
+    m_picInner->resize(m_bitmap.size());
 
     fitToScreen();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise(); // the offscreen platform warns that it cannot
 
     setWindowTitle(row ? tr("Map") + QStringLiteral("   ") + row->name() : tr("Map"));
+    drawMap();
+}
+
+void MapWindow::drawMap()
+{
+    for (QLabel *label : m_labels)
+        delete label;
+    m_labels.clear();
+    m_picInner->picture = m_bitmap;
+    // The night side lies on the bitmap, under everything drawn after it.
+    if (showsGreyLine())
+        shadeGreyLine(m_picInner->picture, subSolarPoint(m_clock()));
     if (!m_picInner->picture.isNull())
-        DrawStations(ox, oy);
+        DrawStations(m_own.x(), m_own.y());
     m_picInner->update();
 }
 
@@ -307,9 +360,9 @@ void MapWindow::DrawStations(int ox, int oy)
         DistanceAndAzimuth(m_ownPosition, lat, lon, distance, azimuth);
 
         const auto stationLabel = [&]() {
-            lblCall->setText(u' ' + row.callsign + QStringLiteral("  ") +
-                             QString::number(qint64(distance)) + QStringLiteral(" mi  ") +
-                             QString::number(qint64(azimuth)) + QChar(0x00B0));
+            lblCall->setText(u' ' + row.callsign + QStringLiteral("  ") + distanceText(distance) +
+                             QStringLiteral("  ") + QString::number(qint64(azimuth)) +
+                             QChar(0x00B0));
             lblCall->adjustSize();
             lblCall->move(x - lblCall->width() - 6, whole(y - lblCall->height() / 2.0));
             boxLabel(painter, lblCall);
@@ -379,15 +432,26 @@ void MapWindow::chooseMap(int entry)
         Q_EMIT mainWindowRequested();
         return;
     }
+    if (entry == greyLineEntry()) {
+        setGreyLine(!m_greyLine);
+        return;
+    }
     m_catalogue.storeCurrentOffsets(m_picInner->x(), m_picInner->y());
     m_catalogue.currentMap = toInt16(entry - 1);
-    m_menu->setHighlighted(entry);
+    refreshMenu(); // the grey line is offered on the World map only
     m_catalogue.restoreCurrentOffsets();
     ShowMap();
 }
 
+void MapWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_minute->start();
+}
+
 void MapWindow::closeEvent(QCloseEvent *event)
 {
+    m_minute->stop();
     m_catalogue.storeCurrentOffsets(m_picInner->x(), m_picInner->y());
     QWidget::closeEvent(event);
     Q_EMIT closed();

@@ -16,14 +16,21 @@
 //   to raising the main window;
 // - closes it at shutdown before writing the settings: closing stores the
 //   current map's offsets in its catalogue row (columns 1 and 2).
+//
+// On the World map the menu also offers "Grey line": the night side and the
+// twilight band for the current time, drawn over the bitmap and under the
+// stations, redrawn every minute while the window is open; off until the
+// operator turns it on, and remembered in the per-user settings store.
 
 #include "geo/DistanceAndAzimuth.h"
 #include "geo/MapCatalogue.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -46,6 +53,9 @@ struct MapStationRow {
 
 // The rows of the current list, in grid order, read afresh by every drawing.
 using MapStationSource = std::function<std::vector<MapStationRow>()>;
+
+// The moment the grey line is drawn for.
+using MapClock = std::function<QDateTime()>;
 
 // picInner: holds the map bitmap and everything drawn on it.
 class MapCanvas : public QWidget
@@ -85,6 +95,15 @@ public:
     // lblMe's caption becomes " " + meText + " ", Shape1 fitted around it.
     void setMeText(const QString &meText);
 
+    // The grey line on the World map, on or off; the choice is stored.
+    bool greyLine() const { return m_greyLine; }
+    void setGreyLine(bool on);
+    // The menu entry that turns the grey line on and off, or -1 on a map
+    // other than the World map.
+    int greyLineEntry() const;
+    // The clock the grey line follows (default: the current time).
+    void setClock(MapClock clock) { m_clock = std::move(clock); }
+
     // The screen area the window fits itself into (default: the available
     // area of its screen).
     void setScreenArea(const QRect &area) { m_screenArea = area; }
@@ -105,6 +124,7 @@ Q_SIGNALS:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -112,6 +132,9 @@ protected:
 private:
     void createWindow();
     void LoadMap();
+    void drawMap();
+    void refreshMenu();
+    bool showsGreyLine() const;
     void fitToScreen();
     QSize frameOverhead() const;
     void layoutMap();
@@ -125,6 +148,11 @@ private:
     QString m_mapsFolder;
     const OwnPosition &m_ownPosition;
     MapStationSource m_stations;
+
+    MapClock m_clock;
+    QImage m_bitmap; // the current map as loaded, RGB32
+    QTimer *m_minute = nullptr;
+    bool m_greyLine = false;
 
     MapMenuBar *m_menu = nullptr;
     QWidget *m_picOuter = nullptr;

@@ -1,5 +1,6 @@
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
+#include "geo/MapProjection.h"
 #include "session/AppState.h"
 #include "session/SettingsFile.h"
 #include "support/TestMain.h"
@@ -8,6 +9,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimeZone>
+#include <QTimer>
 
 #include <cmath>
 
@@ -39,6 +42,41 @@ QLabel *label(QWidget *window, const QString &name)
 {
     return window->findChild<QLabel *>(name);
 }
+
+// The June solstice of 2024: the sun over 23.4 N 132.3 W.
+QDateTime solstice()
+{
+    return QDateTime(QDate(2024, 6, 20), QTime(20, 51), QTimeZone::utc());
+}
+
+// The pixel a place is drawn at on the World bitmap.
+QPoint worldPixel(double lat, double lon)
+{
+    const QPointF p = *drawnMapPointF(QStringLiteral("World Map"), lat, lon);
+    return {int(std::lround(p.x())), int(std::lround(p.y()))};
+}
+
+// A white World map and a small one, in a folder of their own.
+struct WorldFolder {
+    QTemporaryDir dir;
+    QString maps = dir.filePath("Maps");
+    WorldFolder()
+    {
+        QDir().mkpath(maps);
+        QImage world(2797, 1412, QImage::Format_RGB32);
+        world.fill(kWhite);
+        world.save(maps + "/World Map.bmp", "BMP");
+        QImage small(300, 200, QImage::Format_RGB32);
+        small.fill(kWhite);
+        small.save(maps + "/Small Map.bmp", "BMP");
+    }
+    MapCatalogue catalogue() const
+    {
+        MapCatalogue c = MapCatalogue::fromFolder(maps);
+        c.currentMap = 1; // "Small Map.bmp" sorts first
+        return c;
+    }
+};
 
 } // namespace
 
@@ -399,6 +437,92 @@ private Q_SLOTS:
         QVERIFY(me->width() > before);
         QCOMPARE(w.findChild<QWidget *>("Shape1")->geometry(),
                  me->geometry().adjusted(-1, -1, 2, 2));
+    }
+
+    // On the World map the menu offers the grey line: off at first, then
+    // the night side darkened, remembered for the next window; other maps
+    // neither offer nor draw it.
+    void greyLineOnTheWorldMapOnly()
+    {
+        WorldFolder folder;
+        MapCatalogue c = folder.catalogue();
+        QCOMPARE(c.currentName(), QString("World Map"));
+        OwnPosition own;
+        MapWindow w(c, folder.maps, own, {});
+        w.setScreenArea(kScreen);
+        w.setClock(solstice);
+        w.ShowMap();
+        MapMenuBar *bar = w.mapMenuBar();
+        QVERIFY(!w.greyLine());
+        QCOMPARE(bar->entries(), QStringList({" Maps ", "Small", "World", "Grey line"}));
+        QCOMPARE(w.greyLineEntry(), 3);
+        const QPoint day = worldPixel(23.4, -132.3);
+        const QPoint night = worldPixel(-23.4, 47.7);
+        const QPoint twilight = worldPixel(0.0, -132.3 + 93); // the sun 3 degrees down
+        QCOMPARE(w.canvas()->picture.pixel(night), kWhite);
+
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->entryRect(3).center());
+        QVERIFY(w.greyLine());
+        QCOMPARE(bar->entries().last(), QString::fromUtf8("\u2713 Grey line"));
+        const QImage &shaded = w.canvas()->picture;
+        QCOMPARE(shaded.pixel(day), kWhite);
+        QCOMPARE(shaded.pixel(night), qRgb(126, 126, 126)); // half as bright
+        QCOMPARE(shaded.pixel(twilight), qRgb(204, 204, 204));
+        QCOMPARE(w.canvas()->size(), QSize(2797, 1412));
+        {
+            MapWindow again(c, folder.maps, own, {});
+            QVERIFY(again.greyLine());
+        }
+
+        w.chooseMap(1);
+        QCOMPARE(bar->entries(), QStringList({" Maps ", "Small", "World"}));
+        QCOMPARE(w.greyLineEntry(), -1);
+        QCOMPARE(w.canvas()->picture.pixel(150, 100), kWhite);
+        w.chooseMap(2);
+        QCOMPARE(w.canvas()->picture.pixel(night), qRgb(126, 126, 126));
+
+        w.chooseMap(3);
+        QVERIFY(!w.greyLine());
+        QCOMPARE(w.canvas()->picture.pixel(night), kWhite);
+        MapWindow off(c, folder.maps, own, {});
+        QVERIFY(!off.greyLine());
+    }
+
+    // Stations, lines and labels lie over the night side, and the line
+    // moves with the clock once a minute while the window is open.
+    void greyLineLiesUnderTheStationsAndFollowsTheClock()
+    {
+        WorldFolder folder;
+        MapCatalogue c = folder.catalogue();
+        OwnPosition own{-20.0, 40.0}; // on the night side
+        const std::vector<MapStationRow> rows = {{"ZS6AA", "-26.2", "28.05", "1"}};
+        MapWindow w(c, folder.maps, own, [&rows] { return rows; });
+        w.setScreenArea(kScreen);
+        QDateTime now = solstice();
+        w.setClock([&now] { return now; });
+        w.setGreyLine(true);
+        w.ShowMap();
+        int x = 0;
+        int y = 0;
+        QVERIFY(MapToPixel("World Map", -26.2, 28.05, x, y));
+        const QImage &p = w.canvas()->picture;
+        QCOMPARE(p.pixel(x, y), kBlue);
+        QCOMPARE(p.pixel(w.ownPixel()), kBlue);
+        QVERIFY(label(&w, "lblCall1")->isVisible());
+        const QPoint night = worldPixel(-23.4, 47.7);
+        QCOMPARE(p.pixel(night), qRgb(126, 126, 126));
+
+        auto *minute = w.findChild<QTimer *>("greyLineTimer");
+        QVERIFY(minute);
+        QVERIFY(minute->isActive());
+        QCOMPARE(minute->interval(), 60 * 1000);
+        now = now.addSecs(12 * 3600); // the sun over the other side
+        minute->setInterval(1);
+        QTRY_COMPARE(w.canvas()->picture.pixel(night), kWhite);
+        QCOMPARE(w.canvas()->picture.pixel(x, y), kBlue);
+        w.close();
+        QVERIFY(!minute->isActive());
+        w.setGreyLine(false);
     }
 
     void missingBitmapDrawsNothing()

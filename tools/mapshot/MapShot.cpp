@@ -1,11 +1,13 @@
 // tarvik-mapshot: shows the map window on one shipped map with a few marked
 // stations, for the README's screenshots (tools/make-screenshots).
-//   tarvik-mapshot MAPS_FOLDER "MAP NAME" OWN_LAT OWN_LON [MILLISECONDS]
+//   tarvik-mapshot MAPS_FOLDER "MAP NAME" OWN_LAT OWN_LON [MILLISECONDS [GREY_LINE_UTC]]
+// GREY_LINE_UTC (e.g. 2024-12-21T09:20:00Z) turns the grey line on for that moment.
 
 #include "geo/MapCatalogue.h"
 #include "app/MapWindow.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QTimer>
 
 using namespace tarvik;
@@ -34,6 +36,11 @@ int main(int argc, char **argv)
     };
     MapWindow window(catalogue, args[0], own, [&rows] { return rows; });
     window.setMeText(QStringLiteral("Me"));
+    if (args.size() > 5) {
+        const QDateTime moment = QDateTime::fromString(args[5], Qt::ISODate);
+        window.setClock([moment] { return moment; });
+    }
+    window.setGreyLine(args.size() > 5);
     window.ShowMap();
     QTimer::singleShot(args.value(4, "4000").toInt(), &app, &QApplication::quit);
     return app.exec();
