@@ -5,8 +5,11 @@
 // title keeps the source and its login state.
 
 #include "../mainwindow/MainWindowRig.h"
+#include "app/AddEditDialog.h"
 #include "app/Prompter.h"
+#include "app/SetupDialog.h"
 #include "app/Translations.h"
+#include "lookup/ServiceHosts.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
@@ -14,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QSet>
 #include <QTimer>
 
@@ -86,9 +90,16 @@ QMap<QString, QString> captions(QWidget &w)
 bool sameInBothLanguages(int language, const QString &name, const QString &caption)
 {
     static const QSet<QString> words{QStringLiteral(" Az"), QStringLiteral("Tarvik")};
-    // The shipped French file keeps "Lat & Lon", the Dutch one "Help".
-    if ((language == 3 && caption == QStringLiteral("Lat && Lon")) ||
-        (language == 4 && caption == QStringLiteral("Help")))
+    // Words that read the same: the Spanish file's "Lat:" and "Lon:"; German "Name"; French
+    // "Latitude", "Longitude" and the shipped file's "Lat & Lon"; the Dutch file's "Help".
+    static const QSet<QString> spanish{QStringLiteral("Lat:"), QStringLiteral("Lon:")};
+    static const QSet<QString> german{QStringLiteral("Name")};
+    static const QSet<QString> french{QStringLiteral("Latitude"), QStringLiteral("Longitude"),
+                                      QStringLiteral("Lat & Lon"), QStringLiteral("Lat && Lon")};
+    static const QSet<QString> dutch{QStringLiteral("Help")};
+    if ((language == 1 && spanish.contains(caption)) ||
+        (language == 2 && german.contains(caption)) ||
+        (language == 3 && french.contains(caption)) || (language == 4 && dutch.contains(caption)))
         return true;
     // The sources' menu entries are callbook names; the list selector and the
     // status line show list names and callsigns.
@@ -270,6 +281,57 @@ private Q_SLOTS:
         QCOMPARE_NE(w.listNamesDialog()->windowTitle(), QStringLiteral("Change list names"));
         QCOMPARE_NE(captionOf(*w.listNamesDialog(), QStringLiteral("cmdClose")),
                     QStringLiteral("Close"));
+    }
+
+    // The Setup and add/edit windows open in the language chosen: none of
+    // their captions is the English one, but for the language file's texts
+    // that read the same.
+    void dialogsOpenInTheLanguage_data() { noCaptionStaysEnglish_data(); }
+    void dialogsOpenInTheLanguage()
+    {
+        QFETCH(int, language);
+        Rig rig;
+        addTranslations(rig);
+        rig.seedData();
+        QVERIFY(rig.start());
+        QNetworkAccessManager manager; // no host is set: nothing is asked
+        const auto open = [&] {
+            std::vector<std::unique_ptr<QDialog>> dialogs;
+            auto setup =
+                std::make_unique<SetupDialog>(*rig.state, manager, ServiceHosts{}, rig.prompter);
+            setup->setAttribute(Qt::WA_DeleteOnClose, false);
+            setup->showAt(QPoint(0, 0));
+            dialogs.push_back(std::move(setup));
+            auto addEdit = std::make_unique<AddEditDialog>(*rig.state, rig.prompter);
+            addEdit->setAttribute(Qt::WA_DeleteOnClose, false);
+            addEdit->showAt(QPoint(0, 0));
+            dialogs.push_back(std::move(addEdit));
+            return dialogs;
+        };
+        std::vector<QMap<QString, QString>> english;
+        for (const auto &d : open()) {
+            QMap<QString, QString> c = captions(*d);
+            c.insert(QStringLiteral("windowTitle"), d->windowTitle());
+            english.push_back(c);
+        }
+
+        rig.window->chooseLanguage(language);
+        const auto shown = open();
+        QStringList stayed;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            QMap<QString, QString> now = captions(*shown[k]);
+            now.insert(QStringLiteral("windowTitle"), shown[k]->windowTitle());
+            for (auto it = english[k].cbegin(); it != english[k].cend(); ++it) {
+                if (it.value().trimmed().isEmpty() ||
+                    sameInBothLanguages(language, it.key(), it.value()))
+                    continue;
+                if (now.value(it.key()) == it.value())
+                    stayed.append(shown[k]->objectName() + u'.' + it.key() + QStringLiteral(": ") +
+                                  it.value());
+            }
+        }
+        QVERIFY2(stayed.isEmpty(), qPrintable(stayed.join(u'\n')));
+        QVERIFY(english[0].size() > 5 && english[1].size() > 10);
     }
 
     void setupStaysAtTheRight_data()
