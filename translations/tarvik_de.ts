@@ -1,405 +1,405 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
-  <context>
+<context>
     <name>tarvik::AddEditDialog</name>
     <message>
-      <source>Enter callsign to add or edit</source>
-      <translation>Rufzeichen hinzufügen oder bearbeiten</translation>
+        <source>Enter callsign to add or edit</source>
+        <translation>Rufzeichen hinzufügen oder bearbeiten</translation>
     </message>
     <message>
-      <source>Callsign</source>
-      <translation>Rufzeichen</translation>
+        <source>Callsign</source>
+        <translation>Rufzeichen</translation>
     </message>
     <message>
-      <source>Name</source>
-      <translation>Name</translation>
+        <source>Name</source>
+        <translation>Name</translation>
     </message>
     <message>
-      <source>Nickname</source>
-      <translation>Rufname</translation>
+        <source>Nickname</source>
+        <translation>Rufname</translation>
     </message>
     <message>
-      <source>Address</source>
-      <translation>Adresse</translation>
+        <source>Address</source>
+        <translation>Adresse</translation>
     </message>
     <message>
-      <source>City/State</source>
-      <translation>Ort/Staat</translation>
+        <source>City/State</source>
+        <translation>Ort/Staat</translation>
     </message>
     <message>
-      <source>Country</source>
-      <translation>Land</translation>
+        <source>Country</source>
+        <translation>Land</translation>
     </message>
     <message>
-      <source>Latitude</source>
-      <translation>Breite</translation>
+        <source>Latitude</source>
+        <translation>Breite</translation>
     </message>
     <message>
-      <source>Longitude</source>
-      <translation>Länge</translation>
+        <source>Longitude</source>
+        <translation>Länge</translation>
     </message>
     <message>
-      <source>Azimuth</source>
-      <translation>Azimut</translation>
+        <source>Azimuth</source>
+        <translation>Azimut</translation>
     </message>
     <message>
-      <source>Add call to list</source>
-      <translation>Rufzeichen zur Liste</translation>
+        <source>Add call to list</source>
+        <translation>Rufzeichen zur Liste</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Abbrechen</translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
     <message>
-      <source>Save changes</source>
-      <translation>Änderungen speichern</translation>
+        <source>Save changes</source>
+        <translation>Änderungen speichern</translation>
     </message>
     <message>
-      <source>%1 updated</source>
-      <translation>%1 aktualisiert</translation>
+        <source>%1 updated</source>
+        <translation>%1 aktualisiert</translation>
     </message>
     <message>
-      <source>%1 is in list %2</source>
-      <translation>%1 ist in Liste %2</translation>
+        <source>%1 is in list %2</source>
+        <translation>%1 ist in Liste %2</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::FetchFailure</name>
     <message>
-      <source>%1 has no address</source>
-      <translation>%1 hat keine Adresse</translation>
+        <source>%1 has no address</source>
+        <translation>%1 hat keine Adresse</translation>
     </message>
     <message>
-      <source>%1 could not be reached</source>
-      <translation>%1 ist nicht erreichbar</translation>
+        <source>%1 could not be reached</source>
+        <translation>%1 ist nicht erreichbar</translation>
     </message>
     <message>
-      <source>%1 did not answer in %2 s</source>
-      <translation>%1 antwortete nicht in %2 s</translation>
+        <source>%1 did not answer in %2 s</source>
+        <translation>%1 antwortete nicht in %2 s</translation>
     </message>
     <message>
-      <source>%1 did not finish in %2 s</source>
-      <translation>%1 wurde nicht in %2 s fertig</translation>
+        <source>%1 did not finish in %2 s</source>
+        <translation>%1 wurde nicht in %2 s fertig</translation>
     </message>
     <message>
-      <source>%1 answered %2</source>
-      <translation>%1 antwortete %2</translation>
+        <source>%1 answered %2</source>
+        <translation>%1 antwortete %2</translation>
     </message>
     <message>
-      <source>%1 redirected to another site</source>
-      <translation>%1 leitete auf eine andere Seite um</translation>
+        <source>%1 redirected to another site</source>
+        <translation>%1 leitete auf eine andere Seite um</translation>
     </message>
     <message>
-      <source>%1 redirected too often</source>
-      <translation>%1 leitete zu oft um</translation>
+        <source>%1 redirected too often</source>
+        <translation>%1 leitete zu oft um</translation>
     </message>
     <message>
-      <source>%1 sent too much</source>
-      <translation>%1 sandte zu viel</translation>
+        <source>%1 sent too much</source>
+        <translation>%1 sandte zu viel</translation>
     </message>
     <message>
-      <source>%1 sent an empty page</source>
-      <translation>%1 sandte eine leere Seite</translation>
+        <source>%1 sent an empty page</source>
+        <translation>%1 sandte eine leere Seite</translation>
     </message>
     <message>
-      <source>%1 could not be reached securely</source>
-      <translation>%1 ist nicht sicher erreichbar</translation>
+        <source>%1 could not be reached securely</source>
+        <translation>%1 ist nicht sicher erreichbar</translation>
     </message>
     <message>
-      <source>%1 broke off the connection</source>
-      <translation>%1 brach die Verbindung ab</translation>
+        <source>%1 broke off the connection</source>
+        <translation>%1 brach die Verbindung ab</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::FileErrorReason</name>
     <message>
-      <source>disk full</source>
-      <translation>Datenträger voll</translation>
+        <source>disk full</source>
+        <translation>Datenträger voll</translation>
     </message>
     <message>
-      <source>permission denied</source>
-      <translation>Zugriff verweigert</translation>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
     </message>
     <message>
-      <source>read-only file system</source>
-      <translation>schreibgeschütztes Dateisystem</translation>
+        <source>read-only file system</source>
+        <translation>schreibgeschütztes Dateisystem</translation>
     </message>
     <message>
-      <source>file too large</source>
-      <translation>Datei zu groß</translation>
+        <source>file too large</source>
+        <translation>Datei zu groß</translation>
     </message>
     <message>
-      <source>not a folder</source>
-      <translation>kein Ordner</translation>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
     </message>
     <message>
-      <source>a folder is in the way</source>
-      <translation>ein Ordner steht im Weg</translation>
+        <source>a folder is in the way</source>
+        <translation>ein Ordner steht im Weg</translation>
     </message>
     <message>
-      <source>folder missing</source>
-      <translation>Ordner fehlt</translation>
+        <source>folder missing</source>
+        <translation>Ordner fehlt</translation>
     </message>
     <message>
-      <source>input/output error</source>
-      <translation>Ein-/Ausgabefehler</translation>
+        <source>input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
     </message>
     <message>
-      <source>unknown error</source>
-      <translation>unbekannter Fehler</translation>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ListNamesDialog</name>
     <message>
-      <source>Change list names</source>
-      <translation>Listennamen ändern</translation>
+        <source>Change list names</source>
+        <translation>Listennamen ändern</translation>
     </message>
     <message>
-      <source>Close</source>
-      <translation>Schließen</translation>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ListOutput</name>
     <message>
-      <source>No printer is set up, so the list was not printed.</source>
-      <translation>Kein Drucker eingerichtet, die Liste wurde nicht gedruckt.</translation>
+        <source>No printer is set up, so the list was not printed.</source>
+        <translation>Kein Drucker eingerichtet, die Liste wurde nicht gedruckt.</translation>
     </message>
     <message>
-      <source>The list could not be printed.</source>
-      <translation>Die Liste konnte nicht gedruckt werden.</translation>
+        <source>The list could not be printed.</source>
+        <translation>Die Liste konnte nicht gedruckt werden.</translation>
     </message>
     <message>
-      <source>EasyPal not found: the list is on the clipboard</source>
-      <translation>EasyPal nicht gefunden: die Liste ist in der Zwischenablage</translation>
+        <source>EasyPal not found: the list is on the clipboard</source>
+        <translation>EasyPal nicht gefunden: die Liste ist in der Zwischenablage</translation>
     </message>
     <message>
-      <source>EasyPal not found: the view is on the clipboard</source>
-      <translation>EasyPal nicht gefunden: die Ansicht ist in der Zwischenablage</translation>
+        <source>EasyPal not found: the view is on the clipboard</source>
+        <translation>EasyPal nicht gefunden: die Ansicht ist in der Zwischenablage</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::LookupFlowHandlers</name>
     <message>
-      <source>%1 not found</source>
-      <translation>%1 nicht gefunden</translation>
+        <source>%1 not found</source>
+        <translation>%1 nicht gefunden</translation>
     </message>
     <message>
-      <source>Details require QRZ login.</source>
-      <translation>Details nur mit QRZ-Anmeldung.</translation>
+        <source>Details require QRZ login.</source>
+        <translation>Details nur mit QRZ-Anmeldung.</translation>
     </message>
     <message>
-      <source>%1 updated</source>
-      <translation>%1 aktualisiert</translation>
+        <source>%1 updated</source>
+        <translation>%1 aktualisiert</translation>
     </message>
     <message>
-      <source>%1 not saved: %2</source>
-      <translation>%1 nicht gespeichert: %2</translation>
+        <source>%1 not saved: %2</source>
+        <translation>%1 nicht gespeichert: %2</translation>
     </message>
     <message>
-      <source>The image may be corrupt
+        <source>The image may be corrupt
 and can not be displayed.</source>
-      <translation>Das Bild ist vielleicht beschädigt
+        <translation>Das Bild ist vielleicht beschädigt
 und kann nicht angezeigt werden.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MainController</name>
     <message>
-      <source>%1 already in %2</source>
-      <translation>%1 schon in %2</translation>
+        <source>%1 already in %2</source>
+        <translation>%1 schon in %2</translation>
     </message>
     <message>
-      <source>%1 not saved to %2: %3</source>
-      <translation>%1 nicht in %2 gespeichert: %3</translation>
+        <source>%1 not saved to %2: %3</source>
+        <translation>%1 nicht in %2 gespeichert: %3</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MainWindow</name>
     <message>
-      <source>Already in list</source>
-      <translation>Schon in der Liste</translation>
+        <source>Already in list</source>
+        <translation>Schon in der Liste</translation>
     </message>
     <message>
-      <source>Callsign</source>
-      <translation>Rufzeichen</translation>
+        <source>Callsign</source>
+        <translation>Rufzeichen</translation>
     </message>
     <message>
-      <source>First name</source>
-      <translation>Vorname</translation>
+        <source>First name</source>
+        <translation>Vorname</translation>
     </message>
     <message>
-      <source>Az</source>
-      <translation>Az</translation>
+        <source>Az</source>
+        <translation>Az</translation>
     </message>
     <message>
-      <source>Full name</source>
-      <translation>Voller Name</translation>
+        <source>Full name</source>
+        <translation>Voller Name</translation>
     </message>
     <message>
-      <source>Address</source>
-      <translation>Adresse</translation>
+        <source>Address</source>
+        <translation>Adresse</translation>
     </message>
     <message>
-      <source>City</source>
-      <translation>Ort</translation>
+        <source>City</source>
+        <translation>Ort</translation>
     </message>
     <message>
-      <source>Country</source>
-      <translation>Land</translation>
+        <source>Country</source>
+        <translation>Land</translation>
     </message>
     <message>
-      <source>Collapse</source>
-      <translation>Verkleinern</translation>
+        <source>Collapse</source>
+        <translation>Verkleinern</translation>
     </message>
     <message>
-      <source>Expand</source>
-      <translation>Erweitern</translation>
+        <source>Expand</source>
+        <translation>Erweitern</translation>
     </message>
     <message>
-      <source>Log in to the callbook</source>
-      <translation>Beim Callbook anmelden</translation>
+        <source>Log in to the callbook</source>
+        <translation>Beim Callbook anmelden</translation>
     </message>
     <message>
-      <source>Change list names</source>
-      <translation>Listennamen ändern</translation>
+        <source>Change list names</source>
+        <translation>Listennamen ändern</translation>
     </message>
     <message>
-      <source>Add all to</source>
-      <translation>Alle hinzufügen zu</translation>
+        <source>Add all to</source>
+        <translation>Alle hinzufügen zu</translation>
     </message>
     <message>
-      <source>  (Logged in)</source>
-      <translation>  (Angemeldet)</translation>
+        <source>  (Logged in)</source>
+        <translation>  (Angemeldet)</translation>
     </message>
     <message>
-      <source>  (Login required)</source>
-      <translation>  (Anmeldung erforderlich)</translation>
+        <source>  (Login required)</source>
+        <translation>  (Anmeldung erforderlich)</translation>
     </message>
     <message>
-      <source>Tarvik could not save:
+        <source>Tarvik could not save:
 %1
 These files are as they were before.</source>
-      <translation>Tarvik konnte nicht speichern:
+        <translation>Tarvik konnte nicht speichern:
 %1
 Diese Dateien sind unverändert.</translation>
     </message>
     <message>
-      <source>No program could open Help.txt</source>
-      <translation>Kein Programm konnte Help.txt öffnen</translation>
+        <source>No program could open Help.txt</source>
+        <translation>Kein Programm konnte Help.txt öffnen</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MapWindow</name>
     <message>
-      <source>Map</source>
-      <translation>Karte</translation>
+        <source>Map</source>
+        <translation>Karte</translation>
     </message>
     <message>
-      <source>Maps</source>
-      <translation>Karten</translation>
+        <source>Maps</source>
+        <translation>Karten</translation>
     </message>
     <message>
-      <source>To %1</source>
-      <translation>Nach %1</translation>
+        <source>To %1</source>
+        <translation>Nach %1</translation>
     </message>
     <message>
-      <source>From Me</source>
-      <translation>Von mir</translation>
+        <source>From Me</source>
+        <translation>Von mir</translation>
     </message>
     <message>
-      <source>Grey line</source>
-      <translation>Graue Linie</translation>
+        <source>Grey line</source>
+        <translation>Graue Linie</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
-      <source>Setup</source>
-      <translation>Einstellungen</translation>
+        <source>Setup</source>
+        <translation>Einstellungen</translation>
     </message>
     <message>
-      <source>Call:</source>
-      <translation>Rufzeichen:</translation>
+        <source>Call:</source>
+        <translation>Rufzeichen:</translation>
     </message>
     <message>
-      <source>Get Lat and Lon from QRZ</source>
-      <translation>Breite und Länge von QRZ</translation>
+        <source>Get Lat and Lon from QRZ</source>
+        <translation>Breite und Länge von QRZ</translation>
     </message>
     <message>
-      <source>  (Login not required)</source>
-      <translation>  (Keine Anmeldung nötig)</translation>
+        <source>  (Login not required)</source>
+        <translation>  (Keine Anmeldung nötig)</translation>
     </message>
     <message>
-      <source>  (Logged in)</source>
-      <translation>  (Angemeldet)</translation>
+        <source>  (Logged in)</source>
+        <translation>  (Angemeldet)</translation>
     </message>
     <message>
-      <source>  (Login required)</source>
-      <translation>  (Anmeldung erforderlich)</translation>
+        <source>  (Login required)</source>
+        <translation>  (Anmeldung erforderlich)</translation>
     </message>
     <message>
-      <source>Not found</source>
-      <translation>Nicht gefunden</translation>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
     </message>
     <message>
-      <source>Login required</source>
-      <translation>Anmeldung erforderlich</translation>
+        <source>Login required</source>
+        <translation>Anmeldung erforderlich</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::StreetViewWindow</name>
     <message>
-      <source>bmp files (*.bmp)</source>
-      <translation>BMP-Dateien (*.bmp)</translation>
+        <source>bmp files (*.bmp)</source>
+        <translation>BMP-Dateien (*.bmp)</translation>
     </message>
     <message>
-      <source>Paste to EasyPal TX</source>
-      <translation>In EasyPal TX einfügen</translation>
+        <source>Paste to EasyPal TX</source>
+        <translation>In EasyPal TX einfügen</translation>
     </message>
     <message>
-      <source>Save image</source>
-      <translation>Bild speichern</translation>
+        <source>Save image</source>
+        <translation>Bild speichern</translation>
     </message>
     <message>
-      <source>Copy to Clipboard</source>
-      <translation>In die Zwischenablage</translation>
+        <source>Copy to Clipboard</source>
+        <translation>In die Zwischenablage</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::UpdatePrompt</name>
     <message>
-      <source>Yes</source>
-      <translation>Ja</translation>
+        <source>Yes</source>
+        <translation>Ja</translation>
     </message>
     <message>
-      <source>No</source>
-      <translation>Nein</translation>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
     <message>
-      <source>A new version of Tarvik is available.</source>
-      <translation>Eine neue Version von Tarvik ist verfügbar.</translation>
+        <source>A new version of Tarvik is available.</source>
+        <translation>Eine neue Version von Tarvik ist verfügbar.</translation>
     </message>
     <message>
-      <source>Download Tarvik %1?</source>
-      <translation>Tarvik %1 herunterladen?</translation>
+        <source>Download Tarvik %1?</source>
+        <translation>Tarvik %1 herunterladen?</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ucLookUp</name>
     <message>
-      <source>No callbook is chosen</source>
-      <translation>Kein Callbook gewählt</translation>
+        <source>No callbook is chosen</source>
+        <translation>Kein Callbook gewählt</translation>
     </message>
     <message>
-      <source>No callsign to look up</source>
-      <translation>Kein Rufzeichen zum Nachschlagen</translation>
+        <source>No callsign to look up</source>
+        <translation>Kein Rufzeichen zum Nachschlagen</translation>
     </message>
     <message>
-      <source>%1 sent a page without %2</source>
-      <translation>%1 sandte eine Seite ohne %2</translation>
+        <source>%1 sent a page without %2</source>
+        <translation>%1 sandte eine Seite ohne %2</translation>
     </message>
-  </context>
+</context>
 </TS>

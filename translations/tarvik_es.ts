@@ -1,405 +1,405 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
-  <context>
+<context>
     <name>tarvik::AddEditDialog</name>
     <message>
-      <source>Enter callsign to add or edit</source>
-      <translation>Indicativo que añadir o editar</translation>
+        <source>Enter callsign to add or edit</source>
+        <translation>Indicativo que añadir o editar</translation>
     </message>
     <message>
-      <source>Callsign</source>
-      <translation>Indicativo</translation>
+        <source>Callsign</source>
+        <translation>Indicativo</translation>
     </message>
     <message>
-      <source>Name</source>
-      <translation>Nombre</translation>
+        <source>Name</source>
+        <translation>Nombre</translation>
     </message>
     <message>
-      <source>Nickname</source>
-      <translation>Apodo</translation>
+        <source>Nickname</source>
+        <translation>Apodo</translation>
     </message>
     <message>
-      <source>Address</source>
-      <translation>Dirección</translation>
+        <source>Address</source>
+        <translation>Dirección</translation>
     </message>
     <message>
-      <source>City/State</source>
-      <translation>Ciudad/Estado</translation>
+        <source>City/State</source>
+        <translation>Ciudad/Estado</translation>
     </message>
     <message>
-      <source>Country</source>
-      <translation>País</translation>
+        <source>Country</source>
+        <translation>País</translation>
     </message>
     <message>
-      <source>Latitude</source>
-      <translation>Latitud</translation>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
     </message>
     <message>
-      <source>Longitude</source>
-      <translation>Longitud</translation>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
     </message>
     <message>
-      <source>Azimuth</source>
-      <translation>Azimut</translation>
+        <source>Azimuth</source>
+        <translation>Azimut</translation>
     </message>
     <message>
-      <source>Add call to list</source>
-      <translation>Añadir indicativo a la lista</translation>
+        <source>Add call to list</source>
+        <translation>Añadir indicativo a la lista</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Cancelar</translation>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
     <message>
-      <source>Save changes</source>
-      <translation>Guardar cambios</translation>
+        <source>Save changes</source>
+        <translation>Guardar cambios</translation>
     </message>
     <message>
-      <source>%1 updated</source>
-      <translation>%1 actualizado</translation>
+        <source>%1 updated</source>
+        <translation>%1 actualizado</translation>
     </message>
     <message>
-      <source>%1 is in list %2</source>
-      <translation>%1 está en la lista %2</translation>
+        <source>%1 is in list %2</source>
+        <translation>%1 está en la lista %2</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::FetchFailure</name>
     <message>
-      <source>%1 has no address</source>
-      <translation>%1 no tiene dirección</translation>
+        <source>%1 has no address</source>
+        <translation>%1 no tiene dirección</translation>
     </message>
     <message>
-      <source>%1 could not be reached</source>
-      <translation>No se pudo contactar con %1</translation>
+        <source>%1 could not be reached</source>
+        <translation>No se pudo contactar con %1</translation>
     </message>
     <message>
-      <source>%1 did not answer in %2 s</source>
-      <translation>%1 no respondió en %2 s</translation>
+        <source>%1 did not answer in %2 s</source>
+        <translation>%1 no respondió en %2 s</translation>
     </message>
     <message>
-      <source>%1 did not finish in %2 s</source>
-      <translation>%1 no terminó en %2 s</translation>
+        <source>%1 did not finish in %2 s</source>
+        <translation>%1 no terminó en %2 s</translation>
     </message>
     <message>
-      <source>%1 answered %2</source>
-      <translation>%1 respondió %2</translation>
+        <source>%1 answered %2</source>
+        <translation>%1 respondió %2</translation>
     </message>
     <message>
-      <source>%1 redirected to another site</source>
-      <translation>%1 redirigió a otro sitio</translation>
+        <source>%1 redirected to another site</source>
+        <translation>%1 redirigió a otro sitio</translation>
     </message>
     <message>
-      <source>%1 redirected too often</source>
-      <translation>%1 redirigió demasiadas veces</translation>
+        <source>%1 redirected too often</source>
+        <translation>%1 redirigió demasiadas veces</translation>
     </message>
     <message>
-      <source>%1 sent too much</source>
-      <translation>%1 envió demasiados datos</translation>
+        <source>%1 sent too much</source>
+        <translation>%1 envió demasiados datos</translation>
     </message>
     <message>
-      <source>%1 sent an empty page</source>
-      <translation>%1 envió una página vacía</translation>
+        <source>%1 sent an empty page</source>
+        <translation>%1 envió una página vacía</translation>
     </message>
     <message>
-      <source>%1 could not be reached securely</source>
-      <translation>No se pudo contactar con %1 de forma segura</translation>
+        <source>%1 could not be reached securely</source>
+        <translation>No se pudo contactar con %1 de forma segura</translation>
     </message>
     <message>
-      <source>%1 broke off the connection</source>
-      <translation>%1 cortó la conexión</translation>
+        <source>%1 broke off the connection</source>
+        <translation>%1 cortó la conexión</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::FileErrorReason</name>
     <message>
-      <source>disk full</source>
-      <translation>disco lleno</translation>
+        <source>disk full</source>
+        <translation>disco lleno</translation>
     </message>
     <message>
-      <source>permission denied</source>
-      <translation>permiso denegado</translation>
+        <source>permission denied</source>
+        <translation>permiso denegado</translation>
     </message>
     <message>
-      <source>read-only file system</source>
-      <translation>sistema de archivos de solo lectura</translation>
+        <source>read-only file system</source>
+        <translation>sistema de archivos de solo lectura</translation>
     </message>
     <message>
-      <source>file too large</source>
-      <translation>archivo demasiado grande</translation>
+        <source>file too large</source>
+        <translation>archivo demasiado grande</translation>
     </message>
     <message>
-      <source>not a folder</source>
-      <translation>no es una carpeta</translation>
+        <source>not a folder</source>
+        <translation>no es una carpeta</translation>
     </message>
     <message>
-      <source>a folder is in the way</source>
-      <translation>hay una carpeta con ese nombre</translation>
+        <source>a folder is in the way</source>
+        <translation>hay una carpeta con ese nombre</translation>
     </message>
     <message>
-      <source>folder missing</source>
-      <translation>falta la carpeta</translation>
+        <source>folder missing</source>
+        <translation>falta la carpeta</translation>
     </message>
     <message>
-      <source>input/output error</source>
-      <translation>error de entrada/salida</translation>
+        <source>input/output error</source>
+        <translation>error de entrada/salida</translation>
     </message>
     <message>
-      <source>unknown error</source>
-      <translation>error desconocido</translation>
+        <source>unknown error</source>
+        <translation>error desconocido</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ListNamesDialog</name>
     <message>
-      <source>Change list names</source>
-      <translation>Cambiar nombres de las listas</translation>
+        <source>Change list names</source>
+        <translation>Cambiar nombres de las listas</translation>
     </message>
     <message>
-      <source>Close</source>
-      <translation>Cerrar</translation>
+        <source>Close</source>
+        <translation>Cerrar</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ListOutput</name>
     <message>
-      <source>No printer is set up, so the list was not printed.</source>
-      <translation>No hay ninguna impresora configurada; la lista no se imprimió.</translation>
+        <source>No printer is set up, so the list was not printed.</source>
+        <translation>No hay ninguna impresora configurada; la lista no se imprimió.</translation>
     </message>
     <message>
-      <source>The list could not be printed.</source>
-      <translation>No se pudo imprimir la lista.</translation>
+        <source>The list could not be printed.</source>
+        <translation>No se pudo imprimir la lista.</translation>
     </message>
     <message>
-      <source>EasyPal not found: the list is on the clipboard</source>
-      <translation>EasyPal no encontrado: la lista está en el portapapeles</translation>
+        <source>EasyPal not found: the list is on the clipboard</source>
+        <translation>EasyPal no encontrado: la lista está en el portapapeles</translation>
     </message>
     <message>
-      <source>EasyPal not found: the view is on the clipboard</source>
-      <translation>EasyPal no encontrado: la vista está en el portapapeles</translation>
+        <source>EasyPal not found: the view is on the clipboard</source>
+        <translation>EasyPal no encontrado: la vista está en el portapapeles</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::LookupFlowHandlers</name>
     <message>
-      <source>%1 not found</source>
-      <translation>%1 no encontrado</translation>
+        <source>%1 not found</source>
+        <translation>%1 no encontrado</translation>
     </message>
     <message>
-      <source>Details require QRZ login.</source>
-      <translation>Los detalles requieren sesión en QRZ.</translation>
+        <source>Details require QRZ login.</source>
+        <translation>Los detalles requieren sesión en QRZ.</translation>
     </message>
     <message>
-      <source>%1 updated</source>
-      <translation>%1 actualizado</translation>
+        <source>%1 updated</source>
+        <translation>%1 actualizado</translation>
     </message>
     <message>
-      <source>%1 not saved: %2</source>
-      <translation>%1 no guardado: %2</translation>
+        <source>%1 not saved: %2</source>
+        <translation>%1 no guardado: %2</translation>
     </message>
     <message>
-      <source>The image may be corrupt
+        <source>The image may be corrupt
 and can not be displayed.</source>
-      <translation>La imagen puede estar dañada
+        <translation>La imagen puede estar dañada
 y no se puede mostrar.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MainController</name>
     <message>
-      <source>%1 already in %2</source>
-      <translation>%1 ya está en %2</translation>
+        <source>%1 already in %2</source>
+        <translation>%1 ya está en %2</translation>
     </message>
     <message>
-      <source>%1 not saved to %2: %3</source>
-      <translation>%1 no guardada en %2: %3</translation>
+        <source>%1 not saved to %2: %3</source>
+        <translation>%1 no guardada en %2: %3</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MainWindow</name>
     <message>
-      <source>Already in list</source>
-      <translation>Ya está en la lista</translation>
+        <source>Already in list</source>
+        <translation>Ya está en la lista</translation>
     </message>
     <message>
-      <source>Callsign</source>
-      <translation>Indicativo</translation>
+        <source>Callsign</source>
+        <translation>Indicativo</translation>
     </message>
     <message>
-      <source>First name</source>
-      <translation>Nombre</translation>
+        <source>First name</source>
+        <translation>Nombre</translation>
     </message>
     <message>
-      <source>Az</source>
-      <translation>Az</translation>
+        <source>Az</source>
+        <translation>Az</translation>
     </message>
     <message>
-      <source>Full name</source>
-      <translation>Nombre completo</translation>
+        <source>Full name</source>
+        <translation>Nombre completo</translation>
     </message>
     <message>
-      <source>Address</source>
-      <translation>Dirección</translation>
+        <source>Address</source>
+        <translation>Dirección</translation>
     </message>
     <message>
-      <source>City</source>
-      <translation>Ciudad</translation>
+        <source>City</source>
+        <translation>Ciudad</translation>
     </message>
     <message>
-      <source>Country</source>
-      <translation>País</translation>
+        <source>Country</source>
+        <translation>País</translation>
     </message>
     <message>
-      <source>Collapse</source>
-      <translation>Reducir</translation>
+        <source>Collapse</source>
+        <translation>Reducir</translation>
     </message>
     <message>
-      <source>Expand</source>
-      <translation>Ampliar</translation>
+        <source>Expand</source>
+        <translation>Ampliar</translation>
     </message>
     <message>
-      <source>Log in to the callbook</source>
-      <translation>Iniciar sesión en el callbook</translation>
+        <source>Log in to the callbook</source>
+        <translation>Iniciar sesión en el callbook</translation>
     </message>
     <message>
-      <source>Change list names</source>
-      <translation>Cambiar nombres de las listas</translation>
+        <source>Change list names</source>
+        <translation>Cambiar nombres de las listas</translation>
     </message>
     <message>
-      <source>Add all to</source>
-      <translation>Añadir todos a</translation>
+        <source>Add all to</source>
+        <translation>Añadir todos a</translation>
     </message>
     <message>
-      <source>  (Logged in)</source>
-      <translation>  (Sesión iniciada)</translation>
+        <source>  (Logged in)</source>
+        <translation>  (Sesión iniciada)</translation>
     </message>
     <message>
-      <source>  (Login required)</source>
-      <translation>  (Requiere iniciar sesión)</translation>
+        <source>  (Login required)</source>
+        <translation>  (Requiere iniciar sesión)</translation>
     </message>
     <message>
-      <source>Tarvik could not save:
+        <source>Tarvik could not save:
 %1
 These files are as they were before.</source>
-      <translation>Tarvik no pudo guardar:
+        <translation>Tarvik no pudo guardar:
 %1
 Estos archivos quedan como estaban.</translation>
     </message>
     <message>
-      <source>No program could open Help.txt</source>
-      <translation>Ningún programa pudo abrir Help.txt</translation>
+        <source>No program could open Help.txt</source>
+        <translation>Ningún programa pudo abrir Help.txt</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MapWindow</name>
     <message>
-      <source>Map</source>
-      <translation>Mapa</translation>
+        <source>Map</source>
+        <translation>Mapa</translation>
     </message>
     <message>
-      <source>Maps</source>
-      <translation>Mapas</translation>
+        <source>Maps</source>
+        <translation>Mapas</translation>
     </message>
     <message>
-      <source>To %1</source>
-      <translation>Hacia %1</translation>
+        <source>To %1</source>
+        <translation>Hacia %1</translation>
     </message>
     <message>
-      <source>From Me</source>
-      <translation>Desde mí</translation>
+        <source>From Me</source>
+        <translation>Desde mí</translation>
     </message>
     <message>
-      <source>Grey line</source>
-      <translation>Línea gris</translation>
+        <source>Grey line</source>
+        <translation>Línea gris</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
-      <source>Setup</source>
-      <translation>Configuración</translation>
+        <source>Setup</source>
+        <translation>Configuración</translation>
     </message>
     <message>
-      <source>Call:</source>
-      <translation>Indicativo:</translation>
+        <source>Call:</source>
+        <translation>Indicativo:</translation>
     </message>
     <message>
-      <source>Get Lat and Lon from QRZ</source>
-      <translation>Obtener lat. y lon. de QRZ</translation>
+        <source>Get Lat and Lon from QRZ</source>
+        <translation>Obtener lat. y lon. de QRZ</translation>
     </message>
     <message>
-      <source>  (Login not required)</source>
-      <translation>  (No requiere iniciar sesión)</translation>
+        <source>  (Login not required)</source>
+        <translation>  (No requiere iniciar sesión)</translation>
     </message>
     <message>
-      <source>  (Logged in)</source>
-      <translation>  (Sesión iniciada)</translation>
+        <source>  (Logged in)</source>
+        <translation>  (Sesión iniciada)</translation>
     </message>
     <message>
-      <source>  (Login required)</source>
-      <translation>  (Requiere iniciar sesión)</translation>
+        <source>  (Login required)</source>
+        <translation>  (Requiere iniciar sesión)</translation>
     </message>
     <message>
-      <source>Not found</source>
-      <translation>No encontrado</translation>
+        <source>Not found</source>
+        <translation>No encontrado</translation>
     </message>
     <message>
-      <source>Login required</source>
-      <translation>Requiere iniciar sesión</translation>
+        <source>Login required</source>
+        <translation>Requiere iniciar sesión</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::StreetViewWindow</name>
     <message>
-      <source>bmp files (*.bmp)</source>
-      <translation>archivos bmp (*.bmp)</translation>
+        <source>bmp files (*.bmp)</source>
+        <translation>archivos bmp (*.bmp)</translation>
     </message>
     <message>
-      <source>Paste to EasyPal TX</source>
-      <translation>Pegar en EasyPal TX</translation>
+        <source>Paste to EasyPal TX</source>
+        <translation>Pegar en EasyPal TX</translation>
     </message>
     <message>
-      <source>Save image</source>
-      <translation>Guardar imagen</translation>
+        <source>Save image</source>
+        <translation>Guardar imagen</translation>
     </message>
     <message>
-      <source>Copy to Clipboard</source>
-      <translation>Copiar al portapapeles</translation>
+        <source>Copy to Clipboard</source>
+        <translation>Copiar al portapapeles</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::UpdatePrompt</name>
     <message>
-      <source>Yes</source>
-      <translation>Sí</translation>
+        <source>Yes</source>
+        <translation>Sí</translation>
     </message>
     <message>
-      <source>No</source>
-      <translation>No</translation>
+        <source>No</source>
+        <translation>No</translation>
     </message>
     <message>
-      <source>A new version of Tarvik is available.</source>
-      <translation>Hay una nueva versión de Tarvik.</translation>
+        <source>A new version of Tarvik is available.</source>
+        <translation>Hay una nueva versión de Tarvik.</translation>
     </message>
     <message>
-      <source>Download Tarvik %1?</source>
-      <translation>¿Descargar Tarvik %1?</translation>
+        <source>Download Tarvik %1?</source>
+        <translation>¿Descargar Tarvik %1?</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ucLookUp</name>
     <message>
-      <source>No callbook is chosen</source>
-      <translation>No hay ningún callbook elegido</translation>
+        <source>No callbook is chosen</source>
+        <translation>No hay ningún callbook elegido</translation>
     </message>
     <message>
-      <source>No callsign to look up</source>
-      <translation>No hay indicativo que buscar</translation>
+        <source>No callsign to look up</source>
+        <translation>No hay indicativo que buscar</translation>
     </message>
     <message>
-      <source>%1 sent a page without %2</source>
-      <translation>%1 envió una página sin %2</translation>
+        <source>%1 sent a page without %2</source>
+        <translation>%1 envió una página sin %2</translation>
     </message>
-  </context>
+</context>
 </TS>

@@ -1,405 +1,405 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
-  <context>
+<context>
     <name>tarvik::AddEditDialog</name>
     <message>
-      <source>Enter callsign to add or edit</source>
-      <translation>Indicatif à ajouter ou modifier</translation>
+        <source>Enter callsign to add or edit</source>
+        <translation>Indicatif à ajouter ou modifier</translation>
     </message>
     <message>
-      <source>Callsign</source>
-      <translation>Indicatif</translation>
+        <source>Callsign</source>
+        <translation>Indicatif</translation>
     </message>
     <message>
-      <source>Name</source>
-      <translation>Nom</translation>
+        <source>Name</source>
+        <translation>Nom</translation>
     </message>
     <message>
-      <source>Nickname</source>
-      <translation>Surnom</translation>
+        <source>Nickname</source>
+        <translation>Surnom</translation>
     </message>
     <message>
-      <source>Address</source>
-      <translation>Adresse</translation>
+        <source>Address</source>
+        <translation>Adresse</translation>
     </message>
     <message>
-      <source>City/State</source>
-      <translation>Ville/État</translation>
+        <source>City/State</source>
+        <translation>Ville/État</translation>
     </message>
     <message>
-      <source>Country</source>
-      <translation>Pays</translation>
+        <source>Country</source>
+        <translation>Pays</translation>
     </message>
     <message>
-      <source>Latitude</source>
-      <translation>Latitude</translation>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
     </message>
     <message>
-      <source>Longitude</source>
-      <translation>Longitude</translation>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
     </message>
     <message>
-      <source>Azimuth</source>
-      <translation>Azimut</translation>
+        <source>Azimuth</source>
+        <translation>Azimut</translation>
     </message>
     <message>
-      <source>Add call to list</source>
-      <translation>Ajouter l'indicatif</translation>
+        <source>Add call to list</source>
+        <translation>Ajouter l&apos;indicatif</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Annuler</translation>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
     <message>
-      <source>Save changes</source>
-      <translation>Enregistrer</translation>
+        <source>Save changes</source>
+        <translation>Enregistrer</translation>
     </message>
     <message>
-      <source>%1 updated</source>
-      <translation>%1 mis à jour</translation>
+        <source>%1 updated</source>
+        <translation>%1 mis à jour</translation>
     </message>
     <message>
-      <source>%1 is in list %2</source>
-      <translation>%1 est dans la liste %2</translation>
+        <source>%1 is in list %2</source>
+        <translation>%1 est dans la liste %2</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::FetchFailure</name>
     <message>
-      <source>%1 has no address</source>
-      <translation>%1 n'a pas d'adresse</translation>
+        <source>%1 has no address</source>
+        <translation>%1 n&apos;a pas d&apos;adresse</translation>
     </message>
     <message>
-      <source>%1 could not be reached</source>
-      <translation>%1 est injoignable</translation>
+        <source>%1 could not be reached</source>
+        <translation>%1 est injoignable</translation>
     </message>
     <message>
-      <source>%1 did not answer in %2 s</source>
-      <translation>%1 n'a pas répondu en %2 s</translation>
+        <source>%1 did not answer in %2 s</source>
+        <translation>%1 n&apos;a pas répondu en %2 s</translation>
     </message>
     <message>
-      <source>%1 did not finish in %2 s</source>
-      <translation>%1 n'a pas fini en %2 s</translation>
+        <source>%1 did not finish in %2 s</source>
+        <translation>%1 n&apos;a pas fini en %2 s</translation>
     </message>
     <message>
-      <source>%1 answered %2</source>
-      <translation>%1 a répondu %2</translation>
+        <source>%1 answered %2</source>
+        <translation>%1 a répondu %2</translation>
     </message>
     <message>
-      <source>%1 redirected to another site</source>
-      <translation>%1 a redirigé vers un autre site</translation>
+        <source>%1 redirected to another site</source>
+        <translation>%1 a redirigé vers un autre site</translation>
     </message>
     <message>
-      <source>%1 redirected too often</source>
-      <translation>%1 a redirigé trop souvent</translation>
+        <source>%1 redirected too often</source>
+        <translation>%1 a redirigé trop souvent</translation>
     </message>
     <message>
-      <source>%1 sent too much</source>
-      <translation>%1 a envoyé trop de données</translation>
+        <source>%1 sent too much</source>
+        <translation>%1 a envoyé trop de données</translation>
     </message>
     <message>
-      <source>%1 sent an empty page</source>
-      <translation>%1 a envoyé une page vide</translation>
+        <source>%1 sent an empty page</source>
+        <translation>%1 a envoyé une page vide</translation>
     </message>
     <message>
-      <source>%1 could not be reached securely</source>
-      <translation>%1 est injoignable de façon sûre</translation>
+        <source>%1 could not be reached securely</source>
+        <translation>%1 est injoignable de façon sûre</translation>
     </message>
     <message>
-      <source>%1 broke off the connection</source>
-      <translation>%1 a coupé la connexion</translation>
+        <source>%1 broke off the connection</source>
+        <translation>%1 a coupé la connexion</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::FileErrorReason</name>
     <message>
-      <source>disk full</source>
-      <translation>disque plein</translation>
+        <source>disk full</source>
+        <translation>disque plein</translation>
     </message>
     <message>
-      <source>permission denied</source>
-      <translation>permission refusée</translation>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
     </message>
     <message>
-      <source>read-only file system</source>
-      <translation>système de fichiers en lecture seule</translation>
+        <source>read-only file system</source>
+        <translation>système de fichiers en lecture seule</translation>
     </message>
     <message>
-      <source>file too large</source>
-      <translation>fichier trop volumineux</translation>
+        <source>file too large</source>
+        <translation>fichier trop volumineux</translation>
     </message>
     <message>
-      <source>not a folder</source>
-      <translation>pas un dossier</translation>
+        <source>not a folder</source>
+        <translation>pas un dossier</translation>
     </message>
     <message>
-      <source>a folder is in the way</source>
-      <translation>un dossier porte ce nom</translation>
+        <source>a folder is in the way</source>
+        <translation>un dossier porte ce nom</translation>
     </message>
     <message>
-      <source>folder missing</source>
-      <translation>dossier manquant</translation>
+        <source>folder missing</source>
+        <translation>dossier manquant</translation>
     </message>
     <message>
-      <source>input/output error</source>
-      <translation>erreur d'entrée/sortie</translation>
+        <source>input/output error</source>
+        <translation>erreur d&apos;entrée/sortie</translation>
     </message>
     <message>
-      <source>unknown error</source>
-      <translation>erreur inconnue</translation>
+        <source>unknown error</source>
+        <translation>erreur inconnue</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ListNamesDialog</name>
     <message>
-      <source>Change list names</source>
-      <translation>Renommer les listes</translation>
+        <source>Change list names</source>
+        <translation>Renommer les listes</translation>
     </message>
     <message>
-      <source>Close</source>
-      <translation>Fermer</translation>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ListOutput</name>
     <message>
-      <source>No printer is set up, so the list was not printed.</source>
-      <translation>Aucune imprimante n'est configurée : la liste n'a pas été imprimée.</translation>
+        <source>No printer is set up, so the list was not printed.</source>
+        <translation>Aucune imprimante n&apos;est configurée : la liste n&apos;a pas été imprimée.</translation>
     </message>
     <message>
-      <source>The list could not be printed.</source>
-      <translation>La liste n'a pas pu être imprimée.</translation>
+        <source>The list could not be printed.</source>
+        <translation>La liste n&apos;a pas pu être imprimée.</translation>
     </message>
     <message>
-      <source>EasyPal not found: the list is on the clipboard</source>
-      <translation>EasyPal introuvable : la liste est dans le presse-papiers</translation>
+        <source>EasyPal not found: the list is on the clipboard</source>
+        <translation>EasyPal introuvable : la liste est dans le presse-papiers</translation>
     </message>
     <message>
-      <source>EasyPal not found: the view is on the clipboard</source>
-      <translation>EasyPal introuvable : la vue est dans le presse-papiers</translation>
+        <source>EasyPal not found: the view is on the clipboard</source>
+        <translation>EasyPal introuvable : la vue est dans le presse-papiers</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::LookupFlowHandlers</name>
     <message>
-      <source>%1 not found</source>
-      <translation>%1 introuvable</translation>
+        <source>%1 not found</source>
+        <translation>%1 introuvable</translation>
     </message>
     <message>
-      <source>Details require QRZ login.</source>
-      <translation>Détails : connexion QRZ requise.</translation>
+        <source>Details require QRZ login.</source>
+        <translation>Détails : connexion QRZ requise.</translation>
     </message>
     <message>
-      <source>%1 updated</source>
-      <translation>%1 mis à jour</translation>
+        <source>%1 updated</source>
+        <translation>%1 mis à jour</translation>
     </message>
     <message>
-      <source>%1 not saved: %2</source>
-      <translation>%1 non enregistré : %2</translation>
+        <source>%1 not saved: %2</source>
+        <translation>%1 non enregistré : %2</translation>
     </message>
     <message>
-      <source>The image may be corrupt
+        <source>The image may be corrupt
 and can not be displayed.</source>
-      <translation>L'image est peut-être corrompue
+        <translation>L&apos;image est peut-être corrompue
 et ne peut pas être affichée.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MainController</name>
     <message>
-      <source>%1 already in %2</source>
-      <translation>%1 déjà dans %2</translation>
+        <source>%1 already in %2</source>
+        <translation>%1 déjà dans %2</translation>
     </message>
     <message>
-      <source>%1 not saved to %2: %3</source>
-      <translation>%1 non enregistrée dans %2 : %3</translation>
+        <source>%1 not saved to %2: %3</source>
+        <translation>%1 non enregistrée dans %2 : %3</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MainWindow</name>
     <message>
-      <source>Already in list</source>
-      <translation>Déjà dans la liste</translation>
+        <source>Already in list</source>
+        <translation>Déjà dans la liste</translation>
     </message>
     <message>
-      <source>Callsign</source>
-      <translation>Indicatif</translation>
+        <source>Callsign</source>
+        <translation>Indicatif</translation>
     </message>
     <message>
-      <source>First name</source>
-      <translation>Prénom</translation>
+        <source>First name</source>
+        <translation>Prénom</translation>
     </message>
     <message>
-      <source>Az</source>
-      <translation>Az</translation>
+        <source>Az</source>
+        <translation>Az</translation>
     </message>
     <message>
-      <source>Full name</source>
-      <translation>Nom complet</translation>
+        <source>Full name</source>
+        <translation>Nom complet</translation>
     </message>
     <message>
-      <source>Address</source>
-      <translation>Adresse</translation>
+        <source>Address</source>
+        <translation>Adresse</translation>
     </message>
     <message>
-      <source>City</source>
-      <translation>Ville</translation>
+        <source>City</source>
+        <translation>Ville</translation>
     </message>
     <message>
-      <source>Country</source>
-      <translation>Pays</translation>
+        <source>Country</source>
+        <translation>Pays</translation>
     </message>
     <message>
-      <source>Collapse</source>
-      <translation>Réduire</translation>
+        <source>Collapse</source>
+        <translation>Réduire</translation>
     </message>
     <message>
-      <source>Expand</source>
-      <translation>Agrandir</translation>
+        <source>Expand</source>
+        <translation>Agrandir</translation>
     </message>
     <message>
-      <source>Log in to the callbook</source>
-      <translation>Se connecter au callbook</translation>
+        <source>Log in to the callbook</source>
+        <translation>Se connecter au callbook</translation>
     </message>
     <message>
-      <source>Change list names</source>
-      <translation>Renommer les listes</translation>
+        <source>Change list names</source>
+        <translation>Renommer les listes</translation>
     </message>
     <message>
-      <source>Add all to</source>
-      <translation>Tout ajouter à</translation>
+        <source>Add all to</source>
+        <translation>Tout ajouter à</translation>
     </message>
     <message>
-      <source>  (Logged in)</source>
-      <translation>  (Connecté)</translation>
+        <source>  (Logged in)</source>
+        <translation>  (Connecté)</translation>
     </message>
     <message>
-      <source>  (Login required)</source>
-      <translation>  (Connexion requise)</translation>
+        <source>  (Login required)</source>
+        <translation>  (Connexion requise)</translation>
     </message>
     <message>
-      <source>Tarvik could not save:
+        <source>Tarvik could not save:
 %1
 These files are as they were before.</source>
-      <translation>Tarvik n'a pas pu enregistrer :
+        <translation>Tarvik n&apos;a pas pu enregistrer :
 %1
 Ces fichiers sont restés tels quels.</translation>
     </message>
     <message>
-      <source>No program could open Help.txt</source>
-      <translation>Aucun programme n'a pu ouvrir Help.txt</translation>
+        <source>No program could open Help.txt</source>
+        <translation>Aucun programme n&apos;a pu ouvrir Help.txt</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MapWindow</name>
     <message>
-      <source>Map</source>
-      <translation>Carte</translation>
+        <source>Map</source>
+        <translation>Carte</translation>
     </message>
     <message>
-      <source>Maps</source>
-      <translation>Cartes</translation>
+        <source>Maps</source>
+        <translation>Cartes</translation>
     </message>
     <message>
-      <source>To %1</source>
-      <translation>Vers %1</translation>
+        <source>To %1</source>
+        <translation>Vers %1</translation>
     </message>
     <message>
-      <source>From Me</source>
-      <translation>De moi</translation>
+        <source>From Me</source>
+        <translation>De moi</translation>
     </message>
     <message>
-      <source>Grey line</source>
-      <translation>Ligne grise</translation>
+        <source>Grey line</source>
+        <translation>Ligne grise</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
-      <source>Setup</source>
-      <translation>Configuration</translation>
+        <source>Setup</source>
+        <translation>Configuration</translation>
     </message>
     <message>
-      <source>Call:</source>
-      <translation>Indicatif :</translation>
+        <source>Call:</source>
+        <translation>Indicatif :</translation>
     </message>
     <message>
-      <source>Get Lat and Lon from QRZ</source>
-      <translation>Lat. et long. depuis QRZ</translation>
+        <source>Get Lat and Lon from QRZ</source>
+        <translation>Lat. et long. depuis QRZ</translation>
     </message>
     <message>
-      <source>  (Login not required)</source>
-      <translation>  (Connexion non requise)</translation>
+        <source>  (Login not required)</source>
+        <translation>  (Connexion non requise)</translation>
     </message>
     <message>
-      <source>  (Logged in)</source>
-      <translation>  (Connecté)</translation>
+        <source>  (Logged in)</source>
+        <translation>  (Connecté)</translation>
     </message>
     <message>
-      <source>  (Login required)</source>
-      <translation>  (Connexion requise)</translation>
+        <source>  (Login required)</source>
+        <translation>  (Connexion requise)</translation>
     </message>
     <message>
-      <source>Not found</source>
-      <translation>Introuvable</translation>
+        <source>Not found</source>
+        <translation>Introuvable</translation>
     </message>
     <message>
-      <source>Login required</source>
-      <translation>Connexion requise</translation>
+        <source>Login required</source>
+        <translation>Connexion requise</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::StreetViewWindow</name>
     <message>
-      <source>bmp files (*.bmp)</source>
-      <translation>fichiers bmp (*.bmp)</translation>
+        <source>bmp files (*.bmp)</source>
+        <translation>fichiers bmp (*.bmp)</translation>
     </message>
     <message>
-      <source>Paste to EasyPal TX</source>
-      <translation>Coller dans EasyPal TX</translation>
+        <source>Paste to EasyPal TX</source>
+        <translation>Coller dans EasyPal TX</translation>
     </message>
     <message>
-      <source>Save image</source>
-      <translation>Enregistrer l'image</translation>
+        <source>Save image</source>
+        <translation>Enregistrer l&apos;image</translation>
     </message>
     <message>
-      <source>Copy to Clipboard</source>
-      <translation>Copier dans le presse-papiers</translation>
+        <source>Copy to Clipboard</source>
+        <translation>Copier dans le presse-papiers</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::UpdatePrompt</name>
     <message>
-      <source>Yes</source>
-      <translation>Oui</translation>
+        <source>Yes</source>
+        <translation>Oui</translation>
     </message>
     <message>
-      <source>No</source>
-      <translation>Non</translation>
+        <source>No</source>
+        <translation>Non</translation>
     </message>
     <message>
-      <source>A new version of Tarvik is available.</source>
-      <translation>Une nouvelle version de Tarvik est disponible.</translation>
+        <source>A new version of Tarvik is available.</source>
+        <translation>Une nouvelle version de Tarvik est disponible.</translation>
     </message>
     <message>
-      <source>Download Tarvik %1?</source>
-      <translation>Télécharger Tarvik %1 ?</translation>
+        <source>Download Tarvik %1?</source>
+        <translation>Télécharger Tarvik %1 ?</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ucLookUp</name>
     <message>
-      <source>No callbook is chosen</source>
-      <translation>Aucun callbook choisi</translation>
+        <source>No callbook is chosen</source>
+        <translation>Aucun callbook choisi</translation>
     </message>
     <message>
-      <source>No callsign to look up</source>
-      <translation>Aucun indicatif à chercher</translation>
+        <source>No callsign to look up</source>
+        <translation>Aucun indicatif à chercher</translation>
     </message>
     <message>
-      <source>%1 sent a page without %2</source>
-      <translation>%1 a envoyé une page sans %2</translation>
+        <source>%1 sent a page without %2</source>
+        <translation>%1 a envoyé une page sans %2</translation>
     </message>
-  </context>
+</context>
 </TS>

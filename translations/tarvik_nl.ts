@@ -1,405 +1,405 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="nl">
-  <context>
+<context>
     <name>tarvik::AddEditDialog</name>
     <message>
-      <source>Enter callsign to add or edit</source>
-      <translation>Roepletters toevoegen of wijzigen</translation>
+        <source>Enter callsign to add or edit</source>
+        <translation>Roepletters toevoegen of wijzigen</translation>
     </message>
     <message>
-      <source>Callsign</source>
-      <translation>Roepletters</translation>
+        <source>Callsign</source>
+        <translation>Roepletters</translation>
     </message>
     <message>
-      <source>Name</source>
-      <translation>Naam</translation>
+        <source>Name</source>
+        <translation>Naam</translation>
     </message>
     <message>
-      <source>Nickname</source>
-      <translation>Roepnaam</translation>
+        <source>Nickname</source>
+        <translation>Roepnaam</translation>
     </message>
     <message>
-      <source>Address</source>
-      <translation>Adres</translation>
+        <source>Address</source>
+        <translation>Adres</translation>
     </message>
     <message>
-      <source>City/State</source>
-      <translation>Plaats/Staat</translation>
+        <source>City/State</source>
+        <translation>Plaats/Staat</translation>
     </message>
     <message>
-      <source>Country</source>
-      <translation>Land</translation>
+        <source>Country</source>
+        <translation>Land</translation>
     </message>
     <message>
-      <source>Latitude</source>
-      <translation>Breedte</translation>
+        <source>Latitude</source>
+        <translation>Breedte</translation>
     </message>
     <message>
-      <source>Longitude</source>
-      <translation>Lengte</translation>
+        <source>Longitude</source>
+        <translation>Lengte</translation>
     </message>
     <message>
-      <source>Azimuth</source>
-      <translation>Azimut</translation>
+        <source>Azimuth</source>
+        <translation>Azimut</translation>
     </message>
     <message>
-      <source>Add call to list</source>
-      <translation>Roepletters toevoegen</translation>
+        <source>Add call to list</source>
+        <translation>Roepletters toevoegen</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Annuleren</translation>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
     </message>
     <message>
-      <source>Save changes</source>
-      <translation>Wijzigingen opslaan</translation>
+        <source>Save changes</source>
+        <translation>Wijzigingen opslaan</translation>
     </message>
     <message>
-      <source>%1 updated</source>
-      <translation>%1 bijgewerkt</translation>
+        <source>%1 updated</source>
+        <translation>%1 bijgewerkt</translation>
     </message>
     <message>
-      <source>%1 is in list %2</source>
-      <translation>%1 staat in lijst %2</translation>
+        <source>%1 is in list %2</source>
+        <translation>%1 staat in lijst %2</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::FetchFailure</name>
     <message>
-      <source>%1 has no address</source>
-      <translation>%1 heeft geen adres</translation>
+        <source>%1 has no address</source>
+        <translation>%1 heeft geen adres</translation>
     </message>
     <message>
-      <source>%1 could not be reached</source>
-      <translation>%1 is niet bereikbaar</translation>
+        <source>%1 could not be reached</source>
+        <translation>%1 is niet bereikbaar</translation>
     </message>
     <message>
-      <source>%1 did not answer in %2 s</source>
-      <translation>%1 antwoordde niet binnen %2 s</translation>
+        <source>%1 did not answer in %2 s</source>
+        <translation>%1 antwoordde niet binnen %2 s</translation>
     </message>
     <message>
-      <source>%1 did not finish in %2 s</source>
-      <translation>%1 was niet klaar binnen %2 s</translation>
+        <source>%1 did not finish in %2 s</source>
+        <translation>%1 was niet klaar binnen %2 s</translation>
     </message>
     <message>
-      <source>%1 answered %2</source>
-      <translation>%1 antwoordde %2</translation>
+        <source>%1 answered %2</source>
+        <translation>%1 antwoordde %2</translation>
     </message>
     <message>
-      <source>%1 redirected to another site</source>
-      <translation>%1 stuurde door naar een andere site</translation>
+        <source>%1 redirected to another site</source>
+        <translation>%1 stuurde door naar een andere site</translation>
     </message>
     <message>
-      <source>%1 redirected too often</source>
-      <translation>%1 stuurde te vaak door</translation>
+        <source>%1 redirected too often</source>
+        <translation>%1 stuurde te vaak door</translation>
     </message>
     <message>
-      <source>%1 sent too much</source>
-      <translation>%1 stuurde te veel</translation>
+        <source>%1 sent too much</source>
+        <translation>%1 stuurde te veel</translation>
     </message>
     <message>
-      <source>%1 sent an empty page</source>
-      <translation>%1 stuurde een lege pagina</translation>
+        <source>%1 sent an empty page</source>
+        <translation>%1 stuurde een lege pagina</translation>
     </message>
     <message>
-      <source>%1 could not be reached securely</source>
-      <translation>%1 is niet veilig bereikbaar</translation>
+        <source>%1 could not be reached securely</source>
+        <translation>%1 is niet veilig bereikbaar</translation>
     </message>
     <message>
-      <source>%1 broke off the connection</source>
-      <translation>%1 verbrak de verbinding</translation>
+        <source>%1 broke off the connection</source>
+        <translation>%1 verbrak de verbinding</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::FileErrorReason</name>
     <message>
-      <source>disk full</source>
-      <translation>schijf vol</translation>
+        <source>disk full</source>
+        <translation>schijf vol</translation>
     </message>
     <message>
-      <source>permission denied</source>
-      <translation>geen toestemming</translation>
+        <source>permission denied</source>
+        <translation>geen toestemming</translation>
     </message>
     <message>
-      <source>read-only file system</source>
-      <translation>alleen-lezen bestandssysteem</translation>
+        <source>read-only file system</source>
+        <translation>alleen-lezen bestandssysteem</translation>
     </message>
     <message>
-      <source>file too large</source>
-      <translation>bestand te groot</translation>
+        <source>file too large</source>
+        <translation>bestand te groot</translation>
     </message>
     <message>
-      <source>not a folder</source>
-      <translation>geen map</translation>
+        <source>not a folder</source>
+        <translation>geen map</translation>
     </message>
     <message>
-      <source>a folder is in the way</source>
-      <translation>er staat een map in de weg</translation>
+        <source>a folder is in the way</source>
+        <translation>er staat een map in de weg</translation>
     </message>
     <message>
-      <source>folder missing</source>
-      <translation>map ontbreekt</translation>
+        <source>folder missing</source>
+        <translation>map ontbreekt</translation>
     </message>
     <message>
-      <source>input/output error</source>
-      <translation>invoer-/uitvoerfout</translation>
+        <source>input/output error</source>
+        <translation>invoer-/uitvoerfout</translation>
     </message>
     <message>
-      <source>unknown error</source>
-      <translation>onbekende fout</translation>
+        <source>unknown error</source>
+        <translation>onbekende fout</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ListNamesDialog</name>
     <message>
-      <source>Change list names</source>
-      <translation>Lijstnamen wijzigen</translation>
+        <source>Change list names</source>
+        <translation>Lijstnamen wijzigen</translation>
     </message>
     <message>
-      <source>Close</source>
-      <translation>Sluiten</translation>
+        <source>Close</source>
+        <translation>Sluiten</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ListOutput</name>
     <message>
-      <source>No printer is set up, so the list was not printed.</source>
-      <translation>Er is geen printer ingesteld; de lijst is niet afgedrukt.</translation>
+        <source>No printer is set up, so the list was not printed.</source>
+        <translation>Er is geen printer ingesteld; de lijst is niet afgedrukt.</translation>
     </message>
     <message>
-      <source>The list could not be printed.</source>
-      <translation>De lijst kon niet worden afgedrukt.</translation>
+        <source>The list could not be printed.</source>
+        <translation>De lijst kon niet worden afgedrukt.</translation>
     </message>
     <message>
-      <source>EasyPal not found: the list is on the clipboard</source>
-      <translation>EasyPal niet gevonden: de lijst staat op het klembord</translation>
+        <source>EasyPal not found: the list is on the clipboard</source>
+        <translation>EasyPal niet gevonden: de lijst staat op het klembord</translation>
     </message>
     <message>
-      <source>EasyPal not found: the view is on the clipboard</source>
-      <translation>EasyPal niet gevonden: de weergave staat op het klembord</translation>
+        <source>EasyPal not found: the view is on the clipboard</source>
+        <translation>EasyPal niet gevonden: de weergave staat op het klembord</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::LookupFlowHandlers</name>
     <message>
-      <source>%1 not found</source>
-      <translation>%1 niet gevonden</translation>
+        <source>%1 not found</source>
+        <translation>%1 niet gevonden</translation>
     </message>
     <message>
-      <source>Details require QRZ login.</source>
-      <translation>Details vereisen QRZ-aanmelding.</translation>
+        <source>Details require QRZ login.</source>
+        <translation>Details vereisen QRZ-aanmelding.</translation>
     </message>
     <message>
-      <source>%1 updated</source>
-      <translation>%1 bijgewerkt</translation>
+        <source>%1 updated</source>
+        <translation>%1 bijgewerkt</translation>
     </message>
     <message>
-      <source>%1 not saved: %2</source>
-      <translation>%1 niet opgeslagen: %2</translation>
+        <source>%1 not saved: %2</source>
+        <translation>%1 niet opgeslagen: %2</translation>
     </message>
     <message>
-      <source>The image may be corrupt
+        <source>The image may be corrupt
 and can not be displayed.</source>
-      <translation>De afbeelding is mogelijk beschadigd
+        <translation>De afbeelding is mogelijk beschadigd
 en kan niet worden getoond.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MainController</name>
     <message>
-      <source>%1 already in %2</source>
-      <translation>%1 al in %2</translation>
+        <source>%1 already in %2</source>
+        <translation>%1 al in %2</translation>
     </message>
     <message>
-      <source>%1 not saved to %2: %3</source>
-      <translation>%1 niet opgeslagen in %2: %3</translation>
+        <source>%1 not saved to %2: %3</source>
+        <translation>%1 niet opgeslagen in %2: %3</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MainWindow</name>
     <message>
-      <source>Already in list</source>
-      <translation>Al in de lijst</translation>
+        <source>Already in list</source>
+        <translation>Al in de lijst</translation>
     </message>
     <message>
-      <source>Callsign</source>
-      <translation>Roepletters</translation>
+        <source>Callsign</source>
+        <translation>Roepletters</translation>
     </message>
     <message>
-      <source>First name</source>
-      <translation>Voornaam</translation>
+        <source>First name</source>
+        <translation>Voornaam</translation>
     </message>
     <message>
-      <source>Az</source>
-      <translation>Az</translation>
+        <source>Az</source>
+        <translation>Az</translation>
     </message>
     <message>
-      <source>Full name</source>
-      <translation>Volledige naam</translation>
+        <source>Full name</source>
+        <translation>Volledige naam</translation>
     </message>
     <message>
-      <source>Address</source>
-      <translation>Adres</translation>
+        <source>Address</source>
+        <translation>Adres</translation>
     </message>
     <message>
-      <source>City</source>
-      <translation>Plaats</translation>
+        <source>City</source>
+        <translation>Plaats</translation>
     </message>
     <message>
-      <source>Country</source>
-      <translation>Land</translation>
+        <source>Country</source>
+        <translation>Land</translation>
     </message>
     <message>
-      <source>Collapse</source>
-      <translation>Invouwen</translation>
+        <source>Collapse</source>
+        <translation>Invouwen</translation>
     </message>
     <message>
-      <source>Expand</source>
-      <translation>Uitvouwen</translation>
+        <source>Expand</source>
+        <translation>Uitvouwen</translation>
     </message>
     <message>
-      <source>Log in to the callbook</source>
-      <translation>Aanmelden bij het callbook</translation>
+        <source>Log in to the callbook</source>
+        <translation>Aanmelden bij het callbook</translation>
     </message>
     <message>
-      <source>Change list names</source>
-      <translation>Lijstnamen wijzigen</translation>
+        <source>Change list names</source>
+        <translation>Lijstnamen wijzigen</translation>
     </message>
     <message>
-      <source>Add all to</source>
-      <translation>Alle toevoegen aan</translation>
+        <source>Add all to</source>
+        <translation>Alle toevoegen aan</translation>
     </message>
     <message>
-      <source>  (Logged in)</source>
-      <translation>  (Aangemeld)</translation>
+        <source>  (Logged in)</source>
+        <translation>  (Aangemeld)</translation>
     </message>
     <message>
-      <source>  (Login required)</source>
-      <translation>  (Aanmelding vereist)</translation>
+        <source>  (Login required)</source>
+        <translation>  (Aanmelding vereist)</translation>
     </message>
     <message>
-      <source>Tarvik could not save:
+        <source>Tarvik could not save:
 %1
 These files are as they were before.</source>
-      <translation>Tarvik kon niet opslaan:
+        <translation>Tarvik kon niet opslaan:
 %1
 Deze bestanden zijn ongewijzigd.</translation>
     </message>
     <message>
-      <source>No program could open Help.txt</source>
-      <translation>Geen programma kon Help.txt openen</translation>
+        <source>No program could open Help.txt</source>
+        <translation>Geen programma kon Help.txt openen</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::MapWindow</name>
     <message>
-      <source>Map</source>
-      <translation>Kaart</translation>
+        <source>Map</source>
+        <translation>Kaart</translation>
     </message>
     <message>
-      <source>Maps</source>
-      <translation>Kaarten</translation>
+        <source>Maps</source>
+        <translation>Kaarten</translation>
     </message>
     <message>
-      <source>To %1</source>
-      <translation>Naar %1</translation>
+        <source>To %1</source>
+        <translation>Naar %1</translation>
     </message>
     <message>
-      <source>From Me</source>
-      <translation>Van mij</translation>
+        <source>From Me</source>
+        <translation>Van mij</translation>
     </message>
     <message>
-      <source>Grey line</source>
-      <translation>Grijze lijn</translation>
+        <source>Grey line</source>
+        <translation>Grijze lijn</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
-      <source>Setup</source>
-      <translation>Instellingen</translation>
+        <source>Setup</source>
+        <translation>Instellingen</translation>
     </message>
     <message>
-      <source>Call:</source>
-      <translation>Roepletters:</translation>
+        <source>Call:</source>
+        <translation>Roepletters:</translation>
     </message>
     <message>
-      <source>Get Lat and Lon from QRZ</source>
-      <translation>Breedte en lengte van QRZ</translation>
+        <source>Get Lat and Lon from QRZ</source>
+        <translation>Breedte en lengte van QRZ</translation>
     </message>
     <message>
-      <source>  (Login not required)</source>
-      <translation>  (Geen aanmelding nodig)</translation>
+        <source>  (Login not required)</source>
+        <translation>  (Geen aanmelding nodig)</translation>
     </message>
     <message>
-      <source>  (Logged in)</source>
-      <translation>  (Aangemeld)</translation>
+        <source>  (Logged in)</source>
+        <translation>  (Aangemeld)</translation>
     </message>
     <message>
-      <source>  (Login required)</source>
-      <translation>  (Aanmelding vereist)</translation>
+        <source>  (Login required)</source>
+        <translation>  (Aanmelding vereist)</translation>
     </message>
     <message>
-      <source>Not found</source>
-      <translation>Niet gevonden</translation>
+        <source>Not found</source>
+        <translation>Niet gevonden</translation>
     </message>
     <message>
-      <source>Login required</source>
-      <translation>Aanmelding vereist</translation>
+        <source>Login required</source>
+        <translation>Aanmelding vereist</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::StreetViewWindow</name>
     <message>
-      <source>bmp files (*.bmp)</source>
-      <translation>bmp-bestanden (*.bmp)</translation>
+        <source>bmp files (*.bmp)</source>
+        <translation>bmp-bestanden (*.bmp)</translation>
     </message>
     <message>
-      <source>Paste to EasyPal TX</source>
-      <translation>Plakken in EasyPal TX</translation>
+        <source>Paste to EasyPal TX</source>
+        <translation>Plakken in EasyPal TX</translation>
     </message>
     <message>
-      <source>Save image</source>
-      <translation>Afbeelding opslaan</translation>
+        <source>Save image</source>
+        <translation>Afbeelding opslaan</translation>
     </message>
     <message>
-      <source>Copy to Clipboard</source>
-      <translation>Naar klembord kopiëren</translation>
+        <source>Copy to Clipboard</source>
+        <translation>Naar klembord kopiëren</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::UpdatePrompt</name>
     <message>
-      <source>Yes</source>
-      <translation>Ja</translation>
+        <source>Yes</source>
+        <translation>Ja</translation>
     </message>
     <message>
-      <source>No</source>
-      <translation>Nee</translation>
+        <source>No</source>
+        <translation>Nee</translation>
     </message>
     <message>
-      <source>A new version of Tarvik is available.</source>
-      <translation>Er is een nieuwe versie van Tarvik.</translation>
+        <source>A new version of Tarvik is available.</source>
+        <translation>Er is een nieuwe versie van Tarvik.</translation>
     </message>
     <message>
-      <source>Download Tarvik %1?</source>
-      <translation>Tarvik %1 downloaden?</translation>
+        <source>Download Tarvik %1?</source>
+        <translation>Tarvik %1 downloaden?</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>tarvik::ucLookUp</name>
     <message>
-      <source>No callbook is chosen</source>
-      <translation>Geen callbook gekozen</translation>
+        <source>No callbook is chosen</source>
+        <translation>Geen callbook gekozen</translation>
     </message>
     <message>
-      <source>No callsign to look up</source>
-      <translation>Geen roepletters om op te zoeken</translation>
+        <source>No callsign to look up</source>
+        <translation>Geen roepletters om op te zoeken</translation>
     </message>
     <message>
-      <source>%1 sent a page without %2</source>
-      <translation>%1 stuurde een pagina zonder %2</translation>
+        <source>%1 sent a page without %2</source>
+        <translation>%1 stuurde een pagina zonder %2</translation>
     </message>
-  </context>
+</context>
 </TS>
