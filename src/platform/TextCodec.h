@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace tarvik
@@ -36,10 +38,22 @@ QString nearestWindows1252(QStringView text);
 // Calls line(begin, end) for each line, in order, without its line end.
 template <typename Char, typename Line> void forEachLine(const Char *p, const Char *end, Line line)
 {
+    // Bytes are searched with memchr: a long list is read in a fraction of
+    // the time a character-by-character loop takes. The next LF is kept, so
+    // a file of lone CRs is still read in one pass.
+    const auto find = [](const Char *from, const Char *to, Char c) {
+        if constexpr (sizeof(Char) == 1) {
+            const void *hit = std::memchr(from, c, static_cast<size_t>(to - from));
+            return hit ? static_cast<const Char *>(hit) : to;
+        } else {
+            return std::find(from, to, c);
+        }
+    };
+    const Char *lf = nullptr;
     while (p < end) {
-        const Char *e = p;
-        while (e < end && *e != Char('\n') && *e != Char('\r'))
-            ++e;
+        if (!lf || lf < p)
+            lf = find(p, end, Char('\n'));
+        const Char *e = find(p, lf, Char('\r'));
         line(p, e);
         if (e < end && *e == Char('\r') && e + 1 < end && e[1] == Char('\n'))
             ++e;

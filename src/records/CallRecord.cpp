@@ -59,11 +59,13 @@ CallRecord CallRecord::fromLine(QString line)
     CallRecord r;
     int k = 0;
     bool breaks = false;
+    bool ascii = true;
     const QChar *d = line.constData();
     const qsizetype size = line.size();
     qsizetype i = 0;
     for (; i < size; ++i) {
         const char16_t c = d[i].unicode();
+        ascii = ascii && c < 0x80;
         if (c == u'*') {
             if (k == kSeparatorCount)
                 break;
@@ -88,7 +90,7 @@ CallRecord CallRecord::fromLine(QString line)
     r.m_text = std::move(line);
     // Nearly every line read holds short fields in the code page: those are
     // kept as read, in one piece; any other is stored field by field.
-    bool clean = fitsWindows1252(r.m_text);
+    bool clean = ascii || fitsWindows1252(r.m_text);
     for (int f = 0; clean && f < kFieldCount; ++f)
         clean = r.fieldView(f).size() <= maxLength(static_cast<Field>(f));
     if (clean)
