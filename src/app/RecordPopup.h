@@ -4,8 +4,8 @@
 // that carry the row's callsign, nickname or the source name, and which
 // entries are visible or usable. The window copies this onto its menu.
 
-#include "session/LanguageTexts.h"
 #include "records/CallRecord.h"
+#include "session/LanguageTexts.h"
 
 #include <QString>
 

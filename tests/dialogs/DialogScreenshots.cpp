@@ -8,10 +8,10 @@
 // on a callsign typed with the slashed zero whose record holds the digit.
 
 #include "app/AddEditDialog.h"
-#include "session/AppState.h"
-#include "session/LanguageFile.h"
 #include "app/SetupDialog.h"
 #include "lookup/ServiceHosts.h"
+#include "session/AppState.h"
+#include "session/LanguageFile.h"
 #include "support/RecordingPrompter.h"
 
 #include <QApplication>

@@ -4,13 +4,13 @@
 // came in time; a look-up that gives no position keeps the one there was.
 
 #include "FakeCallbookServer.h"
-#include "session/AppState.h"
-#include "session/LanguageFile.h"
 #include "app/SetupDialog.h"
 #include "app/SetupFields.h"
 #include "lookup/Fetch.h"
 #include "lookup/ServiceHosts.h"
 #include "lookup/ucLookUp.h"
+#include "session/AppState.h"
+#include "session/LanguageFile.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
 

@@ -9,9 +9,9 @@
 
 #include "CloseWindow.h"
 #include "FakeCallbookServer.h"
+#include "platform/TextCodec.h"
 #include "session/Settings.h"
 #include "session/SettingsFile.h"
-#include "platform/TextCodec.h"
 #include "support/TestMain.h"
 
 #include <QDir>

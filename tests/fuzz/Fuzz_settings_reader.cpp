@@ -3,8 +3,8 @@
 // what the first saved).
 
 #include "FuzzSupport.h"
-#include "session/SettingsFile.h"
 #include "platform/TextCodec.h"
+#include "session/SettingsFile.h"
 
 using namespace tarvik;
 
