@@ -138,13 +138,21 @@ QString decodeWindows1252(QByteArrayView bytes)
 
 QByteArray encodeWindows1252(QStringView text)
 {
-    if (!fitsWindows1252(text))
-        return encodeWindows1252(nearestWindows1252(text));
-    // Everything left has a byte of its own: one byte per UTF-16 unit.
+    // One byte per UTF-16 unit while every character has a byte of its own;
+    // the first one without sends the whole text through its nearest
+    // spelling. One pass for the text a list nearly always holds.
     QByteArray out(text.size(), Qt::Uninitialized);
     char *d = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        d[i] = encodeOne(text[i].unicode());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            d[i] = static_cast<char>(u);
+            continue;
+        }
+        if (!holds(u))
+            return encodeWindows1252(nearestWindows1252(text));
+        d[i] = encodeOne(u);
+    }
     return out;
 }
 
