@@ -267,6 +267,10 @@ und kann nicht angezeigt werden.</translation>
         <translation>Listennamen ändern</translation>
     </message>
     <message>
+        <source>Distances in kilometres</source>
+        <translation>Entfernungen in Kilometern</translation>
+    </message>
+    <message>
         <source>Add all to</source>
         <translation>Alle hinzufügen zu</translation>
     </message>

@@ -267,6 +267,10 @@ y no se puede mostrar.</translation>
         <translation>Cambiar nombres de las listas</translation>
     </message>
     <message>
+        <source>Distances in kilometres</source>
+        <translation>Distancias en kilómetros</translation>
+    </message>
+    <message>
         <source>Add all to</source>
         <translation>Añadir todos a</translation>
     </message>

@@ -267,6 +267,10 @@ et ne peut pas être affichée.</translation>
         <translation>Renommer les listes</translation>
     </message>
     <message>
+        <source>Distances in kilometres</source>
+        <translation>Distances en kilomètres</translation>
+    </message>
+    <message>
         <source>Add all to</source>
         <translation>Tout ajouter à</translation>
     </message>

@@ -267,6 +267,10 @@ en kan niet worden getoond.</translation>
         <translation>Lijstnamen wijzigen</translation>
     </message>
     <message>
+        <source>Distances in kilometres</source>
+        <translation>Afstanden in kilometers</translation>
+    </message>
+    <message>
         <source>Add all to</source>
         <translation>Alle toevoegen aan</translation>
     </message>

@@ -163,6 +163,10 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
     });
 
     QObject::connect(w, &MainWindow::mapRequested, parts, [&p] { p.map().ShowMap(); });
+    QObject::connect(w, &MainWindow::kilometresChanged, parts, [&p](bool on) {
+        if (p.mapWindow)
+            p.mapWindow->setKilometres(on);
+    });
     QObject::connect(w, &MainWindow::marksChanged, parts, [&p] {
         if (p.mapWindow && p.mapWindow->isVisible())
             p.mapWindow->ShowMap();

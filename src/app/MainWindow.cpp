@@ -4,6 +4,7 @@
 #include "app/ButtonFace.h"
 #include "app/CallListModel.h"
 #include "app/CallsignEntry.h"
+#include "app/DistanceUnit.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
@@ -283,6 +284,12 @@ void MainWindow::buildMenus()
     connect(m_mnuNames, &QAction::triggered, this, &MainWindow::openListNames);
     m_mnuOnTop = addCheckable(m_mnuSetup, QStringLiteral("mnuOnTop"), QString());
     connect(m_mnuOnTop, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
+    m_mnuKm = addCheckable(m_mnuSetup, QStringLiteral("mnuKm"), QString());
+    m_mnuKm->setChecked(kilometresChosen());
+    connect(m_mnuKm, &QAction::triggered, this, [this](bool on) {
+        chooseKilometres(on);
+        Q_EMIT kilometresChanged(on);
+    });
     m_mnuLan = m_mnuSetup->addMenu(QString());
     m_mnuLan->setObjectName(QStringLiteral("mnuLan"));
     const auto defaultNames = LanguageTexts::defaultLanguageNames();
@@ -371,6 +378,7 @@ void MainWindow::retranslate()
                                     : QStringLiteral("  ") + tr("Expand") + QStringLiteral("  "));
     m_mnuLogin->setText(plainCaption(tr("Log in to the callbook")));
     m_mnuNames->setText(plainCaption(tr("Change list names")));
+    m_mnuKm->setText(plainCaption(tr("Distances in kilometres")));
     m_mnuAddAll->setTitle(plainCaption(tr("Add all to")));
     const auto captions = headerCaptions();
     for (int i = 0; i < kHeaderLabelCount; ++i)

@@ -173,6 +173,8 @@ Q_SIGNALS:
     void printListRequested();
     // cmdMap: opens the map window or draws it again.
     void mapRequested();
+    // "Distances in kilometres" was turned on or off (and stored).
+    void kilometresChanged(bool on);
     // A mark was toggled: the map window, when open, draws the marks again.
     void marksChanged();
     // The rows a grid page shows changed with the window's height.
@@ -252,6 +254,7 @@ private:
     QAction *m_mnuLogin = nullptr;
     QAction *m_mnuNames = nullptr;
     QAction *m_mnuOnTop = nullptr;
+    QAction *m_mnuKm = nullptr;
     QMenu *m_mnuLan = nullptr;
     std::array<QAction *, kLanguageCount> m_mnuLang{};
     QAction *m_mnuHelp = nullptr;

@@ -1,5 +1,6 @@
 #include "app/MapWindow.h"
 
+#include "app/DistanceUnit.h"
 #include "app/GreyLineShade.h"
 #include "app/MapMenuBar.h"
 #include "geo/DistanceText.h"
@@ -88,6 +89,7 @@ MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosit
 
     m_clock = [] { return QDateTime::currentDateTimeUtc(); };
     m_greyLine = openSettingsStore()->value(kGreyLineKey, false).toBool();
+    m_kilometres = kilometresChosen();
     // The grey line moves a quarter of a degree a minute.
     m_minute = new QTimer(this);
     m_minute->setObjectName(QStringLiteral("greyLineTimer"));
@@ -156,6 +158,13 @@ void MapWindow::setGreyLine(bool on)
     m_greyLine = on;
     openSettingsStore()->setValue(kGreyLineKey, on);
     refreshMenu();
+    if (m_created && isVisible())
+        drawMap();
+}
+
+void MapWindow::setKilometres(bool on)
+{
+    m_kilometres = on;
     if (m_created && isVisible())
         drawMap();
 }
@@ -360,9 +369,9 @@ void MapWindow::DrawStations(int ox, int oy)
         DistanceAndAzimuth(m_ownPosition, lat, lon, distance, azimuth);
 
         const auto stationLabel = [&]() {
-            lblCall->setText(u' ' + row.callsign + QStringLiteral("  ") + distanceText(distance) +
-                             QStringLiteral("  ") + QString::number(qint64(azimuth)) +
-                             QChar(0x00B0));
+            lblCall->setText(u' ' + row.callsign + QStringLiteral("  ") +
+                             distanceText(distance, m_kilometres) + QStringLiteral("  ") +
+                             QString::number(qint64(azimuth)) + QChar(0x00B0));
             lblCall->adjustSize();
             lblCall->move(x - lblCall->width() - 6, whole(y - lblCall->height() / 2.0));
             boxLabel(painter, lblCall);

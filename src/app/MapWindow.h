@@ -98,6 +98,9 @@ public:
     // The grey line on the World map, on or off; the choice is stored.
     bool greyLine() const { return m_greyLine; }
     void setGreyLine(bool on);
+    // Station labels give distances in kilometres rather than miles.
+    bool kilometres() const { return m_kilometres; }
+    void setKilometres(bool on);
     // The menu entry that turns the grey line on and off, or -1 on a map
     // other than the World map.
     int greyLineEntry() const;
@@ -153,6 +156,7 @@ private:
     QImage m_bitmap; // the current map as loaded, RGB32
     QTimer *m_minute = nullptr;
     bool m_greyLine = false;
+    bool m_kilometres = false;
 
     MapMenuBar *m_menu = nullptr;
     QWidget *m_picOuter = nullptr;

@@ -1,4 +1,5 @@
 #include "geo/DistanceAndAzimuth.h"
+#include "geo/DistanceText.h"
 #include "support/TestMain.h"
 
 #include <cmath>
@@ -207,6 +208,30 @@ private Q_SLOTS:
         const DistanceAzimuth raw = distanceAndAzimuthUntruncated({40, -73}, 50, -73.01);
         QVERIFY(raw.azimuth > 359.5 && raw.azimuth < 360);
         QCOMPARE(distanceAndAzimuth({40, -73}, 50, -73.01).azimuth, 359.0);
+    }
+
+    // The whole miles a position gives, as the operator reads them in
+    // either unit: kilometres are truncated as the miles are.
+    void distanceTextInEitherUnit_data()
+    {
+        QTest::addColumn<double>("miles");
+        QTest::addColumn<bool>("kilometres");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0 miles") << 0.0 << false << "0 mi";
+        QTest::newRow("0 miles in km") << 0.0 << true << "0 km";
+        QTest::newRow("1 mile") << 1.0 << false << "1 mi";
+        QTest::newRow("1 mile in km (1.6)") << 1.0 << true << "1 km";
+        QTest::newRow("100 miles in km (160.9)") << 100.0 << true << "160 km";
+        QTest::newRow("3427 miles") << 3427.0 << false << "3427 mi";
+        QTest::newRow("3427 miles in km (5515.2)") << 3427.0 << true << "5515 km";
+        QTest::newRow("12430 miles in km (20004.15)") << 12430.0 << true << "20004 km";
+    }
+    void distanceTextInEitherUnit()
+    {
+        QFETCH(double, miles);
+        QFETCH(bool, kilometres);
+        QFETCH(QString, text);
+        QCOMPARE(distanceText(miles, kilometres), text);
     }
 };
 

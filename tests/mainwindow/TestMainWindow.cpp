@@ -3,21 +3,26 @@
 // wheel, the language files, small dialogs and shutdown.
 
 #include "MainWindowRig.h"
+#include "app/AppWiring.h"
 #include "app/ButtonFace.h"
 #include "app/CallListModel.h"
 #include "app/Flashes.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
+#include "app/MapWindow.h"
+#include "geo/DistanceAndAzimuth.h"
 #include "platform/DataFolder.h"
 #include "session/SettingsFile.h"
 #include "session/SingleInstance.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -107,6 +112,69 @@ class TestMainWindow : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { openSettingsStore()->clear(); }
+
+    // ---------------------------------------------------------- distances
+    // "Distances in kilometres": off at first, kept over a restart, and the
+    // open map's labels follow it at once.
+    void kilometresChoiceIsKeptAndRedrawsTheMap()
+    {
+        Rig rig;
+        QFile::remove(rig.seedFolder() + "/Maps/Test Map.bmp");
+        QImage map(400, 300, QImage::Format_RGB32);
+        map.fill(Qt::white);
+        QVERIFY(map.save(rig.seedFolder() + "/Maps/N-Nederland Map.bmp", "BMP"));
+        const QString station =
+            recordLine("PA2BB", "Piet", "Piet Bakker", "53.1", "5.5", "20240101120000", "1");
+        rig.writeList(1, {station});
+        const OwnPosition own{53.0, 4.0};
+        const DistanceAzimuth da = distanceAndAzimuth(own, 53.1, 5.5);
+        const QString miles = QString(" PA2BB  %1 mi  %2°").arg(da.distance).arg(da.azimuth);
+        const QString kilometres =
+            QString(" PA2BB  %1 km  %2°").arg(qint64(da.distance * 1.609344)).arg(da.azimuth);
+        const auto mapLabel = [] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *m = qobject_cast<MapWindow *>(top); m && m->isVisible())
+                    return m->findChild<QLabel *>("lblCall1");
+            }
+            return static_cast<QLabel *>(nullptr);
+        };
+        {
+            rig.create();
+            QVERIFY(rig.startCreated());
+            // Wired after start-up, so its update check reaches no one.
+            AppWiring wiring(*rig.state, *rig.window, rig.prompter);
+            rig.state->lists.ownPosition = own;
+            auto *km = rig.find<QAction>("mnuKm");
+            QVERIFY(km && km->isCheckable());
+            QVERIFY(!km->isChecked());
+            QCOMPARE(km->text(), QString("Distances in kilometres"));
+            QVERIFY(rig.find<QMenu>("mnuSetup")->actions().contains(km));
+
+            QTest::mouseClick(rig.find<QPushButton>("cmdMap"), Qt::LeftButton);
+            QTRY_VERIFY(mapLabel() != nullptr);
+            QCOMPARE(mapLabel()->text(), miles);
+            km->trigger();
+            QVERIFY(km->isChecked());
+            QCOMPARE(mapLabel()->text(), kilometres);
+            QCOMPARE(openSettingsStore()->value("Units/Kilometres").toBool(), true);
+        }
+        rig.close();
+
+        // The marks are not kept over a restart: the station is marked again.
+        rig.writeList(1, {station});
+        QVERIFY(rig.start());
+        AppWiring wiring(*rig.state, *rig.window, rig.prompter);
+        rig.state->lists.ownPosition = own;
+        auto *km = rig.find<QAction>("mnuKm");
+        QVERIFY(km->isChecked());
+        QTest::mouseClick(rig.find<QPushButton>("cmdMap"), Qt::LeftButton);
+        QTRY_VERIFY(mapLabel() != nullptr);
+        QCOMPARE(mapLabel()->text(), kilometres);
+        km->trigger();
+        QVERIFY(!km->isChecked());
+        QCOMPARE(mapLabel()->text(), miles);
+        QCOMPARE(openSettingsStore()->value("Units/Kilometres").toBool(), false);
+    }
 
     // ---------------------------------------------------------- start-up
 

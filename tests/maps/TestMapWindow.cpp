@@ -1,3 +1,4 @@
+#include "app/DistanceUnit.h"
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
 #include "geo/MapProjection.h"
@@ -282,6 +283,47 @@ private Q_SLOTS:
         const DistanceAzimuth da = distanceAndAzimuth(own, 53.1, 5.5);
         QCOMPARE(call->text(), QString(" PA2BB  %1 mi  %2°").arg(da.distance).arg(da.azimuth));
         QVERIFY(w.canvas()->picture != expected);
+    }
+
+    // A station's label in miles or kilometres; turning the unit over
+    // redraws an open window.
+    void stationLabelInEitherUnit_data()
+    {
+        QTest::addColumn<bool>("kilometres");
+        QTest::addColumn<QString>("expected");
+        const DistanceAzimuth da = distanceAndAzimuth({53.0, 4.0}, 53.1, 5.5);
+        QTest::newRow("miles") << false
+                               << QString(" PA2BB  %1 mi  %2°").arg(da.distance).arg(da.azimuth);
+        QTest::newRow("kilometres")
+            << true
+            << QString(" PA2BB  %1 km  %2°").arg(qint64(da.distance * 1.609344)).arg(da.azimuth);
+    }
+    void stationLabelInEitherUnit()
+    {
+        QFETCH(bool, kilometres);
+        QFETCH(QString, expected);
+        MapCatalogue c = catalogue("N-Nederland Map");
+        const OwnPosition own{53.0, 4.0};
+        const std::vector<MapStationRow> rows = {{"PA2BB", "53.1", "5.5", "1"}};
+        // Miles until the operator chooses otherwise.
+        QVERIFY(!kilometresChosen());
+        MapWindow w(c, m_maps, own, [&rows] { return rows; });
+        QVERIFY(!w.kilometres());
+        w.setScreenArea(kScreen);
+        w.ShowMap();
+        QVERIFY(label(&w, "lblCall1")->text().contains(" mi  "));
+        w.setKilometres(kilometres);
+        QCOMPARE(label(&w, "lblCall1")->text(), expected);
+        w.setKilometres(!kilometres);
+        QVERIFY(label(&w, "lblCall1")->text() != expected);
+
+        // A window made while the store holds kilometres starts with them.
+        chooseKilometres(kilometres);
+        MapWindow again(c, m_maps, own, [&rows] { return rows; });
+        again.setScreenArea(kScreen);
+        again.ShowMap();
+        QCOMPARE(label(&again, "lblCall1")->text(), expected);
+        chooseKilometres(false);
     }
 
     void ownMarkerNeedsTheStrictInside_data()
