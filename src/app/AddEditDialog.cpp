@@ -50,7 +50,8 @@ void AddEditDialog::buildWidgets()
         l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
         l->setTextFormat(Qt::PlainText);
         l->setText(tr(caption));
-        l->setGeometry(kLabelX, y, kBoxX - kLabelX - 4, kRowHeight);
+        // Up to the box, so "Ciudad/Estado" fits.
+        l->setGeometry(kLabelX, y, kBoxX - kLabelX, kRowHeight);
         l->setMouseTracking(true);
         auto *b = new QLineEdit(this);
         b->setObjectName(QLatin1String(name));

@@ -24,11 +24,14 @@ TopAreaGeometry topAreaGeometry(int clientWidth, int comboHeight)
     g.txtCall = QRect(px(w / 104), 2, px(w / 3.6), 25);
     g.cmdGet = QRect(px(w / 3.2), 3, px(w / 2.23), 25);
     g.cmdMap = QRect(px(w / 1.29), 3, px(w / 4.6), 25);
-    g.cboList = QRect(2, 32, px(w * 0.38), comboHeight);
+    // The selector gives the sort options room for their longest captions
+    // (German, in their 7-point face); the shipped list names need half its
+    // width.
+    g.cboList = QRect(2, 32, px(w * 0.31), comboHeight);
     // The first option starts 7 pixels after the selector's width, not after
     // its right edge.
-    g.optSort0 = QRect(g.cboList.width() + 7, 33, px(w * 0.28), 23);
-    g.optSort1 = QRect(g.optSort0.x() + g.optSort0.width(), 33, px(w * 0.31), 23);
+    g.optSort0 = QRect(g.cboList.width() + 7, 33, px(w * 0.34), 23);
+    g.optSort1 = QRect(g.optSort0.x() + g.optSort0.width(), 33, px(w * 0.33), 23);
     g.lblStatus = QRect(2, 31, clientWidth - 4, 23);
     return g;
 }

@@ -122,10 +122,13 @@ void MainWindow::buildWidgets()
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(10);
     // The window's own small face, so the sort options' captions fit their
-    // boxes.
+    // boxes; the options a point smaller, so the longest (German) fit side by
+    // side at the default width.
     QFont small(QStringLiteral("Arial"));
     small.setPointSize(8);
     m_surface->setFont(small);
+    QFont sortFont = small;
+    sortFont.setPointSize(7);
 
     m_txtCall = new QLineEdit(m_surface);
     m_txtCall->setObjectName(QStringLiteral("txtCall"));
@@ -167,6 +170,7 @@ void MainWindow::buildWidgets()
         auto *opt = new QRadioButton(m_surface);
         opt->setObjectName(QStringLiteral("optSort%1").arg(m));
         opt->setFocusPolicy(Qt::NoFocus);
+        opt->setFont(sortFont);
         connect(opt, &QRadioButton::clicked, this, [this, m] { m_controller.sortSelected(m); });
         m_optSort[m] = opt;
     }

@@ -84,7 +84,9 @@ void SetupDialog::buildWidgets()
     heading.setBold(true);
     m_label1->setFont(heading);
 
-    m_lblCall = label("lblCall", tr("Call:"), QRect(20, 56, 60, 26));
+    // The labels left of the boxes start 14 pixels further left than the
+    // heading, so "Roepletters:" and "Rufzeichen:" fit before the box.
+    m_lblCall = label("lblCall", tr("Call:"), QRect(6, 56, 76, 26));
     m_txtCall = box("txtCall", QRect(84, 56, 130, 26));
     m_txtCall->installEventFilter(new CallsignKeyFilter(false, m_txtCall));
     m_cmdGetLatLon = new QPushButton(tr("Get Lat and Lon from QRZ"), this);
@@ -95,7 +97,7 @@ void SetupDialog::buildWidgets()
 
     m_label4 = label("Label4", QString(), QRect(84, 90, width - 84 - 20, 22));
 
-    m_label2 = label("Label2", QStringLiteral("Lat:"), QRect(20, 128, 60, 26));
+    m_label2 = label("Label2", QStringLiteral("Lat:"), QRect(6, 128, 76, 26));
     m_txtLat = box("txtLat", QRect(84, 128, 130, 26));
     m_label3 = label("Label3", QStringLiteral("Lon:"), QRect(228, 128, 60, 26));
     m_txtLon = box("txtLon", QRect(292, 128, 130, 26));

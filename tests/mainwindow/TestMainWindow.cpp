@@ -293,9 +293,9 @@ private Q_SLOTS:
         QCOMPARE(rig.find<QPushButton>("cmdGet")->geometry(), QRect(125, 3, 179, 25));
         QCOMPARE(rig.find<QPushButton>("cmdMap")->geometry(), QRect(310, 3, 87, 25));
         auto *cbo = rig.find<QComboBox>("cboList");
-        QCOMPARE(cbo->geometry(), QRect(2, 32, 152, cbo->sizeHint().height()));
-        QCOMPARE(rig.find<QRadioButton>("optSort0")->geometry(), QRect(159, 33, 112, 23));
-        QCOMPARE(rig.find<QRadioButton>("optSort1")->geometry(), QRect(271, 33, 124, 23));
+        QCOMPARE(cbo->geometry(), QRect(2, 32, 124, cbo->sizeHint().height()));
+        QCOMPARE(rig.find<QRadioButton>("optSort0")->geometry(), QRect(131, 33, 136, 23));
+        QCOMPARE(rig.find<QRadioButton>("optSort1")->geometry(), QRect(267, 33, 132, 23));
         QCOMPARE(rig.find<QLabel>("lblStatus")->geometry(), QRect(2, 31, 396, 23));
         QVERIFY(!rig.find<QLabel>("lblStatus")->isVisible());
         for (int n = 1; n <= 5; ++n)
