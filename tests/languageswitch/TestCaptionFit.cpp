@@ -107,8 +107,7 @@ QList<Misfit> misfits(const QString &window, QWidget &top)
                 continue;
             const QRect item = bar->actionGeometry(a);
             if (!item.isValid() || !bar->rect().contains(item))
-                found.append({window,
-                              a->menu() ? nameOf(a->menu()) : nameOf(a), a->text(),
+                found.append({window, a->menu() ? nameOf(a->menu()) : nameOf(a), a->text(),
                               bar->sizeHint().width(), bar->width()});
         }
     }
@@ -203,8 +202,9 @@ private Q_SLOTS:
         QCOMPARE(walked, 5);
         QStringList counts;
         for (const char *n : kLanguageNames)
-            counts.append(QStringLiteral("%1 %2").arg(QLatin1String(n)).arg(
-                perLanguage.value(QLatin1String(n))));
+            counts.append(QStringLiteral("%1 %2")
+                              .arg(QLatin1String(n))
+                              .arg(perLanguage.value(QLatin1String(n))));
         QVERIFY2(rows.isEmpty(), qPrintable(QStringLiteral("captions wider than their room (%1):\n")
                                                 .arg(counts.join(QStringLiteral(", "))) +
                                             table(rows)));
