@@ -3,6 +3,7 @@
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
 #include "app/Prompter.h"
+#include "app/ReadingOrder.h"
 #include "app/SetupKeyFilter.h"
 #include "app/SetupPlacement.h"
 #include "session/AppState.h"
@@ -93,6 +94,7 @@ void AddEditDialog::buildWidgets()
         setButtonFace(b, kButtonFace);
     }
     m_cmdAdd->setEnabled(false);
+    setReadingTabOrder(this);
 }
 
 QRect AddEditDialog::placement(const QPoint &mainOuterTopLeft)
@@ -116,6 +118,8 @@ void AddEditDialog::showAt(const QPoint &mainOuterTopLeft)
     setButtonFace(m_cmdCancel, kButtonFace);
 
     show();
+    activateWindow();
+    m_txtCall->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void AddEditDialog::setCallsign(const QString &callsign)

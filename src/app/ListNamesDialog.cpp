@@ -2,6 +2,7 @@
 
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
+#include "app/ReadingOrder.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -15,7 +16,6 @@ ListNamesDialog::ListNamesDialog(const std::array<QString, 5> &names, QWidget *p
 {
     setObjectName(QStringLiteral("frmListNames"));
     setWindowTitle(tr("Change list names"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     const int side = twipsToPixels(kSizeTwips);
     resize(side, side);
@@ -32,6 +32,8 @@ ListNamesDialog::ListNamesDialog(const std::array<QString, 5> &names, QWidget *p
     setButtonFace(m_cmdClose, kButtonFace);
     m_cmdClose->installEventFilter(this);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    setReadingTabOrder(this);
+    m_boxes[0]->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ListNamesDialog::changeEvent(QEvent *event)

@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -148,18 +150,18 @@ void MainWindow::buildWidgets()
 
     m_cmdGet = new QPushButton(m_surface);
     m_cmdGet->setObjectName(QStringLiteral("cmdGet"));
-    m_cmdGet->setFocusPolicy(Qt::NoFocus);
+    m_cmdGet->setFocusPolicy(Qt::TabFocus);
     connect(m_cmdGet, &QPushButton::clicked, this, &MainWindow::runGet);
     m_cmdMap = new QPushButton(m_surface);
     m_cmdMap->setObjectName(QStringLiteral("cmdMap"));
-    m_cmdMap->setFocusPolicy(Qt::NoFocus);
+    m_cmdMap->setFocusPolicy(Qt::TabFocus);
     connect(m_cmdMap, &QPushButton::clicked, this, &MainWindow::mapRequested);
     for (QPushButton *b : {m_cmdGet, m_cmdMap})
         b->installEventFilter(this);
 
     m_cboList = new QComboBox(m_surface);
     m_cboList->setObjectName(QStringLiteral("cboList"));
-    m_cboList->setFocusPolicy(Qt::NoFocus);
+    m_cboList->setFocusPolicy(Qt::TabFocus);
     for (int n = 1; n <= kListCount; ++n)
         m_cboList->addItem(m_controller.selectorEntry(n));
     m_cboList->installEventFilter(this);
@@ -169,7 +171,7 @@ void MainWindow::buildWidgets()
     for (int m = 0; m < 2; ++m) {
         auto *opt = new QRadioButton(m_surface);
         opt->setObjectName(QStringLiteral("optSort%1").arg(m));
-        opt->setFocusPolicy(Qt::NoFocus);
+        opt->setFocusPolicy(Qt::TabFocus);
         opt->setFont(sortFont);
         connect(opt, &QRadioButton::clicked, this, [this, m] { m_controller.sortSelected(m); });
         m_optSort[m] = opt;
@@ -213,7 +215,10 @@ void MainWindow::buildWidgets()
         g->horizontalHeader()->setMinimumSectionSize(1);
         g->setSelectionMode(QAbstractItemView::NoSelection);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the grid shown, a click leaves the focus in txtCall.
+        g->setFocusPolicy(Qt::TabFocus);
+        g->setTabKeyNavigation(false);
+        g->installEventFilter(this);
         g->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         g->setWordWrap(false);
@@ -228,6 +233,15 @@ void MainWindow::buildWidgets()
     auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
     f8->setContext(Qt::WindowShortcut);
     connect(f8, &QShortcut::activated, this, &MainWindow::pasteCallsignFromClipboard);
+    // Tab in the order the layout places them: the callsign line, the
+    // selector line, the grid shown.
+    QList<QWidget *> order{m_txtCall, m_cmdGet, m_cmdMap, m_cboList, m_optSort[0], m_optSort[1]};
+    order.append(QList<QWidget *>(m_grids.begin(), m_grids.end()));
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, &MainWindow::openMenuBar);
 }
 
 void MainWindow::buildMenus()
@@ -305,6 +319,29 @@ void MainWindow::buildMenus()
     connect(m_mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
     m_mnuAbout = addEntry(m_mnuSetup, QStringLiteral("mnuAbout"), QString());
     connect(m_mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::openMenuBar()
+{
+    menuBar()->setActiveAction(m_mnuDatabase->menuAction());
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    m_altAlone = event->key() == Qt::Key_Alt && (event->modifiers() & ~Qt::AltModifier) == 0;
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    // Styles that lead to the menu bar with Alt do it themselves.
+    if (event->key() == Qt::Key_Alt && m_altAlone &&
+        !style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, this)) {
+        m_altAlone = false;
+        openMenuBar();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
 }
 
 void MainWindow::buildPopups()
@@ -474,7 +511,7 @@ bool MainWindow::Startup()
     applySizeLimits();
     if (!m_session.isRunning()) {
         m_shutDown = true; // nothing may be written by this instance
-        m_prompter.message(this, m_session.refusalText(), Prompter::Icon::Exclamation);
+        m_prompter.refusal(this, m_session.refusalText());
         return false;
     }
 
@@ -971,6 +1008,35 @@ void MainWindow::gridMouseReleased(int n, int row, Qt::MouseButton button,
     focusCallsign();
 }
 
+bool MainWindow::gridKeyPressed(int n, QKeyEvent *event)
+{
+    QTableView *g = m_grids[n - 1];
+    const bool popupKey = event->key() == Qt::Key_Menu ||
+                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    const bool markKey = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier;
+    if (!popupKey && !markKey)
+        return false;
+    const CallList &list = m_state.lists.list(n);
+    if (list.isEmpty()) {
+        if (popupKey)
+            m_mnuPopup2->popup(g->viewport()->mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    const QModelIndex current = g->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (!list.isValidIndex(row))
+        return true;
+    const int column = std::max(0, current.column());
+    g->setCurrentIndex(m_models[n - 1]->index(row, column));
+    m_popupRow = row;
+    if (markKey)
+        m_controller.toggleMapMark(row);
+    else
+        showRecordPopup(row, g->viewport()->mapToGlobal(
+                                 g->visualRect(m_models[n - 1]->index(row, column)).center()));
+    return true;
+}
+
 void MainWindow::showRecordPopup(int row, const QPoint &globalPos)
 {
     const RecordPopupEntries e = m_controller.popupEntries(row);
@@ -1035,6 +1101,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 gridMouseReleased(n, m_grids[n - 1]->rowAt(p.y()), me->button(), p);
                 break;
             }
+        }
+        break;
+    case QEvent::KeyPress:
+        for (int n = 1; n <= kListCount; ++n) {
+            if (watched == m_grids[n - 1] && gridKeyPressed(n, static_cast<QKeyEvent *>(event)))
+                return true;
         }
         break;
     case QEvent::Enter:

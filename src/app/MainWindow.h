@@ -90,6 +90,8 @@ public:
     void showHelp();
     void pasteCallsignFromClipboard();
     void runGet();
+    // F10, or Alt alone where the style does not: the first menu opens.
+    void openMenuBar();
 
     // The focus in the callsign box with its whole text selected.
     void selectCallsignText();
@@ -194,8 +196,13 @@ protected:
     void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // Space marks the current row for the map as a click does; the Menu key
+    // and Shift+F10 open its popup at its cell. True when the key was used.
+    bool gridKeyPressed(int n, QKeyEvent *event);
     void buildWidgets();
     void buildMenus();
     void buildPopups();
@@ -296,6 +303,7 @@ private:
     int m_standardRowHeight = 0; // twips
     int m_rowsPerPage = 0;
     bool m_hoverFlag = false;
+    bool m_altAlone = false; // Alt was the last key pressed
     int m_popupRow = -1;
     WheelNotches m_wheel;
     std::array<int, kListCount> m_topRows{};

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace tarvik
 {
@@ -28,16 +33,51 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-} // namespace
+// A message box sizes itself to its text: a short text would cut its title.
+void keepTitleWhole(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QMargins m = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(titleBarWidth(&box, box.windowTitle()) - m.left() - m.right(), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
-void DialogPrompter::message(QWidget *parent, const QString &text, Icon icon)
+void showMessage(QWidget *parent, const QString &text, Prompter::Icon icon, bool aboveAll)
 {
     QMessageBox box(boxIcon(icon), kTitle, QString(), QMessageBox::Ok, parent);
+    if (aboveAll)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The text holds callsigns and names from pages and list files: never
     // markup, which could make the box read local files.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    keepTitleWhole(box);
     box.exec();
+}
+
+} // namespace
+
+int titleBarWidth(const QWidget *window, const QString &title)
+{
+    const QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    const int bar =
+        std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                 QFontMetrics(font).height());
+    // The icon, three frame buttons and the gaps beside them.
+    return QFontMetrics(font).horizontalAdvance(title) + 5 * bar;
+}
+
+void DialogPrompter::message(QWidget *parent, const QString &text, Icon icon)
+{
+    showMessage(parent, text, icon, false);
+}
+
+void DialogPrompter::refusal(QWidget *parent, const QString &text)
+{
+    showMessage(parent, text, Icon::Exclamation, true);
 }
 
 bool DialogPrompter::askYesNo(QWidget *parent, const QString &text)

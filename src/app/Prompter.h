@@ -23,6 +23,9 @@ public:
 
     // A box titled "Tarvik" with an OK button.
     virtual void message(QWidget *parent, const QString &text, Icon icon) = 0;
+    // A warning box titled "Tarvik" that stays above every window, also an
+    // always-on-top one of another instance: why this one cannot run.
+    virtual void refusal(QWidget *parent, const QString &text) = 0;
     // A box titled "Tarvik" with Yes and No and the exclamation icon; true for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
     // An input box titled "Tarvik" that starts empty; nothing when cancelled.
@@ -39,10 +42,15 @@ class DialogPrompter : public Prompter
 {
 public:
     void message(QWidget *parent, const QString &text, Icon icon) override;
+    void refusal(QWidget *parent, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
     std::optional<QString> inputText(QWidget *parent, const QString &prompt) override;
     void beep() override;
     bool openFile(const QString &path) override;
 };
+
+// The width a window needs for its title bar to show the whole title: the
+// title's text and room for the window's icon and the frame's buttons.
+int titleBarWidth(const QWidget *window, const QString &title);
 
 } // namespace tarvik

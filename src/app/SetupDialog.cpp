@@ -3,6 +3,7 @@
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
 #include "app/Prompter.h"
+#include "app/ReadingOrder.h"
 #include "app/SetupFields.h"
 #include "app/SetupKeyFilter.h"
 #include "app/SetupPlacement.h"
@@ -106,6 +107,7 @@ void SetupDialog::buildWidgets()
     QFont grid = m_lblGrid->font();
     grid.setBold(true);
     m_lblGrid->setFont(grid);
+    setReadingTabOrder(this);
 }
 
 QRect SetupDialog::placement(const QPoint &mainOuterTopLeft)
@@ -136,6 +138,8 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
 
     m_cmdGetLatLon->setEnabled(!m_txtCall->text().isEmpty());
     show();
+    activateWindow();
+    m_txtCall->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void SetupDialog::applyLanguage(const LanguageTexts &texts)

@@ -8,6 +8,7 @@
 #include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void cleanup();
 
     void opening();
+    void keyboard();
     void typedKeys_data();
     void typedKeys();
     void searchOfAllLists();
@@ -518,6 +520,24 @@ void TestAddEditDialog::centredTopRow()
     QFETCH(int, rowsPerPage);
     QFETCH(int, top);
     QCOMPARE(tarvik::centredTopRow(row, rowsPerPage), top);
+}
+
+// It opens with the focus in its first box; Tab walks its boxes and buttons
+// line by line, left to right, and comes round again.
+void TestAddEditDialog::keyboard()
+{
+    QWidget *d = open();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QTRY_COMPARE(QApplication::focusWidget(), d->findChild<QWidget *>("txtCall"));
+    QStringList walked;
+    for (int k = 0; k < 20; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+        if (walked.last() == QStringLiteral("txtCall"))
+            break;
+    }
+    QCOMPARE(walked, (QStringList{"txtName", "txtNickname", "txtAdd1", "txtAdd2", "txtCtry",
+                                  "txtLat", "txtLon", "txtAz", "cmdCancel", "txtCall"}));
 }
 
 TARVIK_TEST_MAIN_GUI(TestAddEditDialog)

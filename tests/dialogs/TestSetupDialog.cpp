@@ -14,6 +14,7 @@
 #include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void cleanup();
 
     void opening();
+    void keyboard();
     void closingGivesMainWindowBack();
     void usableAsChildOfDisabledMainWindow();
     void locatorTable_data();
@@ -676,6 +678,24 @@ void TestSetupDialog::buttonColours()
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(m_dialog, &move);
     QCOMPARE(b->palette().color(QPalette::Button), QColor(170, 197, 255));
+}
+
+// It opens with the focus in its first box; Tab walks its boxes and buttons
+// line by line, left to right, and comes round again.
+void TestSetupDialog::keyboard()
+{
+    m_state->settings.OwnCallsign = QStringLiteral("K1TVK");
+    QWidget *d = open();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QTRY_COMPARE(QApplication::focusWidget(), d->findChild<QWidget *>("txtCall"));
+    QStringList walked;
+    for (int k = 0; k < 20; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+        if (walked.last() == QStringLiteral("txtCall"))
+            break;
+    }
+    QCOMPARE(walked, (QStringList{"cmdGetLatLon", "txtLat", "txtLon", "txtCall"}));
 }
 
 TARVIK_TEST_MAIN_GUI(TestSetupDialog)

@@ -10,6 +10,7 @@
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MapWindow.h"
+#include "app/Prompter.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/DataFolder.h"
 #include "session/SettingsFile.h"
@@ -27,12 +28,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace tarvik;
@@ -224,6 +228,7 @@ private Q_SLOTS:
         QCOMPARE(rig.prompter.messages.size(), 1);
         QCOMPARE(rig.prompter.messages[0].text, QString("Another instance of Tarvik is running"));
         QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Exclamation);
+        QVERIFY(rig.prompter.messages[0].aboveAll);
         rig.window->close();
         QCOMPARE(QDir(rig.dataFolder()).entryList(QDir::AllEntries | QDir::Hidden), before);
         QVERIFY(!openSettingsStore()->contains("Me/Left"));
@@ -618,6 +623,189 @@ private Q_SLOTS:
                  QString("Manually add new callsign"));
         w.emptyListPopup()->hide();
         QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
+    }
+
+    // ---------------------------------------------------------- keyboard
+
+    // Tab walks the controls as they stand, line by line and left to right,
+    // and comes back to the callsign box.
+    void tabWalksInReadingOrder()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *txtCall = rig.find<QLineEdit>("txtCall");
+        txtCall->setFocus();
+        QStringList walked;
+        QWidget *previous = txtCall;
+        for (int k = 0; k < 12; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == txtCall)
+                break;
+            walked << now->objectName();
+            const QRect a = previous->geometry();
+            const QRect b = now->geometry();
+            QVERIFY2(b.top() > a.center().y() || (b.top() <= a.center().y() && b.left() > a.left()),
+                     qPrintable(now->objectName()));
+            previous = now;
+        }
+        // The two sort options are one stop, at the one that is set.
+        QCOMPARE(walked, (QStringList{"cmdGet", "cmdMap", "cboList", "optSort0", "Grid1"}));
+        QCOMPARE(QApplication::focusWidget(), txtCall);
+    }
+
+    void menuBarFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("F10") << int(Qt::Key_F10);
+        QTest::newRow("Alt") << int(Qt::Key_Alt);
+    }
+    void menuBarFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *txtCall = rig.find<QLineEdit>("txtCall");
+        txtCall->setFocus();
+        QMenu *database = w.findChild<QMenu *>("mnuDatabase");
+        QTest::keyClick(txtCall, Qt::Key(key));
+        if (key == Qt::Key_Alt &&
+            w.style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, &w)) {
+            // The style leads to the menu bar itself: its first title is lit.
+            QCOMPARE(w.menuBar()->activeAction(), database->menuAction());
+            return;
+        }
+        QTRY_VERIFY(database->isVisible());
+        QCOMPARE(w.menuBar()->activeAction(), database->menuAction());
+        // Closed, the keys go to the callsign box again.
+        database->hide();
+        QTest::keyClick(txtCall, Qt::Key_A);
+        QCOMPARE(txtCall->text(), QString("A"));
+    }
+
+    // With the focus in the grid: Up and Down move the current row, Space
+    // marks it for the map as a left click does, the Menu key and Shift+F10
+    // open its popup at its cell.
+    void gridKeys()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw, kNoPos, kNick});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CallLists &lists = rig.state->lists;
+        QTableView *g = w.grid(1);
+        g->setFocus(Qt::TabFocusReason);
+        QVERIFY(g->hasFocus());
+        QSignalSpy redraws(&w, &MainWindow::marksChanged);
+
+        QTest::keyClick(g, Qt::Key_Down);
+        const int first = g->currentIndex().row();
+        QVERIFY(first >= 0);
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(g->currentIndex().row(), first + 1);
+        QTest::keyClick(g, Qt::Key_Up);
+        QCOMPARE(g->currentIndex().row(), first);
+
+        const int nick = rowOf(rig, 1, "DL0ABC");
+        g->setCurrentIndex(w.model(1)->index(nick, 0));
+        QTest::keyClick(g, Qt::Key_Space);
+        QCOMPARE(lists.getRecord(1, nick).field(Field::MapMark), QString("1"));
+        QCOMPARE(cell(rig, 1, nick, Field::Callsign), kMarkColour);
+        QCOMPARE(redraws.count(), 1);
+        QTest::keyClick(g, Qt::Key_Space);
+        QCOMPARE(lists.getRecord(1, nick).field(Field::MapMark), QString());
+        QCOMPARE(redraws.count(), 2);
+
+        const QPoint cellCentreGlobal =
+            g->viewport()->mapToGlobal(g->visualRect(w.model(1)->index(nick, 0)).center());
+        QMenu *popup = w.recordPopup();
+        for (const auto &[key, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+              std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            g->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(g, key, modifiers);
+            QTRY_VERIFY(popup->isVisible());
+            QCOMPARE(w.popupRow(), nick);
+            QCOMPARE(action(popup, "mnu3")->text(), QString("Delete DL0ABC"));
+            QVERIFY(popup->geometry().contains(cellCentreGlobal + QPoint(2, 2)));
+            popup->hide();
+            QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
+        }
+        QCOMPARE(lists.getRecord(1, nick).field(Field::MapMark), QString());
+
+        // An empty list: the Menu key opens the add popup.
+        w.controller().listSelected(1);
+        QTableView *empty = w.grid(2);
+        empty->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(empty, Qt::Key_Menu);
+        QTRY_VERIFY(w.emptyListPopup()->isVisible());
+        QVERIFY(!popup->isVisible());
+        w.emptyListPopup()->hide();
+    }
+
+    // The list-names dialog opens with the focus in its first box and Tab
+    // walks its boxes down to Close.
+    void listNamesDialogFromTheKeyboard()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.openListNames();
+        ListNamesDialog *d = w.listNamesDialog();
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTRY_COMPARE(QApplication::focusWidget(), d->nameBox(1));
+        for (int n = 2; n <= 5; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d->nameBox(n));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d->findChild<QPushButton *>("cmdClose"));
+        d->close();
+    }
+
+    // The real boxes: the refusal stays above an always-on-top window, a
+    // short text does not cut the title.
+    void boxesKeepTheirTitleAndStayOnTop()
+    {
+        DialogPrompter boxes;
+        std::optional<Qt::WindowFlags> flags;
+        int width = 0;
+        int needed = 0;
+        QString title;
+        auto answer = [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            flags = box->windowFlags();
+            width = box->width();
+            title = box->windowTitle();
+            needed = titleBarWidth(box, box->windowTitle());
+            box->accept();
+        };
+        QTimer::singleShot(0, answer);
+        boxes.refusal(nullptr, "A");
+        QVERIFY(flags && flags->testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(title, QString("Tarvik"));
+        QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+
+        flags.reset();
+        QTimer::singleShot(0, answer);
+        boxes.message(nullptr, "1", Prompter::Icon::Information);
+        QVERIFY(flags && !flags->testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+        QVERIFY(needed > QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                             .horizontalAdvance(QString("Tarvik")));
     }
 
     // ---------------------------------------------------------- list commands

@@ -20,6 +20,8 @@ public:
     struct Message {
         QString text;
         Icon icon;
+        // Shown above every window, also always-on-top ones.
+        bool aboveAll = false;
     };
     QList<Message> messages;
     QStringList questions;
@@ -34,6 +36,10 @@ public:
     void message(QWidget *, const QString &text, Icon icon) override
     {
         messages.append({text, icon});
+    }
+    void refusal(QWidget *, const QString &text) override
+    {
+        messages.append({text, Icon::Exclamation, true});
     }
     bool askYesNo(QWidget *, const QString &text) override
     {

@@ -12,6 +12,7 @@ class SilentPrompter : public Prompter
 {
 public:
     void message(QWidget *, const QString &, Icon) override {}
+    void refusal(QWidget *, const QString &) override {}
     bool askYesNo(QWidget *, const QString &) override { return false; }
     std::optional<QString> inputText(QWidget *, const QString &) override { return {}; }
     void beep() override {}
