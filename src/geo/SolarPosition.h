@@ -22,7 +22,7 @@ struct SubSolarPoint {
     double longitude = 0; // degrees, east positive, -180 to 180
 };
 
-// The sub-solar point at a moment (taken as UTC whatever its time spec).
+// The sub-solar point at a moment (read as UTC whatever time zone the QDateTime carries).
 SubSolarPoint subSolarPoint(const QDateTime &moment);
 
 // The sun's geometric altitude above the horizon at a place, degrees

@@ -172,10 +172,10 @@ void StyleSheet::addRule(std::string_view prelude, std::string_view block, int d
         start = comma + 1;
     }
     for (auto &sel : selectors) {
-        std::uint32_t spec = 0;
+        std::uint32_t total = 0;
         for (const Compound &c : sel->parts)
-            spec += specificityOf(c);
-        sel->specificity = spec;
+            total += specificityOf(c);
+        sel->specificity = total;
         sel->order = std::uint32_t(m_selectors.size());
         sel->rule = rule.get();
         const Compound &subject = sel->parts.front();
