@@ -1,6 +1,5 @@
 #include "Fetch.h"
 
-#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -244,32 +243,6 @@ void Fetch::stop()
         m_reply->deleteLater();
         m_reply = nullptr;
     }
-}
-
-std::optional<QByteArray> fetchAndWait(QNetworkAccessManager &manager, const QUrl &url,
-                                       int timeoutMs)
-{
-    Fetch *fetch = Fetch::start(manager, url);
-    if (!fetch)
-        return std::nullopt;
-    std::optional<QByteArray> result;
-    bool ended = false;
-    QEventLoop loop;
-    QObject::connect(fetch, &Fetch::finished, &loop,
-                     [&](bool ok, const QByteArray &body, const QByteArray &) {
-                         ended = true;
-                         if (ok)
-                             result = body;
-                         loop.quit();
-                     });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!ended)
-        fetch->cancel();
-    return result;
 }
 
 } // namespace tarvik

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QUrl>
 
-#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -98,11 +97,5 @@ bool isSameOrigin(const QUrl &a, const QUrl &b);
 
 // True for http and https addresses with a host.
 bool isFetchableUrl(const QUrl &url);
-
-// A fetch that waits for its answer with a local event loop that takes no
-// user input, bounded by timeoutMs in all. The body of a successful fetch,
-// nothing otherwise.
-std::optional<QByteArray> fetchAndWait(QNetworkAccessManager &manager, const QUrl &url,
-                                       int timeoutMs);
 
 } // namespace tarvik
