@@ -98,11 +98,12 @@ void MainController::listSelected(int index)
     lists.setCurrentList(n);
     if (m_view)
         m_view->showList(n);
-    // The file is the state: every choice of a list reads it again, unless
-    // the list holds changes the file could not take; those stay in memory
-    // until a save gets them to the file.
-    if (!lists.isUnsaved(n) && QFileInfo::exists(lists.listFilePath(n)))
-        lists.loadList(n);
+    // The file is the state: a choice of a list reads it again when another
+    // program changed it since this one last read or wrote it, and shows the
+    // kept records otherwise. A list holding changes the file could not take
+    // keeps them until a save gets them to the file.
+    if (!lists.isUnsaved(n))
+        lists.loadListIfChanged(n);
     if (m_view)
         m_view->focusCallsign();
 }

@@ -101,7 +101,10 @@ void CallLists::setField(int n, int index, Field f, QStringView text)
 {
     if (!isRow(n, index) || static_cast<int>(f) >= CallRecord::kFieldCount)
         return;
-    m_lists[n - 1].row(index).record.setField(f, text);
+    CallRecord &r = m_lists[n - 1].row(index).record;
+    if ((f == Field::Callsign || f == Field::Stamp) && r.fieldView(f) != text)
+        m_sortedBy[n - 1] = -1;
+    r.setField(f, text);
     Q_EMIT m_events->rowChanged(n, index);
 }
 
@@ -129,6 +132,7 @@ int CallLists::appendRecord(int n, const CallRecord &record)
     const int index = static_cast<int>(rows.size());
     Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
     rows.push_back(std::move(row));
+    m_sortedBy[n - 1] = -1;
     Q_EMIT m_events->rowsInserted(n, index, index);
     return index;
 }
@@ -277,10 +281,15 @@ bool CallLists::loadList(int n)
     QFile file(listFilePath(n));
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    // Taken before the read: a change made while it reads is then seen as a
+    // change at the next choice of the list.
+    const std::optional<ListFileIdentity> identity = ListFileIdentity::of(file);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
     file.close();
+    m_fileSeen[n - 1] = identity;
+    m_sortedBy[n - 1] = -1;
 
     // The old records go before the new ones are built, so a reload never
     // holds two copies of a long list.
@@ -348,7 +357,32 @@ bool CallLists::loadList(int n)
     return true;
 }
 
-bool CallLists::saveList(int n, QString *error) const
+bool CallLists::loadListIfChanged(int n)
+{
+    if (!isListNumber(n))
+        return false;
+    const std::optional<ListFileIdentity> now = ListFileIdentity::of(listFilePath(n));
+    if (!now)
+        return false;
+    if (now == m_fileSeen[n - 1]) {
+        sortList(n, m_sortMode);
+        return false;
+    }
+    return loadList(n);
+}
+
+std::optional<ListFileIdentity> CallLists::fileSeen(int n) const
+{
+    return isListNumber(n) ? m_fileSeen[n - 1] : std::nullopt;
+}
+
+void CallLists::noteFileWritten(int n)
+{
+    if (isListNumber(n))
+        m_fileSeen[n - 1] = ListFileIdentity::of(listFilePath(n));
+}
+
+bool CallLists::saveList(int n, QString *error)
 {
     if (!isListNumber(n)) {
         if (error)
@@ -367,7 +401,10 @@ bool CallLists::saveList(int n, QString *error) const
         bytes += encodeWindows1252(row.record.toLine());
         bytes += "\r\n";
     }
-    return writeFileAtomically(listFilePath(n), bytes, error);
+    if (!writeFileAtomically(listFilePath(n), bytes, error))
+        return false;
+    noteFileWritten(n);
+    return true;
 }
 
 namespace
@@ -433,9 +470,10 @@ CommitResult CallLists::commit(int n, CommitOrder order)
 void CallLists::sortRows(int n, int mode, bool announce)
 {
     auto &rows = m_lists[n - 1].m_rows;
-    if (rows.empty())
-        return;
     const bool byCallsign = mode == 0;
+    const int order = byCallsign ? 0 : 1;
+    if (rows.empty() || m_sortedBy[n - 1] == order)
+        return;
     const Field keyField = byCallsign ? Field::Callsign : Field::Stamp;
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
@@ -462,6 +500,7 @@ void CallLists::sortRows(int n, int mode, bool announce)
             return byCallsign ? c < 0 : c > 0;
         return a.index < b.index;
     };
+    m_sortedBy[n - 1] = order;
     if (std::is_sorted(keys.begin(), keys.end(), before))
         return;
     if (announce)

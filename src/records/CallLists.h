@@ -22,6 +22,7 @@
 #include "geo/DistanceAndAzimuth.h"
 #include "records/CallList.h"
 #include "records/ListEvents.h"
+#include "records/ListFileIdentity.h"
 
 #include <QString>
 
@@ -130,10 +131,22 @@ public:
     // A long file is read by a few helper threads, all finished before this
     // returns.
     bool loadList(int n);
+    // What choosing list n shows: its file read again by loadList when the
+    // file is not the one this program last read or wrote (another program
+    // changed, replaced or wrote it), otherwise the records kept since,
+    // sorted by sortMode as a load would. A missing file leaves the list as
+    // it is. True when the file was read.
+    bool loadListIfChanged(int n);
     // Rewrites list n's file atomically. False when it cannot be written:
     // the old file stays whole, error (if given) says why. The plain write,
     // announcing nothing: the program's changes go through commit.
-    bool saveList(int n, QString *error = nullptr) const;
+    bool saveList(int n, QString *error = nullptr);
+    // The file of list n as this program last read or wrote it; nothing
+    // before the first read or write, and after a failed read.
+    std::optional<ListFileIdentity> fileSeen(int n) const;
+    // Notes that list n's file as it is now holds the list: called after a
+    // write that did not go through saveList.
+    void noteFileWritten(int n);
     // Stable sort of list n by mode (0: Callsign ascending, 1: Stamp
     // descending), plain code-point order. Does nothing while loading.
     void sortList(int n, int mode);
@@ -166,6 +179,10 @@ private:
 
     std::array<CallList, kListCount> m_lists;
     std::array<bool, kListCount> m_unsaved{};
+    std::array<std::optional<ListFileIdentity>, kListCount> m_fileSeen{};
+    // The sort mode each list is known to be in order by, -1 when it may be
+    // in none: a list picked again is not sorted again.
+    std::array<int, kListCount> m_sortedBy{-1, -1, -1, -1, -1};
     int m_currentList = 1;
     int m_sortMode = 0;
     std::unique_ptr<ListEvents> m_events;

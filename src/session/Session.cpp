@@ -56,14 +56,8 @@ void Session::readSettings()
     for (int n = 1; n <= CallLists::kListCount; ++n) {
         const QString path = lists.listFilePath(n);
         if (QFileInfo::exists(path) && !lists.loadList(n))
-            m_unreadAtStart[n - 1] = fileLook(path);
+            m_unreadAtStart[n - 1] = ListFileIdentity::of(path);
     }
-}
-
-Session::FileLook Session::fileLook(const QString &path)
-{
-    const QFileInfo info(path);
-    return FileLook{info.exists() ? info.size() : -1, info.lastModified()};
 }
 
 LanguageLoadResult Session::loadLanguage()
@@ -105,8 +99,8 @@ QStringList Session::shutdown()
         // A file this program could not read holds records it never saw:
         // writing the list would replace them by an empty list. Once a
         // command has saved the list the file is the program's own again.
-        const std::optional<FileLook> &unread = m_unreadAtStart[n - 1];
-        if (unread && !lists.isUnsaved(n) && fileLook(lists.listFilePath(n)) == *unread)
+        const std::optional<ListFileIdentity> &unread = m_unreadAtStart[n - 1];
+        if (unread && !lists.isUnsaved(n) && ListFileIdentity::of(lists.listFilePath(n)) == unread)
             continue;
         if (const CommitResult r = lists.commit(n, CommitOrder::AsIs); !r.ok)
             failures << QFileInfo(lists.listFilePath(n)).fileName() + QStringLiteral(": ") +

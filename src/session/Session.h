@@ -12,7 +12,6 @@
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -73,17 +72,10 @@ public:
 private:
     void readSettings();
 
-    // What a list file looked like when it could not be read.
-    struct FileLook {
-        qint64 size = -1;
-        QDateTime modified;
-        bool operator==(const FileLook &) const = default;
-    };
-    static FileLook fileLook(const QString &path);
-
     AppState &m_state;
     std::unique_ptr<SingleInstance> m_instance;
-    std::array<std::optional<FileLook>, CallLists::kListCount> m_unreadAtStart{};
+    // The list files that could not be read at start, as they were then.
+    std::array<std::optional<ListFileIdentity>, CallLists::kListCount> m_unreadAtStart{};
     QString m_refusal;
     bool m_running = false;
     bool m_shutDown = false;

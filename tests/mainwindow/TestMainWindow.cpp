@@ -1188,6 +1188,34 @@ private Q_SLOTS:
 
     // ---------------------------------------------------------- list and sort selection
 
+    // Start-up reads every list file once; picking a list again reads only
+    // a file another program changed since.
+    void eachListIsReadOnce()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw});
+        rig.writeList(2, {kNick, kNoPos});
+        rig.writeList(3, {kNoPos});
+        rig.create();
+        QList<int> read;
+        QObject::connect(&rig.state->lists.events(), &ListEvents::listReplaced,
+                         [&](int n) { read << n; });
+        QVERIFY(rig.startCreated());
+        QCOMPARE(read, QList<int>({1, 2, 3}));
+
+        auto *cbo = rig.find<QComboBox>("cboList");
+        for (int i : {1, 0, 2, 1})
+            Q_EMIT cbo->activated(i);
+        QCOMPARE(read, QList<int>({1, 2, 3}));
+        QCOMPARE(rig.window->model(2)->rowCount(), 2);
+
+        rig.writeList(2, {kNick, kNoPos, kW1aw});
+        Q_EMIT cbo->activated(0);
+        Q_EMIT cbo->activated(1);
+        QCOMPARE(read, QList<int>({1, 2, 3, 2}));
+        QCOMPARE(rig.window->model(2)->rowCount(), 3);
+    }
+
     void listAndSortSelection()
     {
         Rig rig;

@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace tarvik;
 using Field = CallRecord::Field;
@@ -49,7 +52,34 @@ void writeThumbnail(const QString &path)
     writeAll(path, "BM");
 }
 
+// The modification time of a file in nanoseconds, and setting it.
+qint64 modifiedNs(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+void setModifiedNs(const QString &path, qint64 ns)
+{
+    const struct timespec times[2] = {{ns / 1000000000, ns % 1000000000},
+                                      {ns / 1000000000, ns % 1000000000}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// What another program does to a list file after this one read or wrote it.
+using FileChange = std::function<void(const QString &path)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(FileChange)
 
 class TestListFile : public QObject
 {
@@ -673,6 +703,104 @@ private Q_SLOTS:
         for (int i = 0; i < records; ++i)
             lists.appendRecord(2, record({QString::number(i)}));
         QCOMPARE(lists.selectorText(2, listWord), expected);
+    }
+
+    // Picking a list again shows the kept records while its file is the one
+    // the program last read or wrote, and reads a file anyone else changed.
+    void pickingAListAgain_data()
+    {
+        QTest::addColumn<bool>("written"); // the program last wrote the file (or read it)
+        QTest::addColumn<FileChange>("change");
+        QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<QString>("firstCallsign"); // shown after the pick
+        const QByteArray other = "ZZ9*z\r\nYY8*y\r\n"; // as long as the list's own file
+        const auto inPlace = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        // clang-format off
+        QTest::newRow("unchanged since read") << false << FileChange([](const QString &) {}) << false << "AA1";
+        QTest::newRow("unchanged since written") << true << FileChange([](const QString &) {}) << false << "AA1";
+        QTest::newRow("removed") << false << FileChange([](const QString &p) { QVERIFY(QFile::remove(p)); }) << false << "AA1";
+        QTest::newRow("replaced: other inode, same size and time") << false << FileChange([=](const QString &p) { const qint64 t = modifiedNs(p); const quint64 inode = inodeOf(p); writeAll(p + ".new", other); setModifiedNs(p + ".new", t); QVERIFY(::rename(QFile::encodeName(p + ".new"), QFile::encodeName(p)) == 0); QVERIFY(inodeOf(p) != inode); QCOMPARE(modifiedNs(p), t); }) << true << "YY8";
+        QTest::newRow("rewritten in place, a second later") << false << FileChange([=](const QString &p) { const qint64 t = modifiedNs(p); inPlace(p, other); setModifiedNs(p, t + 1000000000); }) << true << "YY8";
+        QTest::newRow("rewritten in place within the same second") << false << FileChange([=](const QString &p) { const qint64 t = modifiedNs(p); inPlace(p, other); setModifiedNs(p, t - t % 1000000000 + (t + 500000000) % 1000000000); QCOMPARE(modifiedNs(p) / 1000000000, t / 1000000000); QVERIFY(modifiedNs(p) != t); }) << true << "YY8";
+        QTest::newRow("grown, same time") << false << FileChange([](const QString &p) { const qint64 t = modifiedNs(p); QFile f(p); QVERIFY(f.open(QIODevice::Append)); f.write("AA0*n\r\n"); f.close(); setModifiedNs(p, t); }) << true << "AA0";
+        QTest::newRow("grown after a write") << true << FileChange([](const QString &p) { QFile f(p); QVERIFY(f.open(QIODevice::Append)); f.write("AA0*n\r\n"); }) << true << "AA0";
+        QTest::newRow("touched, same bytes") << false << FileChange([](const QString &p) { setModifiedNs(p, modifiedNs(p) + 1000); }) << true << "AA1";
+        // clang-format on
+    }
+    void pickingAListAgain()
+    {
+        QFETCH(bool, written);
+        QFETCH(FileChange, change);
+        QFETCH(bool, readAgain);
+        QFETCH(QString, firstCallsign);
+        const QString path = m_dir->filePath("List2.dat");
+        CallLists lists = makeLists();
+        if (written) {
+            lists.appendRecord(2, record({"BB2", "b"}));
+            lists.appendRecord(2, record({"AA1", "a"}));
+            lists.sortList(2, 0);
+            QVERIFY(lists.saveList(2));
+        } else {
+            writeAll(path, "BB2*b\r\nAA1*a\r\n");
+            QVERIFY(lists.loadList(2));
+        }
+        QCOMPARE(lists.fileSeen(2), ListFileIdentity::of(path));
+        // A change only memory holds: it shows after the pick only when the
+        // kept records are shown.
+        lists.setField(2, 0, Field::Nickname, u"kept");
+        change(path);
+        QSignalSpy replaced(&lists.events(), &ListEvents::listReplaced);
+
+        QCOMPARE(lists.loadListIfChanged(2), readAgain);
+        QCOMPARE(replaced.size(), readAgain ? 1 : 0);
+        QCOMPARE(lists.getRecord(2, 0).field(Field::Callsign), firstCallsign);
+        QCOMPARE(lists.getRecord(2, 0).field(Field::Nickname) == u"kept", !readAgain);
+        if (readAgain)
+            QCOMPARE(lists.fileSeen(2), ListFileIdentity::of(path));
+
+        // Once read again, the file is the list's own: the next pick keeps it.
+        QCOMPARE(lists.loadListIfChanged(2), false);
+        QCOMPARE(replaced.size(), readAgain ? 1 : 0);
+    }
+
+    // The kept records of a list read while loading (unsorted) are sorted
+    // by the sort mode when the list is picked, and by a new mode at the
+    // next pick; nothing is read.
+    void keptRecordsAreSortedWhenPicked()
+    {
+        writeAll(m_dir->filePath("List1.dat"),
+                 "B*1********20200101000000\r\nC*2********20240101000000\r\n"
+                 "A*3********20220101000000\r\n");
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(callsigns(lists, 1), QStringList({"B", "C", "A"}));
+        lists.loading = false;
+        QSignalSpy replaced(&lists.events(), &ListEvents::listReplaced);
+        QSignalSpy sorted(&lists.events(), &ListEvents::listSorted);
+
+        QVERIFY(!lists.loadListIfChanged(1));
+        QCOMPARE(callsigns(lists, 1), QStringList({"A", "B", "C"}));
+        QCOMPARE(sorted.size(), 1);
+        QVERIFY(!lists.loadListIfChanged(1));
+        QCOMPARE(sorted.size(), 1);
+        lists.setSortMode(1);
+        QVERIFY(!lists.loadListIfChanged(1));
+        QCOMPARE(callsigns(lists, 1), QStringList({"C", "A", "B"}));
+        // A record added since breaks the order: the next pick sorts again.
+        lists.appendRecord(1, record({"D", "", "", "", "", "", "", "", "", "20250101000000"}));
+        QVERIFY(!lists.loadListIfChanged(1));
+        QCOMPARE(callsigns(lists, 1), QStringList({"D", "C", "A", "B"}));
+        // So does a changed key.
+        lists.setField(1, 3, Field::Stamp, u"20260101000000");
+        QVERIFY(!lists.loadListIfChanged(1));
+        QCOMPARE(callsigns(lists, 1), QStringList({"B", "D", "C", "A"}));
+        QCOMPARE(sorted.size(), 4);
+        QCOMPARE(replaced.size(), 0);
     }
 
     void listOperations()
