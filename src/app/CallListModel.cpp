@@ -51,6 +51,16 @@ CallListModel::CallListModel(const CallLists &lists, int listNumber, ThumbnailCa
         if (mine(n))
             endRemoveRows();
     });
+    connect(events, &ListEvents::rowAboutToBeMoved, this, [this, mine](int n, int from, int to) {
+        // Qt counts the destination before the move: past the row itself
+        // when it moves down.
+        if (mine(n))
+            beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    });
+    connect(events, &ListEvents::rowMoved, this, [this, mine](int n) {
+        if (mine(n))
+            endMoveRows();
+    });
     connect(events, &ListEvents::rowChanged, this, [this, mine](int n, int row) {
         if (mine(n))
             rowChanged(row);

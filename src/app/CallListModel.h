@@ -3,7 +3,7 @@
 // Table model that shows one list of a CallLists in a QTableView: eleven
 // columns in field order, no header data (the window has its own caption
 // labels). The model reads the list live and follows its announcements
-// (ListEvents): rows inserted and removed as such, a changed row as
+// (ListEvents): rows inserted, removed and moved as such, a changed row as
 // dataChanged, a load or a sort as a reset. Nobody refreshes it by hand.
 // Thumbnails are read when first shown, through a ThumbnailCache that the
 // models of one window share; a changed row or a list read again drops what

@@ -283,16 +283,17 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
     // The list may have gained the callsign while the page loaded (the
     // operator chose another list, or added it by hand): its record is
     // brought up to date instead of being held twice.
+    // The row goes straight to its sorted place (a new Stamp moves an
+    // existing one there), so storing a station never sorts the list; it is
+    // scrolled to the middle of the page, which also keeps it in view.
     int index = -1;
     const std::optional<int> existing = lists.findCallsign(n, callsign);
     if (existing) {
-        index = *existing;
-        copyLookedUpFields(lists, n, index, record);
-        lists.setField(n, index, Field::MapMark, QString());
+        copyLookedUpFields(lists, n, *existing, record);
+        lists.setField(n, *existing, Field::MapMark, QString());
+        index = lists.placeRecord(n, *existing);
     } else {
-        // The row goes at the end; once sorted it is scrolled to the middle
-        // of the page, which also keeps it in view.
-        index = lists.appendRecord(n, record);
+        index = lists.insertRecord(n, record);
     }
     // A picture from an earlier lookup shows until the new one arrives.
     const std::optional<QString> thumb = lists.thumbnailPath(callsign);
@@ -309,7 +310,11 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
         m_window.thumbnails().put(*thumb, *image);
 
     lists.commit(n);
-    const int row = lists.findCallsign(n, callsign).value_or(-1);
+    // A list that was out of order in other rows too was sorted whole.
+    const int row = lists.list(n).isValidIndex(index) &&
+                            lists.getRecord(n, index).fieldView(Field::Callsign) == callsign
+                        ? index
+                        : lists.findCallsign(n, callsign).value_or(-1);
     m_window.centreRow(n, row);
     m_window.controller().startNewRecordFlash(row);
 }

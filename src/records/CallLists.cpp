@@ -48,6 +48,60 @@ bool codePointLess(QStringView a, QStringView b)
     return a.size() < b.size();
 }
 
+// The modes as sortList reads them: 0 by callsign, anything else by date.
+int orderMode(int mode)
+{
+    return mode == 0 ? 0 : 1;
+}
+
+Field keyFieldOf(int mode)
+{
+    return mode == 0 ? Field::Callsign : Field::Stamp;
+}
+
+// True when a record keyed a sorts strictly before one keyed b under mode:
+// callsigns ascending, stamps descending (newest first).
+bool keySortsBefore(int mode, QStringView a, QStringView b)
+{
+    return mode == 0 ? codePointLess(a, b) : codePointLess(b, a);
+}
+
+// Where a record keyed key belongs among the rows other than skip (all in
+// mode's order), counted without skip: after the rows that sort before it,
+// before the rows that sort after it, and among equal keys where its place
+// in the list puts it (the end for a row not in the list yet, skip -1), as
+// a stable sort leaves it.
+int sortedPlace(const std::vector<CallRow> &rows, int mode, QStringView key, int skip)
+{
+    const Field keyField = keyFieldOf(mode);
+    const int others = static_cast<int>(rows.size()) - (skip >= 0 ? 1 : 0);
+    auto keyAt = [&](int p) {
+        return rows[static_cast<size_t>(p < skip || skip < 0 ? p : p + 1)].record.fieldView(
+            keyField);
+    };
+    // First place whose row does not sort before key, then first whose row
+    // sorts after it.
+    int lo = 0;
+    int hi = others;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (keySortsBefore(mode, keyAt(mid), key))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    int end = lo;
+    hi = others;
+    while (end < hi) {
+        const int mid = end + (hi - end) / 2;
+        if (keySortsBefore(mode, key, keyAt(mid)))
+            hi = mid;
+        else
+            end = mid + 1;
+    }
+    return std::clamp(skip < 0 ? others : skip, lo, end);
+}
+
 } // namespace
 
 CallLists::CallLists(QString folder)
@@ -102,8 +156,8 @@ void CallLists::setField(int n, int index, Field f, QStringView text)
     if (!isRow(n, index) || static_cast<int>(f) >= CallRecord::kFieldCount)
         return;
     CallRecord &r = m_lists[n - 1].row(index).record;
-    if ((f == Field::Callsign || f == Field::Stamp) && r.fieldView(f) != text)
-        m_sortedBy[n - 1] = -1;
+    if (m_order[n - 1].mode >= 0 && f == keyFieldOf(m_order[n - 1].mode) && r.fieldView(f) != text)
+        loosen(n, index);
     r.setField(f, text);
     Q_EMIT m_events->rowChanged(n, index);
 }
@@ -113,6 +167,16 @@ std::optional<int> CallLists::findCallsign(int n, QStringView callsign) const
     if (!isListNumber(n))
         return std::nullopt;
     const auto &rows = m_lists[n - 1].m_rows;
+    // In callsign order the first equal callsign is where a binary search
+    // lands; a list in date order is searched through.
+    if (othersInOrder(n, 0, -1)) {
+        const auto at = std::partition_point(rows.begin(), rows.end(), [&](const CallRow &row) {
+            return codePointLess(row.record.fieldView(Field::Callsign), callsign);
+        });
+        if (at != rows.end() && at->record.fieldView(Field::Callsign) == callsign)
+            return static_cast<int>(at - rows.begin());
+        return std::nullopt;
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].record.fieldView(Field::Callsign) == callsign)
             return static_cast<int>(i);
@@ -132,9 +196,68 @@ int CallLists::appendRecord(int n, const CallRecord &record)
     const int index = static_cast<int>(rows.size());
     Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
     rows.push_back(std::move(row));
-    m_sortedBy[n - 1] = -1;
+    loosen(n, index);
     Q_EMIT m_events->rowsInserted(n, index, index);
     return index;
+}
+
+int CallLists::insertRecord(int n, const CallRecord &record)
+{
+    if (!isListNumber(n))
+        return -1;
+    const int mode = orderMode(m_sortMode);
+    if (loading || !othersInOrder(n, mode, -1))
+        return appendRecord(n, record);
+    auto &rows = m_lists[n - 1].m_rows;
+    const int index = sortedPlace(rows, mode, record.fieldView(keyFieldOf(mode)), -1);
+    CallRow row;
+    row.record = record;
+    Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
+    rows.insert(rows.begin() + index, std::move(row));
+    m_order[n - 1] = Order{mode, -1};
+    Q_EMIT m_events->rowsInserted(n, index, index);
+    return index;
+}
+
+int CallLists::placeRecord(int n, int index)
+{
+    if (!isRow(n, index) || loading)
+        return index;
+    return placeRow(n, index, orderMode(m_sortMode));
+}
+
+int CallLists::placeRow(int n, int index, int mode)
+{
+    if (!othersInOrder(n, mode, index))
+        return sortRows(n, mode, true, index);
+    auto &rows = m_lists[n - 1].m_rows;
+    const int to = sortedPlace(rows, mode, rows[index].record.fieldView(keyFieldOf(mode)), index);
+    m_order[n - 1] = Order{mode, -1};
+    if (to == index)
+        return index;
+    Q_EMIT m_events->rowAboutToBeMoved(n, index, to);
+    if (to > index)
+        std::rotate(rows.begin() + index, rows.begin() + index + 1, rows.begin() + to + 1);
+    else
+        std::rotate(rows.begin() + to, rows.begin() + index, rows.begin() + index + 1);
+    Q_EMIT m_events->rowMoved(n, index, to);
+    return to;
+}
+
+bool CallLists::othersInOrder(int n, int mode, int skip) const
+{
+    const Order &o = m_order[n - 1];
+    const int others = m_lists[n - 1].count() - (skip >= 0 ? 1 : 0);
+    return (o.loose < 0 || o.loose == skip) && (o.mode == mode || others <= 1);
+}
+
+void CallLists::loosen(int n, int index)
+{
+    Order &o = m_order[n - 1];
+    if (o.loose < 0 || o.loose == index)
+        o.loose = index;
+    else
+        o = Order{};
 }
 
 void CallLists::removeRecord(int n, int index)
@@ -144,6 +267,12 @@ void CallLists::removeRecord(int n, int index)
     auto &rows = m_lists[n - 1].m_rows;
     Q_EMIT m_events->rowsAboutToBeRemoved(n, index, index);
     rows.erase(rows.begin() + index);
+    // The other rows keep their order.
+    Order &o = m_order[n - 1];
+    if (o.loose == index)
+        o.loose = -1;
+    else if (o.loose > index)
+        --o.loose;
     Q_EMIT m_events->rowsRemoved(n, index, index);
 }
 
@@ -154,6 +283,7 @@ void CallLists::clearList(int n)
     const int last = m_lists[n - 1].count() - 1;
     Q_EMIT m_events->rowsAboutToBeRemoved(n, 0, last);
     m_lists[n - 1].disposeRows();
+    m_order[n - 1] = Order{};
     Q_EMIT m_events->rowsRemoved(n, 0, last);
 }
 
@@ -289,12 +419,12 @@ bool CallLists::loadList(int n)
         return false;
     file.close();
     m_fileSeen[n - 1] = identity;
-    m_sortedBy[n - 1] = -1;
 
     // The old records go before the new ones are built, so a reload never
     // holds two copies of a long list.
     Q_EMIT m_events->listAboutToBeReplaced(n);
     m_lists[n - 1].disposeRows();
+    m_order[n - 1] = Order{};
 
     // One listing of the thumbnail folder instead of one file test per
     // record: a long list loads in one pass over the disk.
@@ -436,7 +566,14 @@ void CallLists::sortList(int n, int mode)
 {
     if (loading || !isListNumber(n))
         return;
-    sortRows(n, mode, true);
+    const int m = orderMode(mode);
+    const Order o = m_order[n - 1];
+    if (othersInOrder(n, m, -1))
+        m_order[n - 1] = Order{m, -1};
+    else if (o.loose >= 0 && othersInOrder(n, m, o.loose))
+        placeRow(n, o.loose, m);
+    else
+        sortRows(n, m, true);
 }
 
 CommitResult CallLists::commit(int n, CommitOrder order)
@@ -467,13 +604,13 @@ CommitResult CallLists::commit(int n, CommitOrder order)
     return result;
 }
 
-void CallLists::sortRows(int n, int mode, bool announce)
+int CallLists::sortRows(int n, int mode, bool announce, int follow)
 {
     auto &rows = m_lists[n - 1].m_rows;
+    m_order[n - 1] = Order{orderMode(mode), -1};
+    if (rows.empty())
+        return follow;
     const bool byCallsign = mode == 0;
-    const int order = byCallsign ? 0 : 1;
-    if (rows.empty() || m_sortedBy[n - 1] == order)
-        return;
     const Field keyField = byCallsign ? Field::Callsign : Field::Stamp;
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
@@ -500,9 +637,8 @@ void CallLists::sortRows(int n, int mode, bool announce)
             return byCallsign ? c < 0 : c > 0;
         return a.index < b.index;
     };
-    m_sortedBy[n - 1] = order;
     if (std::is_sorted(keys.begin(), keys.end(), before))
-        return;
+        return follow;
     if (announce)
         Q_EMIT m_events->listAboutToBeSorted(n);
     std::sort(keys.begin(), keys.end(), before);
@@ -527,6 +663,11 @@ void CallLists::sortRows(int n, int mode, bool announce)
     }
     if (announce)
         Q_EMIT m_events->listSorted(n);
+    if (follow < 0)
+        return follow;
+    const auto at = std::find_if(keys.begin(), keys.end(),
+                                 [follow](const SortKey &k) { return k.index == follow; });
+    return static_cast<int>(at - keys.begin());
 }
 
 } // namespace tarvik

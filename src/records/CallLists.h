@@ -90,6 +90,18 @@ public:
     // Adds at the end with a plain row and returns its index (-1 for a bad
     // n); no duplicate check, no derivation, no sort: the caller does those.
     int appendRecord(int n, const CallRecord &record);
+    // Adds with a plain row at the record's sorted place under sortMode and
+    // returns its index (-1 for a bad n): after every record with an equal
+    // key, exactly where appending it and a stable sort would put it, found
+    // by a binary search. While loading, or while the list is not in
+    // sortMode's order, it goes at the end (as appendRecord) and the next
+    // sort places it. No duplicate check, no derivation.
+    int insertRecord(int n, const CallRecord &record);
+    // Moves row index, whose sort key may have changed (a new Stamp), to
+    // where a stable sort of the list by sortMode would put it, announced as
+    // one row moved, and returns its index now. A list out of order in other
+    // rows as well is sorted whole. Does nothing while loading.
+    int placeRecord(int n, int index);
     void removeRecord(int n, int index);
     void clearList(int n);
 
@@ -148,7 +160,10 @@ public:
     // write that did not go through saveList.
     void noteFileWritten(int n);
     // Stable sort of list n by mode (0: Callsign ascending, 1: Stamp
-    // descending), plain code-point order. Does nothing while loading.
+    // descending), plain code-point order. Does nothing while loading. A
+    // list known to be in that order costs nothing; one whose only row out
+    // of place is the one last added or re-keyed costs one binary search and
+    // one move (placeRecord).
     void sortList(int n, int mode);
 
     // The one way a changed list reaches its file: sortList with sortMode
@@ -175,14 +190,27 @@ private:
     // applyMapMark without the announcement, for loading.
     static void markRow(CallRow &row);
     // The sort itself, announced or not (loading announces the whole list).
-    void sortRows(int n, int mode, bool announce);
+    // Returns the index the row at follow (if given) has after it.
+    int sortRows(int n, int mode, bool announce, int follow = -1);
+
+    // What is known of a list's order, so a change to one row never costs a
+    // sort of all of them: every row but loose (if any) stands where a
+    // stable sort by mode leaves it; mode -1 when nothing is known.
+    struct Order {
+        int mode = -1;
+        int loose = -1;
+    };
+    // Every row of list n but skip (-1: every row) stands in mode's order.
+    bool othersInOrder(int n, int mode, int skip) const;
+    // Row index may now be out of place (added, or its key changed).
+    void loosen(int n, int index);
+    // placeRecord by mode.
+    int placeRow(int n, int index, int mode);
 
     std::array<CallList, kListCount> m_lists;
     std::array<bool, kListCount> m_unsaved{};
     std::array<std::optional<ListFileIdentity>, kListCount> m_fileSeen{};
-    // The sort mode each list is known to be in order by, -1 when it may be
-    // in none: a list picked again is not sorted again.
-    std::array<int, kListCount> m_sortedBy{-1, -1, -1, -1, -1};
+    std::array<Order, kListCount> m_order{};
     int m_currentList = 1;
     int m_sortMode = 0;
     std::unique_ptr<ListEvents> m_events;

@@ -21,9 +21,12 @@ void commit(CallLists &lists, int n, ListCommandResult &result,
 // The copy of a record into another list: all eleven fields, a row derived
 // afresh in the target (its own thumbnail look-up and highlight), and the
 // mark colour for a record that carries a mark.
-void copyRecord(CallLists &lists, const CallRecord &record, int targetList)
+// One record goes to its sorted place at once; many go to the end, for one
+// sort of them all.
+void copyRecord(CallLists &lists, const CallRecord &record, int targetList, bool one)
 {
-    const int index = lists.appendRecord(targetList, record);
+    const int index =
+        one ? lists.insertRecord(targetList, record) : lists.appendRecord(targetList, record);
     lists.refreshDerived(targetList, index);
     lists.applyMapMark(targetList, index);
 }
@@ -57,7 +60,7 @@ ListCommandResult addToList(CallLists &lists, int fromList, int index, int targe
                          cutCaption(lists.selectorText(targetList, listWord));
         return result;
     }
-    copyRecord(lists, record, targetList);
+    copyRecord(lists, record, targetList, true);
     result.added = 1;
     result.outcome = Outcome::Done;
     commit(lists, targetList, result);
@@ -75,7 +78,7 @@ ListCommandResult addAllToList(CallLists &lists, int fromList, int targetList)
         const CallRecord &record = lists.getRecord(fromList, i);
         if (lists.findCallsign(targetList, record.fieldView(Field::Callsign)))
             continue;
-        copyRecord(lists, record, targetList);
+        copyRecord(lists, record, targetList, false);
         ++result.added;
     }
     result.outcome = Outcome::Done;

@@ -33,6 +33,10 @@ Q_SIGNALS:
     void rowsInserted(int n, int first, int last);
     void rowsAboutToBeRemoved(int n, int first, int last);
     void rowsRemoved(int n, int first, int last);
+    // One row moves from its index to index to (counted after the move):
+    // a record added or re-keyed going to its sorted place.
+    void rowAboutToBeMoved(int n, int from, int to);
+    void rowMoved(int n, int from, int to);
     // One row's fields or display state (colours, thumbnail) changed.
     void rowChanged(int n, int row);
     void currentListChanged(int n);

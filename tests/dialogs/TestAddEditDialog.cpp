@@ -129,12 +129,16 @@ AddEditDialog *TestAddEditDialog::open()
             [log](int n, int row) { log(QStringLiteral("flash %1 %2").arg(n).arg(row)); });
     connect(d, &AddEditDialog::statusNotice, this,
             [log](const QString &text) { log(QStringLiteral("notice ") + text); });
-    // What a grid follows besides changed rows: a row added, the rows sorted.
+    // What a grid follows besides changed rows: a row added, moved, the rows
+    // sorted.
     const ListEvents *events = &m_state->lists.events();
     connect(events, &ListEvents::rowsInserted, d,
             [log](int n, int first) { log(QStringLiteral("inserted %1 %2").arg(n).arg(first)); });
     connect(events, &ListEvents::listSorted, d,
             [log](int n) { log(QStringLiteral("sorted %1").arg(n)); });
+    connect(events, &ListEvents::rowMoved, d, [log](int n, int from, int to) {
+        log(QStringLiteral("moved %1 %2 %3").arg(n).arg(from).arg(to));
+    });
     m_dialog->showAt(kMainTopLeft);
     return m_dialog;
 }
@@ -369,10 +373,10 @@ void TestAddEditDialog::addCallToList()
     QCOMPARE(m_state->lists.recordCount(3), 1);
     QCOMPARE(m_prompter.beeps, 1);
     // The new last row at the bottom of the page first, then the record in
-    // the middle once sorted.
-    QCOMPARE(m_calls,
-             (QStringList{"opened", "inserted 1 20", "top 1 11", "notice K1ABC updated", "sorted 1",
-                          "current 1 10", "top 1 5", "flash 1 10", "selector 1", "closed"}));
+    // the middle once moved to its place; nothing else moves.
+    QCOMPARE(m_calls, (QStringList{"opened", "inserted 1 20", "top 1 11", "notice K1ABC updated",
+                                   "moved 1 20 10", "current 1 10", "top 1 5", "flash 1 10",
+                                   "selector 1", "closed"}));
     QTRY_VERIFY(m_dialog.isNull());
 }
 

@@ -120,6 +120,11 @@ private Q_SLOTS:
         QTest::newRow("sort in order already") << Change([](CallLists &l) { l.sortList(1, 0); }) << QStringList{} << QStringList{"A1A", "K1K", "Z1Z"};
         QTest::newRow("load") << Change([](CallLists &l) { QVERIFY(l.loadList(1)); }) << QStringList{"reset"} << QStringList{"F1F"};
         QTest::newRow("commit after a new sort mode") << Change([](CallLists &l) { l.setSortMode(1); QVERIFY(l.commit(1).ok); }) << QStringList{"reset"} << QStringList{"K1K", "Z1Z", "A1A"};
+        QTest::newRow("insert at its sorted place") << Change([](CallLists &l) { l.sortList(1, 0); l.insertRecord(1, rec("N1N")); }) << QStringList{"inserted 2 2"} << QStringList{"A1A", "K1K", "N1N", "Z1Z"};
+        QTest::newRow("insert the newest in date order") << Change([](CallLists &l) { l.setSortMode(1); l.sortList(1, 1); l.insertRecord(1, rec("N1N", "20250101000000")); }) << QStringList{"reset", "inserted 0 0"} << QStringList{"N1N", "K1K", "Z1Z", "A1A"};
+        QTest::newRow("new stamp moves a row up") << Change([](CallLists &l) { l.setSortMode(1); l.sortList(1, 1); l.setField(1, 2, Field::Stamp, u"20250101000000"); QCOMPARE(l.placeRecord(1, 2), 0); }) << QStringList{"reset", "changed 2 2", "moved 2 0"} << QStringList{"A1A", "K1K", "Z1Z"};
+        QTest::newRow("old stamp moves a row down") << Change([](CallLists &l) { l.setSortMode(1); l.sortList(1, 1); l.setField(1, 0, Field::Stamp, u"20230101000000"); QCOMPARE(l.placeRecord(1, 0), 2); }) << QStringList{"reset", "changed 0 0", "moved 0 3"} << QStringList{"Z1Z", "A1A", "K1K"};
+        QTest::newRow("commit places an appended row") << Change([](CallLists &l) { l.sortList(1, 0); l.appendRecord(1, rec("B1B")); QVERIFY(l.commit(1).ok); }) << QStringList{"inserted 3 3", "moved 3 1"} << QStringList{"A1A", "B1B", "K1K", "Z1Z"};
         QTest::newRow("commit as is") << Change([](CallLists &l) { l.setSortMode(1); QVERIFY(l.commit(1, CommitOrder::AsIs).ok); }) << QStringList{} << QStringList{"A1A", "K1K", "Z1Z"};
         // clang-format on
     }
@@ -153,6 +158,11 @@ private Q_SLOTS:
         connect(&model, &QAbstractItemModel::rowsRemoved, this,
                 [&](const QModelIndex &, int first, int last) {
                     seen << QString("removed %1 %2").arg(first).arg(last);
+                });
+        connect(&model, &QAbstractItemModel::rowsMoved, this,
+                [&](const QModelIndex &, int first, int last, const QModelIndex &, int to) {
+                    QCOMPARE(first, last);
+                    seen << QString("moved %1 %2").arg(first).arg(to);
                 });
         connect(&model, &QAbstractItemModel::dataChanged, this,
                 [&](const QModelIndex &from, const QModelIndex &to) {

@@ -54,6 +54,8 @@ void record(CallLists &lists, QObject *context, QStringList *seen)
     QObject::connect(e, &ListEvents::rowsInserted, context, range("inserted"));
     QObject::connect(e, &ListEvents::rowsAboutToBeRemoved, context, range("aboutToBeRemoved"));
     QObject::connect(e, &ListEvents::rowsRemoved, context, range("removed"));
+    QObject::connect(e, &ListEvents::rowAboutToBeMoved, context, range("aboutToBeMoved"));
+    QObject::connect(e, &ListEvents::rowMoved, context, range("moved"));
     QObject::connect(e, &ListEvents::rowChanged, context,
                      [seen](int n, int row) { *seen << QString("changed %1 %2").arg(n).arg(row); });
     QObject::connect(e, &ListEvents::currentListChanged, context, one("currentList"));
@@ -105,6 +107,14 @@ private Q_SLOTS:
         // clang-format off
         QTest::newRow("append") << Operation([](CallLists &l) { QCOMPARE(l.appendRecord(2, rec("N1N")), 3); }) << QStringList{"aboutToBeInserted 2 3 3", "inserted 2 3 3"};
         QTest::newRow("append to no list") << Operation([](CallLists &l) { l.appendRecord(6, rec("N1N")); }) << QStringList{};
+        QTest::newRow("insert into a list of no known order") << Operation([](CallLists &l) { QCOMPARE(l.insertRecord(2, rec("B1B")), 3); }) << QStringList{"aboutToBeInserted 2 3 3", "inserted 2 3 3"};
+        QTest::newRow("insert into a sorted list") << Operation([](CallLists &l) { l.sortList(2, 0); QCOMPARE(l.insertRecord(2, rec("B1B")), 1); }) << QStringList{"aboutToBeInserted 2 1 1", "inserted 2 1 1"};
+        QTest::newRow("insert while loading") << Operation([](CallLists &l) { l.sortList(2, 0); l.loading = true; QCOMPARE(l.insertRecord(2, rec("B1B")), 3); }) << QStringList{"aboutToBeInserted 2 3 3", "inserted 2 3 3"};
+        QTest::newRow("insert into no list") << Operation([](CallLists &l) { QCOMPARE(l.insertRecord(0, rec("B1B")), -1); }) << QStringList{};
+        QTest::newRow("place a re-stamped row") << Operation([](CallLists &l) { l.setSortMode(1); l.sortList(2, 1); l.setField(2, 2, Field::Stamp, u"20250101000000"); QCOMPARE(l.placeRecord(2, 2), 0); }) << QStringList{"sortMode 1", "aboutToBeSorted 2", "sorted 2", "changed 2 2", "aboutToBeMoved 2 2 0", "moved 2 2 0"};
+        QTest::newRow("place a row in place") << Operation([](CallLists &l) { l.sortList(2, 0); QCOMPARE(l.placeRecord(2, 1), 1); }) << QStringList{};
+        QTest::newRow("place in a list of no known order sorts it") << Operation([](CallLists &l) { l.setSortMode(1); QCOMPARE(l.placeRecord(2, 0), 2); }) << QStringList{"sortMode 1", "aboutToBeSorted 2", "sorted 2"};
+        QTest::newRow("place while loading") << Operation([](CallLists &l) { l.setSortMode(1); l.loading = true; QCOMPARE(l.placeRecord(2, 0), 0); }) << QStringList{"sortMode 1"};
         QTest::newRow("remove") << Operation([](CallLists &l) { l.removeRecord(2, 1); }) << QStringList{"aboutToBeRemoved 2 1 1", "removed 2 1 1"};
         QTest::newRow("remove past the end") << Operation([](CallLists &l) { l.removeRecord(2, 3); }) << QStringList{};
         QTest::newRow("clear") << Operation([](CallLists &l) { l.clearList(2); }) << QStringList{"aboutToBeRemoved 2 0 2", "removed 2 0 2"};

@@ -782,6 +782,7 @@ private Q_SLOTS:
         lists.loading = false;
         QSignalSpy replaced(&lists.events(), &ListEvents::listReplaced);
         QSignalSpy sorted(&lists.events(), &ListEvents::listSorted);
+        QSignalSpy moved(&lists.events(), &ListEvents::rowMoved);
 
         QVERIFY(!lists.loadListIfChanged(1));
         QCOMPARE(callsigns(lists, 1), QStringList({"A", "B", "C"}));
@@ -791,15 +792,19 @@ private Q_SLOTS:
         lists.setSortMode(1);
         QVERIFY(!lists.loadListIfChanged(1));
         QCOMPARE(callsigns(lists, 1), QStringList({"C", "A", "B"}));
-        // A record added since breaks the order: the next pick sorts again.
+        QCOMPARE(sorted.size(), 2);
+        // A record added since stands out of place: the next pick moves it
+        // to its place, and sorts nothing else.
         lists.appendRecord(1, record({"D", "", "", "", "", "", "", "", "", "20250101000000"}));
         QVERIFY(!lists.loadListIfChanged(1));
         QCOMPARE(callsigns(lists, 1), QStringList({"D", "C", "A", "B"}));
+        QCOMPARE(moved.size(), 1);
         // So does a changed key.
         lists.setField(1, 3, Field::Stamp, u"20260101000000");
         QVERIFY(!lists.loadListIfChanged(1));
         QCOMPARE(callsigns(lists, 1), QStringList({"B", "D", "C", "A"}));
-        QCOMPARE(sorted.size(), 4);
+        QCOMPARE(moved.size(), 2);
+        QCOMPARE(sorted.size(), 2);
         QCOMPARE(replaced.size(), 0);
     }
 
