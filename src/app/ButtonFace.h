@@ -1,7 +1,10 @@
 #pragma once
 
 // The face colours of the program's buttons: a light blue, a little deeper
-// while the pointer is over the button.
+// while the pointer is over the button. The face is filled flat, so every
+// style shows the colour itself rather than a shaded gradient of it, and the
+// caption takes the text colour that reads on the face, never the desktop
+// palette's (a dark palette's white text would vanish on the light blue).
 
 #include <QColor>
 

@@ -99,9 +99,12 @@ void MapMenuBar::paintEvent(QPaintEvent *)
             painter.drawImage(r.x() + (r.width() - m_picture.width()) / 2, 0, m_picture);
             continue;
         }
-        if (i == m_hover)
-            painter.fillRect(r, palette().color(QPalette::Highlight).lighter(170));
-        painter.setPen(palette().color(QPalette::WindowText));
+        // The entry under the pointer in the desktop's own highlight, whose
+        // text colour goes with it under a light palette and a dark one.
+        const bool hover = i == m_hover;
+        if (hover)
+            painter.fillRect(r, palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(hover ? QPalette::HighlightedText : QPalette::WindowText));
         painter.drawText(r, Qt::AlignCenter, m_entries[i]);
     }
 }

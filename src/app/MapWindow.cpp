@@ -3,6 +3,7 @@
 #include "app/DistanceUnit.h"
 #include "app/GreyLineShade.h"
 #include "app/MapMenuBar.h"
+#include "app/ReadableText.h"
 #include "geo/DistanceText.h"
 #include "geo/MapProjection.h"
 #include "geo/SolarPosition.h"
@@ -312,8 +313,10 @@ QLabel *MapWindow::makeLabel(const QString &name, bool fromLabel)
     label->setFont(labelFont());
     label->setAutoFillBackground(true);
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, fromLabel ? palette().color(QPalette::Button) : QColor(Qt::white));
-    p.setColor(QPalette::WindowText, Qt::black);
+    // The "From Me" label wears the desktop's button face, which may be dark.
+    const QColor face = fromLabel ? palette().color(QPalette::Button) : QColor(Qt::white);
+    p.setColor(QPalette::Window, face);
+    p.setColor(QPalette::WindowText, readableTextOn(face));
     label->setPalette(p);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->hide();

@@ -20,9 +20,11 @@ namespace
 const QString kMarker = QStringLiteral("Tarvik ver");
 
 // The face colours of the program's buttons, lighter while the pointer is
-// over one; leaving it for the window background restores both.
+// over one; leaving it for the window background restores both. The caption
+// is black on the light face whatever the desktop's palette says.
 const QString kButtonStyle = QStringLiteral(
-    "QPushButton { background-color: rgb(170, 197, 255); border: 1px solid rgb(90, 110, 160);"
+    "QPushButton { background-color: rgb(170, 197, 255); color: rgb(0, 0, 0);"
+    " border: 1px solid rgb(90, 110, 160);"
     " padding: 4px 16px; }"
     "QPushButton:hover { background-color: rgb(150, 190, 255); }");
 

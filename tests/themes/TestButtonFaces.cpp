@@ -1,0 +1,241 @@
+// The coloured faces of the windows read the same under every style and
+// palette: each blue button shows the face colour itself (no style shading)
+// with a caption that stands out from it, and the grid's coloured cells keep
+// dark text on their light faces under a dark palette too.
+
+#include "../mainwindow/MainWindowRig.h"
+#include "Looks.h"
+#include "app/AddEditDialog.h"
+#include "app/BgrColour.h"
+#include "app/ButtonFace.h"
+#include "app/ListNamesDialog.h"
+#include "app/ReadableText.h"
+#include "app/SetupDialog.h"
+#include "lookup/ServiceHosts.h"
+#include "records/CallList.h"
+#include "support/TestMain.h"
+
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace
+{
+
+// WCAG's least contrast for body text.
+constexpr double kLeastContrast = 4.5;
+
+// The colour most of an image shows: a button's face, a cell's background.
+QColor commonest(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+// The contrast of the pixel inside `area` that stands out most from the
+// face: the caption's ink where it is darkest (or lightest).
+double inkContrast(const QImage &image, const QRect &area, const QColor &face)
+{
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, contrastRatio(QColor::fromRgb(image.pixel(x, y)), face));
+    return best;
+}
+
+QString rgbText(const QColor &c)
+{
+    return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+struct Finding {
+    QString what;
+    QColor face;
+    double contrast = 0;
+};
+
+// One blue button: the face pixel beside the caption, at mid height, and
+// the caption's contrast on it (the edge and focus frame left out).
+Finding buttonFinding(const QString &window, QPushButton *button)
+{
+    const QImage image = button->grab().toImage();
+    const QColor mid = QColor::fromRgb(image.pixel(5, image.height() / 2));
+    const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+    return {window + u'/' + button->objectName(), mid == commonest(image) ? mid : QColor(),
+            inkContrast(image, inside, mid)};
+}
+
+// One grid cell: its background and its text's contrast on it.
+Finding cellFinding(QTableView *grid, int row, int column, const QString &what)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    const QImage image = grid->viewport()->grab(cell).toImage();
+    const QColor face = commonest(image);
+    return {what, face, inkContrast(image, image.rect().adjusted(1, 1, -1, -1), face)};
+}
+
+} // namespace
+
+class TestButtonFaces : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        rememberDefaultStyle();
+        qInfo("default style %s", qPrintable(defaultStyleName()));
+    }
+    void init() { openSettingsStore()->clear(); }
+
+    void facesAndCaptionsRead_data() { addLookRows(); }
+    void facesAndCaptionsRead()
+    {
+        TARVIK_APPLY_LOOK();
+        Rig rig;
+        rig.seedData();
+        rig.writeList(1, {recordLine(QStringLiteral("W1AW"), QStringLiteral("Bud"),
+                                     QStringLiteral("Hiram Maxim"), QStringLiteral("41.7"),
+                                     QStringLiteral("-72.7")),
+                          recordLine(QStringLiteral("K1ABC"), QStringLiteral("Ann"),
+                                     QStringLiteral("Ann Smith"), QStringLiteral("42"),
+                                     QStringLiteral("-71"), QStringLiteral("20240101120000"),
+                                     QStringLiteral("1"))});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        QNetworkAccessManager manager; // no host is set: nothing is asked
+
+        QList<Finding> buttons;
+        for (const char *name : {"cmdGet", "cmdMap"})
+            buttons.append(buttonFinding(QStringLiteral("main"),
+                                         rig.find<QPushButton>(QLatin1String(name))));
+        // The pointer over a button deepens its face; the caption still reads.
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(rig.find<QPushButton>(QStringLiteral("cmdMap")), &enter);
+        QCOMPARE(buttonFace(rig.find<QPushButton>(QStringLiteral("cmdMap"))), kButtonHover);
+        Finding hover =
+            buttonFinding(QStringLiteral("main hover"), rig.find<QPushButton>(QStringLiteral("cmdMap")));
+
+        w.openListNames();
+        QVERIFY(w.listNamesDialog());
+        QCoreApplication::processEvents();
+        buttons.append(buttonFinding(QStringLiteral("list names"),
+                                     w.listNamesDialog()->findChild<QPushButton *>("cmdClose")));
+        w.listNamesDialog()->close();
+
+        SetupDialog setup(*rig.state, manager, ServiceHosts{}, rig.prompter);
+        setup.setAttribute(Qt::WA_DeleteOnClose, false);
+        setup.showAt(QPoint(0, 0));
+        QCoreApplication::processEvents();
+        buttons.append(
+            buttonFinding(QStringLiteral("setup"), setup.findChild<QPushButton *>("cmdGetLatLon")));
+        setup.close();
+
+        AddEditDialog addEdit(*rig.state, rig.prompter);
+        addEdit.setAttribute(Qt::WA_DeleteOnClose, false);
+        addEdit.showAt(QPoint(0, 0));
+        QCoreApplication::processEvents();
+        // "Add call to list" waits for a callsign: greyed, yet readable.
+        for (const char *name : {"cmdAdd", "cmdCancel"})
+            buttons.append(buttonFinding(QStringLiteral("add/edit"),
+                                         addEdit.findChild<QPushButton *>(QLatin1String(name))));
+        addEdit.close();
+
+        auto *grid = rig.find<QTableView>(QStringLiteral("Grid1"));
+        QVERIFY(grid && grid->isVisible());
+        QCOMPARE(grid->model()->rowCount(), 2);
+        const int k1abc = grid->model()->index(0, 0).data().toString() == u"K1ABC" ? 0 : 1;
+        const int w1aw = 1 - k1abc;
+        QList<Finding> cells{
+            cellFinding(grid, w1aw, int(CallRecord::Field::Nickname), QStringLiteral("nickname")),
+            cellFinding(grid, k1abc, int(CallRecord::Field::Callsign), QStringLiteral("mark")),
+            cellFinding(grid, w1aw, int(CallRecord::Field::Callsign), QStringLiteral("plain"))};
+        const QList<QColor> cellFaces{colourFromBgr(kNicknameColour), colourFromBgr(kMarkColour),
+                                      colourFromBgr(kPlainCellColour)};
+
+        QStringList faults;
+        QStringList seen;
+        const auto check = [&](const Finding &f, const QColor &expected) {
+            seen.append(QStringLiteral("%1 %2 %3").arg(f.what, rgbText(f.face)).arg(f.contrast, 0, 'f', 1));
+            if (f.face != expected)
+                faults.append(QStringLiteral("%1: face %2, not %3")
+                                  .arg(f.what, f.face.isValid() ? rgbText(f.face)
+                                                                : QStringLiteral("shaded"),
+                                       rgbText(expected)));
+            if (f.contrast < kLeastContrast)
+                faults.append(
+                    QStringLiteral("%1: caption contrast %2").arg(f.what).arg(f.contrast, 0, 'f', 2));
+        };
+        for (const Finding &f : buttons)
+            check(f, kButtonFace);
+        check(hover, kButtonHover);
+        for (int i = 0; i < cells.size(); ++i)
+            check(cells[i], cellFaces[i]);
+        qInfo("%s", qPrintable(seen.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The measure sees a shaded face and unreadable text: a plain button
+    // with the desktop's dark palette and its caption in the face colour.
+    void theMeasureSeesAPoorButton()
+    {
+        QVERIFY(applyLook(QStringLiteral("Fusion"), true));
+        QPushButton button(QStringLiteral("Look up call"));
+        button.resize(160, 25);
+        QPalette p = button.palette();
+        p.setColor(QPalette::Button, kButtonFace);
+        p.setColor(QPalette::ButtonText, kButtonFace.lighter(105));
+        button.setPalette(p);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        const Finding f = buttonFinding(QStringLiteral("plain"), &button);
+        QVERIFY2(f.face != kButtonFace, qPrintable(rgbText(f.face)));
+        QVERIFY2(f.contrast < kLeastContrast, qPrintable(QString::number(f.contrast)));
+        // The program's face on the same button passes both.
+        setButtonFace(&button, kButtonFace);
+        const Finding mended = buttonFinding(QStringLiteral("mended"), &button);
+        QCOMPARE(mended.face, kButtonFace);
+        QVERIFY(mended.contrast >= kLeastContrast);
+    }
+
+    void contrastRatios_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0 << QColor(Qt::black);
+        QTest::newRow("same colour") << kButtonFace << kButtonFace << 1.0 << QColor(Qt::black);
+        QTest::newRow("white on the face") << QColor(Qt::white) << kButtonFace << 1.73 << QColor(Qt::black);
+        QTest::newRow("black on the face") << QColor(Qt::black) << kButtonFace << 12.14 << QColor(Qt::black);
+        QTest::newRow("dark button") << QColor(Qt::white) << QColor(0x42, 0x42, 0x45) << 10.01 << QColor(Qt::white);
+        QTest::newRow("mid grey") << QColor(Qt::white) << QColor(119, 119, 119) << 4.48 << QColor(Qt::black);
+    }
+    void contrastRatios()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QFETCH(QColor, text);
+        QVERIFY2(std::abs(contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(contrastRatio(a, b))));
+        QCOMPARE(contrastRatio(b, a), contrastRatio(a, b));
+        QCOMPARE(readableTextOn(b), text); // b is the face
+    }
+};
+
+TARVIK_TEST_MAIN_GUI(TestButtonFaces)
+#include "TestButtonFaces.moc"
