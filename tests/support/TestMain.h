@@ -1,8 +1,8 @@
 #pragma once
 
 // Test entry point: every test program runs with HOME and the XDG folders in
-// a temporary directory of its own, so no test touches the operator's files
-// or another test's.
+// a temporary directory of its own, so no test touches the operator's files,
+// keyring or another test's.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +21,12 @@ inline void isolateEnvironment(const QString &root)
     qputenv("XDG_DATA_HOME", r + "/.local/share");
     qputenv("XDG_CONFIG_HOME", r + "/.config");
     qputenv("XDG_CACHE_HOME", r + "/.cache");
+    // Nor the operator's keyring: the session bus points nowhere, so the
+    // vault keeps passwords in memory. A test with a keyring starts a bus of
+    // its own and hands its address to the programs it runs; one run inside
+    // such a bus says so with TARVIK_TEST_OWN_BUS.
+    if (qEnvironmentVariableIsEmpty("TARVIK_TEST_OWN_BUS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + r + "/.no-session-bus");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         QDir().mkpath(root + QStringLiteral("/.runtime"));
         QFile::setPermissions(root + QStringLiteral("/.runtime"),

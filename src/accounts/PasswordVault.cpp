@@ -1,0 +1,208 @@
+#include "PasswordVault.h"
+
+#include "accounts/CallbookAccounts.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QFileInfo>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+namespace tarvik
+{
+
+namespace
+{
+
+const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
+
+// Whether the session has a bus at all. Without an address libdbus would
+// launch a bus of its own on an X display: a program that finds none is
+// better off keeping passwords in memory than starting daemons.
+bool sessionBusNamed()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+bool secretServiceReachable()
+{
+    if (!sessionBusNamed())
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusConnectionInterface *daemon = bus.interface();
+    if (!daemon)
+        return false;
+    if (daemon->isServiceRegistered(kSecretService))
+        return true;
+    // A keyring the bus starts on first use counts as there.
+    const QDBusReply<QStringList> activatable =
+        daemon->call(QStringLiteral("ListActivatableNames"));
+    return activatable.isValid() && activatable.value().contains(kSecretService);
+}
+
+template <typename Answer, typename... Args>
+void answerLater(QObject *context, Answer answer, Args... args)
+{
+    if (!answer)
+        return;
+    QTimer::singleShot(0, context, [answer, args...] { answer(args...); });
+}
+
+} // namespace
+
+PasswordVault::PasswordVault(QObject *parent) : QObject(parent) {}
+
+PasswordVault::~PasswordVault() = default;
+
+QString PasswordVault::entryKey(DataService service, const QString &user)
+{
+    return dataServiceName(service) + u':' + user;
+}
+
+QString PasswordVault::keyringService()
+{
+    return QStringLiteral("Tarvik");
+}
+
+bool PasswordVault::keepsInMemory()
+{
+    findKeyring();
+    return m_keeping == Keeping::Memory;
+}
+
+void PasswordVault::findKeyring()
+{
+    if (m_keeping != Keeping::Unknown)
+        return;
+    if (secretServiceReachable())
+        m_keeping = Keeping::Keyring;
+    else
+        turnToMemory();
+}
+
+void PasswordVault::turnToMemory()
+{
+    if (m_keeping == Keeping::Memory)
+        return;
+    m_keeping = Keeping::Memory;
+    Q_EMIT keptInMemory();
+}
+
+QString PasswordVault::failureText(const QString &detail) const
+{
+    return tr("The keyring failed: %1").arg(detail);
+}
+
+void PasswordVault::readPassword(DataService service, const QString &user, ReadAnswer answer)
+{
+    const QString key = entryKey(service, user);
+    findKeyring();
+    if (m_keeping == Keeping::Memory) {
+        ReadResult result;
+        if (m_memory.contains(key))
+            result.password = m_memory.value(key);
+        answerLater(this, answer, result);
+        return;
+    }
+    auto *job = new QKeychain::ReadPasswordJob(keyringService());
+    job->setKey(key);
+    connect(job, &QKeychain::Job::finished, this, [this, key, answer](QKeychain::Job *done) {
+        ReadResult result;
+        const auto *read = static_cast<QKeychain::ReadPasswordJob *>(done);
+        switch (done->error()) {
+        case QKeychain::NoError:
+            result.password = read->textData();
+            break;
+        case QKeychain::EntryNotFound:
+            break;
+        case QKeychain::NoBackendAvailable:
+            turnToMemory();
+            break;
+        default:
+            result.error = failureText(done->errorString());
+            Q_EMIT keyringFailed(result.error);
+            break;
+        }
+        // A password the keyring would not take this session is still known.
+        if (!result.password && m_memory.contains(key))
+            result.password = m_memory.value(key);
+        if (answer)
+            answer(result);
+    });
+    job->start();
+}
+
+void PasswordVault::writePassword(DataService service, const QString &user, const QString &password,
+                                  Done done)
+{
+    const QString key = entryKey(service, user);
+    findKeyring();
+    if (m_keeping == Keeping::Memory) {
+        m_memory.insert(key, password);
+        answerLater(this, done, QString());
+        return;
+    }
+    auto *job = new QKeychain::WritePasswordJob(keyringService());
+    job->setKey(key);
+    job->setTextData(password);
+    connect(job, &QKeychain::Job::finished, this,
+            [this, key, password, done](QKeychain::Job *finished) {
+                QString error;
+                switch (finished->error()) {
+                case QKeychain::NoError:
+                    m_memory.remove(key);
+                    break;
+                case QKeychain::NoBackendAvailable:
+                    turnToMemory();
+                    m_memory.insert(key, password);
+                    break;
+                default:
+                    m_memory.insert(key, password);
+                    error = failureText(finished->errorString());
+                    Q_EMIT keyringFailed(error);
+                    break;
+                }
+                if (done)
+                    done(error);
+            });
+    job->start();
+}
+
+void PasswordVault::removePassword(DataService service, const QString &user, Done done)
+{
+    const QString key = entryKey(service, user);
+    m_memory.remove(key);
+    findKeyring();
+    if (m_keeping == Keeping::Memory) {
+        answerLater(this, done, QString());
+        return;
+    }
+    auto *job = new QKeychain::DeletePasswordJob(keyringService());
+    job->setKey(key);
+    connect(job, &QKeychain::Job::finished, this, [this, done](QKeychain::Job *finished) {
+        QString error;
+        switch (finished->error()) {
+        case QKeychain::NoError:
+        case QKeychain::EntryNotFound:
+            break;
+        case QKeychain::NoBackendAvailable:
+            turnToMemory();
+            break;
+        default:
+            error = failureText(finished->errorString());
+            Q_EMIT keyringFailed(error);
+            break;
+        }
+        if (done)
+            done(error);
+    });
+    job->start();
+}
+
+} // namespace tarvik

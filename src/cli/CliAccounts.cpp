@@ -1,0 +1,90 @@
+#include "CliAccounts.h"
+
+#include "accounts/AccountLogins.h"
+#include "accounts/CallbookAccounts.h"
+#include "accounts/PasswordVault.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace tarvik::cli
+{
+
+namespace
+{
+
+// Closes the terminal and gives it its echo back, also on an early return.
+struct Terminal {
+    int fd = -1;
+    termios saved{};
+    bool echoOff = false;
+
+    ~Terminal()
+    {
+        if (echoOff)
+            tcsetattr(fd, TCSAFLUSH, &saved);
+        if (fd >= 0)
+            close(fd);
+    }
+    void write(const QByteArray &bytes) const
+    {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
+            if (n <= 0)
+                return;
+            done += n;
+        }
+    }
+};
+
+} // namespace
+
+std::optional<QString> askOnTerminal(const QString &prompt)
+{
+    Terminal tty;
+    tty.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty.fd < 0 || !isatty(tty.fd))
+        return std::nullopt;
+    if (tcgetattr(tty.fd, &tty.saved) != 0)
+        return std::nullopt;
+    termios quiet = tty.saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    quiet.c_lflag |= ECHONL;
+    if (tcsetattr(tty.fd, TCSAFLUSH, &quiet) != 0)
+        return std::nullopt;
+    tty.echoOff = true;
+    tty.write(prompt.toLocal8Bit());
+    QByteArray line;
+    char c = 0;
+    bool ended = false;
+    while (true) {
+        const ssize_t n = read(tty.fd, &c, 1);
+        if (n <= 0) {
+            ended = true;
+            break;
+        }
+        if (c == '\n' || c == '\r')
+            break;
+        line.append(c);
+    }
+    if (ended && line.isEmpty())
+        return std::nullopt;
+    return QString::fromLocal8Bit(line);
+}
+
+LoginProvider cliLoginProvider(PasswordVault &vault)
+{
+    return loginProvider(
+        vault, [] { return readCallbookAccounts(); },
+        [](DataService service, const QString &user,
+           std::function<void(std::optional<QString>)> answer) {
+            // The keyring cannot be reached: the password serves this run only.
+            answer(askOnTerminal(
+                QStringLiteral("%1 password for %2 (no keyring: kept for this run only): ")
+                    .arg(dataServiceName(service), user)));
+        });
+}
+
+} // namespace tarvik::cli
