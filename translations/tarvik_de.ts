@@ -319,6 +319,13 @@ Diese Dateien sind unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PasswordVault</name>
+    <message>
+        <source>The keyring failed: %1</source>
+        <translation>Fehler im Schlüsselbund: %1</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
         <source>Setup</source>

@@ -319,6 +319,13 @@ Estos archivos quedan como estaban.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PasswordVault</name>
+    <message>
+        <source>The keyring failed: %1</source>
+        <translation>Error del llavero: %1</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
         <source>Setup</source>

@@ -319,6 +319,13 @@ Ces fichiers sont restés tels quels.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PasswordVault</name>
+    <message>
+        <source>The keyring failed: %1</source>
+        <translation>Erreur du trousseau : %1</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
         <source>Setup</source>

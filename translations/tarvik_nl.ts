@@ -319,6 +319,13 @@ Deze bestanden zijn ongewijzigd.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PasswordVault</name>
+    <message>
+        <source>The keyring failed: %1</source>
+        <translation>Fout in de sleutelbos: %1</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
         <source>Setup</source>
