@@ -102,6 +102,7 @@ void MainController::listSelected(int index)
     // program changed it since this one last read or wrote it, and shows the
     // kept records otherwise. A list holding changes the file could not take
     // keeps them until a save gets them to the file.
+    lists.flushWrites(n);
     if (!lists.isUnsaved(n))
         lists.loadListIfChanged(n);
     if (m_view)

@@ -15,7 +15,7 @@ namespace
 // Written by the handler, read by the notifier: [0] is read, [1] written.
 int g_pipe[2] = {-1, -1};
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void onEndSignal(int signalNumber)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The ends of the program that come as signals (SIGTERM from kill, SIGHUP
-// when the terminal or the desktop session goes away), turned into a Qt
+// The ends of the program that come as signals (SIGTERM from kill, SIGINT
+// from Ctrl+C in its terminal, SIGHUP when the terminal or the desktop
+// session goes away), turned into a Qt
 // signal on the event loop, so the program ends the way closing its window
 // ends it. The handler itself only writes one byte to a pipe; everything
 // else runs later, on the thread that made this object.
@@ -30,7 +31,8 @@ public:
     bool isInstalled() const { return m_installed; }
 
 Q_SIGNALS:
-    // signalNumber is SIGTERM or SIGHUP; emitted once per signal received.
+    // signalNumber is SIGTERM, SIGINT or SIGHUP; emitted once per signal
+    // received.
     void endRequested(int signalNumber);
 
 private:

@@ -1,5 +1,6 @@
 #include "CallLists.h"
 
+#include "records/ListFileWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFileName.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -109,9 +111,126 @@ CallLists::CallLists(QString folder)
 {
 }
 
-CallLists::CallLists(CallLists &&) noexcept = default;
+// What the background writer needs on the lists' thread: the lists due for
+// a write, the delay that gathers changes, and a context for the writer's
+// word that a write ended. Destroyed writer first, so no write is left
+// under way.
+struct CallLists::Background {
+    Background(CallLists *lists, std::chrono::milliseconds delay)
+        : owner(lists), writer([this] {
+              QMetaObject::invokeMethod(
+                  &context, [this] { owner->takeWriteOutcomes(); }, Qt::QueuedConnection);
+          })
+    {
+        timer.setSingleShot(true);
+        timer.setInterval(delay);
+        QObject::connect(&timer, &QTimer::timeout, &context,
+                         [this] { owner->startDueWrites(false); });
+    }
 
-CallLists::~CallLists() = default;
+    CallLists *owner;
+    std::array<bool, kListCount> due{}; // changed since its records were handed over
+    QObject context;
+    QTimer timer;
+    ListFileWriter writer;
+};
+
+CallLists::CallLists(CallLists &&other) noexcept
+    : listNames(std::move(other.listNames)), loading(other.loading),
+      ownPosition(other.ownPosition), dataFolder(std::move(other.dataFolder)),
+      m_lists(std::move(other.m_lists)), m_unsaved(other.m_unsaved),
+      m_fileSeen(std::move(other.m_fileSeen)), m_order(other.m_order),
+      m_currentList(other.m_currentList), m_sortMode(other.m_sortMode),
+      m_events(std::move(other.m_events)), m_background(std::move(other.m_background))
+{
+    if (m_background)
+        m_background->owner = this;
+}
+
+CallLists::~CallLists()
+{
+    stopWritingInBackground();
+}
+
+void CallLists::writeInBackground(std::chrono::milliseconds delay)
+{
+    if (!m_background)
+        m_background = std::make_unique<Background>(this, delay);
+}
+
+void CallLists::stopWritingInBackground()
+{
+    if (!m_background)
+        return;
+    flushWrites(0);
+    m_background.reset();
+}
+
+bool CallLists::isWritePending(int n) const
+{
+    return m_background && isListNumber(n) &&
+           (m_background->due[n - 1] || m_background->writer.isBusy(n));
+}
+
+void CallLists::writeSoon(int n)
+{
+    m_background->due[n - 1] = true;
+    if (!m_background->timer.isActive())
+        m_background->timer.start();
+}
+
+void CallLists::startDueWrites(bool all, int n)
+{
+    Background &b = *m_background;
+    for (int m = 1; m <= kListCount; ++m) {
+        if (!b.due[m - 1] || (n != 0 && m != n))
+            continue;
+        // A list still being written waits for that write to end, so a
+        // long list is not copied again and again while its file is written.
+        if (!all && b.writer.isBusy(m))
+            continue;
+        b.due[m - 1] = false;
+        // The records as they stand: their texts are shared, not copied.
+        const auto &rows = m_lists[m - 1].m_rows;
+        ListFileWriter::Job job;
+        job.list = m;
+        job.path = listFilePath(m);
+        job.records.reserve(rows.size());
+        for (const CallRow &row : rows)
+            job.records.push_back(row.record);
+        b.writer.put(std::move(job));
+    }
+}
+
+void CallLists::takeWriteOutcomes()
+{
+    if (!m_background)
+        return;
+    for (ListFileWriter::Outcome &o : m_background->writer.takeOutcomes()) {
+        m_unsaved[o.list - 1] = !o.ok;
+        if (o.ok)
+            m_fileSeen[o.list - 1] = o.identity;
+        else
+            Q_EMIT m_events->saveFailed(o.list, o.error);
+    }
+    // Lists that waited for their write to end go now.
+    if (std::find(m_background->due.begin(), m_background->due.end(), true) !=
+            m_background->due.end() &&
+        !m_background->timer.isActive())
+        m_background->timer.start();
+}
+
+bool CallLists::flushWrites(int n)
+{
+    if (m_background) {
+        startDueWrites(true, n);
+        m_background->writer.waitFor(n);
+        takeWriteOutcomes();
+    }
+    if (n != 0)
+        return !isUnsaved(n);
+    return std::find(m_unsaved.begin(), m_unsaved.end(), true) == m_unsaved.end();
+}
 
 void CallLists::setCurrentList(int n)
 {
@@ -408,6 +527,8 @@ bool CallLists::loadList(int n)
 {
     if (!isListNumber(n))
         return false;
+    // The file gets what is on its way to it before it is read.
+    flushWrites(n);
     QFile file(listFilePath(n));
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -491,6 +612,7 @@ bool CallLists::loadListIfChanged(int n)
 {
     if (!isListNumber(n))
         return false;
+    flushWrites(n);
     const std::optional<ListFileIdentity> now = ListFileIdentity::of(listFilePath(n));
     if (!now)
         return false;
@@ -527,10 +649,8 @@ bool CallLists::saveList(int n, QString *error)
     // second time as one big text.
     QByteArray bytes;
     bytes.reserve(size);
-    for (const auto &row : rows) {
-        bytes += encodeWindows1252(row.record.toLine());
-        bytes += "\r\n";
-    }
+    for (const auto &row : rows)
+        appendListLine(bytes, row.record);
     if (!writeFileAtomically(listFilePath(n), bytes, error))
         return false;
     noteFileWritten(n);
@@ -581,6 +701,16 @@ CommitResult CallLists::commit(int n, CommitOrder order)
     if (order == CommitOrder::Sorted)
         sortList(n, m_sortMode);
     CommitResult result;
+    if (m_background && isListNumber(n)) {
+        writeSoon(n);
+        for (int m = 1; m <= kListCount; ++m) {
+            if (m_unsaved[m - 1])
+                writeSoon(m);
+        }
+        result.ok = true;
+        result.queued = true;
+        return result;
+    }
     result.ok = saveList(n, &result.error);
     if (result.ok)
         result.error.clear();

@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ namespace tarvik
 struct CommitResult {
     bool ok = false;
     QString error; // why the file could not be written; empty when ok
+    // Handed to the background writer (writeInBackground) rather than
+    // written: ok then says only that no failure is known yet, and the
+    // write's own failure comes as events().saveFailed when it happens.
+    bool queued = false;
 };
 
 // How commit treats the order of the rows.
@@ -52,10 +57,15 @@ public:
     static constexpr int kListCount = 5;
 
     explicit CallLists(QString dataFolder = {});
-    // Moving keeps the listeners: they hang on events(), which moves along.
+    // Moving keeps the listeners: they hang on events(), which moves along,
+    // and the background writer.
     CallLists(CallLists &&) noexcept;
     CallLists &operator=(CallLists &&) = delete;
+    // Writes what is still on its way to the files first.
     ~CallLists();
+
+    // The delay in which changes are gathered into one background write.
+    static constexpr std::chrono::milliseconds kWriteDelay{250};
 
     // List-level state, plain values owned by the program.
     std::array<QString, kListCount> listNames; // entry N-1 names list N
@@ -173,7 +183,32 @@ public:
     // stays unsaved: every later commit, of any list, writes it again until
     // it is written. One commit announces one failure at most: list n's, or
     // else the first unsaved list that still cannot be written.
+    //
+    // With writeInBackground, commit sorts as before but leaves the file to
+    // the writer thread and returns ok with queued set. The writer gathers
+    // the changes of a few moments (delay) into one write per list, the
+    // newest records winning; a failed write keeps the list unsaved and is
+    // announced by events().saveFailed on this thread when it happens, and
+    // the next commit of any list hands the unsaved list over again.
     CommitResult commit(int n, CommitOrder order = CommitOrder::Sorted);
+
+    // From now on commit writes in the background (see commit). For the
+    // window's program: the events and the flushes run on the thread that
+    // calls this, which must run an event loop. Calling it again changes
+    // nothing.
+    void writeInBackground(std::chrono::milliseconds delay = kWriteDelay);
+    bool isWritingInBackground() const { return m_background != nullptr; }
+    // Writes every change of list n (0: of every list) still on its way, and
+    // returns once it is in the file or has failed (announced as by commit).
+    // Whatever reads a list file first flushes it; loadList does so itself.
+    // True when those lists are saved. Without background writing it only
+    // says so.
+    bool flushWrites(int n = 0);
+    // True while a change of list n is on its way to the file.
+    bool isWritePending(int n) const;
+    // flushWrites(0), then commit writes itself again: shutdown's writes are
+    // done, and their failures known, before it returns.
+    void stopWritingInBackground();
     // True while list n holds changes its file lacks (its last commit
     // failed): its records are newer than the file's.
     bool isUnsaved(int n) const { return isListNumber(n) && m_unsaved[n - 1]; }
@@ -207,6 +242,16 @@ private:
     // placeRecord by mode.
     int placeRow(int n, int index, int mode);
 
+    // The background writer's side on this thread.
+    struct Background;
+    // Hands the due lists to the writer; those still being written wait
+    // for their write to end, unless all is set.
+    void startDueWrites(bool all, int n = 0);
+    // The writer's outcomes, on this thread: saved or unsaved, announced.
+    void takeWriteOutcomes();
+    void writeSoon(int n);
+
+    // A new member must be moved by the move constructor too.
     std::array<CallList, kListCount> m_lists;
     std::array<bool, kListCount> m_unsaved{};
     std::array<std::optional<ListFileIdentity>, kListCount> m_fileSeen{};
@@ -214,6 +259,7 @@ private:
     int m_currentList = 1;
     int m_sortMode = 0;
     std::unique_ptr<ListEvents> m_events;
+    std::unique_ptr<Background> m_background;
 };
 
 } // namespace tarvik

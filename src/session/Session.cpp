@@ -81,6 +81,9 @@ QStringList Session::shutdown()
         return {};
     m_shutDown = true;
     CallLists &lists = m_state.lists;
+    // What the background writer still holds goes first; the writes below
+    // are the program's own, so their failures are known before it ends.
+    lists.stopWritingInBackground();
     Settings &settings = m_state.settings;
 
     collectListSettings(lists, settings);

@@ -1,7 +1,7 @@
 // The real tarvik program ended by a signal rather than by a click on Close:
-// SIGTERM (kill) and SIGHUP (the terminal or the session gone) run the same
-// shutdown as closing the window, so the marks are cleared in the list file
-// and the settings file is written.
+// SIGTERM (kill), SIGINT (Ctrl+C) and SIGHUP (the terminal or the session
+// gone) run the same shutdown as closing the window, so the marks are
+// cleared in the list file and the settings file is written.
 
 #include "platform/TextCodec.h"
 #include "session/Settings.h"
@@ -74,6 +74,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM, as kill sends") << int(SIGTERM);
+        QTest::newRow("SIGINT, Ctrl+C in the terminal") << int(SIGINT);
         QTest::newRow("SIGHUP, the terminal or session gone") << int(SIGHUP);
     }
     void signalRunsTheShutdown()

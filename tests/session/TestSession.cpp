@@ -270,25 +270,43 @@ private Q_SLOTS:
     }
 
     // What shutdown could not write reaches the operator, file and reason,
-    // and the others are still written.
+    // and the others are still written; also when the lists were written in
+    // the background, with a change still on its way.
+    void shutdownTellsWhatItCouldNotWrite_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("written at once") << false;
+        QTest::newRow("written in the background") << true;
+    }
+
     void shutdownTellsWhatItCouldNotWrite()
     {
+        QFETCH(bool, background);
         Folders f;
         f.write(f.listFile(2), {recordLine("W1AW", "41.7", "-72.7", "1")});
         Run run(f);
         QVERIFY(run.session.start());
         run.session.finishStart();
+        CallLists &lists = run.state.lists;
+        if (background)
+            lists.writeInBackground(std::chrono::minutes(1));
         // Folders where the settings file and list 2's file belong.
         QVERIFY(QDir().mkpath(settingsFilePath(f.data())));
         QVERIFY(QFile::remove(f.listFile(2)));
         QVERIFY(QDir().mkpath(f.listFile(2)));
+        CallRecord k3k;
+        k3k.setField(CallRecord::Field::Callsign, u"K3K");
+        lists.insertRecord(3, k3k);
+        QCOMPARE(lists.commit(3).queued, background);
 
         const QStringList failures = run.session.shutdown();
         QCOMPARE(failures, (QStringList{"Tarvik.cfg: a folder is in the way",
                                         "List2.dat: a folder is in the way"}));
-        QCOMPARE(run.state.lists.recordCount(2), 1);
-        QVERIFY(run.state.lists.isUnsaved(2));
-        for (int n : {1, 3, 4, 5})
+        QVERIFY(!lists.isWritingInBackground());
+        QCOMPARE(lists.recordCount(2), 1);
+        QVERIFY(lists.isUnsaved(2));
+        QCOMPARE(bytesOf(f.listFile(3)), QByteArray("K3K**********\r\n"));
+        for (int n : {1, 4, 5})
             QCOMPARE(bytesOf(f.listFile(n)), QByteArray());
     }
 

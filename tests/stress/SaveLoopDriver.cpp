@@ -1,23 +1,30 @@
 // The save-loop driver of the crash-consistency test: writes generation
 // after generation of the five lists and the settings file through the
-// program's own SaveList and settings writer, until it is killed.
+// program's own SaveList and settings writer, until it is killed; or, with
+// "background", commits generation after generation of the five lists to
+// the background writer the window uses, which gathers them and writes what
+// is newest whenever it is free, while the settings file stays as it is.
 //
-// Usage: stress-save-driver FOLDER FIRST-GENERATION
+// Usage: stress-save-driver FOLDER FIRST-GENERATION [background]
 //   Prints "ready" once the first generation is built in memory, then saves
 //   lists 1 to 5 and the settings file, generation FIRST, FIRST + 1, ...
 
 #include "SaveGenerations.h"
 #include "session/SettingsFile.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace tarvik;
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: stress-save-driver FOLDER FIRST-GENERATION\n");
+    const bool background = argc == 4 && std::strcmp(argv[3], "background") == 0;
+    if (argc != 3 && !background) {
+        std::fprintf(stderr, "usage: stress-save-driver FOLDER FIRST-GENERATION [background]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -28,6 +35,24 @@ int main(int argc, char **argv)
         stress::fillList(lists, n, generation);
     std::printf("ready\n");
     std::fflush(stdout);
+    if (background) {
+        QCoreApplication app(argc, argv);
+        lists.writeInBackground(std::chrono::milliseconds(1));
+        QObject context;
+        QObject::connect(&lists.events(), &ListEvents::saveFailed, &context,
+                         [](int n, const QString &reason) {
+                             std::fprintf(stderr, "list %d not saved: %s\n", n, qPrintable(reason));
+                             std::exit(1);
+                         });
+        for (bool first = true;; first = false, ++generation) {
+            for (int n = 1; n <= CallLists::kListCount; ++n) {
+                if (!first)
+                    stress::fillList(lists, n, generation);
+                lists.commit(n, CommitOrder::AsIs);
+            }
+            QCoreApplication::processEvents();
+        }
+    }
     for (bool first = true;; first = false, ++generation) {
         for (int n = 1; n <= CallLists::kListCount; ++n) {
             if (!first)

@@ -3,7 +3,9 @@
 // leaves: every file holds exactly one whole generation, the one it held
 // before or one written since, files saved later never hold a newer
 // generation than files saved earlier, and every list loads with all of its
-// records. TARVIK_KILL_ROUNDS sets the number of rounds (20 by default);
+// records. The same with the lists written by the background writer, which
+// gathers generations and writes the newest: every file whole, old or new
+// (the order of the files is the writer's, so it is not checked). TARVIK_KILL_ROUNDS sets the number of rounds (20 by default);
 // TARVIK_KILL_SEED repeats a run.
 
 #include "SaveGenerations.h"
@@ -18,7 +20,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 using namespace tarvik;
 
@@ -82,8 +86,16 @@ class TestCrashConsistency : public QObject
     }
 
 private Q_SLOTS:
+    void killedWhileSaving_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("saved in turn") << false;
+        QTest::newRow("background writer") << true;
+    }
+
     void killedWhileSaving()
     {
+        QFETCH(bool, background);
         QVERIFY2(QFile::exists(driverPath()), qPrintable(driverPath()));
         QTemporaryDir dir;
         const QString folder = dir.path();
@@ -115,7 +127,10 @@ private Q_SLOTS:
         for (int round = 0; round < rounds; ++round) {
             const qint64 first = *std::max_element(before.begin(), before.end()) + 1;
             QProcess driver;
-            driver.start(driverPath(), {folder, QString::number(first)});
+            QStringList args{folder, QString::number(first)};
+            if (background)
+                args << QStringLiteral("background");
+            driver.start(driverPath(), args);
             QVERIFY2(driver.waitForStarted(), qPrintable(driver.errorString()));
             while (!driver.canReadLine())
                 QVERIFY2(driver.waitForReadyRead(10'000), "driver never got ready");
@@ -133,10 +148,12 @@ private Q_SLOTS:
                 // Its old content or one written in this round.
                 QVERIFY(after[k] == before[k] || after[k] >= first);
                 // Saved in order: a later file is never newer than an earlier one.
-                if (k > 0)
+                if (k > 0 && !background)
                     QVERIFY(after[k] <= after[k - 1]);
             }
-            if (after.front() != after.back())
+            // The background writer leaves the settings file alone.
+            const auto saved = after.begin() + (background ? CallLists::kListCount : kFileCount);
+            if (std::adjacent_find(after.begin(), saved, std::not_equal_to<>()) != saved)
                 ++splitRounds;
             written += after.front() - before.front();
 

@@ -1,0 +1,241 @@
+// Commits that leave the list file to the background writer: the file gets
+// the newest records once the changes of a few moments are gathered, a
+// failed write is announced on the lists' own thread and tried again, and
+// whatever reads the file (loading, a pick of the list, the end) finds it
+// written first.
+
+#include "records/CallLists.h"
+#include "records/ListCommands.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <functional>
+
+using namespace tarvik;
+using Field = CallRecord::Field;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+CallRecord rec(const QString &callsign, const QString &stamp = {})
+{
+    CallRecord r;
+    r.setField(Field::Callsign, callsign);
+    r.setField(Field::Stamp, stamp);
+    return r;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The bytes a plain save of the same list writes.
+QByteArray savedBytes(const CallLists &lists, int n)
+{
+    QTemporaryDir dir;
+    CallLists plain(dir.path());
+    for (int i = 0; i < lists.recordCount(n); ++i)
+        plain.appendRecord(n, lists.getRecord(n, i));
+    return plain.saveList(n) ? readAll(plain.listFilePath(n)) : QByteArray("<not saved>");
+}
+
+// A delay no test waits out on purpose: the writes these tests see come from
+// a flush, or from the event loop they spin until the file shows the change.
+constexpr auto kLongDelay = 60s;
+
+} // namespace
+
+class TestBackgroundWrite : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir *m_dir = nullptr;
+
+private Q_SLOTS:
+    void init() { m_dir = new QTemporaryDir; }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    // A commit returns at once, the file untouched; the write follows once
+    // the event loop runs, with exactly what a plain save writes.
+    void commitIsWrittenSoonAfter()
+    {
+        CallLists lists(m_dir->path());
+        lists.writeInBackground(10ms);
+        QVERIFY(lists.isWritingInBackground());
+        lists.appendRecord(1, rec("W1AW"));
+        lists.insertRecord(1, rec("K1ABC"));
+        const CommitResult result = lists.commit(1);
+        QVERIFY(result.ok);
+        QVERIFY(result.queued);
+        QVERIFY(lists.isWritePending(1));
+        QVERIFY(!QFile::exists(lists.listFilePath(1)));
+        QTRY_COMPARE(readAll(lists.listFilePath(1)), savedBytes(lists, 1));
+        QTRY_VERIFY(!lists.isWritePending(1));
+        QVERIFY(!lists.isUnsaved(1));
+        QVERIFY(readAll(lists.listFilePath(1)).startsWith("K1ABC*"));
+    }
+
+    // Changes within the delay go out as one write of the newest records;
+    // nothing is written before the delay is over.
+    void changesAreGathered()
+    {
+        CallLists lists(m_dir->path());
+        lists.writeInBackground(kLongDelay);
+        QVERIFY(lists.commit(1).ok);
+        for (int i = 0; i < 20; ++i) {
+            lists.insertRecord(1, rec(QStringLiteral("K%1A").arg(i)));
+            QVERIFY(lists.commit(1).ok);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!QFile::exists(lists.listFilePath(1)));
+        QVERIFY(lists.flushWrites(1));
+        QCOMPARE(lists.recordCount(1), 20);
+        QCOMPARE(readAll(lists.listFilePath(1)), savedBytes(lists, 1));
+        QVERIFY(!lists.isWritePending(1));
+    }
+
+    // A write that fails is announced on the lists' thread with its reason,
+    // leaves the list unsaved, and is tried again by the next commit of any
+    // list.
+    void failedWriteIsAnnouncedAndTriedAgain()
+    {
+        CallLists lists(m_dir->path());
+        lists.writeInBackground(10ms);
+        QVERIFY(QDir().mkpath(lists.listFilePath(5)));
+        QThread *const own = QThread::currentThread();
+        QStringList heard;
+        QObject context;
+        connect(&lists.events(), &ListEvents::saveFailed, &context,
+                [&](int n, const QString &reason) {
+                    QCOMPARE(QThread::currentThread(), own);
+                    heard << QStringLiteral("%1 %2").arg(n).arg(reason);
+                });
+        lists.appendRecord(5, rec("Q5Q"));
+        const CommitResult queued = lists.commit(5);
+        QVERIFY(queued.ok && queued.queued);
+        QTRY_COMPARE(heard.size(), 1);
+        QVERIFY2(heard[0].startsWith("5 ") && heard[0].size() > 2, qPrintable(heard[0]));
+        QVERIFY(lists.isUnsaved(5));
+        QVERIFY(!lists.flushWrites(5));
+
+        QVERIFY(QDir().rmdir(lists.listFilePath(5)));
+        lists.appendRecord(1, rec("W1AW"));
+        QVERIFY(lists.commit(1).ok);
+        QTRY_VERIFY(!lists.isUnsaved(5));
+        QVERIFY(lists.flushWrites());
+        QCOMPARE(readAll(lists.listFilePath(5)), QByteArray("Q5Q**********\r\n"));
+        QCOMPARE(heard.size(), 1);
+    }
+
+    // Whatever reads the file finds every change in it first.
+    void readersFindTheChangesWritten_data()
+    {
+        QTest::addColumn<std::function<void(CallLists &)>>("read");
+        QTest::addColumn<bool>("stillInBackground");
+        // clang-format off
+        QTest::newRow("load") << std::function<void(CallLists &)>([](CallLists &l) { QVERIFY(l.loadList(1)); }) << true;
+        QTest::newRow("pick again") << std::function<void(CallLists &)>([](CallLists &l) { QVERIFY(!l.loadListIfChanged(1)); }) << true;
+        QTest::newRow("flush of all lists") << std::function<void(CallLists &)>([](CallLists &l) { QVERIFY(l.flushWrites()); }) << true;
+        QTest::newRow("stop writing in the background") << std::function<void(CallLists &)>([](CallLists &l) { l.stopWritingInBackground(); }) << false;
+        // clang-format on
+    }
+
+    void readersFindTheChangesWritten()
+    {
+        QFETCH(std::function<void(CallLists &)>, read);
+        QFETCH(bool, stillInBackground);
+        CallLists lists(m_dir->path());
+        QVERIFY(QFile(lists.listFilePath(1)).open(QIODevice::WriteOnly));
+        QVERIFY(lists.loadList(1));
+        lists.writeInBackground(kLongDelay);
+        lists.insertRecord(1, rec("W1AW", "20240101000000"));
+        lists.insertRecord(1, rec("K1ABC", "20250101000000"));
+        QVERIFY(lists.commit(1).ok);
+        const QByteArray expected = savedBytes(lists, 1);
+        QSignalSpy replaced(&lists.events(), &ListEvents::listReplaced);
+
+        read(lists);
+        QCOMPARE(readAll(lists.listFilePath(1)), expected);
+        QCOMPARE(lists.recordCount(1), 2);
+        QCOMPARE(lists.getRecord(1, 0).field(Field::Callsign), QStringLiteral("K1ABC"));
+        QCOMPARE(lists.isWritingInBackground(), stillInBackground);
+        // The file the writer left is known as the lists' own: a pick reads
+        // nothing.
+        const qsizetype reads = replaced.size();
+        QVERIFY(!lists.loadListIfChanged(1));
+        QCOMPARE(replaced.size(), reads);
+        if (!stillInBackground) {
+            lists.insertRecord(1, rec("N1N"));
+            const CommitResult now = lists.commit(1);
+            QVERIFY(now.ok && !now.queued);
+            QCOMPARE(readAll(lists.listFilePath(1)), savedBytes(lists, 1));
+        }
+    }
+
+    // The end of the lists writes what is on its way.
+    void endWritesWhatIsOnItsWay()
+    {
+        QString path;
+        QByteArray expected;
+        {
+            CallLists lists(m_dir->path());
+            lists.writeInBackground(kLongDelay);
+            lists.insertRecord(2, rec("G4ABC"));
+            QVERIFY(lists.commit(2).ok);
+            path = lists.listFilePath(2);
+            expected = savedBytes(lists, 2);
+            QVERIFY(!QFile::exists(path));
+        }
+        QCOMPARE(readAll(path), expected);
+    }
+
+    // A move takes the writer along: the moved lists' records are written,
+    // not the emptied ones left behind.
+    void moveKeepsWriting()
+    {
+        CallLists lists(m_dir->path());
+        lists.writeInBackground(10ms);
+        lists.insertRecord(3, rec("VK2XYZ"));
+        QVERIFY(lists.commit(3).ok);
+        CallLists moved(std::move(lists));
+        QVERIFY(moved.isWritingInBackground());
+        QTRY_COMPARE(readAll(moved.listFilePath(3)), QByteArray("VK2XYZ**********\r\n"));
+        moved.insertRecord(3, rec("JA1ABC"));
+        QVERIFY(moved.commit(3).ok);
+        QTRY_COMPARE(readAll(moved.listFilePath(3)), savedBytes(moved, 3));
+        QCOMPARE(moved.recordCount(3), 2);
+    }
+
+    // The list commands' results under background writing: saved means on
+    // its way, and a failure still reaches the listener.
+    void listCommandsQueue()
+    {
+        CallLists lists(m_dir->path());
+        lists.writeInBackground(kLongDelay);
+        lists.insertRecord(1, rec("W1AW"));
+        lists.insertRecord(1, rec("K1ABC"));
+        QVERIFY(QDir().mkpath(lists.listFilePath(2)));
+        QSignalSpy failed(&lists.events(), &ListEvents::saveFailed);
+        const ListCommandResult r = addToList(lists, 1, 0, 2);
+        QCOMPARE(r.outcome, ListCommandResult::Outcome::Done);
+        QCOMPARE(r.savedLists, QList<int>{2});
+        QVERIFY(!lists.flushWrites(2));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toInt(), 2);
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestBackgroundWrite)
+#include "TestBackgroundWrite.moc"
