@@ -82,8 +82,8 @@ struct BenchHome {
         QFile conf(config + QStringLiteral("/Tarvik.conf"));
         if (conf.open(QIODevice::WriteOnly)) {
             conf.write("[Hosts]\n");
-            for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZFiles",
-                                    "StreetView", "Satellite"})
+            for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZXML",
+                                    "HamQTH", "QRZFiles", "StreetView", "Satellite"})
                 conf.write(QByteArray(key) + "=http://127.0.0.1:9\n");
             conf.write("Maker=\n");
         }

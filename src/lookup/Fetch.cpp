@@ -52,6 +52,13 @@ bool isFetchableUrl(const QUrl &url)
 namespace
 {
 
+// An address as the debug output may show it: a query can hold a password
+// or a session key (the data services want them there).
+QUrl shown(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+}
+
 constexpr qint64 kReadAheadBytes = 256 * 1024;
 // The bytes every Fetch of the process holds (downloads run on the thread
 // of the manager, but a count shared by all must not tear).
@@ -102,7 +109,7 @@ Fetch::Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent)
     m_overall = new QTimer(this);
     m_overall->setSingleShot(true);
     connect(m_overall, &QTimer::timeout, this, [this] {
-        qCDebug(lcFetch) << "overall time limit" << m_reply->url();
+        qCDebug(lcFetch) << "overall time limit" << shown(m_reply->url());
         fail(FetchFailure::timeLimit(FetchFailure::Kind::TooSlow, m_overall->interval()));
     });
     m_overall->start(NetworkLimits::current().overallMs);
@@ -138,7 +145,7 @@ void Fetch::ask(const QUrl &url)
 void Fetch::followRedirect(const QUrl &target)
 {
     if (!isSameOrigin(m_origin, target)) {
-        qCDebug(lcFetch) << "redirect to another origin refused" << target;
+        qCDebug(lcFetch) << "redirect to another origin refused" << shown(target);
         fail({FetchFailure::Kind::Elsewhere});
         return;
     }
@@ -167,12 +174,12 @@ void Fetch::onReadyRead()
     }
     const qint64 incoming = m_reply->bytesAvailable();
     if (m_received + incoming > m_maxBytes) {
-        qCDebug(lcFetch) << "body over the limit" << m_reply->url();
+        qCDebug(lcFetch) << "body over the limit" << shown(m_reply->url());
         fail({FetchFailure::Kind::TooLarge});
         return;
     }
     if (s_heldBytes + incoming > NetworkLimits::current().maxHeldBytes) {
-        qCDebug(lcFetch) << "downloads together over the limit" << m_reply->url();
+        qCDebug(lcFetch) << "downloads together over the limit" << shown(m_reply->url());
         fail({FetchFailure::Kind::TooLarge});
         return;
     }
@@ -197,7 +204,7 @@ void Fetch::onFinished()
     // setTransferTimeout ends a stalled transfer as OperationCanceledError;
     // our own cancel never gets here, so any error is a failed download.
     if (error != QNetworkReply::NoError || status < 200 || status > 299 || m_received == 0) {
-        qCDebug(lcFetch) << "failed" << m_reply->url() << error << status << m_received;
+        qCDebug(lcFetch) << "failed" << shown(m_reply->url()) << error << status << m_received;
         fail(FetchFailure::fromReply(*m_reply, m_reply->request().transferTimeout()));
         return;
     }

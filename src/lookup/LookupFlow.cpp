@@ -83,14 +83,19 @@ LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &looku
     station.latitude = reader.Latitude();
     station.longitude = reader.Longitude();
     station.gridSquare = reader.Grid();
-    if (station.gridSquare.size() == 6 && station.latitude == 0 && station.longitude == 0) {
-        station.gridSquare = upperGridSquare(station.gridSquare);
-        if (const std::optional<GridPosition> p = PositionFromGrid(station.gridSquare)) {
-            station.latitude = p->latitude;
-            station.longitude = p->longitude;
-        }
-    }
+    positionFromSixCharacterGrid(station);
     return station;
+}
+
+void positionFromSixCharacterGrid(LookedUpStation &station)
+{
+    if (station.gridSquare.size() != 6 || station.latitude != 0 || station.longitude != 0)
+        return;
+    station.gridSquare = upperGridSquare(station.gridSquare);
+    if (const std::optional<GridPosition> p = PositionFromGrid(station.gridSquare)) {
+        station.latitude = p->latitude;
+        station.longitude = p->longitude;
+    }
 }
 
 void positionFromGridIfNone(LookedUpStation &station)

@@ -48,6 +48,9 @@ struct LookedUpStation {
     QString gridSquare;
     double latitude = 0;
     double longitude = 0;
+    // Where the station's picture is, when the answer names it (the data
+    // services do); empty: the picture host's usual address for the callsign.
+    QString pictureAddress;
 
     // An empty name means the page gave no station (the reader's event
     // tells why, where the page says).
@@ -59,6 +62,10 @@ struct LookedUpStation {
 // and a six-character locator, takes the locator's position. Stops after the
 // name when the name is empty.
 LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &lookupCallsign);
+
+// A six-character locator gives the position when the answer gives none
+// (the locator is then upper-cased), as a page read does.
+void positionFromSixCharacterGrid(LookedUpStation &station);
 
 // The last chance for a position before a station is stored: no coordinates
 // and any locator give the locator's position (upper-casing the locator).

@@ -16,6 +16,8 @@ ServiceHosts ServiceHosts::defaults()
     h.qrzcq = QStringLiteral("https://www.qrzcq.com");
     h.callook = QStringLiteral("https://callook.info");
     h.hamCall = QStringLiteral("https://hamcall.net");
+    h.qrzXml = QStringLiteral("https://xmldata.qrz.com");
+    h.hamQth = QStringLiteral("https://www.hamqth.com");
     h.qrzFiles = QStringLiteral("https://files.qrz.com");
     h.streetView = QStringLiteral("https://maps.google.com");
     h.satellite = QStringLiteral("https://www.google.com");
@@ -63,6 +65,8 @@ ServiceHosts readServiceHosts(QSettings &store)
     readHost(store, "QRZCQ", h.qrzcq, true);
     readHost(store, "Callook", h.callook, true);
     readHost(store, "HamCall", h.hamCall, true);
+    readHost(store, "QRZXML", h.qrzXml, true);
+    readHost(store, "HamQTH", h.hamQth, true);
     readHost(store, "QRZFiles", h.qrzFiles, true);
     readHost(store, "StreetView", h.streetView, true);
     readHost(store, "Satellite", h.satellite, true);

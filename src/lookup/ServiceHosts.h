@@ -19,6 +19,8 @@ struct ServiceHosts {
     QString qrzcq;
     QString callook;
     QString hamCall;
+    QString qrzXml;     // QRZ's XML data service (Callook's JSON is on its callook host)
+    QString hamQth;     // HamQTH's XML service
     QString qrzFiles;   // QRZ's picture file host
     QString streetView; // map service, street view
     QString satellite;  // map service, satellite view

@@ -1,7 +1,10 @@
 #include "StationRead.h"
 
+#include "Fetch.h"
 #include "PageFields.h"
 #include "records/CallRecord.h"
+
+#include <QUrl>
 
 namespace tarvik
 {
@@ -11,13 +14,15 @@ namespace
 
 // Longer than any locator (Maidenhead's longest form has ten characters).
 constexpr qsizetype kGridLength = 16;
+// Longer than any picture address a callbook gives.
+constexpr qsizetype kPictureAddressLength = 1024;
 
-// The station's texts as a record holds them: each cut to its field's bound
-// and in the list file's spelling, so that everything that shows a looked-up
-// station (the first-name prompt, the row, the Setup window, tarvik-cli)
-// shows what is stored, and a page with a name of megabytes costs no more
-// than one of a few words.
-void asStored(LookedUpStation &s)
+} // namespace
+
+// Everything that shows a looked-up station (the first-name prompt, the row,
+// the Setup window, tarvik-cli) shows what is stored, and a page with a name
+// of megabytes costs no more than one of a few words.
+void asStoredStation(LookedUpStation &s)
 {
     using F = CallRecord::Field;
     s.fullName = CallRecord::cleanFieldText(F::FullName, s.fullName);
@@ -27,9 +32,10 @@ void asStored(LookedUpStation &s)
     s.country = CallRecord::cleanFieldText(F::Country, s.country);
     // Only cut: the locator's letters are read by their code, not spelled.
     s.gridSquare.truncate(kGridLength);
+    const QUrl picture(s.pictureAddress, QUrl::StrictMode);
+    if (s.pictureAddress.size() > kPictureAddressLength || !isFetchableUrl(picture))
+        s.pictureAddress.clear();
 }
-
-} // namespace
 
 StationRead readStation(SourceIndex source, QStringView pageText, const QString &callsign,
                         QStringView qrzcqMarker, int cursor)
@@ -37,7 +43,7 @@ StationRead readStation(SourceIndex source, QStringView pageText, const QString 
     PageTextReader reader(source, pageText, qrzcqMarker, cursor);
     StationRead read;
     read.station = readLookedUpStation(reader, callsign);
-    asStored(read.station);
+    asStoredStation(read.station);
     read.cursor = reader.cursor();
     switch (reader.event()) {
     case PageEvent::CallNotFound:

@@ -33,6 +33,11 @@ struct StationRead {
 StationRead readStation(SourceIndex source, QStringView pageText, const QString &callsign,
                         QStringView qrzcqMarker, int cursor = 0);
 
+// The station's texts as a record holds them: each cut to its field's bound
+// and in the list file's spelling (the locator cut to 16 characters); a
+// picture address that is not http or https is dropped.
+void asStoredStation(LookedUpStation &station);
+
 struct PositionRead {
     double latitude = 0; // 0 0: the page gives none
     double longitude = 0;

@@ -107,6 +107,8 @@ void TestSetupDialog::initTestCase()
     m_hosts.qrzcq = m_server.host(Service::QRZCQ);
     m_hosts.callook = m_server.host(Service::Callook);
     m_hosts.hamCall = m_server.host(Service::HamCall);
+    m_hosts.qrzXml = m_server.host(Service::QRZXML);
+    m_hosts.hamQth = m_server.host(Service::HamQTH);
     m_hosts.qrzcqMarker = QStringLiteral("QRZCQ.com");
 }
 

@@ -90,8 +90,8 @@ private Q_SLOTS:
             // Nothing leaves the machine: every service at a closed port.
             QSettings hosts(config + "/Tarvik.conf", QSettings::IniFormat);
             hosts.beginGroup("Hosts");
-            for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZFiles",
-                                    "StreetView", "Satellite"})
+            for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZXML",
+                                    "HamQTH", "QRZFiles", "StreetView", "Satellite"})
                 hosts.setValue(key, "http://127.0.0.1:1");
             hosts.setValue("Maker", QString());
         }

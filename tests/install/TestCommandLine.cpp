@@ -23,8 +23,8 @@ private Q_SLOTS:
         QFile conf(m_home.filePath(".config/Tarvik/Tarvik.conf"));
         QVERIFY(conf.open(QIODevice::WriteOnly));
         conf.write("[Hosts]\n");
-        for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZFiles",
-                                "StreetView", "Satellite", "Maker"})
+        for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZXML", "HamQTH",
+                                "QRZFiles", "StreetView", "Satellite", "Maker"})
             conf.write(QByteArray(key) + "=http://127.0.0.1:1\n");
     }
 

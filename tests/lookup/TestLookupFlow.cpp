@@ -149,9 +149,15 @@ private Q_SLOTS:
         QFETCH(double, longitude);
         QFETCH(QString, grid);
         QFETCH(bool, azimuth);
-        LookedUpStation station{
-            "Margaret E Holloway", "Margaret", "14 Orchard Lane", "Glastonbury, CT",
-            "United States",       grid,       latitude,          longitude};
+        LookedUpStation station{"Margaret E Holloway",
+                                "Margaret",
+                                "14 Orchard Lane",
+                                "Glastonbury, CT",
+                                "United States",
+                                grid,
+                                latitude,
+                                longitude,
+                                {}};
         CallRecord record;
         record.setField(CallRecord::Field::Azimuth, u"123°");
         tarvik::fillRecord(record, station, OwnPosition{51.5, -0.1}, StoreMode(mode));

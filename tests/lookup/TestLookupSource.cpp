@@ -154,8 +154,8 @@ private Q_SLOTS:
     void defaultHostsAreHttps()
     {
         const ServiceHosts h = ServiceHosts::defaults();
-        for (const QString &host :
-             {h.eHam, h.qrz, h.qrzcq, h.callook, h.hamCall, h.qrzFiles, h.streetView, h.satellite})
+        for (const QString &host : {h.eHam, h.qrz, h.qrzcq, h.callook, h.hamCall, h.qrzXml,
+                                    h.hamQth, h.qrzFiles, h.streetView, h.satellite})
             QVERIFY2(host.startsWith("https://") && !host.endsWith('/'), qPrintable(host));
         QVERIFY(h.maker.isEmpty());
         QCOMPARE(h.qrzcqMarker, QString("QRZCQ.com"));
@@ -171,6 +171,8 @@ private Q_SLOTS:
         store.setValue("QRZCQ", "http://example.org/path"); // a path: ignored
         store.setValue("Callook", "");                      // empty: not used
         store.setValue("Maker", "https://maker.example:8443");
+        store.setValue("QRZXML", "http://127.0.0.1:8011");
+        store.setValue("HamQTH", "http://127.0.0.1:8012/?u=x"); // a query: ignored
         store.setValue("QRZCQMarker", "QRZCQ.COM");
         store.endGroup();
         const ServiceHosts h = readServiceHosts(store);
@@ -181,6 +183,8 @@ private Q_SLOTS:
         QCOMPARE(h.callook, QString());
         QCOMPARE(h.hamCall, d.hamCall);
         QCOMPARE(h.maker, QString("https://maker.example:8443"));
+        QCOMPARE(h.qrzXml, QString("http://127.0.0.1:8011"));
+        QCOMPARE(h.hamQth, d.hamQth);
         QCOMPARE(h.qrzcqMarker, QString("QRZCQ.COM"));
         store.clear();
     }

@@ -226,6 +226,10 @@ private Q_SLOTS:
         m_hosts.qrzcq = m_server.host(Service::QRZCQ);
         m_hosts.callook = m_server.host(Service::Callook);
         m_hosts.hamCall = m_server.host(Service::HamCall);
+        m_hosts.qrzXml = m_server.host(Service::QRZXML);
+        m_hosts.hamQth = m_server.host(Service::HamQTH);
+        m_hosts.qrzXml = m_server.host(Service::QRZXML);
+        m_hosts.hamQth = m_server.host(Service::HamQTH);
         m_hosts.qrzFiles = m_server.host(Service::QRZFiles);
         m_hosts.qrzcqMarker = QStringLiteral("QRZCQ.com");
     }

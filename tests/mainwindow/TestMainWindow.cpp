@@ -261,8 +261,8 @@ private Q_SLOTS:
         // at a closed local port and no update check.
         {
             auto store = openSettingsStore();
-            for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZFiles",
-                                    "StreetView", "Satellite"})
+            for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZXML",
+                                    "HamQTH", "QRZFiles", "StreetView", "Satellite"})
                 store->setValue(QStringLiteral("Hosts/") + key, "http://127.0.0.1:9");
             store->setValue("Hosts/Maker", "");
         }

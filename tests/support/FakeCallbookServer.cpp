@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <iterator>
 #include <sys/socket.h>
 
 namespace tarvik::test
@@ -21,8 +22,24 @@ namespace
 
 constexpr qsizetype kMaxRequestHead = 64 * 1024;
 
-const char *const kServiceNames[] = {"eHam",    "QRZ",      "QRZCQ", "Callook",
-                                     "HamCall", "QRZFiles", "Maker", "Map"};
+const char *const kServiceNames[] = {"eHam",     "QRZ",   "QRZCQ", "Callook", "HamCall",
+                                     "QRZFiles", "Maker", "Map",   "QRZXML",  "HamQTH"};
+static_assert(std::size(kServiceNames) == FakeCallbookServer::kServiceCount);
+
+std::optional<FakeDataServices::Kind> dataServiceOf(FakeCallbookServer::Service service)
+{
+    using Service = FakeCallbookServer::Service;
+    switch (service) {
+    case Service::QRZXML:
+        return FakeDataServices::Kind::QrzXml;
+    case Service::HamQTH:
+        return FakeDataServices::Kind::HamQth;
+    case Service::Callook:
+        return FakeDataServices::Kind::Callook;
+    default:
+        return std::nullopt;
+    }
+}
 
 QByteArray reasonPhrase(int status)
 {
@@ -193,7 +210,10 @@ std::optional<Behaviour> Behaviour::fromText(const QString &text)
     return std::nullopt;
 }
 
-FakeCallbookServer::FakeCallbookServer(QObject *parent) : QObject(parent) {}
+FakeCallbookServer::FakeCallbookServer(QObject *parent) : QObject(parent)
+{
+    m_data.loadStandard();
+}
 
 FakeCallbookServer::~FakeCallbookServer() = default;
 
@@ -228,6 +248,11 @@ void FakeCallbookServer::serve(Service service, const QByteArray &target, const 
                                const QByteArray &contentType)
 {
     m_services[static_cast<int>(service)].routes.insert(target, Route{body, contentType});
+}
+
+void FakeCallbookServer::unserve(Service service, const QByteArray &target)
+{
+    m_services[static_cast<int>(service)].routes.remove(target);
 }
 
 bool FakeCallbookServer::serveFile(Service service, const QByteArray &target, const QString &path,
@@ -325,6 +350,8 @@ void FakeCallbookServer::writeHosts(QSettings &store) const
     store.setValue(QStringLiteral("QRZCQ"), host(Service::QRZCQ));
     store.setValue(QStringLiteral("Callook"), host(Service::Callook));
     store.setValue(QStringLiteral("HamCall"), host(Service::HamCall));
+    store.setValue(QStringLiteral("QRZXML"), host(Service::QRZXML));
+    store.setValue(QStringLiteral("HamQTH"), host(Service::HamQTH));
     store.setValue(QStringLiteral("QRZFiles"), host(Service::QRZFiles));
     store.setValue(QStringLiteral("StreetView"), host(Service::Map));
     store.setValue(QStringLiteral("Satellite"), host(Service::Map));
@@ -400,11 +427,18 @@ void FakeCallbookServer::handle(Service service, QTcpSocket *socket, const QByte
     }
     Q_EMIT requestReceived(service, target);
 
-    const Behaviour behaviour = state.behaviours.value(target);
+    const Behaviour behaviour = state.behaviours.value(target, state.behaviours.value("*"));
     const auto route = state.routes.constFind(target);
-    const bool routed = route != state.routes.cend();
+    bool routed = route != state.routes.cend();
     QByteArray body = routed ? route->body : QByteArray();
     QByteArray type = routed ? route->contentType : QByteArrayLiteral("text/html");
+    if (const auto data = dataServiceOf(service); data && !routed) {
+        if (const auto answer = m_data.answer(*data, target, host(Service::QRZFiles))) {
+            routed = true;
+            body = answer->first;
+            type = answer->second;
+        }
+    }
     if (!behaviour.contentType.isEmpty())
         type = behaviour.contentType;
     const QList<QByteArray> &extra = behaviour.extraHeaders;

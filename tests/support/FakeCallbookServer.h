@@ -19,18 +19,24 @@
 // A request target is matched exactly as the client sent it, query
 // included ("/call?callsign=W6TVK"); a target without a route answers 404.
 // A behaviour stays set for its target until it is replaced (Behaviour{}
-// serves normally again). Every request is counted, whatever is answered.
+// serves normally again); the target "*" sets it for every target of the
+// service that has none of its own. Every request is counted, whatever is
+// answered. A target without a route that a data service knows (QRZXML,
+// HamQTH, Callook's /CALL/json) is answered by dataServices(), which holds
+// the standard accounts and records from the start.
 //
 // The program fake-callbook-server (built beside the tests, in
 // <build>/tests/support/) serves the standard fixtures and prints its ports
 // on its first line, "eHam=P QRZ=P QRZCQ=P Callook=P HamCall=P QRZFiles=P
-// Maker=P Map=P", then runs until terminated. Options:
+// Maker=P Map=P QRZXML=P HamQTH=P", then runs until terminated. Options:
 //   --routes FILE                 another routes file instead of the standard one;
 //                                 repeatable, a later file adds to the earlier ones
 //                                 (and wins on a target both route)
 //   --hosts-file PATH             also write a settings file (INI) whose group
 //                                 "Hosts" points every service here
 //   --behave SERVICE TARGET WHAT  a behaviour (see Behaviour::fromText), repeatable
+
+#include "FakeDataServices.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -54,7 +60,19 @@ class FakeCallbookServer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Service { EHam, QRZ, QRZCQ, Callook, HamCall, QRZFiles, Maker, Map, Count };
+    enum class Service {
+        EHam,
+        QRZ,
+        QRZCQ,
+        Callook, // its pages, and its JSON data service (/CALL/json)
+        HamCall,
+        QRZFiles,
+        Maker,
+        Map,
+        QRZXML, // QRZ's XML data service
+        HamQTH, // HamQTH's XML data service
+        Count
+    };
     static constexpr int kServiceCount = static_cast<int>(Service::Count);
 
     // How a target answers.
@@ -110,6 +128,8 @@ public:
                const QByteArray &contentType = QByteArrayLiteral("text/html; charset=utf-8"));
     bool serveFile(Service service, const QByteArray &target, const QString &path,
                    const QByteArray &contentType = QByteArrayLiteral("text/html; charset=utf-8"));
+    // The target answers 404 again (or its data service's answer).
+    void unserve(Service service, const QByteArray &target);
     void setBehaviour(Service service, const QByteArray &target, const Behaviour &behaviour);
     void clearBehaviours();
 
@@ -132,6 +152,8 @@ public:
     // Writes group "Hosts" so that every service address points here
     // (StreetView and Satellite both at the map host).
     void writeHosts(QSettings &store) const;
+
+    FakeDataServices &dataServices() { return m_data; }
 
     static QString serviceName(Service service);
     static std::optional<Service> serviceFromName(const QString &name);
@@ -161,6 +183,7 @@ private:
     std::array<ServiceState, kServiceCount> m_services;
     QHostAddress m_address{QHostAddress::LocalHost};
     QList<QPointer<QTcpSocket>> m_sockets;
+    FakeDataServices m_data;
 };
 
 } // namespace tarvik::test

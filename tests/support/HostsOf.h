@@ -19,6 +19,8 @@ inline ServiceHosts hostsOf(const FakeCallbookServer &server)
     hosts.qrzcq = server.host(Service::QRZCQ);
     hosts.callook = server.host(Service::Callook);
     hosts.hamCall = server.host(Service::HamCall);
+    hosts.qrzXml = server.host(Service::QRZXML);
+    hosts.hamQth = server.host(Service::HamQTH);
     hosts.qrzFiles = server.host(Service::QRZFiles);
     hosts.streetView = server.host(Service::Map);
     hosts.satellite = server.host(Service::Map);

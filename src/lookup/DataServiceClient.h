@@ -1,0 +1,98 @@
+#pragma once
+
+// One callbook data service asked over the network: it logs in where the
+// service wants a session (keeping the key in memory only, renewed once,
+// silently, when the service says it expired), asks for the callsign and
+// reads the answer. Every download goes through Fetch, with its limits.
+// QrzXmlClient, HamQthClient and CallookClient give the addresses and the
+// reader of each service.
+
+#include "DataService.h"
+#include "ServiceAnswer.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace tarvik
+{
+
+class Fetch;
+struct FetchFailure;
+
+// A password travels only encrypted (https), or to this machine itself (a
+// test's server, a local relay): never in the clear across a network.
+bool mayCarryPassword(const QUrl &address);
+
+class DataServiceClient : public QObject
+{
+    Q_OBJECT
+public:
+    ~DataServiceClient() override;
+
+    DataService service() const { return m_service; }
+    // The service's name in the program's messages ("HamQTH").
+    QString name() const;
+    // Scheme, host and port, as a "Hosts" entry holds it; empty: not used.
+    void setHost(const QString &host) { m_host = host; }
+    const QString &host() const { return m_host; }
+
+    // Looks the callsign (as requests carry it) up; answered follows once,
+    // unless the same callsign is asked again or cancelled before. A service
+    // that wants an account and gets no login answers NoAccount at once.
+    void lookUp(const QString &callsign, const std::optional<ServiceLogin> &login);
+    void cancel(const QString &callsign);
+    void cancelAll();
+    // Whether a session key is held (never the key itself).
+    bool hasSession() const { return !m_key.isEmpty(); }
+
+    static QString serviceName(DataService service);
+
+Q_SIGNALS:
+    void answered(const QString &callsign, const tarvik::ServiceResult &result);
+
+protected:
+    DataServiceClient(QNetworkAccessManager &manager, DataService service, QObject *parent);
+
+    virtual bool needsLogin() const = 0;
+    // The address that logs in; it carries the password in its query, as the
+    // service demands, so it is never logged or shown.
+    virtual QUrl loginAddress(const ServiceLogin &login) const = 0;
+    // The address that asks for a callsign with the session key (empty for
+    // a service without sessions).
+    virtual QUrl lookupAddress(const QString &key, const QString &callsign) const = 0;
+    virtual ServiceAnswer read(const QByteArray &body) const = 0;
+
+private:
+    struct Pending {
+        QPointer<Fetch> fetch;
+        bool renewed = false; // a new session was asked for it already
+    };
+
+    void logIn(const ServiceLogin &login);
+    void loggedIn(bool ok, const QByteArray &body, const FetchFailure &failure);
+    void ask(const QString &callsign);
+    void arrived(const QString &callsign, bool ok, const QByteArray &body,
+                 const FetchFailure &failure);
+    void finish(const QString &callsign, ServiceResult result);
+    void finishWaiting(const ServiceResult &result);
+    ServiceResult resultOf(ServiceOutcome outcome, const QString &callsign) const;
+
+    QNetworkAccessManager &m_manager;
+    DataService m_service;
+    QString m_host;
+    QString m_key;
+    QString m_keyUser;    // the account the key belongs to
+    ServiceLogin m_login; // the account of the lookups asked
+    QPointer<Fetch> m_loginFetch;
+    QStringList m_waiting; // callsigns waiting for a session
+    QHash<QString, Pending> m_pending;
+};
+
+} // namespace tarvik
