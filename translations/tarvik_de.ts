@@ -65,6 +65,41 @@
     </message>
 </context>
 <context>
+    <name>tarvik::DataServiceClient</name>
+    <message>
+        <source>No %1 account is set up</source>
+        <translation>Kein %1-Konto eingerichtet</translation>
+    </message>
+    <message>
+        <source>%1 has no secure address</source>
+        <translation>%1 hat keine sichere Adresse</translation>
+    </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 nannte keinen Namen für %2</translation>
+    </message>
+    <message>
+        <source>%1 not found in %2</source>
+        <translation>%1 nicht in %2 gefunden</translation>
+    </message>
+    <message>
+        <source>%1 refused the user name or password</source>
+        <translation>%1 lehnte Benutzername oder Passwort ab</translation>
+    </message>
+    <message>
+        <source>%1 needs a current subscription</source>
+        <translation>%1 verlangt ein gültiges Abonnement</translation>
+    </message>
+    <message>
+        <source>%1 cannot answer now</source>
+        <translation>%1 kann gerade nicht antworten</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer that cannot be read</source>
+        <translation>%1 schickte eine unlesbare Antwort</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::FetchFailure</name>
     <message>
         <source>%1 has no address</source>

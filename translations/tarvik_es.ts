@@ -65,6 +65,41 @@
     </message>
 </context>
 <context>
+    <name>tarvik::DataServiceClient</name>
+    <message>
+        <source>No %1 account is set up</source>
+        <translation>No hay cuenta de %1 configurada</translation>
+    </message>
+    <message>
+        <source>%1 has no secure address</source>
+        <translation>%1 no tiene una dirección segura</translation>
+    </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 no dio ningún nombre para %2</translation>
+    </message>
+    <message>
+        <source>%1 not found in %2</source>
+        <translation>%1 no encontrado en %2</translation>
+    </message>
+    <message>
+        <source>%1 refused the user name or password</source>
+        <translation>%1 rechazó el usuario o la contraseña</translation>
+    </message>
+    <message>
+        <source>%1 needs a current subscription</source>
+        <translation>%1 requiere una suscripción vigente</translation>
+    </message>
+    <message>
+        <source>%1 cannot answer now</source>
+        <translation>%1 no puede responder ahora</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer that cannot be read</source>
+        <translation>%1 envió una respuesta ilegible</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::FetchFailure</name>
     <message>
         <source>%1 has no address</source>

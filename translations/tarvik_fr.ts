@@ -65,6 +65,41 @@
     </message>
 </context>
 <context>
+    <name>tarvik::DataServiceClient</name>
+    <message>
+        <source>No %1 account is set up</source>
+        <translation>Aucun compte %1 n&apos;est configuré</translation>
+    </message>
+    <message>
+        <source>%1 has no secure address</source>
+        <translation>%1 n&apos;a pas d&apos;adresse sécurisée</translation>
+    </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 n&apos;a donné aucun nom pour %2</translation>
+    </message>
+    <message>
+        <source>%1 not found in %2</source>
+        <translation>%1 introuvable dans %2</translation>
+    </message>
+    <message>
+        <source>%1 refused the user name or password</source>
+        <translation>%1 a refusé l&apos;identifiant ou le mot de passe</translation>
+    </message>
+    <message>
+        <source>%1 needs a current subscription</source>
+        <translation>%1 exige un abonnement en cours</translation>
+    </message>
+    <message>
+        <source>%1 cannot answer now</source>
+        <translation>%1 ne peut pas répondre pour l&apos;instant</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer that cannot be read</source>
+        <translation>%1 a envoyé une réponse illisible</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::FetchFailure</name>
     <message>
         <source>%1 has no address</source>

@@ -65,6 +65,41 @@
     </message>
 </context>
 <context>
+    <name>tarvik::DataServiceClient</name>
+    <message>
+        <source>No %1 account is set up</source>
+        <translation>Geen %1-account ingesteld</translation>
+    </message>
+    <message>
+        <source>%1 has no secure address</source>
+        <translation>%1 heeft geen beveiligd adres</translation>
+    </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 gaf geen naam voor %2</translation>
+    </message>
+    <message>
+        <source>%1 not found in %2</source>
+        <translation>%1 niet gevonden in %2</translation>
+    </message>
+    <message>
+        <source>%1 refused the user name or password</source>
+        <translation>%1 weigerde gebruikersnaam of wachtwoord</translation>
+    </message>
+    <message>
+        <source>%1 needs a current subscription</source>
+        <translation>%1 vraagt een geldig abonnement</translation>
+    </message>
+    <message>
+        <source>%1 cannot answer now</source>
+        <translation>%1 kan nu niet antwoorden</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer that cannot be read</source>
+        <translation>%1 stuurde een onleesbaar antwoord</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::FetchFailure</name>
     <message>
         <source>%1 has no address</source>
