@@ -8,6 +8,7 @@
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
+#include "app/OnScreen.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"
@@ -755,10 +756,15 @@ void MainWindow::restoreGeometry()
         const QVariant v = store->value(QStringLiteral("Me/") + QLatin1StringView(key));
         return v.isValid() ? static_cast<int>(leadingNumber(v.toString())) : fallback;
     };
-    const int left = twipsToPixels(read("Left", 4000));
-    const int top = twipsToPixels(read("Top", 3000));
-    const int width = twipsToPixels(read("Width", 6000));
-    const int height = twipsToPixels(read("Height", 7000));
+    const QRect saved(twipsToPixels(read("Left", 4000)), twipsToPixels(read("Top", 3000)),
+                      twipsToPixels(read("Width", 6000)), twipsToPixels(read("Height", 7000)));
+    // Saved on a larger (or less scaled) desktop, the window would reach
+    // past this one's edge.
+    const QRect outer = keptWithin(saved, usableAreaAt(saved.topLeft(), this));
+    const int left = outer.x();
+    const int top = outer.y();
+    const int width = outer.width();
+    const int height = outer.height();
     const QMargins m = frameMargins();
     move(left, top);
     resize(width - m.left() - m.right(), height - m.top() - m.bottom());
@@ -882,7 +888,14 @@ void MainWindow::ToggleExpand()
         m_mnuExpand->setText(QStringLiteral("  ") + tr("Collapse") + QStringLiteral("  "));
         m_maximumDragWidth = kExpandedWidth;
         applySizeLimits();
-        resize(kExpandedWidth - fw, height());
+        // On a narrow (or scaled) screen the expanded window is as wide as
+        // the screen and moves onto it; its grid scrolls sideways.
+        const QRect outer = frameGeometry();
+        const QRect kept = keptWithin(QRect(outer.topLeft(), QSize(kExpandedWidth, outer.height())),
+                                      usableAreaAt(outer.topLeft(), this));
+        if (kept.topLeft() != outer.topLeft())
+            move(kept.topLeft());
+        resize(kept.width() - fw, height());
     } else {
         m_expanded = false;
         m_mnuExpand->setText(QStringLiteral("  ") + tr("Expand") + QStringLiteral("  "));

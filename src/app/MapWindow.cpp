@@ -59,10 +59,19 @@ MapCanvas::MapCanvas(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QSize MapCanvas::sizeFor(const QSize &bitmap) const
+{
+    const double scale = mapScale();
+    return {int(std::ceil(bitmap.width() / scale)), int(std::ceil(bitmap.height() / scale))};
+}
+
 void MapCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), picture, event->rect());
+    const double scale = mapScale();
+    const QRectF area(event->rect());
+    const QRectF source(area.topLeft() * scale, area.size() * scale);
+    painter.drawImage(area, picture, source);
 }
 
 MapFrameShape::MapFrameShape(QWidget *parent) : QWidget(parent)
@@ -220,7 +229,7 @@ void MapWindow::LoadMap()
         bitmap = reader.read();
     }
     m_bitmap = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
-    m_picInner->resize(m_bitmap.size());
+    m_picInner->resize(m_picInner->sizeFor(m_bitmap.size()));
 
     fitToScreen();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
@@ -326,11 +335,17 @@ QLabel *MapWindow::makeLabel(const QString &name, bool fromLabel)
 
 void MapWindow::boxLabel(QPainter &painter, const QLabel *label)
 {
+    // The label lies over the canvas in widget units, the box is drawn on the
+    // bitmap in map pixels.
+    const double s = m_picInner->mapScale();
     const QRect g = label->geometry();
+    const int left = whole(g.left() * s);
+    const int top = whole(g.top() * s);
+    const int width = whole(g.width() * s);
+    const int height = whole(g.height() * s);
     painter.setPen(QPen(Qt::black, 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(QPoint(g.left() - 1, g.top() - 1),
-                           QPoint(g.left() + g.width() + 1, g.top() + g.height() + 1)));
+    painter.drawRect(QRect(QPoint(left - 1, top - 1), QPoint(left + width + 1, top + height + 1)));
 }
 
 void MapWindow::DrawStations(int ox, int oy)
@@ -351,6 +366,14 @@ void MapWindow::DrawStations(int ox, int oy)
         painter.drawPoint(x, y);
         painter.drawEllipse(QPoint(x, y), 4, 4);
         pen(2);
+    };
+    // Positions are worked out in map pixels; labels are widgets, placed and
+    // measured in widget units.
+    const double s = m_picInner->mapScale();
+    const auto mapWidth = [s](const QLabel *l) { return l->width() * s; };
+    const auto mapHeight = [s](const QLabel *l) { return l->height() * s; };
+    const auto place = [s](QLabel *l, double left, double top) {
+        l->move(whole(left / s), whole(top / s));
     };
     const std::vector<MapStationRow> rows =
         m_stations ? m_stations() : std::vector<MapStationRow>();
@@ -376,7 +399,7 @@ void MapWindow::DrawStations(int ox, int oy)
                              distanceText(distance, m_kilometres) + QStringLiteral("  ") +
                              QString::number(qint64(azimuth)) + QChar(0x00B0));
             lblCall->adjustSize();
-            lblCall->move(x - lblCall->width() - 6, whole(y - lblCall->height() / 2.0));
+            place(lblCall, x - mapWidth(lblCall) - 6, y - mapHeight(lblCall) / 2.0);
             boxLabel(painter, lblCall);
             lblCall->show();
         };
@@ -390,8 +413,8 @@ void MapWindow::DrawStations(int ox, int oy)
             painter.drawLine(QPointF(ox, oy), QPointF(ex, ey));
             lblCall->setText(tr("To %1").arg(row.callsign) + u' ');
             lblCall->adjustSize();
-            const double top = ey >= oy ? ey + 2 : ey - 2 - lblCall->height();
-            lblCall->move(whole(ex - lblCall->width() / 2.0), whole(top));
+            const double top = ey >= oy ? ey + 2 : ey - 2 - mapHeight(lblCall);
+            place(lblCall, ex - mapWidth(lblCall) / 2.0, top);
             boxLabel(painter, lblCall);
             lblCall->show();
         } else if (ownOff) {
@@ -403,7 +426,7 @@ void MapWindow::DrawStations(int ox, int oy)
             painter.drawLine(QPointF(x, y), QPointF(ex, ey));
             lblFrom->setText(u' ' + tr("From Me") + u' ');
             lblFrom->adjustSize();
-            lblFrom->move(whole(ex - lblFrom->width() / 2.0), whole(ey - lblFrom->height() - 2));
+            place(lblFrom, ex - mapWidth(lblFrom) / 2.0, ey - mapHeight(lblFrom) - 2);
             boxLabel(painter, lblFrom);
             lblFrom->show();
             marker(x, y);
@@ -419,7 +442,7 @@ void MapWindow::DrawStations(int ox, int oy)
     if (ox > 0 && ox < W && oy > 0 && oy < H) {
         marker(ox, oy);
         m_lblMe->adjustSize();
-        m_lblMe->move(ox - m_lblMe->width() - 6, whole(oy - m_lblMe->height() / 2.0));
+        place(m_lblMe, ox - mapWidth(m_lblMe) - 6, oy - mapHeight(m_lblMe) / 2.0);
         fitShape();
         m_lblMe->raise();
     }

@@ -63,7 +63,13 @@ class MapCanvas : public QWidget
     Q_OBJECT
 public:
     explicit MapCanvas(QWidget *parent = nullptr);
+    // In map pixels, drawn one map pixel to one screen pixel.
     QImage picture;
+    // Map pixels per widget unit: the screen's device pixel ratio, so a
+    // scaled desktop still shows the bitmap pixel for pixel.
+    double mapScale() const { return devicePixelRatioF(); }
+    // The canvas size that holds a bitmap of that many map pixels.
+    QSize sizeFor(const QSize &bitmap) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,7 @@
 #include "PictureViewer.h"
 
 #include "app/MainWindow.h"
+#include "app/OnScreen.h"
 #include "pictures/PictureReader.h"
 
 #include <QBuffer>
@@ -50,6 +51,7 @@ bool PictureViewer::load(const QString &path)
     if (!first)
         return false;
     m_pictureSize = first->size();
+    m_shownSize = m_pictureSize;
 
     QBuffer probe(&m_bytes);
     probe.open(QIODevice::ReadOnly);
@@ -79,10 +81,27 @@ bool PictureViewer::load(const QString &path)
     return true;
 }
 
+void PictureViewer::fitPictureWithin(const QSize &room)
+{
+    const QSize most = room - QSize(kExtra, kExtra);
+    if (!room.isValid() || most.isEmpty() || m_pictureSize.isEmpty() ||
+        (m_pictureSize.width() <= most.width() && m_pictureSize.height() <= most.height()))
+        return;
+    // A picture larger than the screen is shown whole, smaller.
+    m_shownSize = m_pictureSize.scaled(most, Qt::KeepAspectRatio);
+    if (m_movie) {
+        m_movie->setScaledSize(m_shownSize);
+    } else {
+        m_picture->setScaledContents(true);
+    }
+    m_picture->setGeometry(kPictureOffset, kPictureOffset, m_shownSize.width(),
+                           m_shownSize.height());
+}
+
 QRect PictureViewer::placement(const QRect &mainOuter) const
 {
-    const int w = m_pictureSize.width() + kExtra;
-    const int h = m_pictureSize.height() + kExtra;
+    const int w = m_shownSize.width() + kExtra;
+    const int h = m_shownSize.height() + kExtra;
     return QRect(mainOuter.x() + mainOuter.width() / 2 - w / 2,
                  mainOuter.y() + mainOuter.height() / 2 - h / 2, w, h);
 }
@@ -97,7 +116,9 @@ void PictureViewer::open(bool movePointer)
     // usable.
     setEnabled(true);
     m_opened = true;
-    const QRect r = placement(mainOuter);
+    const QRect area = usableAreaAt(mainOuter.center(), m_mainWindow);
+    fitPictureWithin(area.size());
+    const QRect r = keptWithin(placement(mainOuter), area);
     setFixedSize(r.size());
     move(r.topLeft());
     show();

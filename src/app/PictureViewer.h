@@ -2,7 +2,8 @@
 
 // The picture viewer: a station's picture in a small window of its own, 20
 // pixels larger than the picture each way with the picture at 7, 7, centred
-// on the main window. While it is open the main window takes no input; a
+// on the main window and kept on the screen (a picture larger than the
+// screen is shown smaller). While it is open the main window takes no input; a
 // click on the window or the picture closes it, and the pointer goes back to
 // where it was when the viewer opened. Animated pictures play.
 
@@ -35,6 +36,9 @@ public:
     // is missing or no picture that can be shown; the viewer shows nothing.
     bool load(const QString &path);
     QSize pictureSize() const { return m_pictureSize; }
+    // The picture as the viewer shows it: its own size, or smaller to fit
+    // the screen.
+    QSize shownSize() const { return m_shownSize; }
     bool isAnimated() const { return m_movie != nullptr; }
     QMovie *movie() const { return m_movie; }
     QLabel *pictureLabel() const { return m_picture; }
@@ -60,12 +64,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitPictureWithin(const QSize &room);
+
     QPointer<QWidget> m_mainWindow;
     QLabel *m_picture = nullptr;
     QMovie *m_movie = nullptr;
     QBuffer *m_movieBuffer = nullptr;
     QByteArray m_bytes;
     QSize m_pictureSize;
+    QSize m_shownSize;
     QPoint m_rememberedPointer;
     bool m_opened = false;
 };
