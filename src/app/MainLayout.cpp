@@ -27,7 +27,9 @@ TopAreaGeometry topAreaGeometry(int clientWidth, int comboHeight)
     // The selector gives the sort options room for their longest captions
     // (German, in their 7-point face); the shipped list names need half its
     // width.
-    g.cboList = QRect(2, 32, px(w * 0.31), comboHeight);
+    // Its natural height, as long as it ends above the header strip (some
+    // styles make a drop-down taller than the room).
+    g.cboList = QRect(2, 32, px(w * 0.31), std::min(comboHeight, kHeaderStripTop - 32));
     // The first option starts 7 pixels after the selector's width, not after
     // its right edge.
     g.optSort0 = QRect(g.cboList.width() + 7, 33, px(w * 0.34), 23);
@@ -57,7 +59,8 @@ std::array<HeaderLabelGeometry, kHeaderLabelCount> headerLabelGeometry(bool expa
         return {at(1, 67),    at(69, 99),   at(170, 36), at(206, 167),
                 at(373, 200), at(573, 227), at(800, 99)};
     HeaderLabelGeometry hidden{QRect(), false};
-    return {at(1, 67), at(69, 99), at(170, 36), hidden, hidden, at(206, 253), at(446, 132)};
+    // City ends where Country begins, at the column boundary 445/446.
+    return {at(1, 67), at(69, 99), at(170, 36), hidden, hidden, at(206, 240), at(446, 132)};
 }
 
 std::array<QString, kHeaderLabelCount> headerCaptions()
@@ -80,14 +83,14 @@ std::array<QString, kHeaderLabelCount> headerCaptions()
 std::vector<HeaderStripLine> headerStripLines(int clientWidth, bool expanded)
 {
     std::vector<HeaderStripLine> lines;
-    lines.push_back({QLine(0, 60, clientWidth - 1, 60), true});
+    lines.push_back({QLine(0, kHeaderStripTop, clientWidth - 1, kHeaderStripTop), true});
     lines.push_back({QLine(0, 77, clientWidth - 1, 77), false});
-    lines.push_back({QLine(1, 60, 1, 77), true});
+    lines.push_back({QLine(1, kHeaderStripTop, 1, 77), true});
     const std::vector<int> collapsed = {68, 168, 205, 445};
     const std::vector<int> wide = {68, 168, 205, 372, 572, 799};
     for (int x : expanded ? wide : collapsed) {
-        lines.push_back({QLine(x, 60, x, 77), false});
-        lines.push_back({QLine(x + 1, 60, x + 1, 77), true});
+        lines.push_back({QLine(x, kHeaderStripTop, x, 77), false});
+        lines.push_back({QLine(x + 1, kHeaderStripTop, x + 1, 77), true});
     }
     return lines;
 }

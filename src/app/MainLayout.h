@@ -22,6 +22,7 @@ constexpr int kMinimumOuterHeight = 200;
 constexpr int kCollapsedMaxWidth = 614; // largest drag width, collapsed
 constexpr int kExpandedWidth = 935;     // width and largest drag width, expanded
 
+constexpr int kHeaderStripTop = 60;
 constexpr int kGridTop = 78;
 constexpr int kHeaderTop = 62;
 constexpr int kHeaderHeight = 16;

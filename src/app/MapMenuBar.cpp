@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace tarvik
 {
 
@@ -39,25 +41,31 @@ void MapMenuBar::setHighlighted(int k)
 {
     m_highlighted = k;
     m_picture = k >= 0 && k < m_entries.size()
-                    ? makeHighlightPicture(m_entries[k], font(), m_height)
+                    ? makeHighlightPicture(m_entries[k], font(), m_height, devicePixelRatioF())
                     : QImage();
     update();
 }
 
-QImage MapMenuBar::makeHighlightPicture(const QString &text, const QFont &font, int height)
+QImage MapMenuBar::makeHighlightPicture(const QString &text, const QFont &font, int height,
+                                        double ratio)
 {
     const QFontMetrics metrics(font);
     const int width = std::max(1, metrics.horizontalAdvance(text));
-    QImage picture(width, std::max(1, height), QImage::Format_RGB32);
+    height = std::max(1, height);
+    // Drawn in the screen's own pixels, so a scaled desktop shows a sharp
+    // caption.
+    QImage picture(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     // A vertical scale of 25 units: band i covers units i to i + 1.
-    const double unit = double(picture.height()) / 25;
+    const double unit = double(height) / 25;
     for (int i = 0; i <= 25; ++i)
         painter.fillRect(QRectF(0, i * unit, width, unit + 1), QColor(0, 0, 250 - 4 * i));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(picture.rect(), Qt::AlignCenter, text);
+    painter.drawText(QRect(0, 0, width, height), Qt::AlignCenter, text);
     return picture;
 }
 
@@ -96,7 +104,8 @@ void MapMenuBar::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_entries.size(); ++i) {
         const QRect r = entryRect(i);
         if (i == m_highlighted && !m_picture.isNull()) {
-            painter.drawImage(r.x() + (r.width() - m_picture.width()) / 2, 0, m_picture);
+            const int shown = int(m_picture.deviceIndependentSize().width());
+            painter.drawImage(r.x() + (r.width() - shown) / 2, 0, m_picture);
             continue;
         }
         // The entry under the pointer in the desktop's own highlight, whose

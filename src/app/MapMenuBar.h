@@ -29,8 +29,10 @@ public:
     const QImage &highlightPicture() const { return m_picture; }
 
     // As wide as text is in font, as high as a menu bar: 26 bands from
-    // blue 250 at the top to blue 150 at the bottom, text centred in white.
-    static QImage makeHighlightPicture(const QString &text, const QFont &font, int height);
+    // blue 250 at the top to blue 150 at the bottom, text centred in white;
+    // ratio screen pixels to each of those.
+    static QImage makeHighlightPicture(const QString &text, const QFont &font, int height,
+                                       double ratio = 1);
 
     QRect entryRect(int index) const;
     QSize sizeHint() const override;

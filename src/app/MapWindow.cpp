@@ -267,8 +267,11 @@ void MapWindow::fitToScreen()
     const int menuHeight = m_menu->height();
     const QRect area = screenArea();
     const QSize map = m_picInner->size();
-    // The framed window, not its client area, fits the screen's available area.
-    const int outerW = std::min(map.width() + frame.width(), area.width());
+    // The framed window, not its client area, fits the screen's available
+    // area; a map narrower than its menu (a small map on a scaled desktop)
+    // leaves the menu whole, the map centred below it.
+    const int contentW = std::max(map.width(), m_menu->sizeHint().width());
+    const int outerW = std::min(contentW + frame.width(), area.width());
     const int outerH = std::min(map.height() + frame.height() + menuHeight, area.height());
     m_fittedFrame = frame;
     resize(std::max(1, outerW - frame.width()), std::max(1, outerH - frame.height()));

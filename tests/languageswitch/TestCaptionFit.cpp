@@ -1,11 +1,15 @@
 // Every caption fits its control in each of the five languages: the main
-// window (collapsed and expanded), the list names window, Setup and add/edit
-// are walked at their default sizes, and every caption wider than its
-// control's room is gathered into one table.
+// window (collapsed and expanded), the list names window, Setup, add/edit,
+// the map window (its menu and labels, on the widest and the narrowest
+// shipped map) and the picture viewer are walked at their default sizes, and
+// every caption wider than its control's room is gathered into one table.
 
 #include "../mainwindow/MainWindowRig.h"
 #include "app/AddEditDialog.h"
 #include "app/ListNamesDialog.h"
+#include "app/MapMenuBar.h"
+#include "app/MapWindow.h"
+#include "app/PictureViewer.h"
 #include "app/SetupDialog.h"
 #include "lookup/ServiceHosts.h"
 #include "support/TestMain.h"
@@ -111,6 +115,16 @@ QList<Misfit> misfits(const QString &window, QWidget &top)
                               bar->sizeHint().width(), bar->width()});
         }
     }
+    // The map window's own menu: every entry whole inside the bar.
+    for (const MapMenuBar *bar : top.findChildren<MapMenuBar *>()) {
+        if (!bar->isVisibleTo(&top))
+            continue;
+        for (int i = 0; i < bar->entries().size(); ++i) {
+            const QRect item = bar->entryRect(i);
+            if (!bar->rect().contains(item))
+                found.append({window, nameOf(bar), bar->entries()[i], item.right() + 1, bar->width()});
+        }
+    }
     // Header sections shown by a table.
     for (const QTableView *t : top.findChildren<QTableView *>()) {
         const QHeaderView *h = t->horizontalHeader();
@@ -155,6 +169,9 @@ private Q_SLOTS:
         MainWindow &w = *rig.window;
         const QSize defaultSize = w.size();
         QNetworkAccessManager manager; // no host is set: nothing is asked
+        QImage photo(320, 240, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QVERIFY(photo.save(rig.seedFolder() + QStringLiteral("/station.png")));
 
         QList<std::pair<QString, Misfit>> rows;
         QMap<QString, int> perLanguage;
@@ -193,6 +210,42 @@ private Q_SLOTS:
             found += misfits(QStringLiteral("add/edit"), addEdit);
             addEdit.close();
 
+            // The map's labels in each of their kinds: a station on the map
+            // and one off it, then the own station off the map.
+            MapCatalogue maps = MapCatalogue::fromFolder(sourceDataFolder() + "/Maps");
+            const auto choose = [&maps](const QString &name) {
+                for (int i = 0; i < maps.count(); ++i) {
+                    if (maps.rows[i].name() == name)
+                        maps.currentMap = qint16(i);
+                }
+                QCOMPARE(maps.currentName(), name);
+            };
+            OwnPosition own{52.37, 4.90};
+            std::vector<MapStationRow> stations{
+                {QStringLiteral("PA3XYZ"), QStringLiteral("53.22"), QStringLiteral("6.57"), QStringLiteral("1")},
+                {QStringLiteral("W1AW"), QStringLiteral("41.71"), QStringLiteral("-72.73"), QStringLiteral("1")}};
+            MapWindow map(maps, sourceDataFolder() + "/Maps", own, [&stations] { return stations; });
+            choose(QStringLiteral("N-Nederland Map"));
+            map.ShowMap();
+            QCoreApplication::processEvents();
+            found += misfits(QStringLiteral("map"), map);
+            own = OwnPosition{41.71, -72.73};
+            map.ShowMap();
+            found += misfits(QStringLiteral("map, own station off it"), map);
+            choose(QStringLiteral("World Map"));
+            map.ShowMap();
+            QCoreApplication::processEvents();
+            found += misfits(QStringLiteral("world map"), map);
+            map.close();
+
+            auto *viewer = new PictureViewer(&w);
+            QVERIFY(viewer->load(rig.seedFolder() + QStringLiteral("/station.png")));
+            viewer->open(false);
+            QCoreApplication::processEvents();
+            found += misfits(QStringLiteral("picture viewer"), *viewer);
+            viewer->close();
+            QCoreApplication::processEvents();
+
             const QString name = QString::fromLatin1(kLanguageNames[language]);
             perLanguage[name] = int(found.size());
             for (const Misfit &m : found)
@@ -222,11 +275,19 @@ private Q_SLOTS:
         auto *label = new QLabel(QStringLiteral("Rufzeichen:"), &top);
         label->setObjectName(QStringLiteral("lblCall"));
         label->setGeometry(0, 30, label->sizeHint().width(), 23);
+        // A map menu in a window narrower than its entries: the entry that
+        // runs past the bar's end is found, the one inside it is not.
+        auto *bar = new MapMenuBar(&top);
+        bar->setObjectName(QStringLiteral("mnuMap"));
+        bar->setEntries({QStringLiteral(" Maps "), QStringLiteral("North America")});
+        bar->setGeometry(0, 60, bar->entryRect(1).x() + 10, bar->height());
         top.show();
         const QList<Misfit> found = misfits(QStringLiteral("test"), top);
-        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.size(), 2);
         QCOMPARE(found[0].name, QStringLiteral("optSort1"));
         QCOMPARE(found[0].room + 1, found[0].needed);
+        QCOMPARE(found[1].name, QStringLiteral("mnuMap"));
+        QCOMPARE(found[1].caption, QStringLiteral("North America"));
     }
 };
 

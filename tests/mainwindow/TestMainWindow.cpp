@@ -316,7 +316,7 @@ private Q_SLOTS:
                                      QRect(170, 62, 36, 16),
                                      QRect(),
                                      QRect(),
-                                     QRect(206, 62, 253, 16),
+                                     QRect(206, 62, 240, 16),
                                      QRect(446, 62, 132, 16)};
         for (int i = 0; i < 7; ++i) {
             auto *l = rig.find<QLabel>(QString("lblGrid%1").arg(i));

@@ -6,6 +6,7 @@
 #include "../mainwindow/MainWindowRig.h"
 #include "app/AddEditDialog.h"
 #include "app/ListNamesDialog.h"
+#include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
 #include "app/OnScreen.h"
 #include "app/PictureViewer.h"
@@ -163,6 +164,30 @@ private Q_SLOTS:
         QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("off the %1 screen (device pixels):\n")
                                                    .arg(rectText(area, scale)) +
                                                misfits.join(u'\n')));
+    }
+
+    // The narrowest shipped map is half as wide on a scaled desktop, less
+    // than its menu: the window keeps the menu whole, the map centred.
+    void aSmallMapKeepsItsMenuWhole()
+    {
+        const QString shipped = sourceDataFolder() + "/Maps";
+        MapCatalogue c = MapCatalogue::fromFolder(shipped);
+        for (int i = 0; i < c.count(); ++i) {
+            if (c.rows[i].name() == QLatin1String("N-Nederland Map"))
+                c.currentMap = qint16(i);
+        }
+        QCOMPARE(c.currentName(), QString("N-Nederland Map"));
+        OwnPosition own;
+        MapWindow w(c, shipped, own, {});
+        w.ShowMap();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const MapMenuBar *bar = w.mapMenuBar();
+        QVERIFY2(bar->sizeHint().width() > w.canvas()->width(),
+                 "the menu is wider than the map here");
+        for (int i = 0; i < bar->entries().size(); ++i)
+            QVERIFY2(bar->rect().contains(bar->entryRect(i)), qPrintable(bar->entries()[i]));
+        QCOMPARE(w.canvas()->x(), (w.viewport()->width() - w.canvas()->width()) / 2);
+        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
     }
 
     void windowsAreKeptOnTheScreen_data()
