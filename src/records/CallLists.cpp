@@ -140,6 +140,7 @@ CallLists::CallLists(CallLists &&other) noexcept
       ownPosition(other.ownPosition), dataFolder(std::move(other.dataFolder)),
       m_lists(std::move(other.m_lists)), m_unsaved(other.m_unsaved),
       m_fileSeen(std::move(other.m_fileSeen)), m_order(other.m_order),
+      m_callsigns(std::move(other.m_callsigns)),
       m_currentList(other.m_currentList), m_sortMode(other.m_sortMode),
       m_events(std::move(other.m_events)), m_background(std::move(other.m_background))
 {
@@ -277,13 +278,20 @@ void CallLists::setField(int n, int index, Field f, QStringView text)
     CallRecord &r = m_lists[n - 1].row(index).record;
     if (m_order[n - 1].mode >= 0 && f == keyFieldOf(m_order[n - 1].mode) && r.fieldView(f) != text)
         loosen(n, index);
+    if (f == Field::Callsign)
+        m_callsigns[n - 1].remove(r.fieldView(f));
     r.setField(f, text);
+    if (f == Field::Callsign)
+        m_callsigns[n - 1].add(r.fieldView(f));
     Q_EMIT m_events->rowChanged(n, index);
 }
 
 std::optional<int> CallLists::findCallsign(int n, QStringView callsign) const
 {
     if (!isListNumber(n))
+        return std::nullopt;
+    // A new station, the usual case, is told by its hash alone.
+    if (!m_callsigns[n - 1].mayContain(callsign))
         return std::nullopt;
     const auto &rows = m_lists[n - 1].m_rows;
     // In callsign order the first equal callsign is where a binary search
@@ -315,6 +323,7 @@ int CallLists::appendRecord(int n, const CallRecord &record)
     const int index = static_cast<int>(rows.size());
     Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
     rows.push_back(std::move(row));
+    m_callsigns[n - 1].add(record.fieldView(Field::Callsign));
     loosen(n, index);
     Q_EMIT m_events->rowsInserted(n, index, index);
     return index;
@@ -333,6 +342,7 @@ int CallLists::insertRecord(int n, const CallRecord &record)
     row.record = record;
     Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
     rows.insert(rows.begin() + index, std::move(row));
+    m_callsigns[n - 1].add(record.fieldView(Field::Callsign));
     m_order[n - 1] = Order{mode, -1};
     Q_EMIT m_events->rowsInserted(n, index, index);
     return index;
@@ -385,6 +395,7 @@ void CallLists::removeRecord(int n, int index)
         return;
     auto &rows = m_lists[n - 1].m_rows;
     Q_EMIT m_events->rowsAboutToBeRemoved(n, index, index);
+    m_callsigns[n - 1].remove(rows[index].record.fieldView(Field::Callsign));
     rows.erase(rows.begin() + index);
     // The other rows keep their order.
     Order &o = m_order[n - 1];
@@ -402,6 +413,7 @@ void CallLists::clearList(int n)
     const int last = m_lists[n - 1].count() - 1;
     Q_EMIT m_events->rowsAboutToBeRemoved(n, 0, last);
     m_lists[n - 1].disposeRows();
+    m_callsigns[n - 1].clear();
     m_order[n - 1] = Order{};
     Q_EMIT m_events->rowsRemoved(n, 0, last);
 }
@@ -545,6 +557,7 @@ bool CallLists::loadList(int n)
     // holds two copies of a long list.
     Q_EMIT m_events->listAboutToBeReplaced(n);
     m_lists[n - 1].disposeRows();
+    m_callsigns[n - 1].clear();
     m_order[n - 1] = Order{};
 
     // One listing of the thumbnail folder instead of one file test per
@@ -600,8 +613,12 @@ bool CallLists::loadList(int n)
     });
     bytes.clear();
 
-    for (CallRow &row : rows)
+    CallsignFilter &callsigns = m_callsigns[n - 1];
+    callsigns.reserve(rows.size());
+    for (CallRow &row : rows) {
         markRow(row);
+        callsigns.add(row.record.fieldView(Field::Callsign));
+    }
     if (!loading)
         sortRows(n, m_sortMode, false);
     Q_EMIT m_events->listReplaced(n);

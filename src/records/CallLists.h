@@ -21,6 +21,7 @@
 
 #include "geo/DistanceAndAzimuth.h"
 #include "records/CallList.h"
+#include "records/CallsignFilter.h"
 #include "records/ListEvents.h"
 #include "records/ListFileIdentity.h"
 
@@ -256,6 +257,7 @@ private:
     std::array<bool, kListCount> m_unsaved{};
     std::array<std::optional<ListFileIdentity>, kListCount> m_fileSeen{};
     std::array<Order, kListCount> m_order{};
+    std::array<CallsignFilter, kListCount> m_callsigns; // of each list's records
     int m_currentList = 1;
     int m_sortMode = 0;
     std::unique_ptr<ListEvents> m_events;

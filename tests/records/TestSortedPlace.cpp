@@ -1,7 +1,8 @@
 // A record added to a sorted list, or re-keyed in it, lands exactly where a
 // full stable sort of the list would put it: checked against a stable sort
 // done here, on lists with equal keys and empty Stamps, in both sort modes,
-// and over long runs of random changes.
+// and over long runs of random changes, in which the search for a callsign
+// also finds what a pass over the list finds.
 
 #include "records/CallLists.h"
 #include "support/TestMain.h"
@@ -240,6 +241,18 @@ private Q_SLOTS:
                 else
                     lists.sortList(1, mode);
                 QCOMPARE(describe(rowsOf(lists, 1)), describe(stablySorted(before, mode)));
+            }
+            // The search finds the first record of each callsign, as a
+            // pass over the list does, in whatever order the list stands.
+            const std::vector<Row> now = rowsOf(lists, 1);
+            for (int k = 0; k <= 6; ++k) {
+                const QString c = QStringLiteral("K%1").arg(k);
+                const auto first = std::find_if(now.begin(), now.end(),
+                                                [&](const Row &r) { return r.callsign == c; });
+                const std::optional<int> expected =
+                    first == now.end() ? std::nullopt
+                                       : std::optional<int>(int(first - now.begin()));
+                QCOMPARE(lists.findCallsign(1, c), expected);
             }
         }
     }
