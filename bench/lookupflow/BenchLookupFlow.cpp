@@ -1,15 +1,25 @@
 // From pressing Enter in the callsign box to the new row shown, with the
 // callbook answering at once (the fake-callbook-server program, a process
-// of its own on 127.0.0.1), for a current list of 0, 1,000 and 10,000
-// stations. The window is the real one (offscreen) with the real lookup flow.
+// of its own on 127.0.0.1), for a current list of 0 to 1,000,000 stations,
+// sorted by callsign or by date (the second argument). The window is the
+// real one (offscreen) with the real lookup flow, and its lists are written
+// in the background as the program's are. The new station sorts first in
+// both orders, so its row goes where the most rows move.
 //
 // Per lookup two times are taken from the key press to the row painted:
 //   wall: elapsed time, the loopback round trip included;
 //   cpu:  this process's processor time in all its threads, that is the
 //         program's own work beyond the network (the server runs elsewhere).
+// and the window's thread's own share, with nothing of the network in it:
+//   enter_ms: the Get command that Enter runs (the search of the list, the
+//             request sent);
+//   store_ms: the page's station stored, from the lookup control's GotPage
+//             to the end of its handler (the row at its place in the grid,
+//             the list committed, the picture asked for);
+//   thread_ms: the two together.
 // The counters are the medians over the iterations. The picture that follows
-// each lookup (and is written when it arrives, after the row) is waited for
-// outside the measured time.
+// each lookup (and is written when it arrives, after the row) and the list's
+// write are waited for outside the measured time.
 //
 // HugeNamePage: a callsign page whose name is 12 MB, from its bytes to the
 // row shown (text conversion, the station read, storing it as the lookup
@@ -30,6 +40,7 @@
 #include "platform/TextCodec.h"
 #include "session/AppState.h"
 #include "session/Session.h"
+#include "session/SettingsFile.h"
 #include "support/SilentPrompter.h"
 
 #include <QAction>
@@ -46,6 +57,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <ctime>
 #include <memory>
 
@@ -89,20 +101,45 @@ bool readPorts(const QByteArray &line)
     return !g_hosts.eHam.isEmpty() && !g_hosts.qrzFiles.isEmpty();
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 void LookupToRowShown(benchmark::State &state)
 {
     const int records = static_cast<int>(state.range(0));
+    const int sortMode = static_cast<int>(state.range(1));
     QTemporaryDir root;
     const QString data = root.path() + QStringLiteral("/data");
     QDir().mkpath(data);
-    QStringList lines;
-    lines.reserve(records);
-    for (int i = 0; i < records; ++i) {
-        lines.append(QStringLiteral("W%1XY*Name*0°*Name Surname*1 Road*Town, CT*USA*41.5*-72.5*"
-                                    "20240101120000*")
-                         .arg(i, 5, 10, QChar(u'0')));
+    {
+        // Written as bytes: a million lines as one list of texts would take
+        // a gigabyte before the program has read a line.
+        QFile file(data + QStringLiteral("/List1.dat"));
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the list");
+            return;
+        }
+        QByteArray lines;
+        for (int i = 0; i < records; ++i) {
+            lines += "W" + QByteArray::number(i).rightJustified(7, '0') +
+                     "XY*Name*0\xB0*Name Surname*1 Road*Town, CT*USA*41.5*-72.5*2024" +
+                     QByteArray::number(1000000000 + i % 999999999).right(10) + "*\r\n";
+            if (lines.size() > (1 << 20) || i + 1 == records) {
+                file.write(lines);
+                lines.clear();
+            }
+        }
     }
-    writeTextLines(data + QStringLiteral("/List1.dat"), lines);
+    {
+        // The sort order the program starts in.
+        Settings settings;
+        settings.SortMode = sortMode;
+        writeSettingsFile(settingsFilePath(data), settings);
+    }
 
     AppState app(data, root.path(), root.path());
     SilentPrompter prompter;
@@ -111,11 +148,24 @@ void LookupToRowShown(benchmark::State &state)
     QNetworkAccessManager manager;
     ucLookUp lookUp(manager, g_hosts);
     ucDnLoad dnLoad(manager);
+    // Around the flow's own handler of the page: connected before it and
+    // after it, so they run just before and just after it.
+    double storeStart = 0;
+    double storeEnd = 0;
+    QObject::connect(&lookUp, &ucLookUp::GotPage, &window, [&] { storeStart = threadCpuMs(); });
     LookupFlowHandlers flow(app, window, prompter, lookUp, dnLoad);
+    QObject::connect(&lookUp, &ucLookUp::GotPage, &window, [&] { storeEnd = threadCpuMs(); });
     if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window did not start");
         return;
     }
+    if (app.lists.recordCount(1) != records || app.lists.sortMode() != sortMode) {
+        state.SkipWithError("the list did not load as written");
+        return;
+    }
+#if __has_include("records/ListFileWriter.h")
+    app.lists.writeInBackground();
+#endif
     app.lists.ownPosition = OwnPosition{52.37, 4.89};
     auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
     QTableView *grid = window.grid(1);
@@ -124,25 +174,35 @@ void LookupToRowShown(benchmark::State &state)
     QEventLoop loop;
     // The loop ends once the handler that stored the row returns: the
     // picture that follows must not count.
-    QObject::connect(model, &QAbstractItemModel::modelReset, model, [&] {
+    // The row arrives as a reset of the grid where the list is sorted
+    // whole, or as one row inserted.
+    const auto rowArrived = [&] {
         stored = app.lists.recordCount(1) == records + 1;
         if (stored)
             loop.quit();
-    });
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, rowArrived);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, model, rowArrived);
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
 
     std::vector<double> wall;
     std::vector<double> cpu;
+    std::vector<double> enter;
+    std::vector<double> store;
+    std::vector<double> thread;
     for (auto _ : state) {
         txtCall->setText(QStringLiteral("K1TVK"));
         stored = false;
+        storeStart = storeEnd = 0;
         QElapsedTimer clock;
         clock.start();
         const double cpu0 = processCpuSeconds();
+        const double enter0 = threadCpuMs();
         QTest::keyClick(txtCall, Qt::Key_Return);
-        limit.start(10000);
+        const double enterMs = threadCpuMs() - enter0;
+        limit.start(60000);
         if (!stored)
             loop.exec();
         limit.stop();
@@ -153,8 +213,15 @@ void LookupToRowShown(benchmark::State &state)
         state.SetIterationTime(seconds);
         wall.push_back(seconds * 1000);
         cpu.push_back((cpu1 - cpu0) * 1000);
+        enter.push_back(enterMs);
+        store.push_back(storeEnd - storeStart);
+        thread.push_back(enterMs + storeEnd - storeStart);
         if (!stored) {
-            state.SkipWithError("no row within 10 s");
+            state.SkipWithError("no row within 60 s");
+            break;
+        }
+        if (app.lists.getRecord(1, 0).fieldView(CallRecord::Field::Callsign) != u"K1TVK") {
+            state.SkipWithError("the new row is not the first");
             break;
         }
 
@@ -167,6 +234,9 @@ void LookupToRowShown(benchmark::State &state)
         window.controller().timer2().stop();
         if (const std::optional<int> row = app.lists.findCallsign(1, u"K1TVK"))
             app.lists.removeRecord(1, *row);
+#if __has_include("records/ListFileWriter.h")
+        app.lists.flushWrites();
+#endif
         // The grid lays out the shorter list now, not in the next lookup's time.
         grid->doItemsLayout();
         grid->viewport()->repaint();
@@ -175,6 +245,9 @@ void LookupToRowShown(benchmark::State &state)
     }
     state.counters["wall_median_ms"] = median(wall);
     state.counters["cpu_median_ms"] = median(cpu);
+    state.counters["enter_ms"] = median(enter);
+    state.counters["store_ms"] = median(store);
+    state.counters["thread_ms"] = median(thread);
     window.Shutdown();
 }
 
@@ -242,12 +315,11 @@ void HugeNamePage(benchmark::State &state)
 BENCHMARK(HugeNamePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(LookupToRowShown)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->ArgNames({"stations", "by_date"})
+    ->ArgsProduct({{0, 1000, 10000, 100000, 1000000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(60);
+    ->Iterations(30);
 
 int main(int argc, char **argv)
 {
