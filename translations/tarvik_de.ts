@@ -65,6 +65,25 @@
     </message>
 </context>
 <context>
+    <name>tarvik::CallListModel</name>
+    <message>
+        <source>Latitude</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Map mark</source>
+        <translation>Kartenmarkierung</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::DataServiceClient</name>
     <message>
         <source>No %1 account is set up</source>
@@ -194,6 +213,10 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Name of list %1</source>
+        <translation>Name der Liste %1</translation>
     </message>
 </context>
 <context>
@@ -329,6 +352,14 @@ Diese Dateien sind unverändert.</translation>
         <source>No program could open Help.txt</source>
         <translation>Kein Programm konnte Help.txt öffnen</translation>
     </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Looking up</source>
+        <translation>Wird nachgeschlagen</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MapWindow</name>
@@ -358,6 +389,13 @@ Diese Dateien sind unverändert.</translation>
     <message>
         <source>The keyring failed: %1</source>
         <translation>Fehler im Schlüsselbund: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::PictureViewer</name>
+    <message>
+        <source>Picture of %1</source>
+        <translation>Bild von %1</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,25 @@
     </message>
 </context>
 <context>
+    <name>tarvik::CallListModel</name>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Fecha y hora</translation>
+    </message>
+    <message>
+        <source>Map mark</source>
+        <translation>Marca en el mapa</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::DataServiceClient</name>
     <message>
         <source>No %1 account is set up</source>
@@ -194,6 +213,10 @@
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Name of list %1</source>
+        <translation>Nombre de la lista %1</translation>
     </message>
 </context>
 <context>
@@ -329,6 +352,14 @@ Estos archivos quedan como estaban.</translation>
         <source>No program could open Help.txt</source>
         <translation>Ningún programa pudo abrir Help.txt</translation>
     </message>
+    <message>
+        <source>List</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>Looking up</source>
+        <translation>Buscando</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MapWindow</name>
@@ -358,6 +389,13 @@ Estos archivos quedan como estaban.</translation>
     <message>
         <source>The keyring failed: %1</source>
         <translation>Error del llavero: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::PictureViewer</name>
+    <message>
+        <source>Picture of %1</source>
+        <translation>Foto de %1</translation>
     </message>
 </context>
 <context>

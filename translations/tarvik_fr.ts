@@ -65,6 +65,25 @@
     </message>
 </context>
 <context>
+    <name>tarvik::CallListModel</name>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Date et heure</translation>
+    </message>
+    <message>
+        <source>Map mark</source>
+        <translation>Repère sur la carte</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::DataServiceClient</name>
     <message>
         <source>No %1 account is set up</source>
@@ -194,6 +213,10 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Name of list %1</source>
+        <translation>Nom de la liste %1</translation>
     </message>
 </context>
 <context>
@@ -329,6 +352,14 @@ Ces fichiers sont restés tels quels.</translation>
         <source>No program could open Help.txt</source>
         <translation>Aucun programme n&apos;a pu ouvrir Help.txt</translation>
     </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Looking up</source>
+        <translation>Recherche en cours</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MapWindow</name>
@@ -358,6 +389,13 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
         <source>The keyring failed: %1</source>
         <translation>Erreur du trousseau : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::PictureViewer</name>
+    <message>
+        <source>Picture of %1</source>
+        <translation>Photo de %1</translation>
     </message>
 </context>
 <context>

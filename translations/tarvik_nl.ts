@@ -65,6 +65,25 @@
     </message>
 </context>
 <context>
+    <name>tarvik::CallListModel</name>
+    <message>
+        <source>Latitude</source>
+        <translation>Breedte</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Lengte</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum en tijd</translation>
+    </message>
+    <message>
+        <source>Map mark</source>
+        <translation>Kaartmarkering</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::DataServiceClient</name>
     <message>
         <source>No %1 account is set up</source>
@@ -194,6 +213,10 @@
     <message>
         <source>Close</source>
         <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Name of list %1</source>
+        <translation>Naam van lijst %1</translation>
     </message>
 </context>
 <context>
@@ -329,6 +352,14 @@ Deze bestanden zijn ongewijzigd.</translation>
         <source>No program could open Help.txt</source>
         <translation>Geen programma kon Help.txt openen</translation>
     </message>
+    <message>
+        <source>List</source>
+        <translation>Lijst</translation>
+    </message>
+    <message>
+        <source>Looking up</source>
+        <translation>Bezig met opzoeken</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MapWindow</name>
@@ -358,6 +389,13 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
         <source>The keyring failed: %1</source>
         <translation>Fout in de sleutelbos: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::PictureViewer</name>
+    <message>
+        <source>Picture of %1</source>
+        <translation>Foto van %1</translation>
     </message>
 </context>
 <context>

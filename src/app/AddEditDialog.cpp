@@ -57,6 +57,8 @@ void AddEditDialog::buildWidgets()
         auto *b = new QLineEdit(this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(kBoxX, y, boxWidth, kRowHeight);
+        // The box is called by its label, for screen readers too.
+        l->setBuddy(b);
         y += kRowStep;
         return b;
     };

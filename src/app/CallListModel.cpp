@@ -1,6 +1,7 @@
 #include "CallListModel.h"
 
 #include "app/BgrColour.h"
+#include "app/MainLayout.h"
 
 #include <QBrush>
 
@@ -113,6 +114,38 @@ QVariant CallListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QString CallListModel::columnCaption(int column)
+{
+    if (column >= 0 && column < kHeaderLabelCount)
+        return headerCaptions()[column].trimmed();
+    switch (static_cast<CallRecord::Field>(column)) {
+    case CallRecord::Field::Latitude:
+        return tr("Latitude");
+    case CallRecord::Field::Longitude:
+        return tr("Longitude");
+    case CallRecord::Field::Stamp:
+        return tr("Date and time");
+    case CallRecord::Field::MapMark:
+        return tr("Map mark");
+    default:
+        return {};
+    }
+}
+
+QVariant CallListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= CallRecord::kFieldCount)
+            return {};
+        return columnCaption(section);
+    }
+    if (section < 0 || section >= m_lists.recordCount(m_listNumber))
+        return {};
+    return m_lists.list(m_listNumber).record(section).field(CallRecord::Field::Callsign);
 }
 
 void CallListModel::rowChanged(int row)

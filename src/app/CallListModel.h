@@ -1,10 +1,12 @@
 #pragma once
 
 // Table model that shows one list of a CallLists in a QTableView: eleven
-// columns in field order, no header data (the window has its own caption
-// labels). The model reads the list live and follows its announcements
-// (ListEvents): rows inserted, removed and moved as such, a changed row as
-// dataChanged, a load or a sort as a reset. Nobody refreshes it by hand.
+// columns in field order. The views hide their headers (the window has its
+// own caption labels); the header data is what a screen reader reads: each
+// column's caption and each row's callsign. The model reads the list live
+// and follows its announcements (ListEvents): rows inserted, removed and
+// moved as such, a changed row as dataChanged, a load or a sort as a reset.
+// Nobody refreshes it by hand.
 // Thumbnails are read when first shown, through a ThumbnailCache that the
 // models of one window share; a changed row or a list read again drops what
 // was read for it, so a new thumbnail file shows at once.
@@ -41,6 +43,12 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The caption of a column in the language in use: the header label's
+    // text for the seven shown columns, a name of its own for the others.
+    static QString columnCaption(int column);
 
 private:
     void rowChanged(int row);

@@ -26,6 +26,7 @@ ListNamesDialog::ListNamesDialog(const std::array<QString, 5> &names, QWidget *p
         box->setText(names[i]);
         m_boxes[i] = box;
     }
+    nameBoxes();
     m_cmdClose = new QPushButton(tr("Close"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
     m_cmdClose->setGeometry((side - 100) / 2, 12 + 5 * 38 + 6, 100, 28);
@@ -42,7 +43,15 @@ void ListNamesDialog::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Change list names"));
         m_cmdClose->setText(tr("Close"));
+        nameBoxes();
     }
+}
+
+void ListNamesDialog::nameBoxes()
+{
+    // The boxes have no label: a screen reader says which list each names.
+    for (int i = 0; i < 5; ++i)
+        m_boxes[i]->setAccessibleName(tr("Name of list %1").arg(i + 1));
 }
 
 QRect ListNamesDialog::placement(const QRect &mainOuter)

@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void nameBoxes();
     std::array<QLineEdit *, 5> m_boxes{};
     QPushButton *m_cmdClose = nullptr;
     bool m_sent = false;

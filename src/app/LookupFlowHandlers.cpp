@@ -395,6 +395,7 @@ void LookupFlowHandlers::showPicture(int n, int row, bool fromThumbnail)
         m_window.focusCallsign();
         return;
     }
+    viewer->nameStation(callsign);
     m_viewer = viewer;
     connect(viewer, &PictureViewer::closed, &m_window, [this] { m_window.focusCallsign(); });
     viewer->open(fromThumbnail);

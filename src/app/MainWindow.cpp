@@ -8,12 +8,14 @@
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
+#include "app/MenuBarAccessible.h"
 #include "app/OnScreen.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"
 #include "session/Session.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -272,6 +274,7 @@ void MainWindow::buildMenus()
     m_mnuSetup = m_setupBar->addMenu(QString());
     m_mnuSetup->setObjectName(QStringLiteral("mnuSetup"));
     bar->setCornerWidget(m_setupBar, Qt::TopRightCorner);
+    exposeCornerMenuBar(bar);
 
     m_mnuAdd = addEntry(m_mnuSetup, QStringLiteral("mnuAdd"), QString());
     connect(m_mnuAdd, &QAction::triggered, this, &MainWindow::addNewRequested);
@@ -426,6 +429,27 @@ void MainWindow::retranslate()
     for (int i = 0; i < kHeaderLabelCount; ++i)
         m_lblGrid[i]->setText(captions[i]);
     showDatabaseTitle();
+    nameControls();
+}
+
+void MainWindow::nameControls()
+{
+    // What a screen reader says for the controls that show no caption of
+    // their own; the buttons, sort options and menus read their captions.
+    m_txtCall->setAccessibleName(tr("Callsign"));
+    const QString listWord = m_state.texts.listWord.isEmpty() ? tr("List") : m_state.texts.listWord;
+    m_cboList->setAccessibleName(listWord);
+    m_cboList->view()->setAccessibleName(listWord);
+    // The turning mark's button says what it shows (and so does its tooltip).
+    m_busyMark->setText(tr("Looking up"));
+    for (int n = 1; n <= kListCount; ++n)
+        nameGrid(n);
+}
+
+void MainWindow::nameGrid(int n)
+{
+    // A grid is called as its list is in the selector, count included.
+    m_grids[n - 1]->setAccessibleName(m_cboList->itemText(n - 1).simplified());
 }
 
 void MainWindow::setCaption(LanguageTarget target, const QString &value)
@@ -571,6 +595,8 @@ void MainWindow::LoadLanguage()
                            m_state.seedFolder + QStringLiteral("/Languages"));
         retranslate();
     }
+    // A file that ended early still gave the lines before its end.
+    nameControls();
     if (!r.message.isEmpty())
         m_prompter.message(this, r.message, Prompter::Icon::Exclamation);
     if (r.status != LanguageFileStatus::Complete)
@@ -925,6 +951,7 @@ void MainWindow::showList(int n)
 void MainWindow::setSelectorEntry(int n, const QString &text)
 {
     m_cboList->setItemText(n - 1, text);
+    nameGrid(n);
 }
 
 void MainWindow::scrollToFirstRecord(int n)

@@ -216,6 +216,10 @@ private:
     // The captions that come from the program's translations, not from the
     // language file; run again on every language change.
     void retranslate();
+    // The accessible names of the controls without a caption of their own,
+    // in the language in use; run with every retranslation.
+    void nameControls();
+    void nameGrid(int n);
     // The menu bar places its right corner only when it is resized or the
     // corner is shown or hidden: a new Setup title must place it again.
     void placeSetupCorner();

@@ -98,6 +98,13 @@ void PictureViewer::fitPictureWithin(const QSize &room)
                            m_shownSize.height());
 }
 
+void PictureViewer::nameStation(const QString &callsign)
+{
+    const QString name = tr("Picture of %1").arg(callsign);
+    setAccessibleName(name);
+    m_picture->setAccessibleName(name);
+}
+
 QRect PictureViewer::placement(const QRect &mainOuter) const
 {
     const int w = m_shownSize.width() + kExtra;

@@ -42,6 +42,8 @@ public:
     bool isAnimated() const { return m_movie != nullptr; }
     QMovie *movie() const { return m_movie; }
     QLabel *pictureLabel() const { return m_picture; }
+    // Whose picture it is, as a screen reader says it.
+    void nameStation(const QString &callsign);
 
     // The window's rectangle for the loaded picture, centred on the main
     // window's outer rectangle.

@@ -103,6 +103,11 @@ void SetupDialog::buildWidgets()
     m_label3 = label("Label3", QStringLiteral("Lon:"), QRect(228, 128, 60, 26));
     m_txtLon = box("txtLon", QRect(292, 128, 130, 26));
 
+    // Each box is called by its label, for screen readers too.
+    m_lblCall->setBuddy(m_txtCall);
+    m_label2->setBuddy(m_txtLat);
+    m_label3->setBuddy(m_txtLon);
+
     m_lblGrid = label("lblGrid", QString(), QRect(84, 172, width - 84 - 20, 26));
     QFont grid = m_lblGrid->font();
     grid.setBold(true);
@@ -145,8 +150,11 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
 void SetupDialog::applyLanguage(const LanguageTexts &texts)
 {
     m_label1->setText(texts.setupHeading);
-    m_label2->setText(texts.latLabel);
-    m_label3->setText(texts.lonLabel);
+    // A label that names a box takes "&" for a shortcut letter; these are
+    // shown as the language file writes them.
+    auto asWritten = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
+    m_label2->setText(asWritten(texts.latLabel));
+    m_label3->setText(asWritten(texts.lonLabel));
     m_gridText = texts.gridText;
     ShowGridLocator();
 }
