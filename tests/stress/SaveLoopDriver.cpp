@@ -33,8 +33,6 @@ int main(int argc, char **argv)
     CallLists lists(folder);
     for (int n = 1; n <= CallLists::kListCount; ++n)
         stress::fillList(lists, n, generation);
-    std::printf("ready\n");
-    std::fflush(stdout);
     if (background) {
         QCoreApplication app(argc, argv);
         lists.writeInBackground(std::chrono::milliseconds(1));
@@ -44,6 +42,11 @@ int main(int argc, char **argv)
                              std::fprintf(stderr, "list %d not saved: %s\n", n, qPrintable(reason));
                              std::exit(1);
                          });
+        // Ready only once the writer runs: the kill is meant for the writes,
+        // and starting the application and the writer's thread can take
+        // longer than the whole kill window on a slow or instrumented build.
+        std::printf("ready\n");
+        std::fflush(stdout);
         for (bool first = true;; first = false, ++generation) {
             for (int n = 1; n <= CallLists::kListCount; ++n) {
                 if (!first)
@@ -53,6 +56,8 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
         }
     }
+    std::printf("ready\n");
+    std::fflush(stdout);
     for (bool first = true;; first = false, ++generation) {
         for (int n = 1; n <= CallLists::kListCount; ++n) {
             if (!first)

@@ -13,6 +13,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -124,20 +125,30 @@ private Q_SLOTS:
         int splitRounds = 0; // rounds whose kill left the files at two generations
         int strays = 0;
         qint64 written = 0;
-        for (int round = 0; round < rounds; ++round) {
+        // Until a kill has landed inside a save, more rounds (up to ten
+        // times as many): on an instrumented build the writes are a small
+        // part of each generation's time and the kills find them seldom.
+        int round = 0;
+        for (; round < rounds || (splitRounds == 0 && round < 10 * rounds); ++round) {
             const qint64 first = *std::max_element(before.begin(), before.end()) + 1;
             QProcess driver;
             QStringList args{folder, QString::number(first)};
             if (background)
                 args << QStringLiteral("background");
+            QElapsedTimer startUp;
+            startUp.start();
             driver.start(driverPath(), args);
             QVERIFY2(driver.waitForStarted(), qPrintable(driver.errorString()));
             while (!driver.canReadLine())
                 QVERIFY2(driver.waitForReadyRead(10'000), "driver never got ready");
             QCOMPARE(driver.readLine(), QByteArray("ready\n"));
             // A generation takes a few milliseconds: the kill lands anywhere
-            // in the first few, mostly inside a save.
-            QThread::usleep(random.bounded(40'000));
+            // in the first few, mostly inside a save. The background writer
+            // gets its generations from a loop that builds five lists first,
+            // so on a slow or instrumented build (several times slower, as
+            // its start-up shows) its window grows with that slowness.
+            const qint64 window = background ? std::max<qint64>(40, 3 * startUp.elapsed()) : 40;
+            QThread::usleep(random.bounded(quint32(window * 1000)));
             driver.kill();
             QVERIFY(driver.waitForFinished(10'000));
             QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
@@ -184,7 +195,7 @@ private Q_SLOTS:
         }
         qInfo("%d of %d kills left the files at two generations, %d a save's temporary; %lld "
               "generations written",
-              splitRounds, rounds, strays, qlonglong(written));
+              splitRounds, round, strays, qlonglong(written));
         // The kills must have landed inside saves, or the test proved nothing.
         if (rounds >= 20)
             QVERIFY(splitRounds > 0);
