@@ -240,8 +240,13 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
     const QString &callsign = lookup.LookupCallsign;
     const QString stamp = stampNow();
     for (int n = 1; n <= CallLists::kListCount; ++n) {
+        // A list without the callsign is told so by its hashes, and a list
+        // that has it is read on from its first record.
+        const std::optional<int> first = lists.findCallsign(n, callsign);
+        if (!first)
+            continue;
         bool changed = false;
-        for (int i = 0; i < lists.recordCount(n); ++i) {
+        for (int i = *first; i < lists.recordCount(n); ++i) {
             if (lists.getRecord(n, i).fieldView(Field::Callsign) != callsign)
                 continue;
             CallRecord record = lists.getRecord(n, i);

@@ -22,7 +22,7 @@ struct ListCommandResult {
     Outcome outcome = Outcome::Nothing;
     QString message;
     int added = 0;          // records copied by Add to / Add all to
-    QList<int> savedLists;  // list files written
+    QList<int> savedLists;  // list files written (or handed to the background writer)
     QList<int> failedLists; // lists changed in memory whose file could not be written
 
     bool saveFailed() const { return !failedLists.isEmpty(); }
