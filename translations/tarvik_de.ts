@@ -472,6 +472,13 @@ Diese Dateien sind unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::WebViews</name>
+    <message>
+        <source>The web view could not be loaded</source>
+        <translation>Die Webansicht konnte nicht geladen werden</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::ucLookUp</name>
     <message>
         <source>No callbook is chosen</source>

@@ -472,6 +472,13 @@ Estos archivos quedan como estaban.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::WebViews</name>
+    <message>
+        <source>The web view could not be loaded</source>
+        <translation>No se pudo cargar la vista web</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::ucLookUp</name>
     <message>
         <source>No callbook is chosen</source>

@@ -472,6 +472,13 @@ Ces fichiers sont restés tels quels.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::WebViews</name>
+    <message>
+        <source>The web view could not be loaded</source>
+        <translation>La vue web n&apos;a pas pu être chargée</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::ucLookUp</name>
     <message>
         <source>No callbook is chosen</source>

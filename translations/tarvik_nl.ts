@@ -472,6 +472,13 @@ Deze bestanden zijn ongewijzigd.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::WebViews</name>
+    <message>
+        <source>The web view could not be loaded</source>
+        <translation>De webweergave kon niet worden geladen</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::ucLookUp</name>
     <message>
         <source>No callbook is chosen</source>

@@ -8,9 +8,9 @@
 #include "app/SetupDialog.h"
 #include "integration/ListOutput.h"
 #include "integration/ListText.h"
-#include "integration/LoginWindow.h"
 #include "integration/StreetView.h"
 #include "integration/UpdateCheck.h"
+#include "integration/WebViewsLoader.h"
 #include "lookup/CookieJar.h"
 #include "lookup/LookupSource.h"
 #include "lookup/ServiceHosts.h"
@@ -70,17 +70,30 @@ struct AppWiring::Parts {
         return *mapWindow;
     }
 
-    StreetViewWindow &street()
+    // The web views, loaded the first time a web window opens; null, and
+    // the status line says so, when they cannot be.
+    WebViews *webViews()
+    {
+        WebViews *views = loadWebViews();
+        if (!views)
+            window.controller().showStatusNotice(webViewsMissingMessage());
+        return views;
+    }
+
+    StreetViewWindow *street()
     {
         if (!streetView) {
-            streetView = new StreetViewWindow(&window);
+            WebViews *views = webViews();
+            if (!views)
+                return nullptr;
+            streetView = new StreetViewWindow(*views, &window);
             MainWindow *w = &window;
             QObject::connect(streetView, &StreetViewWindow::pasteWindowMissing, w, [w] {
                 w->controller().showStatusNotice(viewPasteWindowMissingMessage());
             });
         }
         streetView->setViewTexts(state.texts.streetViewText, state.texts.satelliteViewText);
-        return *streetView;
+        return streetView;
     }
 
     void openAddEdit(const QString &callsign)
@@ -158,8 +171,8 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
         const LookupSource *s = webSourceAt(source);
         if (!s)
             return;
-        auto *login = new LoginWindow(homePageUrl(p.hosts, *s), *p.jar, &p.window);
-        login->show();
+        if (WebViews *views = p.webViews())
+            openLoginWindow(*views, homePageUrl(p.hosts, *s), *p.jar, &p.window);
     });
 
     QObject::connect(w, &MainWindow::mapRequested, parts, [&p] { p.map().ShowMap(); });
@@ -187,7 +200,8 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
 
     QObject::connect(w, &MainWindow::streetViewRequested, parts, [&p](int n, int row, int kind) {
         const CallRecord &record = p.state.lists.getRecord(n, row);
-        p.street().openView(ViewRequest(ViewKind(kind), record, p.hosts));
+        if (StreetViewWindow *street = p.street())
+            street->openView(ViewRequest(ViewKind(kind), record, p.hosts));
     });
     QObject::connect(w, &MainWindow::pasteListRequested, parts, [&p] {
         if (!PasteListText(p.listText()))

@@ -1,6 +1,7 @@
 #include "StreetView.h"
 
 #include "Pause.h"
+#include "WebViews.h"
 #include "WindowActivation.h"
 #include "lookup/ServiceHosts.h"
 #include "platform/AtomicFile.h"
@@ -20,7 +21,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <QWebEngineView>
+#include <QUrl>
 #include <QWindow>
 
 namespace tarvik
@@ -88,9 +89,9 @@ QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts 
                        record.field(CallRecord::Field::Longitude), hosts);
 }
 
-StreetViewWindow::StreetViewWindow(QWidget *mainWindow)
-    : QMainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_mainWindow(mainWindow),
-      m_pic1(new QWidget(this)), m_timer1(new QTimer(this)),
+StreetViewWindow::StreetViewWindow(WebViews &views, QWidget *mainWindow)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_views(views),
+      m_mainWindow(mainWindow), m_pic1(new QWidget(this)), m_timer1(new QTimer(this)),
       m_streetViewText(QStringLiteral("Street view of xxx")),
       m_satelliteViewText(QStringLiteral("Satellite view of xxx")), m_askSavePath(&defaultSavePath)
 {
@@ -191,12 +192,10 @@ void StreetViewWindow::onTimer1()
     setWindowTitle(kCaptionStart + caption);
     retranslate();
 
-    m_browser = new QWebEngineView(m_pic1);
+    m_browser = m_views.createBrowser(m_pic1, QUrl(address));
     m_browser->setObjectName(QStringLiteral("browser"));
-    m_browser->setContextMenuPolicy(Qt::NoContextMenu);
     m_browser->setGeometry(0, 0, m_pic1->width(), m_pic1->height());
     m_browser->show();
-    m_browser->load(QUrl(address));
     Q_EMIT browserPlaced(m_browser, address);
 }
 
@@ -265,7 +264,7 @@ void StreetViewWindow::closeEvent(QCloseEvent *event)
 {
     m_timer1->stop();
     if (m_browser) {
-        m_browser->stop();
+        QMetaObject::invokeMethod(m_browser, "stop");
         delete m_browser;
     }
     if (m_mainWindow) {

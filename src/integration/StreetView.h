@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-#include <QWebEngineView>
 
 #include <chrono>
 #include <functional>
@@ -22,6 +21,7 @@ namespace tarvik
 
 class CallRecord;
 struct ServiceHosts;
+class WebViews;
 
 enum class ViewKind { Street = 0, Satellite = 1 };
 
@@ -42,7 +42,8 @@ QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude
 QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts);
 
 // The street-view window. The main window creates it on the first popup
-// command mnuStView(i) and keeps it; each command calls
+// command mnuStView(i), with the loaded web views, and keeps it; each
+// command calls
 //   setViewTexts(StreetViewText, SatelliteViewText);
 //   openView(ViewRequest(ViewKind(i), record, readServiceHosts()));
 // and shutdown calls close(). It has no Qt parent: it is a window of its own.
@@ -57,9 +58,10 @@ public:
     // means cancelled. Replaced by tests.
     using SavePathAsker = std::function<QString(QWidget *parent, const QString &proposedName)>;
 
-    // mainWindow is enabled and given the focus again when this window
-    // closes; it may be null.
-    explicit StreetViewWindow(QWidget *mainWindow = nullptr);
+    // views makes the browsers and must outlive the window. mainWindow is
+    // enabled and given the focus again when this window closes; it may be
+    // null.
+    explicit StreetViewWindow(WebViews &views, QWidget *mainWindow = nullptr);
     ~StreetViewWindow() override;
 
     // StreetViewText and SatelliteViewText of the language file; "xxx"
@@ -84,14 +86,15 @@ public:
     // Test-only: the wait before a capture.
     void setCapturePauseForTests(std::chrono::milliseconds pause) { m_capturePause = pause; }
 
-    QWebEngineView *browser() const { return m_browser; }
+    // The browser of the last request (a QWebEngineView), null before it.
+    QWidget *browser() const { return m_browser; }
     QWidget *clientArea() const { return m_pic1; }
     QTimer *timer1() const { return m_timer1; }
     static QString mapPicturePath();
 
 Q_SIGNALS:
     // The browser has been placed and told to open address.
-    void browserPlaced(QWebEngineView *browser, const QString &address);
+    void browserPlaced(QWidget *browser, const QString &address);
     // "Paste to EasyPal TX" found no EasyPal window; the captured view stays
     // on the clipboard.
     void pasteWindowMissing();
@@ -105,13 +108,14 @@ private:
     void onTimer1();
     void placeOnScreen();
 
+    WebViews &m_views;
     QPointer<QWidget> m_mainWindow;
     QWidget *m_pic1;
     QTimer *m_timer1;
     QAction *m_mnuPaste;
     QAction *m_mnuSave;
     QAction *m_mnuCopy;
-    QPointer<QWebEngineView> m_browser;
+    QPointer<QWidget> m_browser;
     QString m_viewRequest;
     QString m_streetViewText;
     QString m_satelliteViewText;

@@ -3,7 +3,8 @@
 // (the fake-callbook-server program): a station found, with its picture and
 // thumbnail; a callsign the source does not have; a QRZ page that asks for a
 // login; the Update command on a station held in two lists; a source that
-// cannot be reached; and a graceful close that writes the lists.
+// cannot be reached; the web engine loaded only once the street view opens;
+// and a graceful close that writes the lists.
 //
 // The steps build on each other and run in the order written.
 
@@ -15,6 +16,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void qrzPageThatNeedsALogin();
     void updateFromCallbookInTwoLists();
     void unreachableSourceStoresNothing();
+    void webEngineOnlyWithTheStreetView();
     void closeWritesTheLists();
 
 private:
@@ -87,6 +90,8 @@ private:
     bool noticeShown();
     void typeCallsign(const QString &text);
     void click(int x, int y, int button);
+    // The Qt WebEngine libraries the running program has mapped.
+    QStringList webEngineMapped() const;
 
     QTemporaryDir m_home;
     QProcess m_server;
@@ -159,6 +164,24 @@ void TestLookupEndToEnd::click(int x, int y, int button)
              QString::number(button)});
 }
 
+QStringList TestLookupEndToEnd::webEngineMapped() const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_tarvik.processId()));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf("/libQt6WebEngine");
+        if (at < 0)
+            continue;
+        // The library's name without its version: libQt6WebEngineCore.
+        const QString name = QString::fromLatin1(line.mid(at + 1)).section(u'.', 0, 0);
+        if (!found.contains(name))
+            found.append(name);
+    }
+    return found;
+}
+
 void TestLookupEndToEnd::initTestCase()
 {
     QVERIFY(m_home.isValid());
@@ -191,6 +214,8 @@ void TestLookupEndToEnd::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 1, 20000);
     m_window = visibleTarvikWindows().first();
     QTRY_VERIFY_WITH_TIMEOUT(headerLineY(shot()) > 0, 10000);
+    // The window is up, and the web engine is not: nothing has asked for it.
+    QCOMPARE(webEngineMapped(), QStringList());
 }
 
 void TestLookupEndToEnd::cleanupTestCase()
@@ -325,6 +350,58 @@ void TestLookupEndToEnd::unreachableSourceStoresNothing()
     // Still answering: a callsign already in the list flashes at once.
     typeCallsign("k1tvk");
     QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 3000);
+}
+
+void TestLookupEndToEnd::webEngineOnlyWithTheStreetView()
+{
+    // The program does not link it ...
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {binaryDir() + "/bin/tarvik"});
+    QVERIFY(ldd.waitForFinished(10000));
+    const QString linked = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY(linked.contains(QStringLiteral("libQt6Widgets")));
+    QVERIFY2(!linked.contains(QStringLiteral("WebEngine")), qPrintable(linked));
+    // ... nor has it loaded it, after lookups, pictures and a list popup.
+    QCOMPARE(webEngineMapped(), QStringList());
+
+    // The record popup's third entry: the street view of the first row.
+    const int row0 = headerLineY(shot()) + 9;
+    click(30, row0, 3);
+    QTest::qWait(500);
+    xdotool({"key", "Down", "Down", "Down", "Return"});
+    const auto viewWindows = [this] {
+        return xdotool({"search", "--onlyvisible", "--name", "^Tarvik Calls   "})
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    // The window's X window is made anew once the browser draws with
+    // OpenGL, so for a moment none may be shown: seen once is seen.
+    QElapsedTimer clock;
+    clock.start();
+    bool seen = false;
+    while (!(seen && webEngineMapped().contains(QStringLiteral("libQt6WebEngineCore"))) &&
+           clock.elapsed() < 20000) {
+        seen = seen || !viewWindows().isEmpty();
+        QTest::qWait(50);
+    }
+    QVERIFY(seen);
+    QVERIFY(webEngineMapped().contains(QStringLiteral("libQt6WebEngineCore")));
+    QVERIFY(webEngineMapped().contains(QStringLiteral("libQt6WebEngineWidgets")));
+
+    // Closed again, it leaves the main window as it was. A close that
+    // arrives while the X window is made anew may find it shown again: the
+    // close goes to whichever one is shown until none has been for half a
+    // second.
+    clock.restart();
+    int quiet = 0;
+    while (quiet < 10 && clock.elapsed() < 20000) {
+        const QStringList shown = viewWindows();
+        quiet = shown.isEmpty() ? quiet + 1 : 0;
+        for (const QString &id : shown)
+            tarvik::test::askWindowToClose(id.toULong());
+        QTest::qWait(50);
+    }
+    QCOMPARE(viewWindows(), QStringList());
+    QCOMPARE(visibleTarvikWindows(), QStringList{m_window});
 }
 
 void TestLookupEndToEnd::closeWritesTheLists()

@@ -1,9 +1,11 @@
 // The log-in window shares one cookie store with the lookups: cookies the
 // lookups hold show in its page, cookies its page receives or drops go to
-// the jar, last in the jar's file, and go out with the next lookup.
+// the jar, last in the jar's file, and go out with the next lookup. The
+// window comes from the web-view plug-in, loaded as the program loads it.
 
 #include "FakeCallbookServer.h"
-#include "integration/LoginWindow.h"
+#include "integration/WebViews.h"
+#include "integration/WebViewsLoader.h"
 #include "lookup/CookieJar.h"
 #include "support/TestMain.h"
 
@@ -12,7 +14,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QWebEngineView>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -67,15 +68,21 @@ private Q_SLOTS:
         earlier.setExpirationDate(QDateTime::currentDateTime().addDays(1));
         jar->insertCookie(earlier);
 
-        QPointer<LoginWindow> window = new LoginWindow(home, *jar);
-        window->show();
-        QSignalSpy loaded(window->view(), &QWebEngineView::loadFinished);
+        QString error;
+        WebViews *views = loadWebViews(&error);
+        QVERIFY2(views, qPrintable(error));
+        QPointer<QWidget> window = openLoginWindow(*views, home, *jar);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+        QWidget *view = window->findChild<QWidget *>(QStringLiteral("browser"));
+        QVERIFY(view);
+        const auto title = [view] { return view->property("title").toString(); };
+        QSignalSpy loaded(view, SIGNAL(loadFinished(bool)));
         QVERIFY(loaded.wait(20000));
         QCOMPARE(loaded.first().first().toBool(), true);
         // The page saw the lookups' cookie and the one its answer set.
-        QTRY_VERIFY_WITH_TIMEOUT(window->view()->title().startsWith(QStringLiteral("seen:")),
-                                 10000);
-        const QString seen = window->view()->title();
+        QTRY_VERIFY_WITH_TIMEOUT(title().startsWith(QStringLiteral("seen:")), 10000);
+        const QString seen = title();
         QVERIFY2(seen.contains(QStringLiteral("earlier=1")), qPrintable(seen));
         QVERIFY2(seen.contains(QStringLiteral("session=abc")), qPrintable(seen));
         // What the page received went into the jar.
@@ -83,7 +90,7 @@ private Q_SLOTS:
                                   (QStringList{"earlier", "js", "session"}), 10000);
 
         // A cookie the site takes away leaves the jar too.
-        window->view()->load(QUrl(server.host(Service::QRZ) + "/logout"));
+        view->setProperty("url", QUrl(server.host(Service::QRZ) + "/logout"));
         QTRY_COMPARE_WITH_TIMEOUT(cookieNames(*jar, home), (QStringList{"earlier", "session"}),
                                   10000);
 

@@ -1,12 +1,16 @@
 // The street and satellite view: the addresses built from a record, the
 // window's placement and caption, a page from 127.0.0.1 shown and captured
 // pixel for pixel, saving, pasting the picture into EasyPal, and closing.
+// The browsers come from the web-view plug-in, loaded as the program loads
+// it; this program links no Qt WebEngine.
 
 #include "FakeCallbookServer.h"
 #include "HostsOf.h"
 #include "X11Helpers.h"
 #include "integration/ListOutput.h"
 #include "integration/StreetView.h"
+#include "integration/WebViews.h"
+#include "integration/WebViewsLoader.h"
 #include "lookup/ServiceHosts.h"
 #include "platform/DataFolder.h"
 #include "records/CallRecord.h"
@@ -77,6 +81,9 @@ class TestStreetView : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QString error;
+        m_views = loadWebViews(&error);
+        QVERIFY2(m_views, qPrintable(error));
         QVERIFY(m_server.start());
         m_server.serve(Service::Map, kStreetTarget.toLatin1(), kTwoColourPage);
         m_server.serve(Service::Map, kSatelliteTarget.toLatin1(), kTwoColourPage);
@@ -130,7 +137,7 @@ private Q_SLOTS:
 
     void placementAndTimer()
     {
-        StreetViewWindow window;
+        StreetViewWindow window(*m_views);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(window.size(), QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.8)));
         QCOMPARE(window.geometry().center(), screen.center());
@@ -147,7 +154,7 @@ private Q_SLOTS:
 
     void showsAndCapturesPage()
     {
-        StreetViewWindow window;
+        StreetViewWindow window(*m_views);
         window.setCapturePauseForTests(std::chrono::milliseconds(300));
         window.setViewTexts(QStringLiteral("Street view of xxx"),
                             QStringLiteral("Satellite of xxx"));
@@ -163,10 +170,12 @@ private Q_SLOTS:
         QVERIFY(placed.wait(2000));
         QVERIFY(!window.timer1()->isActive());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvik Calls   Street view of DL0ABC"));
-        QWebEngineView *browser = window.browser();
+        QWidget *browser = window.browser();
         QVERIFY(browser);
+        QVERIFY(browser->inherits("QWebEngineView"));
+        QCOMPARE(browser->contextMenuPolicy(), Qt::NoContextMenu);
         QCOMPARE(browser->geometry(), QRect(QPoint(0, 0), window.clientArea()->size()));
-        QSignalSpy loaded(browser, &QWebEngineView::loadFinished);
+        QSignalSpy loaded(browser, SIGNAL(loadFinished(bool)));
         QVERIFY(loaded.count() > 0 || loaded.wait(20000));
         QCOMPARE(loaded.first().first().toBool(), true);
         QCOMPARE(m_server.requestCount(Service::Map, kStreetTarget.toLatin1()), 1);
@@ -210,7 +219,7 @@ private Q_SLOTS:
 
     void saveImage()
     {
-        StreetViewWindow window;
+        StreetViewWindow window(*m_views);
         window.setCapturePauseForTests(std::chrono::milliseconds(100));
         QTemporaryDir target;
         QString asked;
@@ -245,7 +254,7 @@ private Q_SLOTS:
     {
         FakeEasyPal easyPal;
         QVERIFY(easyPal.waitShown());
-        StreetViewWindow window;
+        StreetViewWindow window(*m_views);
         window.setCapturePauseForTests(std::chrono::milliseconds(300));
         QSignalSpy placed(&window, &StreetViewWindow::browserPlaced);
         CallRecord record;
@@ -272,7 +281,7 @@ private Q_SLOTS:
     // says that no EasyPal was found.
     void pasteWithoutEasyPal()
     {
-        StreetViewWindow window;
+        StreetViewWindow window(*m_views);
         window.setCapturePauseForTests(std::chrono::milliseconds(300));
         QSignalSpy placed(&window, &StreetViewWindow::browserPlaced);
         CallRecord record;
@@ -296,16 +305,16 @@ private Q_SLOTS:
         QWidget mainWindow;
         mainWindow.show();
         mainWindow.setEnabled(false);
-        StreetViewWindow window(&mainWindow);
+        StreetViewWindow window(*m_views, &mainWindow);
         QSignalSpy placed(&window, &StreetViewWindow::browserPlaced);
         window.openView(QStringLiteral("K1ABC*") + m_server.host(Service::Map) + kStreetTarget);
         QVERIFY(placed.wait(2000));
-        QPointer<QWebEngineView> browser = window.browser();
+        QPointer<QWidget> browser = window.browser();
         window.close();
         QVERIFY(!browser);
         QVERIFY(mainWindow.isEnabled());
         // A request without a "*" is all address, with no callsign.
-        StreetViewWindow second;
+        StreetViewWindow second(*m_views);
         second.setViewTexts(QStringLiteral("Street xxx"), QStringLiteral("Sat xxx"));
         second.openView(m_server.host(Service::Map) + kSatelliteTarget);
         QSignalSpy placed2(&second, &StreetViewWindow::browserPlaced);
@@ -315,6 +324,7 @@ private Q_SLOTS:
 
 private:
     FakeCallbookServer m_server;
+    WebViews *m_views = nullptr;
 };
 
 TARVIK_TEST_MAIN_GUI(TestStreetView)

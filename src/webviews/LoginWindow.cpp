@@ -1,7 +1,6 @@
 #include "LoginWindow.h"
 
-#include "lookup/CookieJar.h"
-
+#include <QNetworkCookieJar>
 #include <QVBoxLayout>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
@@ -11,7 +10,7 @@
 namespace tarvik
 {
 
-LoginWindow::LoginWindow(const QUrl &homePage, PersistentCookieJar &jar, QWidget *parent)
+LoginWindow::LoginWindow(const QUrl &homePage, QNetworkCookieJar &jar, QWidget *parent)
     : QWidget(parent, Qt::Window), m_jar(jar),
       // A profile of our own that keeps nothing on disk: the jar is where
       // the cookies last.
@@ -45,7 +44,6 @@ LoginWindow::~LoginWindow()
 {
     // The page must go before the profile it was made with.
     delete m_view;
-    m_jar.save();
 }
 
 } // namespace tarvik
