@@ -118,11 +118,16 @@ void MapMenuBar::paintEvent(QPaintEvent *)
     }
 }
 
+void MapMenuBar::choose(int index)
+{
+    if (index >= 0 && index < m_entries.size())
+        Q_EMIT triggered(index);
+}
+
 void MapMenuBar::mousePressEvent(QMouseEvent *event)
 {
-    const int i = entryAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && i >= 0)
-        Q_EMIT triggered(i);
+    if (event->button() == Qt::LeftButton)
+        choose(entryAt(event->position().toPoint()));
 }
 
 void MapMenuBar::mouseMoveEvent(QMouseEvent *event)

@@ -35,6 +35,8 @@ public:
                                        double ratio = 1);
 
     QRect entryRect(int index) const;
+    // Entry index chosen, as by a click (also for screen readers).
+    void choose(int index);
     QSize sizeHint() const override;
 
 Q_SIGNALS:

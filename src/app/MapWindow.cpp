@@ -3,6 +3,7 @@
 #include "app/DistanceUnit.h"
 #include "app/GreyLineShade.h"
 #include "app/MapMenuBar.h"
+#include "app/MenuBarAccessible.h"
 #include "app/ReadableText.h"
 #include "geo/DistanceText.h"
 #include "geo/MapProjection.h"
@@ -112,6 +113,7 @@ MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosit
     m_menu = new MapMenuBar(this);
     m_menu->setObjectName(QStringLiteral("mnuMap"));
     connect(m_menu, &MapMenuBar::triggered, this, &MapWindow::chooseMap);
+    exposeMapMenuBar(m_menu);
 
     m_picOuter = new QWidget(this);
     m_picOuter->setObjectName(QStringLiteral("picOuter"));

@@ -1,17 +1,24 @@
 #pragma once
 
-// What a screen reader is shown of a menu bar that carries a second menu bar
-// in its right corner (the main window's Setup menu). Qt lists only a bar's
-// own entries, so the corner bar and every menu in it would be out of its
-// reach; this lists the bar's entries and then the corner bar.
+// What a screen reader is shown of the program's two menu bars that Qt alone
+// would not show whole: the main window's bar carries a second bar in its
+// right corner (the Setup menu), and Qt lists only a bar's own entries; the
+// map window's bar is drawn by the program and has no entries Qt knows of.
 
 class QMenuBar;
 
 namespace tarvik
 {
 
+class MapMenuBar;
+
 // Call once the corner bar is set: from then on bar is read out with its
 // corner (an interface made for it before is replaced).
 void exposeCornerMenuBar(QMenuBar *bar);
+
+// The map window's entries as menu entries: each called by its caption, the
+// current map's checked, and each chosen as a click chooses it. Call once the
+// bar is made.
+void exposeMapMenuBar(MapMenuBar *bar);
 
 } // namespace tarvik

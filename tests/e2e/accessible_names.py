@@ -346,7 +346,7 @@ def run(build, check):
         paths["maps"] = index_path(frame, find(frame, pyatspi.ROLE_PUSH_BUTTON, "Maps"))
         paths["get"] = index_path(frame, find(frame, pyatspi.ROLE_PUSH_BUTTON, "Look up call"))
 
-        def dialogs(language, setup_boxes, addedit_first):
+        def dialogs(language, setup_boxes, addedit_first, maps_entry):
             setup = open_window(app, follow(frame, paths["setup"]), "Setup")
             check.names(setup, "Setup " + language)
             check.expect("Setup boxes " + language, texts(setup), setup_boxes)
@@ -369,10 +369,26 @@ def run(build, check):
 
             mapw = open_window(app, follow(frame, paths["maps"]), "the map window")
             check.names(mapw, "map " + language)
+            # The bar the map window draws itself: one entry per map, and
+            # choosing one shows that map.
+            entries = find_all(mapw, pyatspi.ROLE_MENU_ITEM)
+            check.expect("map menu first entry " + language,
+                         entries[0].name if entries else None, maps_entry)
+            if len(entries) < 3:
+                check.notes.append("map %s: %d menu entries" % (language, len(entries)))
+            else:
+                title = mapw.name
+                chosen = next(e for e in entries[1:] if not e.getState().contains(
+                    pyatspi.STATE_CHECKED))
+                press(chosen)
+                wait_for("the chosen map", lambda: other_window(app).name != title)
+                check.expect("map chosen " + language + " (title has the entry's name)",
+                             chosen.name in other_window(app).name, True)
+                mapw = other_window(app)
             key(mapw.name, ["Escape"])
             closed(app, "the map window")
 
-        dialogs("English", ["Call:", "Lat:", "Lon:"], "Callsign")
+        dialogs("English", ["Call:", "Lat:", "Lon:"], "Callsign", "Maps")
 
         # German, through the Language menu.
         press(follow(frame, paths["german"]))
@@ -388,7 +404,7 @@ def run(build, check):
         left = sorted({acc.name for _, acc in walk(frame)} & english)
         if left:
             check.notes.append("English names left after the switch to German: %s" % left)
-        dialogs("German", ["Rufzeichen:", "Breite:", "Länge:"], "Rufzeichen")
+        dialogs("German", ["Rufzeichen:", "Breite:", "Länge:"], "Rufzeichen", "Karten")
     finally:
         program.stop()
 

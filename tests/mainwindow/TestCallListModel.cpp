@@ -178,6 +178,59 @@ private Q_SLOTS:
         for (int row = 0; row < model.rowCount(); ++row)
             shown << model.data(model.index(row, 0)).toString();
         QCOMPARE(shown, callsigns);
+        // A screen reader reads each row by its callsign, after every change.
+        QStringList rowHeaders;
+        for (int row = 0; row < model.rowCount(); ++row)
+            rowHeaders << model.headerData(row, Qt::Vertical, Qt::AccessibleTextRole).toString();
+        QCOMPARE(rowHeaders, callsigns);
+    }
+
+    // The hidden header of each column reads its caption, as a screen reader
+    // says it; nothing past the columns and rows.
+    void headersReadTheCaptions_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QVariant>("expected");
+        const int h = Qt::Horizontal;
+        const int v = Qt::Vertical;
+        const int display = Qt::DisplayRole;
+        const int spoken = Qt::AccessibleTextRole;
+        // clang-format off
+        QTest::newRow("callsign") << 0 << h << display << QVariant("Callsign");
+        QTest::newRow("nickname, no leading space") << 1 << h << spoken << QVariant("First name");
+        QTest::newRow("azimuth") << 2 << h << spoken << QVariant("Az");
+        QTest::newRow("country, the last shown") << 6 << h << display << QVariant("Country");
+        QTest::newRow("latitude, hidden") << 7 << h << spoken << QVariant("Latitude");
+        QTest::newRow("longitude, hidden") << 8 << h << spoken << QVariant("Longitude");
+        QTest::newRow("stamp, hidden") << 9 << h << spoken << QVariant("Date and time");
+        QTest::newRow("map mark, the last") << 10 << h << display << QVariant("Map mark");
+        QTest::newRow("past the last column") << 11 << h << display << QVariant();
+        QTest::newRow("before the first column") << -1 << h << display << QVariant();
+        QTest::newRow("a caption has no picture") << 0 << h << int(Qt::DecorationRole) << QVariant();
+        QTest::newRow("first row") << 0 << v << spoken << QVariant("W1AW");
+        QTest::newRow("last row") << 1 << v << display << QVariant("K1ABC");
+        QTest::newRow("past the last row") << 2 << v << spoken << QVariant();
+        // clang-format on
+    }
+
+    void headersReadTheCaptions()
+    {
+        QFETCH(int, section);
+        QFETCH(int, orientation);
+        QFETCH(int, role);
+        QFETCH(QVariant, expected);
+        CallLists lists;
+        lists.appendRecord(1, rec("W1AW"));
+        lists.appendRecord(1, rec("K1ABC"));
+        ThumbnailCache thumbnails;
+        CallListModel model(lists, 1, thumbnails);
+        const QVariant got =
+            model.headerData(section, static_cast<Qt::Orientation>(orientation), role);
+        QCOMPARE(got.isValid(), expected.isValid());
+        if (expected.isValid())
+            QCOMPARE(got.toString(), expected.toString());
     }
 
     // A changed row shows its new text and colours at once.
