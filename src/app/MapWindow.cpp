@@ -327,8 +327,11 @@ QLabel *MapWindow::makeLabel(const QString &name, bool fromLabel)
     label->setFont(labelFont());
     label->setAutoFillBackground(true);
     QPalette p = label->palette();
-    // The "From Me" label wears the desktop's button face, which may be dark.
-    const QColor face = fromLabel ? palette().color(QPalette::Button) : QColor(Qt::white);
+    // The "From Me" label wears the desktop's button face, which may be dark:
+    // the active one, as the window opens without the focus and a style may
+    // shade inactive buttons otherwise.
+    const QColor face =
+        fromLabel ? palette().color(QPalette::Active, QPalette::Button) : QColor(Qt::white);
     p.setColor(QPalette::Window, face);
     p.setColor(QPalette::WindowText, readableTextOn(face));
     label->setPalette(p);

@@ -9,13 +9,16 @@
 #include "app/BgrColour.h"
 #include "app/ButtonFace.h"
 #include "app/ListNamesDialog.h"
+#include "app/MapWindow.h"
 #include "app/ReadableText.h"
 #include "app/SetupDialog.h"
+#include "integration/UpdateCheck.h"
 #include "lookup/ServiceHosts.h"
 #include "records/CallList.h"
 #include "support/TestMain.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTableView>
@@ -155,6 +158,38 @@ private Q_SLOTS:
                                          addEdit.findChild<QPushButton *>(QLatin1String(name))));
         addEdit.close();
 
+        // The update prompt's buttons wear the same face.
+        auto *update = new UpdatePrompt(QStringLiteral("9.9"), QUrl(), [](const QUrl &) { return true; }, &w);
+        update->show();
+        QVERIFY(QTest::qWaitForWindowExposed(update));
+        for (const char *name : {"cmdYes", "cmdNo"})
+            buttons.append(buttonFinding(QStringLiteral("update"),
+                                         update->findChild<QPushButton *>(QLatin1String(name))));
+        update->close();
+
+        // The map's "From Me" label, on the desktop's own button face.
+        QTemporaryDir mapDir;
+        QVERIFY(QDir().mkpath(mapDir.filePath("Maps")));
+        QImage white(800, 595, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(white.save(mapDir.filePath("Maps/N-Nederland Map.bmp"), "BMP"));
+        MapCatalogue maps = MapCatalogue::fromFolder(mapDir.filePath("Maps"));
+        OwnPosition own{41.71, -72.73}; // off this map
+        MapWindow map(maps, mapDir.filePath("Maps"), own, [] {
+            return std::vector<MapStationRow>{{QStringLiteral("PA3XYZ"), QStringLiteral("52.9"),
+                                               QStringLiteral("5.8"), QStringLiteral("1")}};
+        });
+        map.ShowMap();
+        QVERIFY(QTest::qWaitForWindowExposed(&map));
+        QLabel *from = map.findChild<QLabel *>(QStringLiteral("lblFrom1"));
+        QVERIFY(from && from->isVisible());
+        const QImage fromImage = from->grab().toImage();
+        const QColor fromFace = commonest(fromImage);
+        const Finding fromMe{QStringLiteral("map/lblFrom1"), fromFace,
+                             inkContrast(fromImage, fromImage.rect(), fromFace)};
+        const QColor desktopFace = map.palette().color(QPalette::Active, QPalette::Button);
+        map.close();
+
         auto *grid = rig.find<QTableView>(QStringLiteral("Grid1"));
         QVERIFY(grid && grid->isVisible());
         QCOMPARE(grid->model()->rowCount(), 2);
@@ -185,6 +220,7 @@ private Q_SLOTS:
         check(hover, kButtonHover);
         for (int i = 0; i < cells.size(); ++i)
             check(cells[i], cellFaces[i]);
+        check(fromMe, desktopFace);
         qInfo("%s", qPrintable(seen.join(QStringLiteral("; "))));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
