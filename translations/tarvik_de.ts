@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>tarvik::AccountsDialog</name>
+    <message>
+        <source>Callbook accounts</source>
+        <translation>Callbook-Konten</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>%1 user name</source>
+        <translation>%1-Benutzername</translation>
+    </message>
+    <message>
+        <source>%1 password</source>
+        <translation>%1-Passwort</translation>
+    </message>
+    <message>
+        <source>Needs no account.</source>
+        <translation>Braucht kein Konto.</translation>
+    </message>
+    <message>
+        <source>Use the data service</source>
+        <translation>Datendienst verwenden</translation>
+    </message>
+    <message>
+        <source>Use the %1 data service</source>
+        <translation>Datendienst von %1 verwenden</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Test the %1 log-in</source>
+        <translation>Anmeldung bei %1 testen</translation>
+    </message>
+    <message>
+        <source>If the callbook fails, ask:</source>
+        <translation>Wenn das Callbook versagt, fragen:</translation>
+    </message>
+    <message>
+        <source>If the callbook fails, ask</source>
+        <translation>Wenn das Callbook versagt, fragen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>No keyring is available: passwords are kept in memory for this session only, and asked for again at the next start.</source>
+        <translation>Kein Schlüsselbund verfügbar: Passwörter bleiben nur für diese Sitzung im Speicher und werden beim nächsten Start erneut abgefragt.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Logging in…</source>
+        <translation>Anmeldung läuft…</translation>
+    </message>
+    <message>
+        <source>No keyring is available: the %1 password for %2 is kept in memory for this session only.
+
+Password:</source>
+        <translation>Kein Schlüsselbund verfügbar: Das %1-Passwort für %2 bleibt nur für diese Sitzung im Speicher.
+
+Passwort:</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::AddEditDialog</name>
     <message>
         <source>Enter callsign to add or edit</source>
@@ -359,6 +438,10 @@ Diese Dateien sind unverändert.</translation>
     <message>
         <source>Looking up</source>
         <translation>Wird nachgeschlagen</translation>
+    </message>
+    <message>
+        <source>Callbook accounts…</source>
+        <translation>Callbook-Konten…</translation>
     </message>
 </context>
 <context>

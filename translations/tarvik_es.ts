@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>tarvik::AccountsDialog</name>
+    <message>
+        <source>Callbook accounts</source>
+        <translation>Cuentas de callbook</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>%1 user name</source>
+        <translation>Usuario de %1</translation>
+    </message>
+    <message>
+        <source>%1 password</source>
+        <translation>Contraseña de %1</translation>
+    </message>
+    <message>
+        <source>Needs no account.</source>
+        <translation>No necesita cuenta.</translation>
+    </message>
+    <message>
+        <source>Use the data service</source>
+        <translation>Usar el servicio de datos</translation>
+    </message>
+    <message>
+        <source>Use the %1 data service</source>
+        <translation>Usar el servicio de datos de %1</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>Test the %1 log-in</source>
+        <translation>Probar el inicio de sesión en %1</translation>
+    </message>
+    <message>
+        <source>If the callbook fails, ask:</source>
+        <translation>Si el callbook falla, consultar:</translation>
+    </message>
+    <message>
+        <source>If the callbook fails, ask</source>
+        <translation>Si el callbook falla, consultar</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>No keyring is available: passwords are kept in memory for this session only, and asked for again at the next start.</source>
+        <translation>No hay llavero disponible: las contraseñas se guardan en memoria solo durante esta sesión y se vuelven a pedir en el próximo inicio.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Logging in…</source>
+        <translation>Iniciando sesión…</translation>
+    </message>
+    <message>
+        <source>No keyring is available: the %1 password for %2 is kept in memory for this session only.
+
+Password:</source>
+        <translation>No hay llavero disponible: la contraseña de %1 para %2 se guarda en memoria solo durante esta sesión.
+
+Contraseña:</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::AddEditDialog</name>
     <message>
         <source>Enter callsign to add or edit</source>
@@ -359,6 +438,10 @@ Estos archivos quedan como estaban.</translation>
     <message>
         <source>Looking up</source>
         <translation>Buscando</translation>
+    </message>
+    <message>
+        <source>Callbook accounts…</source>
+        <translation>Cuentas de callbook…</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>tarvik::AccountsDialog</name>
+    <message>
+        <source>Callbook accounts</source>
+        <translation>Comptes de callbook</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Utilisateur :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>%1 user name</source>
+        <translation>Utilisateur %1</translation>
+    </message>
+    <message>
+        <source>%1 password</source>
+        <translation>Mot de passe %1</translation>
+    </message>
+    <message>
+        <source>Needs no account.</source>
+        <translation>Aucun compte requis.</translation>
+    </message>
+    <message>
+        <source>Use the data service</source>
+        <translation>Utiliser le service de données</translation>
+    </message>
+    <message>
+        <source>Use the %1 data service</source>
+        <translation>Utiliser le service de données %1</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Test the %1 log-in</source>
+        <translation>Tester la connexion à %1</translation>
+    </message>
+    <message>
+        <source>If the callbook fails, ask:</source>
+        <translation>Si le callbook échoue, consulter :</translation>
+    </message>
+    <message>
+        <source>If the callbook fails, ask</source>
+        <translation>Si le callbook échoue, consulter</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>No keyring is available: passwords are kept in memory for this session only, and asked for again at the next start.</source>
+        <translation>Aucun trousseau disponible : les mots de passe restent en mémoire pour cette session seulement et seront redemandés au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Logging in…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>No keyring is available: the %1 password for %2 is kept in memory for this session only.
+
+Password:</source>
+        <translation>Aucun trousseau disponible : le mot de passe %1 de %2 reste en mémoire pour cette session seulement.
+
+Mot de passe :</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::AddEditDialog</name>
     <message>
         <source>Enter callsign to add or edit</source>
@@ -359,6 +438,10 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
         <source>Looking up</source>
         <translation>Recherche en cours</translation>
+    </message>
+    <message>
+        <source>Callbook accounts…</source>
+        <translation>Comptes de callbook…</translation>
     </message>
 </context>
 <context>

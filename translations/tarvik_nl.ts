@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl">
 <context>
+    <name>tarvik::AccountsDialog</name>
+    <message>
+        <source>Callbook accounts</source>
+        <translation>Callbook-accounts</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Gebruikersnaam:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Wachtwoord:</translation>
+    </message>
+    <message>
+        <source>%1 user name</source>
+        <translation>%1-gebruikersnaam</translation>
+    </message>
+    <message>
+        <source>%1 password</source>
+        <translation>%1-wachtwoord</translation>
+    </message>
+    <message>
+        <source>Needs no account.</source>
+        <translation>Geen account nodig.</translation>
+    </message>
+    <message>
+        <source>Use the data service</source>
+        <translation>Datadienst gebruiken</translation>
+    </message>
+    <message>
+        <source>Use the %1 data service</source>
+        <translation>Datadienst van %1 gebruiken</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>Test the %1 log-in</source>
+        <translation>Aanmelding bij %1 testen</translation>
+    </message>
+    <message>
+        <source>If the callbook fails, ask:</source>
+        <translation>Als het callbook faalt, vragen:</translation>
+    </message>
+    <message>
+        <source>If the callbook fails, ask</source>
+        <translation>Als het callbook faalt, vragen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Geen</translation>
+    </message>
+    <message>
+        <source>No keyring is available: passwords are kept in memory for this session only, and asked for again at the next start.</source>
+        <translation>Geen sleutelbos beschikbaar: wachtwoorden blijven alleen voor deze sessie in het geheugen en worden bij de volgende start opnieuw gevraagd.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Logging in…</source>
+        <translation>Aanmelden…</translation>
+    </message>
+    <message>
+        <source>No keyring is available: the %1 password for %2 is kept in memory for this session only.
+
+Password:</source>
+        <translation>Geen sleutelbos beschikbaar: het %1-wachtwoord voor %2 blijft alleen voor deze sessie in het geheugen.
+
+Wachtwoord:</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::AddEditDialog</name>
     <message>
         <source>Enter callsign to add or edit</source>
@@ -359,6 +438,10 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
         <source>Looking up</source>
         <translation>Bezig met opzoeken</translation>
+    </message>
+    <message>
+        <source>Callbook accounts…</source>
+        <translation>Callbook-accounts…</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,9 @@
 #include "AppWiring.h"
 
+#include "accounts/AccountLogins.h"
+#include "accounts/CallbookAccounts.h"
+#include "accounts/PasswordVault.h"
+#include "app/AccountsDialog.h"
 #include "app/AddEditDialog.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
@@ -33,6 +37,18 @@ struct AppWiring::Parts {
     {
         // The manager owns the jar from here on.
         manager.setCookieJar(jar);
+        // Without a keyring the operator is asked once a session, and told
+        // that the password is kept in memory only.
+        logins = loginProvider(
+            vault, [] { return readCallbookAccounts(); },
+            [this](DataService service, const QString &user,
+                   std::function<void(std::optional<QString>)> answer) {
+                answer(this->prompter.inputPassword(
+                    &this->window, AccountsDialog::passwordQuestion(service, user)));
+            });
+        QObject::connect(
+            &vault, &PasswordVault::keyringFailed, &window,
+            [&window](const QString &message) { window.controller().showStatusNotice(message); });
     }
     ~Parts()
     {
@@ -140,6 +156,15 @@ struct AppWiring::Parts {
         dialog->showAt(window.frameGeometry().topLeft());
     }
 
+    void openAccounts()
+    {
+        auto *dialog = new AccountsDialog(vault, &window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        MainWindow *w = &window;
+        QObject::connect(dialog, &QDialog::finished, w, [w] { w->focusCallsign(); });
+        dialog->open();
+    }
+
     QString listText() const { return BuildListText(state.lists.list(state.lists.currentList())); }
 
     AppState &state;
@@ -151,6 +176,10 @@ struct AppWiring::Parts {
     ucLookUp lookUp;
     ucDnLoad dnLoad;
     LookupFlowHandlers lookupFlow;
+    // The passwords of the callbook accounts, and the logins the data
+    // services' lookups ask for.
+    PasswordVault vault;
+    LoginProvider logins;
     QPointer<MapWindow> mapWindow;
     QPointer<StreetViewWindow> streetView;
     // The context of the window's connections to these parts.
@@ -217,6 +246,7 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
         p.openAddEdit(p.state.lists.getRecord(n, row).field(CallRecord::Field::Callsign));
     });
     QObject::connect(w, &MainWindow::setupRequested, parts, [&p] { p.openSetup(); });
+    QObject::connect(w, &MainWindow::accountsRequested, parts, [&p] { p.openAccounts(); });
 }
 
 AppWiring::~AppWiring() = default;

@@ -302,6 +302,8 @@ void MainWindow::buildMenus()
         if (s && s->looksUp())
             Q_EMIT loginRequested(s->index);
     });
+    m_mnuAccounts = addEntry(m_mnuSetup, QStringLiteral("mnuAccounts"), QString());
+    connect(m_mnuAccounts, &QAction::triggered, this, &MainWindow::accountsRequested);
     m_mnuNames = addEntry(m_mnuSetup, QStringLiteral("mnuNames"), QString());
     connect(m_mnuNames, &QAction::triggered, this, &MainWindow::openListNames);
     m_mnuOnTop = addCheckable(m_mnuSetup, QStringLiteral("mnuOnTop"), QString());
@@ -422,6 +424,7 @@ void MainWindow::retranslate()
     m_mnuExpand->setText(m_expanded ? QStringLiteral("  ") + tr("Collapse") + QStringLiteral("  ")
                                     : QStringLiteral("  ") + tr("Expand") + QStringLiteral("  "));
     m_mnuLogin->setText(plainCaption(tr("Log in to the callbook")));
+    m_mnuAccounts->setText(plainCaption(tr("Callbook accounts…")));
     m_mnuNames->setText(plainCaption(tr("Change list names")));
     m_mnuKm->setText(plainCaption(tr("Distances in kilometres")));
     m_mnuAddAll->setTitle(plainCaption(tr("Add all to")));

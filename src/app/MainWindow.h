@@ -169,6 +169,8 @@ Q_SIGNALS:
     void setupRequested();
     // mnuLogin: the log-in window on the home page of this web source.
     void loginRequested(tarvik::SourceIndex source);
+    // mnuAccounts: the callbook accounts window.
+    void accountsRequested();
     // mnu4, mnu5, mnu6 on the current list.
     void pasteListRequested();
     void copyListRequested();
@@ -263,6 +265,7 @@ private:
     QMenu *m_mnuDB = nullptr;
     std::array<QAction *, kSourceCount> m_mnuDefaultDB{};
     QAction *m_mnuLogin = nullptr;
+    QAction *m_mnuAccounts = nullptr;
     QAction *m_mnuNames = nullptr;
     QAction *m_mnuOnTop = nullptr;
     QAction *m_mnuKm = nullptr;

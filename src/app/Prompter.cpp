@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
@@ -58,6 +59,27 @@ void showMessage(QWidget *parent, const QString &text, Prompter::Icon icon, bool
     box.exec();
 }
 
+std::optional<QString> askInput(QWidget *parent, const QString &prompt, QLineEdit::EchoMode echo)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(kTitle);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(echo);
+    // The prompt may hold a name from a page. The box has no text format of
+    // its own: its label is made empty here and told to show plain text
+    // before it gets the prompt. The label is the input line's buddy, which
+    // makes a single '&' an accelerator: each is doubled to show as itself.
+    dialog.setLabelText(QString());
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    QString shown = prompt;
+    shown.replace(u'&', QStringLiteral("&&"));
+    dialog.setLabelText(shown);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 } // namespace
 
 int titleBarWidth(const QWidget *window, const QString &title)
@@ -91,22 +113,12 @@ bool DialogPrompter::askYesNo(QWidget *parent, const QString &text)
 
 std::optional<QString> DialogPrompter::inputText(QWidget *parent, const QString &prompt)
 {
-    QInputDialog dialog(parent);
-    dialog.setWindowTitle(kTitle);
-    dialog.setInputMode(QInputDialog::TextInput);
-    // The prompt may hold a name from a page. The box has no text format of
-    // its own: its label is made empty here and told to show plain text
-    // before it gets the prompt. The label is the input line's buddy, which
-    // makes a single '&' an accelerator: each is doubled to show as itself.
-    dialog.setLabelText(QString());
-    for (QLabel *label : dialog.findChildren<QLabel *>())
-        label->setTextFormat(Qt::PlainText);
-    QString shown = prompt;
-    shown.replace(u'&', QStringLiteral("&&"));
-    dialog.setLabelText(shown);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue();
+    return askInput(parent, prompt, QLineEdit::Normal);
+}
+
+std::optional<QString> DialogPrompter::inputPassword(QWidget *parent, const QString &prompt)
+{
+    return askInput(parent, prompt, QLineEdit::Password);
 }
 
 void DialogPrompter::beep()

@@ -30,6 +30,8 @@ public:
     virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
     // An input box titled "Tarvik" that starts empty; nothing when cancelled.
     virtual std::optional<QString> inputText(QWidget *parent, const QString &prompt) = 0;
+    // The same, its box showing no typed character (a password).
+    virtual std::optional<QString> inputPassword(QWidget *parent, const QString &prompt) = 0;
     virtual void beep() = 0;
     // Opens a local file with the desktop's viewer for its type, without
     // waiting. False when no program could be started for it.
@@ -45,6 +47,7 @@ public:
     void refusal(QWidget *parent, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
     std::optional<QString> inputText(QWidget *parent, const QString &prompt) override;
+    std::optional<QString> inputPassword(QWidget *parent, const QString &prompt) override;
     void beep() override;
     bool openFile(const QString &path) override;
 };

@@ -3,16 +3,21 @@
 // (screenshots.sh). Prints "ready X Y W H" (the window's outer frame) once
 // the window is drawn, then runs until it is terminated.
 //
-// Usage: dialog-screenshots setup|addedit|addedit-zero [DATA-FOLDER LANGUAGE-INDEX]
+// Usage: dialog-screenshots setup|addedit|addedit-zero|accounts
+//                           [DATA-FOLDER LANGUAGE-INDEX]
 // (German, index 2, also writes numbers the German way.) addedit-zero opens
 // on a callsign typed with the slashed zero whose record holds the digit.
 
+#include "accounts/CallbookAccounts.h"
+#include "accounts/PasswordVault.h"
+#include "app/AccountsDialog.h"
 #include "app/AddEditDialog.h"
 #include "app/SetupDialog.h"
 #include "lookup/ServiceHosts.h"
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
 #include "support/RecordingPrompter.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,11 +31,14 @@ using namespace tarvik;
 
 int main(int argc, char **argv)
 {
+    QTemporaryDir home;
+    test::isolateEnvironment(home.path());
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
         std::fprintf(stderr,
-                     "usage: dialog-screenshots setup|addedit|addedit-zero [DATA-FOLDER INDEX]\n");
+                     "usage: dialog-screenshots setup|addedit|addedit-zero|accounts [DATA-FOLDER "
+                     "INDEX]\n");
         return 2;
     }
     QTemporaryDir dir;
@@ -49,7 +57,18 @@ int main(int argc, char **argv)
     const QPoint corner(20, 20);
     QWidget *shown = nullptr;
 
-    if (args[1] == QLatin1String("setup")) {
+    PasswordVault vault;
+    if (args[1] == QLatin1String("accounts")) {
+        CallbookAccounts accounts;
+        accounts.account(DataService::Qrz).user = QStringLiteral("DL1ABC");
+        writeCallbookAccounts(accounts);
+        auto *d = new AccountsDialog(vault);
+        d->passwordBox(DataService::Qrz)->setText(QStringLiteral("password"));
+        d->showTestResult(DataService::Qrz, AccountsDialog::tr("Logging in…"));
+        d->move(corner);
+        d->show();
+        shown = d;
+    } else if (args[1] == QLatin1String("setup")) {
         state.settings.OwnCallsign = QStringLiteral("DL1ABC");
         state.settings.OwnLatitude = 51.5;
         state.settings.OwnLongitude = -0.5;

@@ -1,10 +1,13 @@
 // Every caption fits its control in each of the five languages: the main
 // window (collapsed and expanded), the list names window, Setup, add/edit,
 // the map window (its menu and labels, on the widest and the narrowest
-// shipped map) and the picture viewer are walked at their default sizes, and
-// every caption wider than its control's room is gathered into one table.
+// shipped map), the picture viewer and the callbook accounts are walked at
+// their default sizes, and every caption wider than its control's room is
+// gathered into one table.
 
 #include "../mainwindow/MainWindowRig.h"
+#include "accounts/PasswordVault.h"
+#include "app/AccountsDialog.h"
 #include "app/AddEditDialog.h"
 #include "app/ListNamesDialog.h"
 #include "app/MapMenuBar.h"
@@ -245,6 +248,18 @@ private Q_SLOTS:
             found += misfits(QStringLiteral("picture viewer"), *viewer);
             viewer->close();
             QCoreApplication::processEvents();
+
+            // With the note that there is no keyring, and a Test answer
+            // in each service's line.
+            PasswordVault vault;
+            AccountsDialog accounts(vault);
+            for (int i = 0; i < kDataServiceCount; ++i)
+                accounts.showTestResult(static_cast<DataService>(i),
+                                        AccountsDialog::tr("Logging in…"));
+            accounts.show();
+            QCoreApplication::processEvents();
+            found += misfits(QStringLiteral("callbook accounts"), accounts);
+            accounts.close();
 
             const QString name = QString::fromLatin1(kLanguageNames[language]);
             perLanguage[name] = int(found.size());

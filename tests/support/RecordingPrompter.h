@@ -32,6 +32,9 @@ public:
     // What openFile answers: whether a program could open the file.
     bool opens = true;
     std::optional<QString> inputAnswer;
+    // The password questions, and what they are answered.
+    QStringList passwordPrompts;
+    std::optional<QString> passwordAnswer;
 
     void message(QWidget *, const QString &text, Icon icon) override
     {
@@ -51,6 +54,11 @@ public:
         prompts.append(prompt);
         return inputAnswer;
     }
+    std::optional<QString> inputPassword(QWidget *, const QString &prompt) override
+    {
+        passwordPrompts.append(prompt);
+        return passwordAnswer;
+    }
     void beep() override { ++beeps; }
     bool openFile(const QString &path) override
     {
@@ -67,7 +75,7 @@ public:
     }
     // Everything the window would have shown, in one list, for a failure
     // message.
-    QStringList everything() const { return texts() + questions + prompts; }
+    QStringList everything() const { return texts() + questions + prompts + passwordPrompts; }
 };
 
 } // namespace tarvik::test

@@ -15,6 +15,7 @@ public:
     void refusal(QWidget *, const QString &) override {}
     bool askYesNo(QWidget *, const QString &) override { return false; }
     std::optional<QString> inputText(QWidget *, const QString &) override { return {}; }
+    std::optional<QString> inputPassword(QWidget *, const QString &) override { return {}; }
     void beep() override {}
     bool openFile(const QString &) override { return true; }
 };
