@@ -3,6 +3,7 @@
 // fixed password, started and stopped here. What one program keeps, another
 // reads back; secret-tool finds it in the keyring; no file holds it.
 
+#include "KeyringSession.h"
 #include "accounts/AccountLogins.h"
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 using namespace tarvik;
+using tarvik::test::KeyringSession;
 
 namespace
 {
@@ -25,59 +27,6 @@ QString toolPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/vault-tool");
 }
-
-QString sessionScript()
-{
-    return qEnvironmentVariable("TARVIK_SOURCE_DIR") +
-           QStringLiteral("/tests/accounts/keyring-session");
-}
-
-// A bus of its own, for as long as the object lives.
-class KeyringSession
-{
-public:
-    explicit KeyringSession(bool withKeyring)
-    {
-        QStringList args{QStringLiteral("--"), sessionScript()};
-        if (!withKeyring)
-            args.append(QStringLiteral("--no-keyring"));
-        // Each keyring has a runtime folder of its own: a keyring the bus
-        // starts would otherwise find the other one's control socket there.
-        static int sessions = 0;
-        const QString runtime =
-            QDir::homePath() + QStringLiteral("/.keyring-runtime-%1").arg(++sessions);
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("dbus-run-session"), args);
-        if (!m_process.waitForStarted(10000))
-            return;
-        while (!m_process.canReadLine() && m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(20000);
-        m_address = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~KeyringSession()
-    {
-        // The session script stops its keyring when its input ends, then the
-        // bus goes.
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(20000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    QString address() const { return m_address; }
-
-private:
-    QProcess m_process;
-    QString m_address;
-};
 
 struct Run {
     int status = -1;
@@ -150,7 +99,7 @@ private Q_SLOTS:
         for (const char *program : {"dbus-run-session", "gnome-keyring-daemon", "secret-tool"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
         QVERIFY(QFile::exists(toolPath()));
-        m_session = std::make_unique<KeyringSession>(true);
+        m_session = std::make_unique<KeyringSession>(KeyringSession::Keyring::Unlocked);
         QVERIFY2(m_session->address().startsWith(QLatin1String("unix:")),
                  "the keyring session did not start");
         // This process's own vault talks to that bus too.
@@ -277,7 +226,7 @@ private Q_SLOTS:
     // serves this session.
     void keyringThatRefuses()
     {
-        KeyringSession bare(false);
+        KeyringSession bare(KeyringSession::Keyring::None);
         QVERIFY(bare.address().startsWith(QLatin1String("unix:")));
         const Run write =
             runTool(bare.address(),
