@@ -240,15 +240,9 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
     const QString &callsign = lookup.LookupCallsign;
     const QString stamp = stampNow();
     for (int n = 1; n <= CallLists::kListCount; ++n) {
-        // A list without the callsign is told so by its hashes, and a list
-        // that has it is read on from its first record.
-        const std::optional<int> first = lists.findCallsign(n, callsign);
-        if (!first)
-            continue;
+        // Rows keep their places until the commit below moves them.
         bool changed = false;
-        for (int i = *first; i < lists.recordCount(n); ++i) {
-            if (lists.getRecord(n, i).fieldView(Field::Callsign) != callsign)
-                continue;
+        for (int i : lists.rowsOfCallsign(n, callsign)) {
             CallRecord record = lists.getRecord(n, i);
             LookedUpStation s = station;
             fillRecord(record, s, lists.ownPosition, StoreMode::Update);
@@ -373,11 +367,8 @@ void LookupFlowHandlers::storeStationPicture(const QString &id, const QByteArray
     if (!file)
         return;
     for (int n = 1; n <= CallLists::kListCount; ++n) {
-        for (int i = 0; i < lists.recordCount(n); ++i) {
-            if (lists.getRecord(n, i).fieldView(Field::Callsign) != id)
-                continue;
+        for (int i : lists.rowsOfCallsign(n, id))
             lists.changeDisplay(n, i, [&](RowDisplay &display) { display.thumbnailFile = *file; });
-        }
     }
     // The grids show the thumbnail just made, not the file read back.
     m_window.thumbnails().put(*file, *thumbnail);

@@ -311,6 +311,21 @@ std::optional<int> CallLists::findCallsign(int n, QStringView callsign) const
     return std::nullopt;
 }
 
+std::vector<int> CallLists::rowsOfCallsign(int n, QStringView callsign) const
+{
+    std::vector<int> found;
+    const std::optional<int> first = findCallsign(n, callsign);
+    if (!first)
+        return found;
+    const size_t most = m_callsigns[n - 1].mostOf(callsign);
+    const auto &rows = m_lists[n - 1].m_rows;
+    for (size_t i = size_t(*first); i < rows.size() && found.size() < most; ++i) {
+        if (rows[i].record.fieldView(Field::Callsign) == callsign)
+            found.push_back(static_cast<int>(i));
+    }
+    return found;
+}
+
 int CallLists::appendRecord(int n, const CallRecord &record)
 {
     if (!isListNumber(n))

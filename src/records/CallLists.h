@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarvik
 {
@@ -98,6 +99,11 @@ public:
     // Index of the first record whose Callsign equals callsign exactly
     // (letter case counts).
     std::optional<int> findCallsign(int n, QStringView callsign) const;
+    // The indexes of every record whose Callsign equals callsign exactly, in
+    // list order (a list read from another program's file may hold one
+    // twice). The search ends at the last one the callsign hashes allow for,
+    // so a station held once costs no pass over the rest of a long list.
+    std::vector<int> rowsOfCallsign(int n, QStringView callsign) const;
     // Adds at the end with a plain row and returns its index (-1 for a bad
     // n); no duplicate check, no derivation, no sort: the caller does those.
     int appendRecord(int n, const CallRecord &record);

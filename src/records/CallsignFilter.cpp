@@ -82,6 +82,18 @@ void CallsignFilter::remove(QStringView callsign)
     --m_count;
 }
 
+size_t CallsignFilter::mostOf(QStringView callsign) const
+{
+    if (m_count == 0)
+        return 0;
+    const quint32 h = hashOf(callsign);
+    const size_t mask = m_slots.size() - 1;
+    size_t found = 0;
+    for (size_t i = h & mask; m_slots[i] != 0; i = (i + 1) & mask)
+        found += m_slots[i] == h ? 1 : 0;
+    return found;
+}
+
 bool CallsignFilter::mayContain(QStringView callsign) const
 {
     if (m_count == 0)

@@ -25,6 +25,9 @@ public:
     void remove(QStringView callsign);
     // False when the list certainly holds no record with this callsign.
     bool mayContain(QStringView callsign) const;
+    // The most records the list may hold with this callsign (those whose
+    // callsign has the same hash): 0 when it holds none.
+    size_t mostOf(QStringView callsign) const;
     size_t size() const { return m_count; }
 
 private:

@@ -123,9 +123,7 @@ ListCommandResult setNickname(CallLists &lists, QStringView callsign, QStringVie
         return result;
     for (int n = 1; n <= CallLists::kListCount; ++n) {
         bool touched = false;
-        for (int i = 0; i < lists.recordCount(n); ++i) {
-            if (lists.getRecord(n, i).fieldView(Field::Callsign) != callsign)
-                continue;
+        for (int i : lists.rowsOfCallsign(n, callsign)) {
             lists.setField(n, i, Field::Nickname, nickname);
             lists.setCellColour(n, i, Field::Nickname, kNicknameColour);
             touched = true;

@@ -2,7 +2,7 @@
 // full stable sort of the list would put it: checked against a stable sort
 // done here, on lists with equal keys and empty Stamps, in both sort modes,
 // and over long runs of random changes, in which the search for a callsign
-// also finds what a pass over the list finds.
+// (the first, and every one) also finds what a pass over the list finds.
 
 #include "records/CallLists.h"
 #include "support/TestMain.h"
@@ -253,6 +253,12 @@ private Q_SLOTS:
                     first == now.end() ? std::nullopt
                                        : std::optional<int>(int(first - now.begin()));
                 QCOMPARE(lists.findCallsign(1, c), expected);
+                std::vector<int> all;
+                for (size_t i = 0; i < now.size(); ++i) {
+                    if (now[i].callsign == c)
+                        all.push_back(int(i));
+                }
+                QCOMPARE(lists.rowsOfCallsign(1, c), all);
             }
         }
     }
