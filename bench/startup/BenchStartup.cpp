@@ -8,8 +8,10 @@
 //   StartupInProcess: the program's own part of that: the window built, the
 //     session and the window started (offscreen), without process creation
 //     and library loading.
-//   ListSwitch: choosing another list, which reads its file again, sorts it
-//     and shows it.
+//   ListSwitch/0: choosing another list whose file is as the program last
+//     read it: the kept records are shown.
+//   ListSwitch/1: the same with the file touched by another program before
+//     each choice: it is read again, sorted and shown.
 //
 // Run by hand: build/bench/bench_startup   (needs Xvfb for the first one)
 
@@ -31,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,7 +242,15 @@ void ListSwitch(benchmark::State &state)
     session.start();
     window.Startup();
     int next = 1;
+    const bool touched = state.range(0) == 1;
     for (auto _ : state) {
+        if (touched) {
+            state.PauseTiming();
+            const QByteArray path = QFile::encodeName(app.lists.listFilePath(next + 1));
+            const struct timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+            utimensat(AT_FDCWD, path.constData(), times, 0);
+            state.ResumeTiming();
+        }
         window.controller().listSelected(next);
         QCoreApplication::processEvents();
         next = (next + 1) % 5;
@@ -247,7 +258,7 @@ void ListSwitch(benchmark::State &state)
     state.counters["records"] = app.lists.recordCount(app.lists.currentList());
     window.Shutdown();
 }
-BENCHMARK(ListSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ListSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

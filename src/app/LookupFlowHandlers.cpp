@@ -30,7 +30,7 @@ constexpr Field kLookedUpFields[] = {Field::Nickname, Field::Azimuth,   Field::F
 void copyLookedUpFields(CallLists &lists, int n, int index, const CallRecord &from)
 {
     for (Field f : kLookedUpFields)
-        lists.setField(n, index, f, from.fieldView(f));
+        lists.setField(n, index, f, from.field(f));
 }
 
 } // namespace

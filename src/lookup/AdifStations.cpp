@@ -74,13 +74,13 @@ QByteArray adifFromRecords(const QList<CallRecord> &records, const QDateTime &cr
             if (!value.isEmpty())
                 line += adifField(name, value) + ' ';
         };
-        add(u"CALL", record.fieldView(F::Callsign));
-        add(u"NAME", record.fieldView(F::FullName));
-        add(u"QTH", record.fieldView(F::City));
-        add(u"ADDRESS", record.fieldView(F::Address));
-        add(u"COUNTRY", record.fieldView(F::Country));
-        const double latitude = leadingNumber(record.fieldView(F::Latitude));
-        const double longitude = leadingNumber(record.fieldView(F::Longitude));
+        add(u"CALL", record.field(F::Callsign));
+        add(u"NAME", record.field(F::FullName));
+        add(u"QTH", record.field(F::City));
+        add(u"ADDRESS", record.field(F::Address));
+        add(u"COUNTRY", record.field(F::Country));
+        const double latitude = leadingNumber(record.field(F::Latitude));
+        const double longitude = leadingNumber(record.field(F::Longitude));
         if (latitude != 0 && longitude != 0) {
             add(u"GRIDSQUARE", GridLocator(latitude, longitude));
             const std::optional<QString> lat = adifLocation(latitude, true);

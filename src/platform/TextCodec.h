@@ -8,11 +8,26 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
 namespace tarvik
 {
+
+// 0x80..0x9F of Windows-1252. The five unassigned bytes decode to the C1
+// control of the same value, as browsers do, so every byte reads back.
+inline constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The character of one byte of the code page.
+constexpr char16_t windows1252Char(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    return (b >= 0x80 && b < 0xA0) ? kWindows1252High[b - 0x80] : char16_t(b);
+}
 
 QString decodeWindows1252(QByteArrayView bytes);
 // A character Windows-1252 cannot hold is written as nearestWindows1252

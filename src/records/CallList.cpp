@@ -12,6 +12,38 @@ RowDisplay::RowDisplay()
     foreground.fill(kBlackText);
 }
 
+const RowDisplay &RowDisplay::plain()
+{
+    static const RowDisplay kPlain;
+    return kPlain;
+}
+
+CallRow::CallRow(const CallRow &other)
+    : record(other.record),
+      m_display(other.m_display ? std::make_unique<RowDisplay>(*other.m_display) : nullptr)
+{
+}
+
+CallRow &CallRow::operator=(const CallRow &other)
+{
+    if (this != &other)
+        *this = CallRow(other);
+    return *this;
+}
+
+RowDisplay &CallRow::changeDisplay()
+{
+    if (!m_display)
+        m_display = std::make_unique<RowDisplay>();
+    return *m_display;
+}
+
+void CallRow::settleDisplay()
+{
+    if (m_display && *m_display == RowDisplay::plain())
+        m_display.reset();
+}
+
 CallList::~CallList()
 {
     disposeRows();
@@ -19,26 +51,32 @@ CallList::~CallList()
 
 void CallList::disposeRows()
 {
-    std::vector<QString> texts;
-    texts.reserve(m_rows.size());
-    for (CallRow &row : m_rows)
-        texts.push_back(std::move(row.record.m_text));
+    // The records that share their list file's bytes let go of them in
+    // place; the lines a record holds alone go in address order.
+    std::vector<CallRecord> alone;
+    for (CallRow &row : m_rows) {
+        if (row.record.ownsAlone())
+            alone.push_back(std::move(row.record));
+    }
     std::vector<CallRow>().swap(m_rows);
-    std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
-        return std::less<const QChar *>()(a.constData(), b.constData());
+    std::sort(alone.begin(), alone.end(), [](const CallRecord &a, const CallRecord &b) {
+        return std::less<const CallRecord::TextBlock *>()(a.m_block, b.m_block);
     });
-    for (QString &text : texts)
-        text = QString();
+    for (CallRecord &record : alone)
+        record.clear();
 }
 
 BgrColour CallList::cellColour(int index, CallRecord::Field f) const
 {
-    return m_rows[index].display.background[static_cast<int>(f)];
+    return m_rows[index].display().background[static_cast<int>(f)];
 }
 
 void CallList::setCellColour(int index, CallRecord::Field f, BgrColour colour)
 {
-    m_rows[index].display.background[static_cast<int>(f)] = colour;
+    if (cellColour(index, f) == colour)
+        return;
+    m_rows[index].changeDisplay().background[static_cast<int>(f)] = colour;
+    m_rows[index].settleDisplay();
 }
 
 bool CallList::isMarked(int index) const

@@ -8,9 +8,11 @@
 
 #include "records/CallRecord.h"
 
+#include <QByteArray>
 #include <QtCore/qnamespace.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace tarvik
@@ -38,11 +40,34 @@ struct RowDisplay {
 
     // The Azimuth cell is always right-aligned and vertically centred.
     static constexpr Qt::Alignment kAzimuthAlignment = Qt::AlignRight | Qt::AlignVCenter;
+
+    bool operator==(const RowDisplay &) const = default;
+    // Plain cells, black text, no thumbnail: what a new row shows.
+    static const RowDisplay &plain();
 };
 
-struct CallRow {
+// A record and its grid row's display state. Most rows of a long list show
+// plain cells without a thumbnail: those hold no display state at all, the
+// others hold theirs on the side.
+class CallRow
+{
+public:
+    CallRow() = default;
+    CallRow(const CallRow &other);
+    CallRow &operator=(const CallRow &other);
+    CallRow(CallRow &&) noexcept = default;
+    CallRow &operator=(CallRow &&) noexcept = default;
+
     CallRecord record;
-    RowDisplay display;
+
+    const RowDisplay &display() const { return m_display ? *m_display : RowDisplay::plain(); }
+    // The display state to change; settleDisplay after the change lets a
+    // row that is plain again drop it.
+    RowDisplay &changeDisplay();
+    void settleDisplay();
+
+private:
+    std::unique_ptr<RowDisplay> m_display;
 };
 
 class CallList
@@ -60,8 +85,7 @@ public:
     bool isValidIndex(int index) const { return index >= 0 && index < count(); }
 
     const CallRecord &record(int index) const { return m_rows[index].record; }
-    const RowDisplay &display(int index) const { return m_rows[index].display; }
-    RowDisplay &display(int index) { return m_rows[index].display; }
+    const RowDisplay &display(int index) const { return m_rows[index].display(); }
 
     BgrColour cellColour(int index, CallRecord::Field f) const;
     void setCellColour(int index, CallRecord::Field f, BgrColour colour);

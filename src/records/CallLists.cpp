@@ -1,11 +1,12 @@
 #include "CallLists.h"
 
-#include "records/ListFileWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/FreedMemory.h"
 #include "platform/Numbers.h"
 #include "platform/SafeFileName.h"
 #include "platform/SlashedZero.h"
 #include "platform/TextCodec.h"
+#include "records/ListFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <thread>
 
@@ -36,20 +38,32 @@ char16_t codePointRank(char16_t c)
     return c;
 }
 
-bool codePointLess(QStringView a, QStringView b)
+// Any two texts (a field's bytes, a QStringView) by their characters.
+template <typename A, typename B> bool codePointLess(const A &a, const B &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
-    const QChar *pa = a.data();
-    const QChar *pb = b.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = pa[i].unicode();
-        const char16_t y = pb[i].unicode();
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = b.at(i).unicode();
         if (x != y)
             return codePointRank(x) < codePointRank(y);
     }
     return a.size() < b.size();
 }
 
+// Two fields' bytes: every character of the code page lies below U+D800, so
+// its UTF-16 unit is its code point.
+bool codePointLess(FieldText a, FieldText b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char *pa = a.bytes().data();
+    const char *pb = b.bytes().data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (pa[i] != pb[i])
+            return windows1252Char(pa[i]) < windows1252Char(pb[i]);
+    }
+    return a.size() < b.size();
+}
 // The modes as sortList reads them: 0 by callsign, anything else by date.
 int orderMode(int mode)
 {
@@ -63,7 +77,7 @@ Field keyFieldOf(int mode)
 
 // True when a record keyed a sorts strictly before one keyed b under mode:
 // callsigns ascending, stamps descending (newest first).
-bool keySortsBefore(int mode, QStringView a, QStringView b)
+bool keySortsBefore(int mode, FieldText a, FieldText b)
 {
     return mode == 0 ? codePointLess(a, b) : codePointLess(b, a);
 }
@@ -73,7 +87,7 @@ bool keySortsBefore(int mode, QStringView a, QStringView b)
 // before the rows that sort after it, and among equal keys where its place
 // in the list puts it (the end for a row not in the list yet, skip -1), as
 // a stable sort leaves it.
-int sortedPlace(const std::vector<CallRow> &rows, int mode, QStringView key, int skip)
+int sortedPlace(const std::vector<CallRow> &rows, int mode, FieldText key, int skip)
 {
     const Field keyField = keyFieldOf(mode);
     const int others = static_cast<int>(rows.size()) - (skip >= 0 ? 1 : 0);
@@ -136,13 +150,12 @@ struct CallLists::Background {
 };
 
 CallLists::CallLists(CallLists &&other) noexcept
-    : listNames(std::move(other.listNames)), loading(other.loading),
-      ownPosition(other.ownPosition), dataFolder(std::move(other.dataFolder)),
-      m_lists(std::move(other.m_lists)), m_unsaved(other.m_unsaved),
-      m_fileSeen(std::move(other.m_fileSeen)), m_order(other.m_order),
-      m_callsigns(std::move(other.m_callsigns)),
-      m_currentList(other.m_currentList), m_sortMode(other.m_sortMode),
-      m_events(std::move(other.m_events)), m_background(std::move(other.m_background))
+    : listNames(std::move(other.listNames)), loading(other.loading), ownPosition(other.ownPosition),
+      dataFolder(std::move(other.dataFolder)), m_lists(std::move(other.m_lists)),
+      m_unsaved(other.m_unsaved), m_fileSeen(std::move(other.m_fileSeen)), m_order(other.m_order),
+      m_callsigns(std::move(other.m_callsigns)), m_currentList(other.m_currentList),
+      m_sortMode(other.m_sortMode), m_events(std::move(other.m_events)),
+      m_background(std::move(other.m_background))
 {
     if (m_background)
         m_background->owner = this;
@@ -279,10 +292,10 @@ void CallLists::setField(int n, int index, Field f, QStringView text)
     if (m_order[n - 1].mode >= 0 && f == keyFieldOf(m_order[n - 1].mode) && r.fieldView(f) != text)
         loosen(n, index);
     if (f == Field::Callsign)
-        m_callsigns[n - 1].remove(r.fieldView(f));
+        m_callsigns[n - 1].remove(FieldChars(r.fieldView(f)));
     r.setField(f, text);
     if (f == Field::Callsign)
-        m_callsigns[n - 1].add(r.fieldView(f));
+        m_callsigns[n - 1].add(FieldChars(r.fieldView(f)));
     Q_EMIT m_events->rowChanged(n, index);
 }
 
@@ -338,7 +351,7 @@ int CallLists::appendRecord(int n, const CallRecord &record)
     const int index = static_cast<int>(rows.size());
     Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
     rows.push_back(std::move(row));
-    m_callsigns[n - 1].add(record.fieldView(Field::Callsign));
+    m_callsigns[n - 1].add(FieldChars(record.fieldView(Field::Callsign)));
     loosen(n, index);
     Q_EMIT m_events->rowsInserted(n, index, index);
     return index;
@@ -357,7 +370,7 @@ int CallLists::insertRecord(int n, const CallRecord &record)
     row.record = record;
     Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
     rows.insert(rows.begin() + index, std::move(row));
-    m_callsigns[n - 1].add(record.fieldView(Field::Callsign));
+    m_callsigns[n - 1].add(FieldChars(record.fieldView(Field::Callsign)));
     m_order[n - 1] = Order{mode, -1};
     Q_EMIT m_events->rowsInserted(n, index, index);
     return index;
@@ -410,7 +423,7 @@ void CallLists::removeRecord(int n, int index)
         return;
     auto &rows = m_lists[n - 1].m_rows;
     Q_EMIT m_events->rowsAboutToBeRemoved(n, index, index);
-    m_callsigns[n - 1].remove(rows[index].record.fieldView(Field::Callsign));
+    m_callsigns[n - 1].remove(FieldChars(rows[index].record.fieldView(Field::Callsign)));
     rows.erase(rows.begin() + index);
     // The other rows keep their order.
     Order &o = m_order[n - 1];
@@ -445,7 +458,9 @@ void CallLists::changeDisplay(int n, int index, const std::function<void(RowDisp
 {
     if (!isRow(n, index))
         return;
-    change(m_lists[n - 1].display(index));
+    CallRow &row = m_lists[n - 1].row(index);
+    change(row.changeDisplay());
+    row.settleDisplay();
     Q_EMIT m_events->rowChanged(n, index);
 }
 
@@ -460,10 +475,12 @@ std::optional<QString> CallLists::thumbnailPath(QStringView callsign) const
 void CallLists::deriveText(CallRow &row) const
 {
     CallRecord &r = row.record;
-    r.setField(Field::Azimuth, azimuthText(r.fieldView(Field::Latitude),
-                                           r.fieldView(Field::Longitude), ownPosition));
-    if (hasNicknameHighlight(r.fieldView(Field::FullName), r.fieldView(Field::Nickname)))
-        row.display.background[static_cast<int>(Field::Nickname)] = kNicknameColour;
+    r.setField(Field::Azimuth, azimuthText(FieldChars(r.fieldView(Field::Latitude)),
+                                           FieldChars(r.fieldView(Field::Longitude)), ownPosition));
+    if (row.display().background[static_cast<int>(Field::Nickname)] != kNicknameColour &&
+        hasNicknameHighlight(FieldChars(r.fieldView(Field::FullName)),
+                             FieldChars(r.fieldView(Field::Nickname))))
+        row.changeDisplay().background[static_cast<int>(Field::Nickname)] = kNicknameColour;
 }
 
 void CallLists::refreshDerived(int n, int index)
@@ -471,9 +488,14 @@ void CallLists::refreshDerived(int n, int index)
     if (!isRow(n, index))
         return;
     CallRow &row = m_lists[n - 1].row(index);
-    const std::optional<QString> path = thumbnailPath(row.record.fieldView(Field::Callsign));
+    const std::optional<QString> path =
+        thumbnailPath(FieldChars(row.record.fieldView(Field::Callsign)));
     deriveText(row);
-    row.display.thumbnailFile = path && QFileInfo(*path).isFile() ? *path : QString();
+    QString thumbnail = path && QFileInfo(*path).isFile() ? *path : QString();
+    if (thumbnail != row.display().thumbnailFile) {
+        row.changeDisplay().thumbnailFile = std::move(thumbnail);
+        row.settleDisplay();
+    }
     Q_EMIT m_events->rowChanged(n, index);
 }
 
@@ -485,7 +507,7 @@ void CallLists::markRow(CallRow &row)
         row.record.setField(Field::MapMark, QString());
         return;
     }
-    for (BgrColour &c : row.display.background) {
+    for (BgrColour &c : row.changeDisplay().background) {
         if (c != kNicknameColour)
             c = kMarkColour;
     }
@@ -505,14 +527,15 @@ void CallLists::toggleMapMark(int n, int index)
         return;
     CallRow &row = m_lists[n - 1].row(index);
     const bool hasAzimuth = !row.record.fieldView(Field::Azimuth).isEmpty();
-    for (BgrColour &c : row.display.background) {
+    for (BgrColour &c : row.changeDisplay().background) {
         if (c == kMarkColour)
             c = kPlainCellColour;
         else if (hasAzimuth && c != kNicknameColour)
             c = kMarkColour;
     }
-    const bool marked = row.display.background[0] == kMarkColour &&
-                        leadingNumber(row.record.fieldView(Field::Latitude)) != 0;
+    row.settleDisplay();
+    const bool marked = row.display().background[0] == kMarkColour &&
+                        leadingNumber(FieldChars(row.record.fieldView(Field::Latitude))) != 0;
     row.record.setField(Field::MapMark, marked ? QStringLiteral("1") : QString());
     Q_EMIT m_events->rowChanged(n, index);
 }
@@ -562,8 +585,16 @@ bool CallLists::loadList(int n)
     // Taken before the read: a change made while it reads is then seen as a
     // change at the next choice of the list.
     const std::optional<ListFileIdentity> identity = ListFileIdentity::of(file);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // The file whole, in a block its records share: a line that needs no
+    // change is its record's text. What another program adds while it is
+    // read waits for the next read (the identity tells of it).
+    using TextBlock = CallRecord::TextBlock;
+    const struct HeldBlock {
+        TextBlock *block;
+        ~HeldBlock() { TextBlock::release(block); }
+    } held{TextBlock::allocate(file.size())};
+    const qint64 size = file.read(held.block->bytes(), file.size());
+    if (size < 0 || file.error() != QFileDevice::NoError)
         return false;
     file.close();
     m_fileSeen[n - 1] = identity;
@@ -582,60 +613,80 @@ bool CallLists::loadList(int n)
     const QSet<QString> thumbs(thumbList.cbegin(), thumbList.cend());
     const QString now = stampNow();
 
+    // Reading a line is independent of every other line, and most of the
+    // time of loading a long list goes into the Azimuth: a long file is read
+    // in a few stretches at once, by threads that are all joined before
+    // anything else sees the rows. Each stretch begins after a line feed, so
+    // no line (no CR LF either) is cut in two; a file without any keeps to
+    // one stretch.
+    const char *const begin = held.block->bytes();
+    const char *const end = begin + size;
+    constexpr qint64 kBytesPerThread = 1 << 20;
+    const size_t parts = std::min<size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, size_t(size / kBytesPerThread) + 1});
+    std::vector<const char *> stretch(parts + 1, end);
+    stretch[0] = begin;
+    for (size_t t = 1; t < parts; ++t) {
+        const char *from = std::max(stretch[t - 1], begin + size / qint64(parts) * qint64(t));
+        const void *lf = std::memchr(from, '\n', static_cast<size_t>(end - from));
+        stretch[t] = lf ? static_cast<const char *>(lf) + 1 : end;
+    }
+
     // The lines first: where each one is, blank ones left out. A line that
     // is empty or holds only spaces and tabs is skipped: this program never
     // writes one (every record line holds ten "*"), so it can only come from
     // an editor, and reading it as a record would put a nameless station in
-    // the list. The split is one pass over the whole file before the
-    // threads start, so a line end (a CR LF too) is never cut in two.
-    std::vector<QByteArrayView> lines;
-    lines.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
-    forEachLine(bytes.constData(), bytes.constData() + bytes.size(),
-                [&](const char *a, const char *b) {
-                    if (std::any_of(a, b, [](char c) { return c != ' ' && c != '\t'; }))
-                        lines.emplace_back(a, b);
-                });
+    // the list.
+    std::vector<std::vector<QByteArrayView>> lines(parts);
+    runTogether(parts, [&](size_t t) {
+        forEachLine(stretch[t], stretch[t + 1], [&](const char *a, const char *b) {
+            if (std::any_of(a, b, [](char c) { return c != ' ' && c != '\t'; }))
+                lines[t].emplace_back(a, b);
+        });
+    });
+    std::vector<size_t> first(parts + 1, 0);
+    for (size_t t = 0; t < parts; ++t)
+        first[t + 1] = first[t] + lines[t].size();
 
-    // Reading a line is independent of every other line, and most of the
-    // time of loading a long list goes into the Azimuth: a long file is read
-    // in a few stretches at once, by threads that are all joined before
-    // anything else sees the rows.
     auto &rows = m_lists[n - 1].m_rows;
-    rows.resize(lines.size());
-    constexpr size_t kLinesPerThread = 8192;
-    const size_t threads = std::min<size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, lines.size() / kLinesPerThread + 1});
-    const size_t chunk = lines.size() / threads + 1;
-    runTogether(threads, [&](size_t t) {
-        const size_t last = std::min(lines.size(), (t + 1) * chunk);
-        for (size_t k = t * chunk; k < last; ++k) {
-            CallRow &row = rows[k];
+    rows.resize(first[parts]);
+    std::vector<quint32> callsignHashes(rows.size());
+    runTogether(parts, [&](size_t t) {
+        qint64 sharing = 0;
+        for (size_t k = 0; k < lines[t].size(); ++k) {
+            CallRow &row = rows[first[t] + k];
             CallRecord &r = row.record;
-            r = CallRecord::fromLine(decodeWindows1252(lines[k]));
+            r = CallRecord::sharingLine(lines[t][k]);
             // The thumbnail belongs to the callsign as stored, before "Ø" is
             // replaced. Its picture is read by the grid that shows it.
             if (!thumbs.isEmpty()) {
-                const std::optional<QString> name = callsignFileName(r.fieldView(Field::Callsign));
+                const std::optional<QString> name =
+                    callsignFileName(FieldChars(r.fieldView(Field::Callsign)));
                 if (name && thumbs.contains(*name + QStringLiteral(".jpg")))
-                    row.display.thumbnailFile = thumbsFolder + *name + QStringLiteral(".jpg");
+                    row.changeDisplay().thumbnailFile =
+                        thumbsFolder + *name + QStringLiteral(".jpg");
             }
             if (r.fieldView(Field::Callsign).contains(kSlashedZero))
                 r.setField(Field::Callsign, slashedZeroAsDigit(r.field(Field::Callsign)));
             if (r.fieldView(Field::Stamp).isEmpty())
                 r.setField(Field::Stamp, now);
             deriveText(row);
+            markRow(row);
+            sharing += r.attach(held.block, begin, end) ? 1 : 0;
+            callsignHashes[first[t] + k] =
+                CallsignFilter::hashOf(FieldChars(r.fieldView(Field::Callsign)));
         }
+        TextBlock::retain(held.block, sharing);
     });
-    bytes.clear();
+    lines = {};
 
-    CallsignFilter &callsigns = m_callsigns[n - 1];
-    callsigns.reserve(rows.size());
-    for (CallRow &row : rows) {
-        markRow(row);
-        callsigns.add(row.record.fieldView(Field::Callsign));
-    }
+    m_callsigns[n - 1].addHashes(callsignHashes);
+    callsignHashes = {};
     if (!loading)
         sortRows(n, m_sortMode, false);
+    // The old list and the reading's working memory are free now.
+    if (parts > 1)
+        returnFreedMemory();
     Q_EMIT m_events->listReplaced(n);
     return true;
 }
@@ -676,7 +727,7 @@ bool CallLists::saveList(int n, QString *error)
     const auto &rows = m_lists[n - 1].m_rows;
     qsizetype size = 0;
     for (const auto &row : rows)
-        size += row.record.toLine().size() + 2;
+        size += row.record.lineBytes().size() + 2;
     // Encoded line by line into one buffer: a long list never exists a
     // second time as one big text.
     QByteArray bytes;
@@ -701,15 +752,38 @@ struct SortKey {
     int index = 0;
 };
 
-SortKey makeKey(QStringView text, int index)
+SortKey makeKey(FieldText text, int index)
 {
     SortKey k;
     k.index = index;
     const qsizetype n = std::min<qsizetype>(text.size(), 12);
+    const char *d = text.bytes().data();
     for (qsizetype i = 0; i < n; ++i)
-        k.prefix[i / 4] |= quint64(codePointRank(text[i].unicode())) << (48 - 16 * (i % 4));
+        k.prefix[i / 4] |= quint64(windows1252Char(d[i])) << (48 - 16 * (i % 4));
     // Padding is 0, the lowest rank, as a shorter text sorts first.
     return k;
+}
+
+// Sorts keys by before (a strict total order): a long list in a few
+// stretches at once, merged after.
+template <typename Before> void sortTogether(std::vector<SortKey> &keys, Before before)
+{
+    constexpr size_t kKeysPerThread = 65536;
+    const size_t parts = std::min<size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, keys.size() / kKeysPerThread + 1});
+    std::vector<size_t> bound(parts + 1);
+    for (size_t t = 0; t <= parts; ++t)
+        bound[t] = keys.size() * t / parts;
+    const auto at = [&](size_t i) { return keys.begin() + static_cast<std::ptrdiff_t>(i); };
+    runTogether(parts, [&](size_t t) { std::sort(at(bound[t]), at(bound[t + 1]), before); });
+    for (size_t width = 1; width < parts; width *= 2) {
+        std::vector<std::array<size_t, 3>> merges;
+        for (size_t t = 0; t + width < parts; t += 2 * width)
+            merges.push_back({bound[t], bound[t + width], bound[std::min(t + 2 * width, parts)]});
+        runTogether(merges.size(), [&](size_t m) {
+            std::inplace_merge(at(merges[m][0]), at(merges[m][1]), at(merges[m][2]), before);
+        });
+    }
 }
 
 } // namespace
@@ -780,15 +854,15 @@ int CallLists::sortRows(int n, int mode, bool announce, int follow)
     for (size_t i = 0; i < rows.size(); ++i) {
         // The key texts lie elsewhere in memory: ask for the next ones early.
         if (i + kAhead < rows.size())
-            __builtin_prefetch(rows[i + kAhead].record.fieldView(keyField).data());
+            __builtin_prefetch(rows[i + kAhead].record.fieldView(keyField).bytes().data());
         keys.push_back(makeKey(rows[i].record.fieldView(keyField), static_cast<int>(i)));
     }
     // -1, 0, 1 as a's key sorts before, with or after b's.
     auto compare = [&](const SortKey &a, const SortKey &b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix ? -1 : 1;
-        const QStringView ta = rows[a.index].record.fieldView(keyField);
-        const QStringView tb = rows[b.index].record.fieldView(keyField);
+        const FieldText ta = rows[a.index].record.fieldView(keyField);
+        const FieldText tb = rows[b.index].record.fieldView(keyField);
         return codePointLess(ta, tb) ? -1 : codePointLess(tb, ta) ? 1 : 0;
     };
     // Callsigns ascending, stamps descending (newest first); equal keys keep
@@ -803,26 +877,18 @@ int CallLists::sortRows(int n, int mode, bool announce, int follow)
         return follow;
     if (announce)
         Q_EMIT m_events->listAboutToBeSorted(n);
-    std::sort(keys.begin(), keys.end(), before);
-    // Move the rows to their places in place, cycle by cycle, so a long list
-    // never exists twice.
-    std::vector<bool> placed(rows.size(), false);
-    for (size_t start = 0; start < rows.size(); ++start) {
-        if (placed[start])
-            continue;
-        CallRow held = std::move(rows[start]);
-        size_t i = start;
-        while (true) {
-            placed[i] = true;
-            const size_t from = static_cast<size_t>(keys[i].index);
-            if (from == start) {
-                rows[i] = std::move(held);
-                break;
-            }
-            rows[i] = std::move(rows[from]);
-            i = from;
-        }
+    sortTogether(keys, before);
+    // The rows gathered in their new order: each is read once, and the reads
+    // do not wait for one another as the moves along a cycle of places
+    // would. The rows exist twice for a moment, their texts never.
+    std::vector<CallRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i + kAhead < keys.size())
+            __builtin_prefetch(&rows[static_cast<size_t>(keys[i + kAhead].index)]);
+        sorted.push_back(std::move(rows[static_cast<size_t>(keys[i].index)]));
     }
+    rows.swap(sorted);
     if (announce)
         Q_EMIT m_events->listSorted(n);
     if (follow < 0)

@@ -3,8 +3,15 @@
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 namespace tarvik
 {
+
+// A station of a long list costs this much besides its line.
+static_assert(sizeof(CallRecord) <= 32);
 
 namespace
 {
@@ -14,19 +21,101 @@ bool isFieldBreaker(QChar c)
     return c == u'*' || c == u'\r' || c == u'\n';
 }
 
-} // namespace
-
-namespace
-{
-
-constexpr int kSeparatorCount = CallRecord::kFieldCount - 1;
+// The line of a record with every field empty: shared by every such record,
+// never freed.
+constexpr char kEmptyLine[] = "**********";
 
 } // namespace
 
-CallRecord::CallRecord() : m_text(QStringLiteral("**********"))
+CallRecord::TextBlock *CallRecord::TextBlock::allocate(qsizetype size)
 {
-    for (int i = 0; i < kSeparatorCount; ++i)
-        m_separators[i] = static_cast<quint32>(i);
+    void *p = std::malloc(sizeof(TextBlock) + static_cast<size_t>(std::max<qsizetype>(size, 1)));
+    if (!p)
+        throw std::bad_alloc();
+    auto *block = static_cast<TextBlock *>(p);
+    new (&block->refs) std::atomic<qint64>(1);
+    return block;
+}
+
+void CallRecord::TextBlock::retain(TextBlock *block, qint64 count)
+{
+    if (block)
+        block->refs.fetch_add(count, std::memory_order_relaxed);
+}
+
+void CallRecord::TextBlock::release(TextBlock *block, qint64 count)
+{
+    if (block && block->refs.fetch_sub(count, std::memory_order_acq_rel) == count)
+        std::free(block);
+}
+
+CallRecord::CallRecord() : m_bytes(kEmptyLine)
+{
+    clear();
+}
+
+void CallRecord::clear()
+{
+    TextBlock::release(m_block);
+    m_block = nullptr;
+    m_bytes = kEmptyLine;
+    m_lengths.fill(0);
+}
+
+CallRecord::CallRecord(const CallRecord &other)
+    : m_bytes(other.m_bytes), m_block(other.m_block), m_lengths(other.m_lengths)
+{
+    TextBlock::retain(m_block);
+}
+
+CallRecord &CallRecord::operator=(const CallRecord &other)
+{
+    if (this != &other)
+        *this = CallRecord(other);
+    return *this;
+}
+
+CallRecord::CallRecord(CallRecord &&other) noexcept
+    : m_bytes(other.m_bytes), m_block(other.m_block), m_lengths(other.m_lengths)
+{
+    other.m_block = nullptr;
+    other.clear();
+}
+
+CallRecord &CallRecord::operator=(CallRecord &&other) noexcept
+{
+    if (this != &other) {
+        TextBlock::release(m_block);
+        m_bytes = other.m_bytes;
+        m_block = other.m_block;
+        m_lengths = other.m_lengths;
+        other.m_block = nullptr;
+        other.clear();
+    }
+    return *this;
+}
+
+CallRecord::~CallRecord()
+{
+    TextBlock::release(m_block);
+}
+
+void CallRecord::adopt(QByteArrayView line, const Lengths &lengths)
+{
+    TextBlock *block = TextBlock::allocate(line.size());
+    std::memcpy(block->bytes(), line.data(), static_cast<size_t>(line.size()));
+    TextBlock::release(m_block);
+    m_block = block;
+    m_bytes = block->bytes();
+    m_lengths = lengths;
+}
+
+bool CallRecord::attach(TextBlock *block, const char *begin, const char *end)
+{
+    if (m_block || m_bytes < begin || m_bytes >= end)
+        return false;
+    m_block = block;
+    return true;
 }
 
 int CallRecord::maxLength(Field f)
@@ -53,77 +142,131 @@ CallRecord CallRecord::fromFields(const QStringList &fields)
     return r;
 }
 
-CallRecord CallRecord::fromLine(QString line)
+CallRecord CallRecord::fromLine(QStringView line)
+{
+    QByteArray bytes;
+    bytes.reserve(std::min<qsizetype>(line.size(), 2 * kTextFieldLength) + kSeparatorCount);
+    Lengths lengths{};
+    qsizetype from = 0;
+    for (int f = 0; f < kFieldCount; ++f) {
+        // Past the eleventh field nothing counts; missing fields are empty.
+        const qsizetype star = from < line.size() ? line.indexOf(u'*', from) : -1;
+        const qsizetype to = star < 0 ? line.size() : star;
+        const QStringView text = from < to ? line.sliced(from, to - from) : QStringView();
+        const QByteArray field = encodeWindows1252(cleanFieldText(static_cast<Field>(f), text));
+        lengths[f] = static_cast<quint8>(field.size());
+        bytes += field;
+        if (f < kSeparatorCount)
+            bytes += '*';
+        from = star < 0 ? line.size() : star + 1;
+    }
+    CallRecord r;
+    r.adopt(bytes, lengths);
+    return r;
+}
+
+CallRecord CallRecord::fromLineBytes(QByteArrayView line)
+{
+    CallRecord r = sharingLine(line);
+    if (!r.m_block)
+        r.adopt(r.lineBytes(), r.m_lengths); // its own bytes, not the caller's
+    return r;
+}
+
+CallRecord CallRecord::sharingLine(QByteArrayView line)
 {
     // One pass: the separators, the end of the eleventh field, line breaks.
-    CallRecord r;
+    std::array<qsizetype, kSeparatorCount> stars{};
     int k = 0;
     bool breaks = false;
-    bool ascii = true;
-    const QChar *d = line.constData();
-    const qsizetype size = line.size();
-    qsizetype i = 0;
-    for (; i < size; ++i) {
-        const char16_t c = d[i].unicode();
-        ascii = ascii && c < 0x80;
-        if (c == u'*') {
-            if (k == kSeparatorCount)
+    qsizetype end = line.size();
+    const char *d = line.data();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = d[i];
+        if (c == '*') {
+            if (k == kSeparatorCount) {
+                end = i;
                 break;
-            r.m_separators[k++] = static_cast<quint32>(i);
-        } else if (c == u'\r' || c == u'\n') {
+            }
+            stars[k++] = i;
+        } else if (c == '\r' || c == '\n') {
             breaks = true;
         }
     }
-    // Past the eleventh field nothing counts; missing fields are empty.
-    if (i < size)
-        line.truncate(i);
-    while (k < kSeparatorCount) {
-        r.m_separators[k++] = static_cast<quint32>(line.size());
-        line.append(u'*');
-    }
-    if (breaks) {
-        for (QChar &c : line) {
-            if (c == u'\r' || c == u'\n')
-                c = u' ';
-        }
-    }
-    r.m_text = std::move(line);
-    // Nearly every line read holds short fields in the code page: those are
-    // kept as read, in one piece; any other is stored field by field.
-    bool clean = ascii || fitsWindows1252(r.m_text);
-    for (int f = 0; clean && f < kFieldCount; ++f)
-        clean = r.fieldView(f).size() <= maxLength(static_cast<Field>(f));
-    if (clean)
+    auto fieldOf = [&](int f) {
+        if (f > k)
+            return QByteArrayView();
+        const qsizetype begin = f == 0 ? 0 : stars[f - 1] + 1;
+        return QByteArrayView(d + begin, (f == k ? end : stars[f]) - begin);
+    };
+    // Nearly every line read holds eleven fields within their bounds: the
+    // record then refers to the line as it is.
+    bool asRead = k == kSeparatorCount && !breaks;
+    for (int f = 0; asRead && f < kFieldCount; ++f)
+        asRead = fieldOf(f).size() <= maxLength(static_cast<Field>(f));
+    CallRecord r;
+    if (asRead) {
+        r.m_bytes = d;
+        for (int f = 0; f < kFieldCount; ++f)
+            r.m_lengths[f] = static_cast<quint8>(fieldOf(f).size());
         return r;
-    CallRecord cleaned;
-    for (int f = 0; f < kFieldCount; ++f)
-        cleaned.setField(static_cast<Field>(f), r.fieldView(f));
-    return cleaned;
+    }
+    // Any other is cut and mended field by field. Every byte is a character
+    // of the code page, so only the bounds and the line breaks need care.
+    QByteArray bytes;
+    Lengths lengths{};
+    for (int f = 0; f < kFieldCount; ++f) {
+        const QByteArrayView field = fieldOf(f);
+        QByteArray text =
+            field.first(std::min<qsizetype>(field.size(), maxLength(static_cast<Field>(f))))
+                .toByteArray();
+        text.replace('\r', ' ').replace('\n', ' ');
+        lengths[f] = static_cast<quint8>(text.size());
+        bytes += text;
+        if (f < kSeparatorCount)
+            bytes += '*';
+    }
+    r.adopt(bytes, lengths);
+    return r;
 }
 
-QStringView CallRecord::fieldView(int column) const
+QByteArrayView CallRecord::lineBytes() const
+{
+    qsizetype size = kSeparatorCount;
+    for (const quint8 length : m_lengths)
+        size += length;
+    return QByteArrayView(m_bytes, size);
+}
+
+FieldText CallRecord::fieldView(int column) const
 {
     Q_ASSERT(column >= 0 && column < kFieldCount);
-    const qsizetype begin = column == 0 ? 0 : m_separators[column - 1] + 1;
-    const qsizetype end = column == kSeparatorCount ? m_text.size() : m_separators[column];
-    return QStringView(m_text).sliced(begin, end - begin);
+    qsizetype begin = column;
+    for (int f = 0; f < column; ++f)
+        begin += m_lengths[f];
+    return FieldText(QByteArrayView(m_bytes + begin, m_lengths[column]));
 }
 
 void CallRecord::setField(Field f, QStringView text)
 {
     const int column = static_cast<int>(f);
-    const QStringView old = fieldView(column);
-    const qsizetype begin = old.data() - m_text.constData();
-    const qsizetype oldSize = old.size();
-    if (text == old)
+    const FieldText old = fieldView(column);
+    if (old == text)
         return;
-    const QString cleaned = cleanFieldText(f, text);
-    if (cleaned == old)
+    const QByteArray cleaned = encodeWindows1252(cleanFieldText(f, text));
+    if (cleaned == old.bytes())
         return;
-    m_text.replace(begin, oldSize, cleaned);
-    const qsizetype delta = cleaned.size() - oldSize;
-    for (int k = column; k < kSeparatorCount; ++k)
-        m_separators[k] = static_cast<quint32>(m_separators[k] + delta);
+    const QByteArrayView line = lineBytes();
+    const qsizetype begin = old.bytes().data() - m_bytes;
+    const qsizetype after = begin + old.size();
+    QByteArray changed;
+    changed.reserve(line.size() - old.size() + cleaned.size());
+    changed.append(line.first(begin));
+    changed.append(cleaned);
+    changed.append(line.sliced(after));
+    Lengths lengths = m_lengths;
+    lengths[column] = static_cast<quint8>(cleaned.size());
+    adopt(changed, lengths);
 }
 
 QString CallRecord::cleanFieldText(Field f, QStringView text)

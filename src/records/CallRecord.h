@@ -5,12 +5,15 @@
 // text from them.
 
 #include "geo/DistanceAndAzimuth.h"
+#include "records/FieldText.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 
 namespace tarvik
 {
@@ -36,6 +39,11 @@ public:
     static constexpr int kFieldCount = static_cast<int>(Field::Count);
 
     CallRecord();
+    CallRecord(const CallRecord &other);
+    CallRecord &operator=(const CallRecord &other);
+    CallRecord(CallRecord &&other) noexcept;
+    CallRecord &operator=(CallRecord &&other) noexcept;
+    ~CallRecord();
 
     // The longest text a field holds; longer text is cut there. A real
     // station's name, address, city or country is far shorter than 200
@@ -56,24 +64,27 @@ public:
     // One line of a list file (without its line end), split at "*" the same
     // way: the first eleven fields count, missing ones are empty; each field
     // is cleaned as cleanFieldText does.
-    static CallRecord fromLine(QString line);
+    static CallRecord fromLine(QStringView line);
+    // The same from the line's bytes as the file holds them.
+    static CallRecord fromLineBytes(QByteArrayView line);
 
     // A copy of the field's text.
     QString field(Field f) const { return fieldView(f).toString(); }
     QString field(int column) const { return fieldView(column).toString(); }
     // The field's text without a copy; valid until the record changes.
-    QStringView fieldView(Field f) const { return fieldView(static_cast<int>(f)); }
-    QStringView fieldView(int column) const;
+    FieldText fieldView(Field f) const { return fieldView(static_cast<int>(f)); }
+    FieldText fieldView(int column) const;
 
     // Stores text with cleanFieldText applied: the field then holds exactly
     // what the list file will.
     void setField(Field f, QStringView text);
 
     // The eleven fields joined by "*": one line of a list file, without the
-    // line end.
-    const QString &toLine() const { return m_text; }
+    // line end, as text and as the bytes the file holds.
+    QString toLine() const { return decodeWindows1252(lineBytes()); }
+    QByteArrayView lineBytes() const;
 
-    bool operator==(const CallRecord &other) const { return m_text == other.m_text; }
+    bool operator==(const CallRecord &other) const { return lineBytes() == other.lineBytes(); }
 
     // The text as field f holds it: its nearest Windows-1252 spelling (the
     // file's code page, so the row shows what a reload will), "*", CR and LF
@@ -82,13 +93,48 @@ public:
     static QString cleanFieldText(Field f, QStringView text);
 
 private:
-    friend class CallList; // frees long lists quickly
+    friend class CallList;  // frees long lists quickly
+    friend class CallLists; // reads list files into records that share the file's bytes
 
-    // The whole record as its file line: one allocation per record instead
-    // of eleven keeps a list of 100,000 stations small and quick to load.
-    // Fields never hold "*", so the separators are exactly the "*" in it.
-    QString m_text;
-    std::array<quint32, kFieldCount - 1> m_separators; // position of each "*"
+    static constexpr int kSeparatorCount = kFieldCount - 1;
+    // The length of each field: none is longer than 200 bytes (the field
+    // bounds), so a byte holds it.
+    using Lengths = std::array<quint8, kFieldCount>;
+
+    // Bytes shared by the records that refer to them, freed with the last
+    // one: a record's own line, or a list file read whole, whose records
+    // share it. A copy of a record shares its bytes (one count more), so
+    // records go to another thread, a background write, without a copy of
+    // their texts; a change gives the record new bytes and leaves the old
+    // ones to whoever still holds them.
+    struct TextBlock {
+        std::atomic<qint64> refs;
+        char *bytes() { return reinterpret_cast<char *>(this + 1); }
+        static TextBlock *allocate(qsizetype size); // one count, the caller's
+        static void retain(TextBlock *block, qint64 count = 1);
+        static void release(TextBlock *block, qint64 count = 1);
+    };
+
+    // fromLineBytes, except that a line that needs no change is not copied:
+    // the record refers to the bytes without holding them. Only loadList
+    // makes such records, from the file's bytes in a block, and attaches
+    // every one to that block before anyone else sees it.
+    static CallRecord sharingLine(QByteArrayView line);
+    // True when the record was made by sharingLine from bytes inside
+    // [begin, end): it now holds block, for which the caller adds a count.
+    bool attach(TextBlock *block, const char *begin, const char *end);
+    bool ownsAlone() const { return m_block && m_block->refs.load(std::memory_order_relaxed) == 1; }
+    void clear();
+    void adopt(QByteArrayView line, const Lengths &lengths);
+
+    // The whole record as its file line, in the file's code page: one
+    // allocation per record instead of eleven, or none for a record read
+    // from a file that refers to its line in the file's bytes, keeps a list
+    // of 100,000 stations small and quick to load. Fields never hold "*",
+    // so the separators are exactly the "*" between the fields' lengths.
+    const char *m_bytes;
+    TextBlock *m_block = nullptr; // holds m_bytes; none for the empty record's line
+    Lengths m_lengths{};
 };
 
 // The Azimuth text of a record at (latitude, longitude), both read by the

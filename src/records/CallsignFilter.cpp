@@ -51,6 +51,20 @@ void CallsignFilter::add(QStringView callsign)
     ++m_count;
 }
 
+void CallsignFilter::addHashes(const std::vector<quint32> &hashes)
+{
+    reserve(m_count + hashes.size());
+    // The slots of a long list lie far apart: ask for the next ones early.
+    constexpr size_t kAhead = 8;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t k = 0; k < hashes.size(); ++k) {
+        if (k + kAhead < hashes.size())
+            __builtin_prefetch(&m_slots[hashes[k + kAhead] & mask]);
+        put(hashes[k]);
+    }
+    m_count += hashes.size();
+}
+
 void CallsignFilter::remove(QStringView callsign)
 {
     if (m_slots.empty())

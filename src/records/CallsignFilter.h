@@ -30,8 +30,12 @@ public:
     size_t mostOf(QStringView callsign) const;
     size_t size() const { return m_count; }
 
-private:
+    // The hash add and remove take of a callsign; hashes worked out at once
+    // on several threads (a list being read) are added by addHashes.
     static quint32 hashOf(QStringView callsign);
+    void addHashes(const std::vector<quint32> &hashes);
+
+private:
     void grow(size_t capacity);
     void put(quint32 h);
 

@@ -76,7 +76,7 @@ ListCommandResult addAllToList(CallLists &lists, int fromList, int targetList)
     const int count = lists.recordCount(fromList);
     for (int i = 0; i < count; ++i) {
         const CallRecord &record = lists.getRecord(fromList, i);
-        if (lists.findCallsign(targetList, record.fieldView(Field::Callsign)))
+        if (lists.findCallsign(targetList, record.field(Field::Callsign)))
             continue;
         copyRecord(lists, record, targetList, false);
         ++result.added;

@@ -10,7 +10,7 @@ namespace tarvik
 
 void appendListLine(QByteArray &bytes, const CallRecord &record)
 {
-    bytes += encodeWindows1252(record.toLine());
+    bytes += record.lineBytes(); // held in the file's code page already
     bytes += "\r\n";
 }
 
@@ -80,7 +80,7 @@ void ListFileWriter::run()
 
         qsizetype size = 0;
         for (const CallRecord &r : job.records)
-            size += r.toLine().size() + 2;
+            size += r.lineBytes().size() + 2;
         QByteArray bytes;
         bytes.reserve(size);
         for (const CallRecord &r : job.records)

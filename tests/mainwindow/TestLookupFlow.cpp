@@ -471,9 +471,9 @@ private Q_SLOTS:
         QCOMPARE(k.field(Field::Address), station.add1);
         QCOMPARE(k.field(Field::City), city);
         QCOMPARE(k.field(Field::Country), country);
-        QVERIFY2(qAbs(leadingNumber(k.fieldView(Field::Latitude)) - latitude) < 1e-9,
+        QVERIFY2(qAbs(leadingNumber(k.field(Field::Latitude)) - latitude) < 1e-9,
                  qPrintable(k.field(Field::Latitude)));
-        QVERIFY2(qAbs(leadingNumber(k.fieldView(Field::Longitude)) - longitude) < 1e-9,
+        QVERIFY2(qAbs(leadingNumber(k.field(Field::Longitude)) - longitude) < 1e-9,
                  qPrintable(k.field(Field::Longitude)));
         QCOMPARE(!k.field(Field::Azimuth).isEmpty(), positioned);
         // The no-position mark; the nickname cell never carries a highlight

@@ -1,6 +1,9 @@
+#include "platform/TextCodec.h"
 #include "records/CallList.h"
 #include "records/CallRecord.h"
 #include "support/TestMain.h"
+
+#include <memory>
 
 using namespace tarvik;
 using Field = CallRecord::Field;
@@ -129,6 +132,97 @@ private Q_SLOTS:
         const CallRecord longOne = CallRecord::fromFields(many);
         QCOMPARE(longOne.field(Field::MapMark), QString("10"));
         QCOMPARE(longOne.toLine(), QString("0*1*2*3*4*5*6*7*8*9*10"));
+    }
+
+    // A line's bytes as the file holds them read as the same line decoded.
+    void lineBytesReadAsTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("stored"); // toLine() after reading
+        const QByteArray n201(201, 'n');
+        const QString n200(200, u'n');
+        // clang-format off
+        QTest::newRow("eleven fields") << QByteArray("K1ABC*Al*7\xB0*Al Smith*1 Main St*Town*USA*41.5*-72.5*20240101120000*1") << QString::fromUtf8("K1ABC*Al*7°*Al Smith*1 Main St*Town*USA*41.5*-72.5*20240101120000*1");
+        QTest::newRow("missing fields") << QByteArray("K1ABC*Al") << "K1ABC*Al*********";
+        QTest::newRow("no star at all") << QByteArray("K1ABC") << "K1ABC**********";
+        QTest::newRow("empty") << QByteArray() << "**********";
+        QTest::newRow("fields past the eleventh") << QByteArray("0*1*2*3*4*5*6*7*8*9*10*11*12") << "0*1*2*3*4*5*6*7*8*9*10";
+        QTest::newRow("name past its bound") << QByteArray("K1*x**" + n201 + "*******") << QString("K1*x**" + n200 + "*******");
+        QTest::newRow("last field past its bound") << QByteArray("K1**********" + QByteArray(41, '1')) << QString("K1**********" + QString(40, u'1'));
+        QTest::newRow("line breaks become spaces") << QByteArray("K1*A\rB*C\nD********") << "K1*A B*C D********";
+        QTest::newRow("code page letters above Latin-1") << QByteArray("K1*\x80\x8A\x9F*\x93quoted\x94********") << QString::fromUtf8("K1*€ŠŸ*“quoted”********");
+        QTest::newRow("unassigned bytes read back") << QByteArray("K1*\x81\x8D\x8F\x90\x9D*********") << QString("K1*\u0081\u008D\u008F\u0090\u009D*********");
+        // clang-format on
+    }
+    void lineBytesReadAsTheirText()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, stored);
+        const CallRecord fromBytes = CallRecord::fromLineBytes(line);
+        QCOMPARE(fromBytes.toLine(), stored);
+        QCOMPARE(fromBytes, CallRecord::fromLine(decodeWindows1252(line)));
+        QCOMPARE(fromBytes.lineBytes(), QByteArrayView(encodeWindows1252(stored)));
+        for (int f = 0; f < CallRecord::kFieldCount; ++f)
+            QCOMPARE(fromBytes.fieldView(f) == QStringView(stored.split(u'*')[f]), true);
+    }
+
+    void fieldTextComparesAsText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("equal");
+        // clang-format off
+        QTest::newRow("same") << QByteArray("K1ABC") << "K1ABC" << true;
+        QTest::newRow("case counts") << QByteArray("K1ABC") << "k1abc" << false;
+        QTest::newRow("prefix") << QByteArray("K1AB") << "K1ABC" << false;
+        QTest::newRow("both empty") << QByteArray() << "" << true;
+        QTest::newRow("euro sign") << QByteArray("\x80") << QString::fromUtf8("€") << true;
+        QTest::newRow("euro byte is not U+0080") << QByteArray("\x80") << QString(QChar(0x80)) << false;
+        QTest::newRow("slashed O") << QByteArray("OZ\xD8") << QString::fromUtf8("OZØ") << true;
+        // clang-format on
+    }
+    void fieldTextComparesAsText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(bool, equal);
+        const FieldText field(bytes);
+        QCOMPARE(field == QStringView(text), equal);
+        QCOMPARE(field != QStringView(text), !equal);
+        QCOMPARE(field.toString() == text, equal);
+        QCOMPARE(FieldChars(field).view() == text, equal);
+    }
+
+    void fieldTextContains()
+    {
+        const FieldText field(QByteArrayView("DL\xD8"
+                                             "AB\x80"));
+        QVERIFY(field.contains(QChar(0x00D8)));
+        QVERIFY(field.contains(QChar(0x20AC)));
+        QVERIFY(!field.contains(QChar(0x0080))); // not the euro sign's byte as a character
+        QVERIFY(!field.contains(QChar(u'?'))); // what a character outside the code page encodes to
+        QVERIFY(!field.contains(QChar(0x0141)));
+        QVERIFY(field.contains(QChar(u'A')));
+    }
+
+    // A copy is a record of its own: it outlives the record it was made
+    // from, and a change to one leaves the other as it was.
+    void copiesAreIndependent()
+    {
+        auto original = std::make_unique<CallRecord>(CallRecord::fromLine(u"K1ABC*Al"));
+        CallRecord copy = *original;
+        CallRecord assigned;
+        assigned = *original;
+        original->setField(Field::Nickname, u"Bob");
+        QCOMPARE(copy.field(Field::Nickname), QString("Al"));
+        original.reset();
+        QCOMPARE(copy.toLine(), QString("K1ABC*Al*********"));
+        QCOMPARE(assigned, copy);
+        CallRecord moved = std::move(copy);
+        QCOMPARE(moved.field(Field::Callsign), QString("K1ABC"));
+        QCOMPARE(copy, CallRecord()); // NOLINT: a moved-from record is empty
+        moved = moved;                // assigning itself keeps it
+        QCOMPARE(moved.field(Field::Callsign), QString("K1ABC"));
     }
 
     void stampForm()

@@ -1,3 +1,4 @@
+#include "platform/TextCodec.h"
 #include "records/CallLists.h"
 #include "support/TestMain.h"
 
@@ -6,8 +7,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -200,6 +203,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected"); // callsign/nickname pairs
         // clang-format off
         QTest::newRow("callsigns: case and code points") << QByteArray("w1aw*a\r\nW1AW*b\r\nK9X*c\r\nK1ABC*d\r\nk1abc*e\r\n\xC9" "A1*f\r\nZ9*g\r\n" "9A1*h\r\n") << 0 << QStringList{"9A1/h", "K1ABC/d", "K9X/c",  "W1AW/b", "Z9/g",  "k1abc/e", "w1aw/a", QString::fromUtf8("ÉA1/f")};
+        QTest::newRow("callsigns: code-page letters by their code points") << QByteArray("\x80" "1*a\r\n\x8A" "1*b\r\n\xFF" "1*c\r\n\xC9" "1*d\r\nZ1*e\r\n") << 0 << QStringList{"Z1/e", QString::fromUtf8("É1/d"), QString::fromUtf8("ÿ1/c"), QString::fromUtf8("Š1/b"), QString::fromUtf8("€1/a")};
+        QTest::newRow("callsigns: a difference past the twelfth letter") << QByteArray("ABCDEFGHIJKL\x80*a\r\nABCDEFGHIJKL\xFF*b\r\nABCDEFGHIJKL*c\r\nABCDEFGHIJKLA*d\r\n") << 0 << QStringList{"ABCDEFGHIJKL/c", "ABCDEFGHIJKLA/d", QString::fromUtf8("ABCDEFGHIJKLÿ/b"), QString::fromUtf8("ABCDEFGHIJKL€/a")};
         QTest::newRow("callsigns: equal keys keep file order") << QByteArray("K2*first\r\nK1*x\r\nK2*second\r\nK2*third\r\n") << 0 << QStringList{"K1/x", "K2/first", "K2/second", "K2/third"};
         QTest::newRow("stamps: newest first, ties keep order") << QByteArray("A*1********20200101000000\r\nB*2********20240101000000\r\n" "C*3********20200101000000\r\nD*4********20210101000000\r\n" "E*5********20240101000000\r\n") << 1 << QStringList{"B/2", "E/5", "D/4", "A/1", "C/3"};
         // clang-format on
@@ -482,6 +487,74 @@ private Q_SLOTS:
         lists.setSortMode(1);
         lists.sortList(2, 1);
         QCOMPARE(lists.getRecord(2, 0).field(Field::Callsign), QString("C39999"));
+    }
+
+    // A list long enough to be sorted in stretches and merged comes out as
+    // one stable sort of the whole list would leave it.
+    void longListSortsAsOneStableSort_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("by callsign") << 0;
+        QTest::newRow("by date/time") << 1;
+    }
+    void longListSortsAsOneStableSort()
+    {
+        QFETCH(int, mode);
+        const char *prefixes[] = {"K", "k", "\x80", "\xC9", "\x8A", "W", "\xFF"};
+        QByteArray file;
+        struct Key {
+            QString key;
+            int index;
+        };
+        std::vector<Key> expected;
+        constexpr int kCount = 200000;
+        for (int i = 0; i < kCount; ++i) {
+            // Few distinct keys, so that equal keys meet across the stretches.
+            const QByteArray call = QByteArray(prefixes[(i / 7) % 7]) +
+                                    QByteArray::number(i * 7919 % 3000);
+            const QByteArray stamp = QByteArray::number(20240000000000LL + qint64(i) * 104729 % 5000);
+            file += call + '*' + QByteArray::number(i) + "********" + stamp + "*\r\n";
+            expected.push_back({decodeWindows1252(mode == 0 ? call : stamp), i});
+        }
+        writeAll(m_dir->filePath("List4.dat"), file);
+        std::stable_sort(expected.begin(), expected.end(), [&](const Key &a, const Key &b) {
+            return mode == 0 ? a.key < b.key : b.key < a.key;
+        });
+        CallLists lists = makeLists();
+        lists.setSortMode(mode);
+        QVERIFY(lists.loadList(4));
+        QCOMPARE(lists.recordCount(4), kCount);
+        for (int i = 0; i < kCount; ++i) {
+            const QString got = lists.getRecord(4, i).field(Field::Nickname);
+            if (got != QString::number(expected[i].index))
+                QFAIL(qPrintable(QString("row %1 holds %2, not %3").arg(i).arg(got).arg(
+                    expected[i].index)));
+        }
+    }
+
+    // Records read from a file share its bytes; copies of them (a writer's,
+    // a dialog's) stay whole after their list is read again, changed or gone.
+    void recordsOutliveTheirList()
+    {
+        writeAll(m_dir->filePath("List1.dat"),
+                 "K1AA*Al*****41*-72*20240101000000*\r\nW1AW*Hiram*****41.7*-72.7*"
+                 "20230101000000*\r\n");
+        auto lists = std::make_unique<CallLists>(makeLists());
+        QVERIFY(lists->loadList(1));
+        std::vector<CallRecord> copies;
+        for (int i = 0; i < lists->recordCount(1); ++i)
+            copies.push_back(lists->getRecord(1, i));
+        const QStringList lines = {copies[0].toLine(), copies[1].toLine()};
+        QVERIFY(lines[0].startsWith("K1AA*Al*"));
+
+        lists->setField(1, 0, Field::Nickname, u"Albert");
+        writeAll(m_dir->filePath("List1.dat"), "ZZ9*z\r\n");
+        QVERIFY(lists->loadList(1));
+        QCOMPARE(lists->getRecord(1, 0).field(Field::Callsign), QString("ZZ9"));
+        lists.reset();
+        QCOMPARE(copies[0].toLine(), lines[0]);
+        QCOMPARE(copies[1].toLine(), lines[1]);
+        QCOMPARE(copies[1].field(Field::Nickname), QString("Hiram"));
     }
 
     void missingFileKeepsRecords()
