@@ -8,7 +8,7 @@
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
-#include "app/MenuBarAccessible.h"
+#include "app/AccessibleInterfaces.h"
 #include "app/OnScreen.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"

@@ -1,9 +1,9 @@
 #include "app/MapWindow.h"
 
+#include "app/AccessibleInterfaces.h"
 #include "app/DistanceUnit.h"
 #include "app/GreyLineShade.h"
 #include "app/MapMenuBar.h"
-#include "app/MenuBarAccessible.h"
 #include "app/ReadableText.h"
 #include "geo/DistanceText.h"
 #include "geo/MapProjection.h"
@@ -97,6 +97,7 @@ MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosit
     setObjectName(QStringLiteral("frmMap"));
     setWindowTitle(tr("Map"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    readAsWindow(this);
 
     m_clock = [] { return QDateTime::currentDateTimeUtc(); };
     m_greyLine = openSettingsStore()->value(kGreyLineKey, false).toBool();

@@ -1,5 +1,6 @@
 #include "PictureViewer.h"
 
+#include "app/AccessibleInterfaces.h"
 #include "app/MainWindow.h"
 #include "app/OnScreen.h"
 #include "pictures/PictureReader.h"
@@ -25,6 +26,7 @@ PictureViewer::PictureViewer(QWidget *mainWindow)
     setObjectName(QStringLiteral("PictureViewer"));
     setWindowTitle(QStringLiteral("Tarvik"));
     setAttribute(Qt::WA_DeleteOnClose);
+    readAsWindow(this);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("picPicture"));
     // A click on the picture is a click on the window.

@@ -369,6 +369,7 @@ def run(build, check):
 
             mapw = open_window(app, follow(frame, paths["maps"]), "the map window")
             check.names(mapw, "map " + language)
+            check.expect("map window's role " + language, mapw.getRoleName(), "frame")
             # The bar the map window draws itself: one entry per map, and
             # choosing one shows that map.
             entries = find_all(mapw, pyatspi.ROLE_MENU_ITEM)

@@ -927,6 +927,8 @@ private Q_SLOTS:
         QVERIFY(viewer->isEnabled());
         QCOMPARE(viewer->size(), QSize(420, 320));
         QCOMPARE(viewer->pictureLabel()->geometry(), QRect(7, 7, 400, 300));
+        // A screen reader says whose picture it is.
+        QCOMPARE(viewer->pictureLabel()->accessibleName(), QString("Picture of K1TVK"));
         const QRect main = w.frameGeometry();
         QCOMPARE(viewer->pos(),
                  QPoint(main.x() + main.width() / 2 - 210, main.y() + main.height() / 2 - 160));

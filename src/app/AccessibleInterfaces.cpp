@@ -1,4 +1,4 @@
-#include "MenuBarAccessible.h"
+#include "AccessibleInterfaces.h"
 
 #include "app/MapMenuBar.h"
 
@@ -293,8 +293,22 @@ private:
     mutable QList<QAccessible::Id> m_entries;
 };
 
-QAccessibleInterface *menuBarFactory(const QString &className, QObject *object)
+// A window of the program's own that is a plain widget (the map window, the
+// picture viewer): Qt reads such a widget as a filler, which a screen reader
+// does not announce when it opens; this one is read as a window, by its title
+// (or the name it was given).
+class WindowAccessible : public QAccessibleWidget
 {
+public:
+    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
+constexpr char kReadAsWindow[] = "tarvikReadAsWindow";
+
+QAccessibleInterface *programFactory(const QString &className, QObject *object)
+{
+    if (object && object->property(kReadAsWindow).toBool() && object->isWidgetType())
+        return new WindowAccessible(static_cast<QWidget *>(object));
     if (className == QLatin1String("QMenuBar")) {
         auto *bar = qobject_cast<QMenuBar *>(object);
         if (bar && cornerBar(bar))
@@ -312,7 +326,7 @@ QAccessibleInterface *menuBarFactory(const QString &className, QObject *object)
 template <typename Wanted> void replaceMadeInterface(QObject *object)
 {
     static const bool installed = [] {
-        QAccessible::installFactory(menuBarFactory);
+        QAccessible::installFactory(programFactory);
         return true;
     }();
     Q_UNUSED(installed);
@@ -331,6 +345,12 @@ void exposeCornerMenuBar(QMenuBar *bar)
 void exposeMapMenuBar(MapMenuBar *bar)
 {
     replaceMadeInterface<MapMenuBarAccessible>(bar);
+}
+
+void readAsWindow(QWidget *window)
+{
+    window->setProperty(kReadAsWindow, true);
+    replaceMadeInterface<WindowAccessible>(window);
 }
 
 } // namespace tarvik
