@@ -482,6 +482,17 @@ Diese Dateien sind unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::ServiceLoginTest</name>
+    <message>
+        <source>%1 answers.</source>
+        <translation>%1 antwortet.</translation>
+    </message>
+    <message>
+        <source>Logged in: %1 answers.</source>
+        <translation>Angemeldet: %1 antwortet.</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
         <source>Setup</source>

@@ -482,6 +482,17 @@ Estos archivos quedan como estaban.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::ServiceLoginTest</name>
+    <message>
+        <source>%1 answers.</source>
+        <translation>%1 responde.</translation>
+    </message>
+    <message>
+        <source>Logged in: %1 answers.</source>
+        <translation>Sesión iniciada: %1 responde.</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
         <source>Setup</source>

@@ -482,6 +482,17 @@ Ces fichiers sont restés tels quels.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::ServiceLoginTest</name>
+    <message>
+        <source>%1 answers.</source>
+        <translation>%1 répond.</translation>
+    </message>
+    <message>
+        <source>Logged in: %1 answers.</source>
+        <translation>Connecté : %1 répond.</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
         <source>Setup</source>

@@ -482,6 +482,17 @@ Deze bestanden zijn ongewijzigd.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::ServiceLoginTest</name>
+    <message>
+        <source>%1 answers.</source>
+        <translation>%1 antwoordt.</translation>
+    </message>
+    <message>
+        <source>Logged in: %1 answers.</source>
+        <translation>Aangemeld: %1 antwoordt.</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::SetupDialog</name>
     <message>
         <source>Setup</source>

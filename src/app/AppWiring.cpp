@@ -3,6 +3,7 @@
 #include "accounts/AccountLogins.h"
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
+#include "accounts/ServiceLoginTest.h"
 #include "app/AccountsDialog.h"
 #include "app/AddEditDialog.h"
 #include "app/LookupFlowHandlers.h"
@@ -160,6 +161,12 @@ struct AppWiring::Parts {
     {
         auto *dialog = new AccountsDialog(vault, &window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The tests end with the window: an answer after it closed has
+        // nowhere to go.
+        auto *test = new ServiceLoginTest(manager, hosts, dialog);
+        QObject::connect(dialog, &AccountsDialog::testRequested, test, &ServiceLoginTest::start);
+        QObject::connect(test, &ServiceLoginTest::finished, dialog,
+                         &AccountsDialog::showTestResult);
         MainWindow *w = &window;
         QObject::connect(dialog, &QDialog::finished, w, [w] { w->focusCallsign(); });
         dialog->open();

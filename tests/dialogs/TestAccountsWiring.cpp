@@ -1,0 +1,99 @@
+// Setup > "Callbook accounts…" in the running program: the menu entry opens
+// the window, its Test button logs in at the fake data services and shows
+// their answer, and OK keeps the account for the lookups.
+
+#include "FakeCallbookServer.h"
+#include "FakeDataServices.h"
+#include "accounts/CallbookAccounts.h"
+#include "app/AccountsDialog.h"
+#include "app/AppWiring.h"
+#include "app/MainWindow.h"
+#include "platform/SettingsStore.h"
+#include "session/AppState.h"
+#include "session/Session.h"
+#include "support/RecordingPrompter.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tarvik;
+using tarvik::test::FakeCallbookServer;
+
+Q_DECLARE_METATYPE(tarvik::DataService)
+
+class TestAccountsWiring : public QObject
+{
+    Q_OBJECT
+
+    FakeCallbookServer m_server;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_server.dataServices().loadStandard();
+    }
+    void init()
+    {
+        auto store = openSettingsStore();
+        store->clear();
+        m_server.writeHosts(*store);
+    }
+
+    void testButton_data()
+    {
+        QTest::addColumn<DataService>("service");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("shown");
+        // clang-format off
+        QTest::newRow("QRZ") << DataService::Qrz << "k1own" << "qrz-secret" << "Logged in: QRZ XML answers.";
+        QTest::newRow("QRZ wrong password") << DataService::Qrz << "k1own" << "wrong" << "QRZ XML refused the user name or password";
+        QTest::newRow("HamQTH") << DataService::HamQth << "k1own" << "hamqth-secret" << "Logged in: HamQTH answers.";
+        QTest::newRow("Callook") << DataService::Callook << "" << "" << "Callook JSON answers.";
+        // clang-format on
+    }
+    void testButton()
+    {
+        QFETCH(DataService, service);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, shown);
+        QTemporaryDir root;
+        AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
+                       qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
+        test::RecordingPrompter prompter;
+        Session session(state);
+        MainWindow window(state, session, prompter);
+        AppWiring wiring(state, window, prompter);
+        QVERIFY(session.start());
+        QVERIFY(window.Startup());
+        window.show();
+
+        window.findChild<QAction *>(QStringLiteral("mnuAccounts"))->trigger();
+        AccountsDialog *dialog = window.findChild<AccountsDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        if (needsAccount(service)) {
+            dialog->userBox(service)->setText(user);
+            dialog->passwordBox(service)->setText(password);
+        }
+        QTest::mouseClick(dialog->testButton(service), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->testResult(service)->text(), shown, 20000);
+
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!window.findChild<AccountsDialog *>());
+        if (needsAccount(service))
+            QCOMPARE(readCallbookAccounts().user(service), user);
+        // Nothing the program showed carries the password.
+        if (!password.isEmpty())
+            QVERIFY(!prompter.everything().join(u' ').contains(password));
+    }
+};
+
+TARVIK_TEST_MAIN_GUI(TestAccountsWiring)
+#include "TestAccountsWiring.moc"
