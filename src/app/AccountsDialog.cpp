@@ -226,6 +226,13 @@ void AccountsDialog::changeEvent(QEvent *event)
 void AccountsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The wrapped keyring note takes the lines it needs at the width the
+    // window opens with (a scaled desktop's face may wrap it once more).
+    if (QLayout *l = layout(); l && l->hasHeightForWidth()) {
+        const int needed = l->totalHeightForWidth(width());
+        if (needed > height())
+            resize(width(), needed);
+    }
     // The first box of the first service, whatever had the focus before.
     QWidget *first = row(serviceAt(0)).user;
     first->setFocus(Qt::ActiveWindowFocusReason);
