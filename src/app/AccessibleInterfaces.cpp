@@ -2,9 +2,11 @@
 
 #include "app/MapMenuBar.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -351,6 +353,12 @@ void readAsWindow(QWidget *window)
 {
     window->setProperty(kReadAsWindow, true);
     replaceMadeInterface<WindowAccessible>(window);
+}
+
+void nameDropDown(QComboBox *box, const QString &name)
+{
+    box->setAccessibleName(name);
+    box->view()->setAccessibleName(name);
 }
 
 } // namespace tarvik

@@ -6,7 +6,9 @@
 // by the program and has no entries Qt knows of; the program's windows that
 // are plain widgets would be read as fillers, not as windows.
 
+class QComboBox;
 class QMenuBar;
+class QString;
 class QWidget;
 
 namespace tarvik
@@ -25,5 +27,9 @@ void exposeMapMenuBar(MapMenuBar *bar);
 
 // A top-level widget read as a window, by its title or accessible name.
 void readAsWindow(QWidget *window);
+
+// A drop-down list and the list it opens, both called name: the open list is
+// a control of its own to a screen reader.
+void nameDropDown(QComboBox *box, const QString &name);
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "AccountsDialog.h"
 
 #include "accounts/PasswordVault.h"
+#include "app/AccessibleInterfaces.h"
 #include "app/ButtonFace.h"
 #include "lookup/LookupSource.h"
 
@@ -194,7 +195,7 @@ void AccountsDialog::retranslate()
         r.test->setAccessibleName(tr("Test the %1 log-in").arg(name));
     }
     m_lblAskNext->setText(tr("If the callbook fails, ask:"));
-    m_cboAskNext->setAccessibleName(tr("If the callbook fails, ask"));
+    nameDropDown(m_cboAskNext, tr("If the callbook fails, ask"));
     if (m_cboAskNext->count() > 0)
         m_cboAskNext->setItemText(0, tr("None"));
     m_lblKeyring->setText(tr("No keyring is available: passwords are kept in memory for this "

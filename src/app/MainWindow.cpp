@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "app/AccessibleInterfaces.h"
 #include "app/BgrColour.h"
 #include "app/ButtonFace.h"
 #include "app/CallListModel.h"
@@ -8,14 +9,12 @@
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
-#include "app/AccessibleInterfaces.h"
 #include "app/OnScreen.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"
 #include "session/Session.h"
 
-#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -441,8 +440,7 @@ void MainWindow::nameControls()
     // their own; the buttons, sort options and menus read their captions.
     m_txtCall->setAccessibleName(tr("Callsign"));
     const QString listWord = m_state.texts.listWord.isEmpty() ? tr("List") : m_state.texts.listWord;
-    m_cboList->setAccessibleName(listWord);
-    m_cboList->view()->setAccessibleName(listWord);
+    nameDropDown(m_cboList, listWord);
     // The turning mark's button says what it shows (and so does its tooltip).
     m_busyMark->setText(tr("Looking up"));
     for (int n = 1; n <= kListCount; ++n)

@@ -5,8 +5,9 @@ against the fake callbooks on 127.0.0.1; the accessibility tree is walked
 with pyatspi. Fails with a table of every control a screen reader would
 announce without a name (or by a bare number, as the grids' column headers
 once were): the main window, Setup, the add/edit window, the list names
-window and the map window, first in English and then after switching to
-German through the Language menu, where a few names must read German.
+window, the callbook accounts and the map window, first in English and then
+after switching to German through the Language menu, where a few names must
+read German.
 
 Usage: accessible_names.py BUILD_DIR [--dump FILE]
   --dump FILE  also writes the tree of every window checked (role and name
@@ -340,6 +341,7 @@ def run(build, check):
                 "setup": ["Setup", "Lat & Lon"],
                 "addedit": ["Setup", "Manually add or edit data"],
                 "listnames": ["Setup", "Change list names"],
+                "accounts": ["Setup", "Callbook accounts…"],
                 "german": ["Setup", "Language", "German"],
             }.items()
         }
@@ -366,6 +368,11 @@ def run(build, check):
             check.expect("list names boxes " + language, len(texts(names)), 5)
             press(find(names, pyatspi.ROLE_PUSH_BUTTON))  # Close
             closed(app, "the list names window")
+
+            accounts = open_window(app, follow(frame, paths["accounts"]), "the accounts window")
+            check.names(accounts, "accounts " + language)
+            press(find_all(accounts, pyatspi.ROLE_PUSH_BUTTON)[-1])  # Cancel
+            closed(app, "the accounts window")
 
             mapw = open_window(app, follow(frame, paths["maps"]), "the map window")
             check.names(mapw, "map " + language)
