@@ -51,16 +51,30 @@ CallList::~CallList()
 
 void CallList::disposeRows()
 {
-    // The records that share their list file's bytes let go of them in
-    // place; the lines a record holds alone go in address order.
+    // The records that share a block (their list file's) give up their
+    // counts on it together, one release for a run of them; the lines a
+    // record holds alone go in address order.
+    using TextBlock = CallRecord::TextBlock;
     std::vector<CallRecord> alone;
+    TextBlock *run = nullptr;
+    qint64 counts = 0;
     for (CallRow &row : m_rows) {
-        if (row.record.ownsAlone())
+        if (row.record.ownsAlone()) {
             alone.push_back(std::move(row.record));
+            continue;
+        }
+        TextBlock *block = row.record.forgetBlock();
+        if (block != run) {
+            TextBlock::release(run, counts);
+            run = block;
+            counts = 0;
+        }
+        ++counts;
     }
     std::vector<CallRow>().swap(m_rows);
+    TextBlock::release(run, counts);
     std::sort(alone.begin(), alone.end(), [](const CallRecord &a, const CallRecord &b) {
-        return std::less<const CallRecord::TextBlock *>()(a.m_block, b.m_block);
+        return std::less<const TextBlock *>()(a.m_block, b.m_block);
     });
     for (CallRecord &record : alone)
         record.clear();

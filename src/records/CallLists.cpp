@@ -15,9 +15,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <numeric>
 #include <thread>
+#include <unistd.h>
 
 namespace tarvik
 {
@@ -571,6 +574,45 @@ template <typename Work> void runTogether(size_t count, Work work)
         h.join();
 }
 
+// Reads the open file's first file.size() bytes into bytes, a long file in
+// a few stretches at once (most of the time goes into giving the fresh
+// memory its pages, which threads do side by side). The bytes read, fewer
+// when the file was cut meanwhile; -1 when it cannot be read.
+qint64 readWhole(QFile &file, char *bytes)
+{
+    const qint64 size = file.size();
+    constexpr qint64 kBytesPerReader = 8 << 20;
+    const size_t readers = std::min<size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, size_t(size / kBytesPerReader) + 1});
+    std::vector<qint64> got(readers, 0);
+    std::atomic<bool> failed = false;
+    runTogether(readers, [&](size_t t) {
+        const qint64 from = size * qint64(t) / qint64(readers);
+        const qint64 to = size * qint64(t + 1) / qint64(readers);
+        while (from + got[t] < to) {
+            const ssize_t r = ::pread(file.handle(), bytes + from + got[t],
+                                      static_cast<size_t>(to - from - got[t]), from + got[t]);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                failed = true;
+            if (r <= 0)
+                break;
+            got[t] += r;
+        }
+    });
+    if (failed)
+        return -1;
+    qint64 whole = size;
+    for (size_t t = 0; t < readers; ++t) {
+        const qint64 from = size * qint64(t) / qint64(readers);
+        const qint64 to = size * qint64(t + 1) / qint64(readers);
+        if (from + got[t] < to)
+            whole = std::min(whole, from + got[t]);
+    }
+    return whole;
+}
+
 } // namespace
 
 bool CallLists::loadList(int n)
@@ -593,8 +635,8 @@ bool CallLists::loadList(int n)
         TextBlock *block;
         ~HeldBlock() { TextBlock::release(block); }
     } held{TextBlock::allocate(file.size())};
-    const qint64 size = file.read(held.block->bytes(), file.size());
-    if (size < 0 || file.error() != QFileDevice::NoError)
+    const qint64 size = readWhole(file, held.block->bytes());
+    if (size < 0)
         return false;
     file.close();
     m_fileSeen[n - 1] = identity;
@@ -764,6 +806,16 @@ SortKey makeKey(FieldText text, int index)
     return k;
 }
 
+// Runs work(from, to) over 0 .. count - 1 in a few stretches at once when
+// count is large; each index belongs to one stretch.
+template <typename Work> void splitAmong(size_t count, Work work)
+{
+    constexpr size_t kPerThread = 65536;
+    const size_t parts = std::min<size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, count / kPerThread + 1});
+    runTogether(parts, [&](size_t t) { work(count * t / parts, count * (t + 1) / parts); });
+}
+
 // Sorts keys by before (a strict total order): a long list in a few
 // stretches at once, merged after.
 template <typename Before> void sortTogether(std::vector<SortKey> &keys, Before before)
@@ -848,15 +900,16 @@ int CallLists::sortRows(int n, int mode, bool announce, int follow)
         return follow;
     const bool byCallsign = mode == 0;
     const Field keyField = byCallsign ? Field::Callsign : Field::Stamp;
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
+    std::vector<SortKey> keys(rows.size());
     constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        // The key texts lie elsewhere in memory: ask for the next ones early.
-        if (i + kAhead < rows.size())
-            __builtin_prefetch(rows[i + kAhead].record.fieldView(keyField).bytes().data());
-        keys.push_back(makeKey(rows[i].record.fieldView(keyField), static_cast<int>(i)));
-    }
+    splitAmong(rows.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            // The key texts lie elsewhere in memory: ask for the next ones early.
+            if (i + kAhead < to)
+                __builtin_prefetch(rows[i + kAhead].record.fieldView(keyField).bytes().data());
+            keys[i] = makeKey(rows[i].record.fieldView(keyField), static_cast<int>(i));
+        }
+    });
     // -1, 0, 1 as a's key sorts before, with or after b's.
     auto compare = [&](const SortKey &a, const SortKey &b) {
         if (a.prefix != b.prefix)
@@ -881,13 +934,14 @@ int CallLists::sortRows(int n, int mode, bool announce, int follow)
     // The rows gathered in their new order: each is read once, and the reads
     // do not wait for one another as the moves along a cycle of places
     // would. The rows exist twice for a moment, their texts never.
-    std::vector<CallRow> sorted;
-    sorted.reserve(rows.size());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i + kAhead < keys.size())
-            __builtin_prefetch(&rows[static_cast<size_t>(keys[i + kAhead].index)]);
-        sorted.push_back(std::move(rows[static_cast<size_t>(keys[i].index)]));
-    }
+    std::vector<CallRow> sorted(rows.size());
+    splitAmong(rows.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (i + kAhead < to)
+                __builtin_prefetch(&rows[static_cast<size_t>(keys[i + kAhead].index)]);
+            sorted[i] = std::move(rows[static_cast<size_t>(keys[i].index)]);
+        }
+    });
     rows.swap(sorted);
     if (announce)
         Q_EMIT m_events->listSorted(n);

@@ -110,6 +110,14 @@ void CallRecord::adopt(QByteArrayView line, const Lengths &lengths)
     m_lengths = lengths;
 }
 
+CallRecord::TextBlock *CallRecord::forgetBlock()
+{
+    TextBlock *block = m_block;
+    m_block = nullptr;
+    clear();
+    return block;
+}
+
 bool CallRecord::attach(TextBlock *block, const char *begin, const char *end)
 {
     if (m_block || m_bytes < begin || m_bytes >= end)
@@ -175,24 +183,26 @@ CallRecord CallRecord::fromLineBytes(QByteArrayView line)
 
 CallRecord CallRecord::sharingLine(QByteArrayView line)
 {
-    // One pass: the separators, the end of the eleventh field, line breaks.
+    // The separators and the end of the eleventh field, each found by a
+    // search of the bytes; then whether a line break lies before that end.
     std::array<qsizetype, kSeparatorCount> stars{};
     int k = 0;
-    bool breaks = false;
     qsizetype end = line.size();
     const char *d = line.data();
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = d[i];
-        if (c == '*') {
-            if (k == kSeparatorCount) {
-                end = i;
-                break;
-            }
-            stars[k++] = i;
-        } else if (c == '\r' || c == '\n') {
-            breaks = true;
+    for (qsizetype from = 0; from < line.size();) {
+        const void *hit = std::memchr(d + from, '*', static_cast<size_t>(line.size() - from));
+        if (!hit)
+            break;
+        const qsizetype i = static_cast<const char *>(hit) - d;
+        if (k == kSeparatorCount) {
+            end = i;
+            break;
         }
+        stars[k++] = i;
+        from = i + 1;
     }
+    const bool breaks = end > 0 && (std::memchr(d, '\r', static_cast<size_t>(end)) ||
+                                    std::memchr(d, '\n', static_cast<size_t>(end)));
     auto fieldOf = [&](int f) {
         if (f > k)
             return QByteArrayView();

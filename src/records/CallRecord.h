@@ -123,6 +123,9 @@ private:
     // True when the record was made by sharingLine from bytes inside
     // [begin, end): it now holds block, for which the caller adds a count.
     bool attach(TextBlock *block, const char *begin, const char *end);
+    // Empties the record without giving up its count on its block: the
+    // caller takes it over. Returns the block.
+    TextBlock *forgetBlock();
     bool ownsAlone() const { return m_block && m_block->refs.load(std::memory_order_relaxed) == 1; }
     void clear();
     void adopt(QByteArrayView line, const Lengths &lengths);
