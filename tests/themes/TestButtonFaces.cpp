@@ -5,6 +5,8 @@
 
 #include "../mainwindow/MainWindowRig.h"
 #include "Looks.h"
+#include "accounts/PasswordVault.h"
+#include "app/AccountsDialog.h"
 #include "app/AddEditDialog.h"
 #include "app/BgrColour.h"
 #include "app/ButtonFace.h"
@@ -72,12 +74,14 @@ struct Finding {
     double contrast = 0;
 };
 
-// One blue button: the face pixel beside the caption, at mid height, and
-// the caption's contrast on it (the edge and focus frame left out).
+// One blue button: the face pixel in the middle of its width, just inside
+// the edge above the caption (a narrow button's caption reaches its sides),
+// and the caption's contrast on it (the edge and focus frame left out).
 Finding buttonFinding(const QString &window, QPushButton *button)
 {
     const QImage image = button->grab().toImage();
-    const QColor mid = QColor::fromRgb(image.pixel(5, image.height() / 2));
+    const int belowEdge = int(3.5 * image.devicePixelRatio());
+    const QColor mid = QColor::fromRgb(image.pixel(image.width() / 2, belowEdge));
     const QRect inside = image.rect().adjusted(4, 4, -4, -4);
     return {window + u'/' + button->objectName(), mid == commonest(image) ? mid : QColor(),
             inkContrast(image, inside, mid)};
@@ -157,6 +161,16 @@ private Q_SLOTS:
             buttons.append(buttonFinding(QStringLiteral("add/edit"),
                                          addEdit.findChild<QPushButton *>(QLatin1String(name))));
         addEdit.close();
+
+        PasswordVault vault;
+        AccountsDialog accounts(vault);
+        accounts.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&accounts));
+        const QList<QPushButton *> accountButtons = accounts.findChildren<QPushButton *>();
+        QVERIFY(accountButtons.size() >= 3);
+        for (QPushButton *b : accountButtons)
+            buttons.append(buttonFinding(QStringLiteral("accounts"), b));
+        accounts.close();
 
         // The update prompt's buttons wear the same face.
         auto *update = new UpdatePrompt(QStringLiteral("9.9"), QUrl(), [](const QUrl &) { return true; }, &w);

@@ -1,6 +1,7 @@
 // No control lies over another under the styles an operator may run: the
 // main window (collapsed and expanded), Setup, add/edit, the list names
-// window and the map window are laid out under each style, and every pair of
+// window, the callbook accounts and the map window are laid out under each
+// style, and every pair of
 // visible sibling controls whose rectangles meet is gathered into one table.
 // The status line's place over the list selector is meant (it shows only
 // for a notice, hidden at every layout), as is the frame around the map's
@@ -8,6 +9,8 @@
 
 #include "../mainwindow/MainWindowRig.h"
 #include "Looks.h"
+#include "accounts/PasswordVault.h"
+#include "app/AccountsDialog.h"
 #include "app/AddEditDialog.h"
 #include "app/ListNamesDialog.h"
 #include "app/MapWindow.h"
@@ -162,6 +165,13 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         found += overlaps(QStringLiteral("add/edit"), addEdit);
         addEdit.close();
+
+        PasswordVault vault;
+        AccountsDialog accounts(vault);
+        accounts.show();
+        QCoreApplication::processEvents();
+        found += overlaps(QStringLiteral("callbook accounts"), accounts);
+        accounts.close();
 
         MapCatalogue maps = MapCatalogue::fromFolder(m_maps);
         OwnPosition own{52.37, 4.90};
