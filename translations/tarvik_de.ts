@@ -165,10 +165,6 @@ Passwort:</translation>
 <context>
     <name>tarvik::DataServiceClient</name>
     <message>
-        <source>No %1 account is set up</source>
-        <translation>Kein %1-Konto eingerichtet</translation>
-    </message>
-    <message>
         <source>%1 has no secure address</source>
         <translation>%1 hat keine sichere Adresse</translation>
     </message>
@@ -195,6 +191,10 @@ Passwort:</translation>
     <message>
         <source>%1 sent an answer that cannot be read</source>
         <translation>%1 schickte eine unlesbare Antwort</translation>
+    </message>
+    <message>
+        <source>No %1 account or password is set up</source>
+        <translation>Kein %1-Konto oder Passwort eingerichtet</translation>
     </message>
 </context>
 <context>
@@ -340,6 +340,14 @@ Passwort:</translation>
 and can not be displayed.</source>
         <translation>Das Bild ist vielleicht beschädigt
 und kann nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>%1 updated from %2</source>
+        <translation>%1 aktualisiert aus %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation>%1 aus %2</translation>
     </message>
 </context>
 <context>
@@ -525,6 +533,13 @@ Diese Dateien sind unverändert.</translation>
     <message>
         <source>Login required</source>
         <translation>Anmeldung erforderlich</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::StationLookup</name>
+    <message>
+        <source>%1 looks nothing up</source>
+        <translation>%1 schlägt nichts nach</translation>
     </message>
 </context>
 <context>

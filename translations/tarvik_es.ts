@@ -165,10 +165,6 @@ Contraseña:</translation>
 <context>
     <name>tarvik::DataServiceClient</name>
     <message>
-        <source>No %1 account is set up</source>
-        <translation>No hay cuenta de %1 configurada</translation>
-    </message>
-    <message>
         <source>%1 has no secure address</source>
         <translation>%1 no tiene una dirección segura</translation>
     </message>
@@ -195,6 +191,10 @@ Contraseña:</translation>
     <message>
         <source>%1 sent an answer that cannot be read</source>
         <translation>%1 envió una respuesta ilegible</translation>
+    </message>
+    <message>
+        <source>No %1 account or password is set up</source>
+        <translation>No hay cuenta ni contraseña de %1</translation>
     </message>
 </context>
 <context>
@@ -340,6 +340,14 @@ Contraseña:</translation>
 and can not be displayed.</source>
         <translation>La imagen puede estar dañada
 y no se puede mostrar.</translation>
+    </message>
+    <message>
+        <source>%1 updated from %2</source>
+        <translation>%1 actualizado desde %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation>%1 desde %2</translation>
     </message>
 </context>
 <context>
@@ -525,6 +533,13 @@ Estos archivos quedan como estaban.</translation>
     <message>
         <source>Login required</source>
         <translation>Requiere iniciar sesión</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::StationLookup</name>
+    <message>
+        <source>%1 looks nothing up</source>
+        <translation>%1 no consulta nada</translation>
     </message>
 </context>
 <context>

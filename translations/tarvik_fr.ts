@@ -165,10 +165,6 @@ Mot de passe :</translation>
 <context>
     <name>tarvik::DataServiceClient</name>
     <message>
-        <source>No %1 account is set up</source>
-        <translation>Aucun compte %1 n&apos;est configuré</translation>
-    </message>
-    <message>
         <source>%1 has no secure address</source>
         <translation>%1 n&apos;a pas d&apos;adresse sécurisée</translation>
     </message>
@@ -195,6 +191,10 @@ Mot de passe :</translation>
     <message>
         <source>%1 sent an answer that cannot be read</source>
         <translation>%1 a envoyé une réponse illisible</translation>
+    </message>
+    <message>
+        <source>No %1 account or password is set up</source>
+        <translation>Aucun compte ni mot de passe %1</translation>
     </message>
 </context>
 <context>
@@ -340,6 +340,14 @@ Mot de passe :</translation>
 and can not be displayed.</source>
         <translation>L&apos;image est peut-être corrompue
 et ne peut pas être affichée.</translation>
+    </message>
+    <message>
+        <source>%1 updated from %2</source>
+        <translation>%1 mis à jour depuis %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation>%1 depuis %2</translation>
     </message>
 </context>
 <context>
@@ -525,6 +533,13 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
         <source>Login required</source>
         <translation>Connexion requise</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::StationLookup</name>
+    <message>
+        <source>%1 looks nothing up</source>
+        <translation>%1 ne consulte rien</translation>
     </message>
 </context>
 <context>

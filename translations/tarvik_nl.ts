@@ -165,10 +165,6 @@ Wachtwoord:</translation>
 <context>
     <name>tarvik::DataServiceClient</name>
     <message>
-        <source>No %1 account is set up</source>
-        <translation>Geen %1-account ingesteld</translation>
-    </message>
-    <message>
         <source>%1 has no secure address</source>
         <translation>%1 heeft geen beveiligd adres</translation>
     </message>
@@ -195,6 +191,10 @@ Wachtwoord:</translation>
     <message>
         <source>%1 sent an answer that cannot be read</source>
         <translation>%1 stuurde een onleesbaar antwoord</translation>
+    </message>
+    <message>
+        <source>No %1 account or password is set up</source>
+        <translation>Geen %1-account of wachtwoord ingesteld</translation>
     </message>
 </context>
 <context>
@@ -340,6 +340,14 @@ Wachtwoord:</translation>
 and can not be displayed.</source>
         <translation>De afbeelding is mogelijk beschadigd
 en kan niet worden getoond.</translation>
+    </message>
+    <message>
+        <source>%1 updated from %2</source>
+        <translation>%1 bijgewerkt uit %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation>%1 uit %2</translation>
     </message>
 </context>
 <context>
@@ -525,6 +533,13 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
         <source>Login required</source>
         <translation>Aanmelding vereist</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::StationLookup</name>
+    <message>
+        <source>%1 looks nothing up</source>
+        <translation>%1 zoekt niets op</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,9 @@
 #include "integration/WebViewsLoader.h"
 #include "lookup/CookieJar.h"
 #include "lookup/LookupSource.h"
+#include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"
+#include "lookup/StationLookup.h"
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "session/AppState.h"
@@ -50,6 +52,15 @@ struct AppWiring::Parts {
         QObject::connect(
             &vault, &PasswordVault::keyringFailed, &window,
             [&window](const QString &message) { window.controller().showStatusNotice(message); });
+        // The accounts are read at each lookup: the operator may change them
+        // in between.
+        StationLookup &stations = lookupFlow.stations();
+        stations.setLoginProvider(logins);
+        stations.setChoiceReader([] {
+            const CallbookAccounts a = readCallbookAccounts();
+            return ServiceChoice::from([&a](DataService s) { return a.isSetUp(s); },
+                                       [&a](DataService s) { return a.isOn(s); }, a.askNext);
+        });
     }
     ~Parts()
     {

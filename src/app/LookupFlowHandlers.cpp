@@ -5,6 +5,7 @@
 #include "app/Prompter.h"
 #include "lookup/LookupSource.h"
 #include "lookup/Pictures.h"
+#include "lookup/StationLookup.h"
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "pictures/PictureReader.h"
@@ -38,13 +39,18 @@ void copyLookedUpFields(CallLists &lists, int n, int index, const CallRecord &fr
 LookupFlowHandlers::LookupFlowHandlers(AppState &state, MainWindow &window, Prompter &prompter,
                                        ucLookUp &lookUp, ucDnLoad &dnLoad, QObject *parent)
     : QObject(parent), m_state(state), m_window(window), m_prompter(prompter), m_lookUp(lookUp),
-      m_dnLoad(dnLoad)
+      m_dnLoad(dnLoad), m_stations(new StationLookup(lookUp, this))
 {
     connect(&m_lookUp, &ucLookUp::GotSite, this, &LookupFlowHandlers::GotSite);
-    connect(&m_lookUp, &ucLookUp::GotPage, this, &LookupFlowHandlers::GotPage);
-    connect(&m_lookUp, &ucLookUp::PageNotFound, this, &LookupFlowHandlers::PageNotFound);
-    connect(&m_lookUp, &ucLookUp::CallNotFound, this, &LookupFlowHandlers::CallNotFound);
-    connect(&m_lookUp, &ucLookUp::LoginRequired, this, &LookupFlowHandlers::LoginRequired);
+    connect(m_stations, &StationLookup::finished, this, &LookupFlowHandlers::lookupEnded);
+    // A source looked up through its data service tells its login state by
+    // logging in, not by a home page.
+    connect(m_stations, &StationLookup::accountChecked, this,
+            [this](DataService service, bool loggedIn) {
+                if (dataServiceOf(static_cast<SourceIndex>(m_state.lookup.CurrentSource)) ==
+                    service)
+                    m_window.GotSite(loggedIn);
+            });
     connect(&m_dnLoad, &ucDnLoad::FileReady, this, &LookupFlowHandlers::FileReady);
 
     connect(&m_window, &MainWindow::getRequested, this, &LookupFlowHandlers::Get);
@@ -73,6 +79,11 @@ PictureViewer *LookupFlowHandlers::viewer() const
 
 void LookupFlowHandlers::FindSource(SourceIndex source)
 {
+    if (const LookupSource *s = webSourceAt(source); s && s->loginRule == LoginRule::Account) {
+        if (const std::optional<DataService> service = dataServiceOf(source))
+            m_stations->checkAccount(*service);
+        return;
+    }
     m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
     m_lookUp.setDatabase(source);
     m_lookUp.GetSite();
@@ -107,11 +118,10 @@ void LookupFlowHandlers::StartLookup(const QString &callsign)
 {
     const QString c = startLookupCallsign(callsign);
     m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
-    m_lookUp.setDatabase(static_cast<SourceIndex>(m_state.lookup.CurrentSource));
     m_pages.insert(c);
     m_window.setLookupBusy(true);
-    m_lookUp.GetPage(pageDownloadName(c));
-    m_state.lookup.LookupCallsign = m_lookUp.LookupCallsign();
+    m_state.lookup.LookupCallsign = c;
+    m_stations->lookUp(static_cast<SourceIndex>(m_state.lookup.CurrentSource), c);
 }
 
 void LookupFlowHandlers::Update(int n, int row)
@@ -146,6 +156,35 @@ void LookupFlowHandlers::GotSite(const QString &id, bool loggedIn)
         m_window.GotSite(loggedIn);
 }
 
+void LookupFlowHandlers::lookupEnded(const QString &callsign, const LookupOutcome &outcome)
+{
+    using Kind = LookupOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::Found:
+    case Kind::NoStation:
+        m_origin = outcome.origin;
+        GotPage(callsign, outcome.station, outcome.loggedIn);
+        m_origin.clear();
+        break;
+    case Kind::CallNotFound:
+        CallNotFound(callsign);
+        break;
+    case Kind::LoginRequired:
+        LoginRequired(callsign);
+        break;
+    case Kind::NoPage:
+    case Kind::ServiceDown:
+        PageNotFound(callsign, outcome.reason);
+        break;
+    case Kind::ServiceNotFound:
+    case Kind::WrongLogin:
+    case Kind::NoSubscription:
+    case Kind::NoAccount:
+        serviceFailed(callsign, outcome.reason, true);
+        break;
+    }
+}
+
 void LookupFlowHandlers::GotPage(const QString &callsign, const LookedUpStation &station,
                                  bool loggedIn)
 {
@@ -159,8 +198,19 @@ void LookupFlowHandlers::GotPage(const QString &callsign, const LookedUpStation 
     LookedUpStation stored = station;
     StoreLookedUpStation(stored);
 
+    // The picture the answer names, or the picture host's for the callsign.
     const QString &c = m_state.lookup.LookupCallsign;
-    m_dnLoad.DownloadFile(pictureAddress(m_lookUp.hosts().qrzFiles, c), ucDnLoad::kFreshFetch, c);
+    const QString picture = station.pictureAddress.isEmpty()
+                                ? pictureAddress(m_lookUp.hosts().qrzFiles, c)
+                                : station.pictureAddress;
+    m_dnLoad.DownloadFile(picture, ucDnLoad::kFreshFetch, c);
+}
+
+void LookupFlowHandlers::serviceFailed(const QString &callsign, const QString &reason, bool beep)
+{
+    pageRead(callsign, LookedUpStation());
+    showNotice(reason, beep);
+    updateEnded(callsign);
 }
 
 void LookupFlowHandlers::CallNotFound(const QString &callsign)
@@ -259,7 +309,9 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
         if (changed)
             lists.commit(n);
     }
-    showNotice(tr("%1 updated").arg(callsign), false);
+    showNotice(m_origin.isEmpty() ? tr("%1 updated").arg(callsign)
+                                  : tr("%1 updated from %2").arg(callsign, m_origin),
+               false);
     lookup.UpdateMode = false;
     m_updateCallsign.clear();
 }
@@ -316,6 +368,8 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
                         : lists.findCallsign(n, callsign).value_or(-1);
     m_window.centreRow(n, row);
     m_window.controller().startNewRecordFlash(row);
+    if (!m_origin.isEmpty())
+        m_window.controller().showStatusNotice(tr("%1 from %2").arg(callsign, m_origin));
 }
 
 // ---------------------------------------------------------------- pictures

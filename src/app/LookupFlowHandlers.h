@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window's side of a lookup: the Get command and StartLookup, the
-// lookup control's events, storing the station (a new record, or every copy
+// one outcome StationLookup gives per lookup, storing the station (a new record, or every copy
 // of it after the Update command), the station's picture and its thumbnail,
 // and the picture viewer. The lookup rules themselves are LookupFlow's,
 // shared with tarvik-cli.
@@ -23,6 +23,8 @@ struct AppState;
 class MainWindow;
 class PictureViewer;
 class Prompter;
+class StationLookup;
+struct LookupOutcome;
 class ucDnLoad;
 class ucLookUp;
 
@@ -52,11 +54,17 @@ public:
 
     // Callsign pages asked for and not answered yet.
     int pagesLoading() const { return static_cast<int>(m_pages.size()); }
+    // The lookup path (the page control, the data services, the fallback);
+    // its login provider and service choice are the wiring's to set.
+    StationLookup &stations() const { return *m_stations; }
     // The viewer while it is open.
     PictureViewer *viewer() const;
 
 private:
     void GotSite(const QString &id, bool loggedIn);
+    void lookupEnded(const QString &callsign, const LookupOutcome &outcome);
+    // A lookup that the data service ended with an error of its own.
+    void serviceFailed(const QString &callsign, const QString &reason, bool beep);
     // One of these ends every callsign page asked for.
     void GotPage(const QString &callsign, const LookedUpStation &station, bool loggedIn);
     void CallNotFound(const QString &callsign);
@@ -85,6 +93,10 @@ private:
     Prompter &m_prompter;
     ucLookUp &m_lookUp;
     ucDnLoad &m_dnLoad;
+    StationLookup *m_stations = nullptr;
+    // Where the station being stored came from, when not from the chosen
+    // source's page; empty otherwise.
+    QString m_origin;
     QSet<QString> m_pages;
     // The callsign the Update command asked for: only its page updates.
     QString m_updateCallsign;

@@ -253,7 +253,8 @@ void MainWindow::buildMenus()
 
     m_mnuDatabase = bar->addMenu(QString());
     m_mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
-    for (int i = 0; i < kSourceCount; ++i) {
+    for (const SourceIndex index : sourceMenuOrder()) {
+        const int i = static_cast<int>(index);
         const LookupSource *s = sourceAt(i);
         QAction *a = addCheckable(m_mnuDatabase, QStringLiteral("mnuSource%1").arg(i),
                                   s ? s->menuText : QString());
@@ -281,7 +282,8 @@ void MainWindow::buildMenus()
     connect(m_mnuLatLon, &QAction::triggered, this, &MainWindow::setupRequested);
     m_mnuDB = m_mnuSetup->addMenu(QString());
     m_mnuDB->setObjectName(QStringLiteral("mnuDB"));
-    for (int i = 0; i < kSourceCount; ++i) {
+    for (const SourceIndex index : sourceMenuOrder()) {
+        const int i = static_cast<int>(index);
         const LookupSource *s = sourceAt(i);
         QAction *a = addCheckable(m_mnuDB, QStringLiteral("mnuDefaultDB%1").arg(i),
                                   s ? s->defaultDbText : QString());

@@ -1,14 +1,20 @@
-// lookup [--source NAME] CALL: looks a callsign up the way the main window
-// does and prints the record it would store; --json gives one object with
-// the same names and texts.
+// lookup [--source NAME] [--service] CALL: looks a callsign up the way the
+// main window does (the page, the data services and the fallback, with the
+// program's accounts and keyring) and prints the record it would store;
+// --json gives one object with the same names and texts.
 
+#include "accounts/CallbookAccounts.h"
+#include "accounts/PasswordVault.h"
+#include "cli/CliAccounts.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "lookup/CookieJar.h"
 #include "lookup/Fetch.h"
 #include "lookup/LookupFlow.h"
 #include "lookup/LookupSource.h"
+#include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"
+#include "lookup/StationLookup.h"
 #include "lookup/ucLookUp.h"
 #include "platform/Numbers.h"
 #include "records/CallRecord.h"
@@ -23,17 +29,44 @@ namespace tarvik::cli
 namespace
 {
 
-enum class Outcome { Waiting, Found, NotFound, LoginRequired, NoPage };
+const QString kServiceOption = QStringLiteral("--service");
+
+int statusOf(LookupOutcome::Kind kind)
+{
+    using Kind = LookupOutcome::Kind;
+    switch (kind) {
+    case Kind::Found:
+        return kOk;
+    case Kind::NoStation:
+    case Kind::CallNotFound:
+    case Kind::LoginRequired:
+    case Kind::ServiceNotFound:
+        return kFailed;
+    case Kind::NoPage:
+        return kNoPage;
+    case Kind::WrongLogin:
+        return kWrongLogin;
+    case Kind::NoSubscription:
+        return kNoSubscription;
+    case Kind::ServiceDown:
+        return kServiceDown;
+    case Kind::NoAccount:
+        return kNoAccount;
+    }
+    return kFailed;
+}
 
 } // namespace
 
 int lookupCommand(const QStringList &args)
 {
-    const Arguments a = parseArguments(args, {{QStringLiteral("--source"), 1}, {kJsonOption, 0}});
+    const Arguments a = parseArguments(
+        args, {{QStringLiteral("--source"), 1}, {kJsonOption, 0}, {kServiceOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
     for (auto it = a.options.cbegin(); it != a.options.cend(); ++it) {
-        if (it.key() != QLatin1String("--source") && it.key() != kJsonOption)
+        if (it.key() != QLatin1String("--source") && it.key() != kJsonOption &&
+            it.key() != kServiceOption)
             return usageError(QStringLiteral("unknown option \"%1\"").arg(it.key()));
     }
     if (a.words.size() != 1)
@@ -55,65 +88,79 @@ int lookupCommand(const QStringList &args)
     const QString callsign = startLookupCallsign(a.words[0]);
     if (callsign.isEmpty())
         return usageError(QStringLiteral("no callsign in \"%1\"").arg(a.words[0]));
+    const std::optional<DataService> service = dataServiceOf(source->index);
+    const bool serviceAsked = a.options.contains(kServiceOption);
+    if (serviceAsked && !service)
+        return usageError(QStringLiteral("%1 has no data service").arg(source->defaultDbText));
 
     // The program's login cookies apply, but the jar file is never written.
     QNetworkAccessManager manager;
     manager.setCookieJar(new PersistentCookieJar(PersistentCookieJar::defaultFilePath(),
                                                  PersistentCookieJar::Mode::ReadOnly));
     ucLookUp control(manager, readServiceHosts());
-    control.setDatabase(source->index);
     control.setOwnCallsign(settings.OwnCallsign);
+    StationLookup lookup(control);
+    PasswordVault vault;
+    lookup.setLoginProvider(cliLoginProvider(vault));
+    lookup.setChoiceReader([service, serviceAsked] {
+        const CallbookAccounts accounts = readCallbookAccounts();
+        ServiceChoice choice =
+            ServiceChoice::from([&](DataService s) { return accounts.isSetUp(s); },
+                                [&](DataService s) { return accounts.isOn(s); }, accounts.askNext);
+        if (serviceAsked) {
+            // Asked for on the command line: the service, whatever the
+            // accounts' choice (a service without an account then says so).
+            choice.setUp[static_cast<size_t>(*service)] = true;
+            choice.on[static_cast<size_t>(*service)] = true;
+        }
+        return choice;
+    });
 
-    Outcome outcome = Outcome::Waiting;
-    LookedUpStation station;
-    QString reason;
+    std::optional<LookupOutcome> outcome;
     QEventLoop loop;
-    QObject::connect(&control, &ucLookUp::GotPage, &loop,
-                     [&](const QString &, const LookedUpStation &read, bool) {
-                         station = read;
-                         outcome = station.found() ? Outcome::Found : Outcome::NotFound;
+    QObject::connect(&lookup, &StationLookup::finished, &loop,
+                     [&](const QString &, const LookupOutcome &ended) {
+                         outcome = ended;
                          loop.quit();
                      });
-    QObject::connect(&control, &ucLookUp::CallNotFound, &loop, [&] {
-        outcome = Outcome::NotFound;
-        loop.quit();
-    });
-    QObject::connect(&control, &ucLookUp::LoginRequired, &loop, [&] {
-        outcome = Outcome::LoginRequired;
-        loop.quit();
-    });
-    QObject::connect(&control, &ucLookUp::PageNotFound, &loop,
-                     [&](const QString &, const QString &why) {
-                         outcome = Outcome::NoPage;
-                         reason = why;
-                         loop.quit();
-                     });
-    // The download ends itself within its overall limit; this only guards
-    // against waiting for ever should that ever fail.
-    QTimer::singleShot(NetworkLimits::current().overallMs + 5000, &loop, &QEventLoop::quit);
-    control.GetPage(pageDownloadName(callsign));
-    if (outcome == Outcome::Waiting)
+    // Each download ends itself within its overall limit (a fallback asks
+    // a few in a row); this only guards against waiting for ever should
+    // that ever fail.
+    QTimer::singleShot(4 * NetworkLimits::current().overallMs + 5000, &loop, &QEventLoop::quit);
+    lookup.lookUp(source->index, callsign);
+    if (!outcome)
         loop.exec();
 
-    const QString looked = control.LookupCallsign();
-    switch (outcome) {
-    case Outcome::Found:
-        break;
-    case Outcome::NotFound:
-        writeError(looked + QStringLiteral(" not found"));
-        return kFailed;
-    case Outcome::LoginRequired:
-        writeError(QStringLiteral("Details require QRZ login."));
-        return kFailed;
-    case Outcome::Waiting:
-        reason = failureText(source->defaultDbText,
-                             FetchFailure::timeLimit(FetchFailure::Kind::TooSlow,
-                                                     NetworkLimits::current().overallMs));
-        [[fallthrough]];
-    case Outcome::NoPage:
-        writeError(QStringLiteral("no page for %1: %2").arg(looked, reason));
+    const QString &looked = callsign;
+    if (!outcome) {
+        writeError(QStringLiteral("no page for %1: %2")
+                       .arg(looked, failureText(source->defaultDbText,
+                                                FetchFailure::timeLimit(
+                                                    FetchFailure::Kind::TooSlow,
+                                                    NetworkLimits::current().overallMs))));
         return kNoPage;
     }
+    using Kind = LookupOutcome::Kind;
+    switch (outcome->kind) {
+    case Kind::Found:
+        break;
+    case Kind::NoStation:
+    case Kind::CallNotFound:
+        writeError(looked + QStringLiteral(" not found"));
+        return kFailed;
+    case Kind::LoginRequired:
+        writeError(QStringLiteral("Details require QRZ login."));
+        return kFailed;
+    case Kind::NoPage:
+        writeError(QStringLiteral("no page for %1: %2").arg(looked, outcome->reason));
+        return kNoPage;
+    default:
+        writeError(outcome->reason);
+        return statusOf(outcome->kind);
+    }
+    if (!outcome->origin.isEmpty())
+        writeError(QStringLiteral("%1 from %2").arg(looked, outcome->origin));
+    LookedUpStation station = outcome->station;
 
     const OwnPosition own{settings.OwnLatitude, settings.OwnLongitude};
     CallRecord record;

@@ -15,6 +15,11 @@ constexpr int kBadArguments = 2;
 constexpr int kNoPage = 3;
 constexpr int kNoSuchPlace = 4; // no such map, an invalid locator, a position no locator covers
 constexpr int kProgramRuns = 5; // import: the program holds its lock
+// lookup through a data service:
+constexpr int kWrongLogin = 6;     // the service refused the user name or password
+constexpr int kNoSubscription = 7; // the account lacks the subscription the service needs
+constexpr int kServiceDown = 8;    // the service could not be reached or gave no answer
+constexpr int kNoAccount = 9;      // the service wants an account, and none (or no password) is set
 
 // Prints the usage text to standard error and returns kBadArguments.
 int usageError(const QString &message = {});

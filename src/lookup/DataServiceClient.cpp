@@ -64,9 +64,32 @@ void DataServiceClient::cancelAll()
     for (const QString &callsign : m_pending.keys())
         cancel(callsign);
     m_waiting.clear();
+    m_checking = false;
     if (m_loginFetch)
         m_loginFetch->cancel();
     m_loginFetch = nullptr;
+}
+
+void DataServiceClient::checkLogin(const std::optional<ServiceLogin> &login)
+{
+    if (!needsLogin() || !login || login->user.isEmpty() || login->password.isEmpty()) {
+        Q_EMIT loginChecked(false);
+        return;
+    }
+    if (!m_key.isEmpty() && login->user == m_keyUser && login->password == m_login.password) {
+        Q_EMIT loginChecked(true);
+        return;
+    }
+    if (login->user != m_login.user || login->password != m_login.password) {
+        m_key.clear();
+        if (m_loginFetch)
+            m_loginFetch->cancel();
+        m_loginFetch = nullptr;
+    }
+    m_login = *login;
+    m_checking = true;
+    if (!m_loginFetch)
+        logIn(m_login);
 }
 
 void DataServiceClient::lookUp(const QString &callsign, const std::optional<ServiceLogin> &login)
@@ -80,7 +103,7 @@ void DataServiceClient::lookUp(const QString &callsign, const std::optional<Serv
     if (!login || login->user.isEmpty() || login->password.isEmpty()) {
         ServiceResult result;
         result.kind = ServiceResult::Kind::NoAccount;
-        result.reason = tr("No %1 account is set up").arg(name());
+        result.reason = tr("No %1 account or password is set up").arg(name());
         finish(callsign, result);
         return;
     }
@@ -143,6 +166,8 @@ void DataServiceClient::loggedIn(bool ok, const QByteArray &body, const FetchFai
         (answer.outcome == ServiceOutcome::Found && !answer.sessionKey.isEmpty())) {
         m_key = answer.sessionKey;
         m_keyUser = m_login.user;
+        if (std::exchange(m_checking, false))
+            Q_EMIT loginChecked(true);
         const QStringList waiting = std::exchange(m_waiting, {});
         for (const QString &callsign : waiting)
             ask(callsign);
@@ -246,6 +271,8 @@ ServiceResult DataServiceClient::resultOf(ServiceOutcome outcome, const QString 
 
 void DataServiceClient::finishWaiting(const ServiceResult &result)
 {
+    if (std::exchange(m_checking, false))
+        Q_EMIT loginChecked(false);
     const QStringList waiting = std::exchange(m_waiting, {});
     for (const QString &callsign : waiting)
         finish(callsign, result);

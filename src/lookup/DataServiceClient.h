@@ -47,6 +47,10 @@ public:
     // unless the same callsign is asked again or cancelled before. A service
     // that wants an account and gets no login answers NoAccount at once.
     void lookUp(const QString &callsign, const std::optional<ServiceLogin> &login);
+    // Logs in (or finds the session held) without asking for a callsign:
+    // loginChecked follows once. No login, or a service without accounts:
+    // false at once.
+    void checkLogin(const std::optional<ServiceLogin> &login);
     void cancel(const QString &callsign);
     void cancelAll();
     // Whether a session key is held (never the key itself).
@@ -56,6 +60,7 @@ public:
 
 Q_SIGNALS:
     void answered(const QString &callsign, const tarvik::ServiceResult &result);
+    void loginChecked(bool loggedIn);
 
 protected:
     DataServiceClient(QNetworkAccessManager &manager, DataService service, QObject *parent);
@@ -91,7 +96,8 @@ private:
     QString m_keyUser;    // the account the key belongs to
     ServiceLogin m_login; // the account of the lookups asked
     QPointer<Fetch> m_loginFetch;
-    QStringList m_waiting; // callsigns waiting for a session
+    QStringList m_waiting;   // callsigns waiting for a session
+    bool m_checking = false; // a checkLogin waits for the session too
     QHash<QString, Pending> m_pending;
 };
 

@@ -63,6 +63,16 @@ const std::array<LookupSource, kSourceCount> &catalogue()
          {},
          LoginRule::Never,
          {}},
+        {SourceIndex::HamQth,
+         QStringLiteral("HamQTH"),
+         QStringLiteral("HamQTH"),
+         true,
+         false,
+         {},
+         {},
+         QStringLiteral("HamQTH"),
+         LoginRule::Account,
+         {}},
     }};
     return sources;
 }
@@ -78,6 +88,14 @@ QUrl addressOf(const QString &host, const QString &pathAndQuery)
 }
 
 } // namespace
+
+const std::array<SourceIndex, kSourceCount> &sourceMenuOrder()
+{
+    static const std::array<SourceIndex, kSourceCount> order{
+        SourceIndex::EHam,    SourceIndex::QRZ,    SourceIndex::QRZCQ, SourceIndex::Callook,
+        SourceIndex::HamCall, SourceIndex::HamQth, SourceIndex::QrzCd, SourceIndex::HamCallCd};
+    return order;
+}
 
 const LookupSource *sourceAt(int index)
 {
@@ -120,6 +138,8 @@ QString sourceHost(const ServiceHosts &hosts, SourceIndex index)
         return hosts.callook;
     case SourceIndex::HamCall:
         return hosts.hamCall;
+    case SourceIndex::HamQth:
+        return hosts.hamQth;
     default:
         return {};
     }
@@ -134,7 +154,8 @@ QUrl homePageUrl(const ServiceHosts &hosts, const LookupSource &source)
 
 QUrl callsignPageUrl(const ServiceHosts &hosts, const LookupSource &source, QStringView callsign)
 {
-    if (!source.looksUp())
+    // HamQTH has no pages to read.
+    if (!source.looksUp() || source.pagePrefix.isEmpty())
         return {};
     const QByteArray encoded = QUrl::toPercentEncoding(requestCallsign(callsign));
     return addressOf(sourceHost(hosts, source.index),
@@ -149,6 +170,7 @@ bool isLoggedIn(const LookupSource &source, QStringView pageText, QStringView ow
     case LoginRule::OwnCallsign:
         return ownCallsign.isEmpty() || pageText.contains(ownCallsign);
     case LoginRule::Never:
+    case LoginRule::Account:
         return false;
     }
     return false;
@@ -156,12 +178,13 @@ bool isLoggedIn(const LookupSource &source, QStringView pageText, QStringView ow
 
 std::optional<SourceIndex> sourceFromName(QStringView name)
 {
-    static const std::array<std::pair<const char16_t *, SourceIndex>, 5> names{{
+    static const std::array<std::pair<const char16_t *, SourceIndex>, 6> names{{
         {u"eham", SourceIndex::EHam},
         {u"qrz", SourceIndex::QRZ},
         {u"qrzcq", SourceIndex::QRZCQ},
         {u"callook", SourceIndex::Callook},
         {u"hamcall", SourceIndex::HamCall},
+        {u"hamqth", SourceIndex::HamQth},
     }};
     for (const auto &[text, index] : names) {
         if (name.compare(QStringView(text), Qt::CaseInsensitive) == 0)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <array>
 #include <optional>
 
 namespace tarvik
@@ -14,9 +15,9 @@ namespace tarvik
 
 struct ServiceHosts;
 
-// The one numbering of the sources: the menus' order, the settings file's
-// DefaultSource, CurrentSource, and the source the lookup control asks and
-// the page rules read by.
+// The one numbering of the sources: the settings file's DefaultSource,
+// CurrentSource, and the source the lookup control asks and the page rules
+// read by. The menus list them in sourceMenuOrder.
 enum class SourceIndex {
     EHam = 0,
     QRZ = 1,
@@ -25,6 +26,7 @@ enum class SourceIndex {
     HamCall = 4,
     QrzCd = 5, // hidden CD-ROM entries: nothing is looked up behind them
     HamCallCd = 6,
+    HamQth = 7, // no page rules: looked up through its data service only
     Count
 };
 
@@ -33,6 +35,7 @@ enum class LoginRule {
     Contains,    // the page holds loginText
     OwnCallsign, // the page holds the operator's callsign; an empty one always counts
     Never,       // the source has no login
+    Account,     // the source's data service logs in with the operator's account
 };
 
 struct LookupSource {
@@ -52,10 +55,15 @@ struct LookupSource {
 
 constexpr int kSourceCount = static_cast<int>(SourceIndex::Count);
 
-// The entry of index 0 to 6, nothing outside.
+// The Database and Default database menus' order: the five page callbooks,
+// HamQTH right after HamCall, then the hidden CD-ROM entries.
+const std::array<SourceIndex, kSourceCount> &sourceMenuOrder();
+
+// The entry of index 0 to 7, nothing outside.
 const LookupSource *sourceAt(int index);
 const LookupSource *sourceAt(SourceIndex index);
-// The entry when it is one of the five web callbooks, nothing otherwise.
+// The entry when it is a callbook on the web (the five page callbooks and
+// HamQTH), nothing otherwise.
 const LookupSource *webSourceAt(int index);
 const LookupSource *webSourceAt(SourceIndex index);
 
@@ -74,7 +82,7 @@ QUrl callsignPageUrl(const ServiceHosts &hosts, const LookupSource &source, QStr
 // The logged-in flag of a fetched page's text.
 bool isLoggedIn(const LookupSource &source, QStringView pageText, QStringView ownCallsign);
 
-// Index for the command-line names eham, qrz, qrzcq, callook, hamcall.
+// Index for the command-line names eham, qrz, qrzcq, callook, hamcall, hamqth.
 std::optional<SourceIndex> sourceFromName(QStringView name);
 
 } // namespace tarvik

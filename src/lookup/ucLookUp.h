@@ -60,6 +60,7 @@ public:
     void setOwnCallsign(const QString &callsign) { m_ownCallsign = callsign; }
     void setHosts(const ServiceHosts &hosts) { m_hosts = hosts; }
     const ServiceHosts &hosts() const { return m_hosts; }
+    QNetworkAccessManager &manager() const { return m_manager; }
 
     // Home page of source Database: GotSite or SiteNotFound.
     void GetSite();

@@ -88,8 +88,10 @@ void applyLimits(Settings &s)
         s.CurrentList = 1;
     s.CurrentList = std::clamp(s.CurrentList, 1, Settings::kListCount);
     // -1 is how older versions stored "none"; an unknown source falls back
-    // to the default rather than to a source that looks nothing up.
-    if (s.DefaultSource < 0 || s.DefaultSource > 6)
+    // to the default rather than to a source that looks nothing up. The
+    // sources are 0 to 6 as they always were, and 7 (HamQTH).
+    constexpr int kLastSource = 7;
+    if (s.DefaultSource < 0 || s.DefaultSource > kLastSource)
         s.DefaultSource = 0;
 }
 

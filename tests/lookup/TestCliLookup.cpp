@@ -211,11 +211,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("line");
-        QTest::newRow("refused port") << "refused" << "no page for K1TVK: eHam could not be reached";
-        QTest::newRow("stall") << "stall" << "no page for K1TVK: eHam did not answer in 20 s";
-        QTest::newRow("status 500") << "500" << "no page for K1TVK: eHam answered 500";
-        QTest::newRow("status 404") << "404" << "no page for K1TVK: eHam answered 404";
-        QTest::newRow("page without the callsign") << "redirect:/callbook/K1ZZZ" << "no page for K1TVK: eHam sent a page without K1TVK";
+        QTest::newRow("refused port") << "refused"
+                                      << "no page for K1TVK: eHam could not be reached";
+        QTest::newRow("stall") << "stall"
+                               << "no page for K1TVK: eHam did not answer in 20 s";
+        QTest::newRow("status 500") << "500"
+                                    << "no page for K1TVK: eHam answered 500";
+        QTest::newRow("status 404") << "404"
+                                    << "no page for K1TVK: eHam answered 404";
+        QTest::newRow("page without the callsign")
+            << "redirect:/callbook/K1ZZZ"
+            << "no page for K1TVK: eHam sent a page without K1TVK";
     }
 
     // A callbook that cannot be asked: exit status 3 and one line on
@@ -254,7 +260,8 @@ private Q_SLOTS:
         QProcess server;
         server.start(qEnvironmentVariable("TARVIK_BINARY_DIR") +
                          "/tests/support/fake-callbook-server",
-                     {"--hosts-file", storePath, "--behave", "Callook", "/N1TVK", "500"});
+                     {"--hosts-file", storePath, "--behave", "Callook", "/N1TVK", "500", "--behave",
+                      "Callook", "/N1TVK/json", "500"});
         QVERIFY(server.waitForStarted(10000));
         QVERIFY(server.waitForReadyRead(10000));
         const QString first = QString::fromUtf8(server.readLine()).trimmed();
@@ -327,6 +334,9 @@ private Q_SLOTS:
             m_server.setBehaviour(Service::Callook, "/N1TVK", Behaviour::redirect("/N1TVK-moved"));
         else
             m_server.setBehaviour(Service::Callook, "/N1TVK", Behaviour::redirectLoop());
+        // Callook's data service, the fallback of its page, is down too: the
+        // page's fate is the lookup's.
+        m_server.setBehaviour(Service::Callook, "/N1TVK/json", Behaviour::httpStatus(404));
         m_server.resetCounts();
 
         const Run r = cli({"--source", "callook", "N1TVK"});

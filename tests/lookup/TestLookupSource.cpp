@@ -47,6 +47,7 @@ private Q_SLOTS:
         QTest::newRow("HamCall") << 4 << "HamCall" << "HamCall" << true << false << "HamCall" << "http://127.0.0.1:8005/call" << "http://127.0.0.1:8005/call?callsign=W1AW";
         QTest::newRow("QRZ CD") << 5 << "QRZ CD" << "QRZ CD" << false << true << "" << "" << "";
         QTest::newRow("HamCall CD") << 6 << "HamCall CD" << "HamCall CD" << false << true << "" << "" << "";
+        QTest::newRow("HamQTH") << 7 << "HamQTH" << "HamQTH" << true << false << "HamQTH" << "" << "";
         // clang-format on
     }
 
@@ -68,13 +69,24 @@ private Q_SLOTS:
         QCOMPARE(webSourceAt(SourceIndex(index)), webSourceAt(index));
     }
 
+    // HamQTH stands after HamCall in the menus although its number is the
+    // highest; every source is listed once.
+    void menuOrder()
+    {
+        const auto &order = sourceMenuOrder();
+        QList<int> numbers;
+        for (const SourceIndex s : order)
+            numbers << int(s);
+        QCOMPARE(numbers, (QList<int>{0, 1, 2, 3, 4, 7, 5, 6}));
+    }
+
     void outsideTheCatalogue()
     {
         QVERIFY(!sourceAt(-1));
-        QVERIFY(!sourceAt(7));
+        QVERIFY(!sourceAt(8));
         QVERIFY(!sourceAt(SourceIndex::Count));
         QVERIFY(!webSourceAt(-1));
-        QVERIFY(!webSourceAt(7));
+        QVERIFY(!webSourceAt(8));
         QVERIFY(!webSourceAt(SourceIndex::QrzCd));
     }
 
@@ -147,6 +159,7 @@ private Q_SLOTS:
         QCOMPARE(sourceFromName(u"eham"), std::optional(SourceIndex::EHam));
         QCOMPARE(sourceFromName(u"QRZCQ"), std::optional(SourceIndex::QRZCQ));
         QCOMPARE(sourceFromName(u"hamcall"), std::optional(SourceIndex::HamCall));
+        QCOMPARE(sourceFromName(u"HamQTH"), std::optional(SourceIndex::HamQth));
         QVERIFY(!sourceFromName(u"qrzcd"));
         QVERIFY(!sourceFromName(u""));
     }

@@ -148,8 +148,8 @@ private Q_SLOTS:
         QTest::newRow("QRZ not found") << D::Qrz << "k1own" << "qrz-secret" << "K9ZZZ" << Kind::NotFound << "" << "K9ZZZ not found in QRZ XML";
         QTest::newRow("QRZ wrong password") << D::Qrz << "k1own" << "qrz-wrong" << "DL1TVK" << Kind::WrongLogin << "" << "QRZ XML refused the user name or password";
         QTest::newRow("QRZ no subscription") << D::Qrz << "k1lapsed" << "lapsed-secret" << "DL1TVK" << Kind::NoSubscription << "" << "QRZ XML needs a current subscription";
-        QTest::newRow("QRZ no account") << D::Qrz << "" << "" << "DL1TVK" << Kind::NoAccount << "" << "No QRZ XML account is set up";
-        QTest::newRow("QRZ no password") << D::Qrz << "k1own" << "" << "DL1TVK" << Kind::NoAccount << "" << "No QRZ XML account is set up";
+        QTest::newRow("QRZ no account") << D::Qrz << "" << "" << "DL1TVK" << Kind::NoAccount << "" << "No QRZ XML account or password is set up";
+        QTest::newRow("QRZ no password") << D::Qrz << "k1own" << "" << "DL1TVK" << Kind::NoAccount << "" << "No QRZ XML account or password is set up";
         QTest::newRow("HamQTH record") << D::HamQth << "k1own" << "hamqth-secret" << "OK2TVK" << Kind::Found << "Petr Hložek" << "";
         QTest::newRow("HamQTH partial record") << D::HamQth << "k1own" << "hamqth-secret" << "OK9PRT" << Kind::Found << "Jana" << "";
         QTest::newRow("HamQTH not found") << D::HamQth << "k1own" << "hamqth-secret" << "OK9ZZZ" << Kind::NotFound << "" << "OK9ZZZ not found in HamQTH";

@@ -203,7 +203,9 @@ private Q_SLOTS:
         QTest::newRow("on top negative") << 8 << "-2" << 0.0;
         QTest::newRow("source -1") << 12 << "-1 " << 0.0;
         QTest::newRow("source 6") << 12 << " 6 " << 6.0;
-        QTest::newRow("source above 6") << 12 << " 9 " << 0.0;
+        QTest::newRow("source 7, HamQTH") << 12 << " 7 " << 7.0;
+        QTest::newRow("source above 7") << 12 << " 8 " << 0.0;
+        QTest::newRow("source far above") << 12 << " 9 " << 0.0;
         QTest::newRow("source -3") << 12 << "-3 " << 0.0;
         QTest::newRow("source with blanks") << 12 << " \t 2 " << 2.0;
         QTest::newRow("language out of range kept") << 13 << " 12 " << 12.0;

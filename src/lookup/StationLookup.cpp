@@ -1,0 +1,299 @@
+#include "StationLookup.h"
+
+#include "CallookClient.h"
+#include "HamQthClient.h"
+#include "QrzXmlClient.h"
+#include "ucLookUp.h"
+
+#include <QPointer>
+
+namespace tarvik
+{
+
+namespace
+{
+
+using Kind = LookupOutcome::Kind;
+
+// Which failure tells the operator most when every way failed: a refused
+// account before a service or page that is down, that before a page with
+// no station, and a missing account last (it only says a fallback was not
+// possible).
+int weight(Kind kind)
+{
+    switch (kind) {
+    case Kind::WrongLogin:
+    case Kind::NoSubscription:
+        return 4;
+    case Kind::ServiceDown:
+    case Kind::NoPage:
+    case Kind::LoginRequired:
+        return 3;
+    case Kind::NoStation:
+        return 2;
+    case Kind::NoAccount:
+        return 1;
+    default:
+        return 5;
+    }
+}
+
+// The answers after which nothing else is asked: a station, or a source
+// that says it has no such callsign.
+bool isFinal(Kind kind)
+{
+    return kind == Kind::Found || kind == Kind::CallNotFound || kind == Kind::ServiceNotFound;
+}
+
+Kind kindOf(ServiceResult::Kind kind)
+{
+    switch (kind) {
+    case ServiceResult::Kind::Found:
+        return Kind::Found;
+    case ServiceResult::Kind::NoStation:
+        return Kind::NoStation;
+    case ServiceResult::Kind::NotFound:
+        return Kind::ServiceNotFound;
+    case ServiceResult::Kind::WrongLogin:
+        return Kind::WrongLogin;
+    case ServiceResult::Kind::NoSubscription:
+        return Kind::NoSubscription;
+    case ServiceResult::Kind::NoAccount:
+        return Kind::NoAccount;
+    case ServiceResult::Kind::Down:
+        break;
+    }
+    return Kind::ServiceDown;
+}
+
+bool hasPageRules(SourceIndex source)
+{
+    const LookupSource *s = webSourceAt(source);
+    return s && !s->pagePrefix.isEmpty();
+}
+
+} // namespace
+
+StationLookup::StationLookup(ucLookUp &page, QObject *parent)
+    : QObject(parent), m_page(page), m_choice([] { return ServiceChoice::defaults(); })
+{
+    qRegisterMetaType<LookupOutcome>();
+    m_clients[static_cast<size_t>(DataService::Qrz)] =
+        std::make_unique<QrzXmlClient>(page.manager());
+    m_clients[static_cast<size_t>(DataService::HamQth)] =
+        std::make_unique<HamQthClient>(page.manager());
+    m_clients[static_cast<size_t>(DataService::Callook)] =
+        std::make_unique<CallookClient>(page.manager());
+    setHosts();
+    for (int i = 0; i < kDataServiceCount; ++i) {
+        const auto service = static_cast<DataService>(i);
+        connect(m_clients[static_cast<size_t>(i)].get(), &DataServiceClient::answered, this,
+                [this, service](const QString &callsign, const ServiceResult &result) {
+                    serviceAnswered(service, callsign, result);
+                });
+        connect(m_clients[static_cast<size_t>(i)].get(), &DataServiceClient::loginChecked, this,
+                [this, service](bool loggedIn) { Q_EMIT accountChecked(service, loggedIn); });
+    }
+    connect(&m_page, &ucLookUp::GotPage, this,
+            [this](const QString &callsign, const LookedUpStation &station, bool loggedIn) {
+                LookupOutcome o;
+                o.kind = station.found() ? Kind::Found : Kind::NoStation;
+                o.station = station;
+                o.loggedIn = loggedIn;
+                pageEnded(callsign, o);
+            });
+    connect(&m_page, &ucLookUp::CallNotFound, this, [this](const QString &callsign) {
+        LookupOutcome o;
+        o.kind = Kind::CallNotFound;
+        pageEnded(callsign, o);
+    });
+    connect(&m_page, &ucLookUp::LoginRequired, this, [this](const QString &callsign) {
+        LookupOutcome o;
+        o.kind = Kind::LoginRequired;
+        pageEnded(callsign, o);
+    });
+    connect(&m_page, &ucLookUp::PageNotFound, this,
+            [this](const QString &callsign, const QString &reason) {
+                LookupOutcome o;
+                o.kind = Kind::NoPage;
+                o.reason = reason;
+                pageEnded(callsign, o);
+            });
+}
+
+StationLookup::~StationLookup()
+{
+    cancelAll();
+}
+
+void StationLookup::setHosts()
+{
+    const ServiceHosts &hosts = m_page.hosts();
+    client(DataService::Qrz).setHost(hosts.qrzXml);
+    client(DataService::HamQth).setHost(hosts.hamQth);
+    client(DataService::Callook).setHost(hosts.callook);
+}
+
+DataServiceClient &StationLookup::client(DataService service) const
+{
+    return *m_clients[static_cast<size_t>(service)];
+}
+
+void StationLookup::cancelAll()
+{
+    m_chains.clear();
+    for (const auto &c : m_clients)
+        c->cancelAll();
+}
+
+void StationLookup::checkAccount(DataService service)
+{
+    if (service == DataService::Callook || !m_logins || !m_choice().isSetUp(service)) {
+        Q_EMIT accountChecked(service, false);
+        return;
+    }
+    QPointer<StationLookup> self(this);
+    m_logins(service, [self, service](std::optional<ServiceLogin> login) {
+        if (self)
+            self->client(service).checkLogin(login);
+    });
+}
+
+QList<StationLookup::Step> StationLookup::stepsFor(SourceIndex source,
+                                                   const ServiceChoice &choice) const
+{
+    QList<Step> steps;
+    const std::optional<DataService> service = dataServiceOf(source);
+    const bool page = hasPageRules(source);
+    if (service && (!page || (choice.isOn(*service) && choice.isSetUp(*service)))) {
+        // The service is the chosen way; the page, where there is one, is
+        // its fallback.
+        steps.append({source, service});
+        if (page)
+            steps.append({source, std::nullopt});
+    } else if (page) {
+        steps.append({source, std::nullopt});
+        if (service && choice.isSetUp(*service))
+            steps.append({source, service});
+    }
+    return steps;
+}
+
+void StationLookup::lookUp(SourceIndex source, const QString &callsign)
+{
+    const ServiceChoice choice = m_choice();
+    for (const auto &c : m_clients)
+        c->cancel(callsign);
+    Chain chain;
+    chain.chosen = source;
+    chain.generation = ++m_generation;
+    chain.steps = stepsFor(source, choice);
+    if (choice.askNext && *choice.askNext != source) {
+        for (const Step &step : stepsFor(*choice.askNext, choice))
+            chain.steps.append(step);
+    }
+    m_chains.insert(callsign, chain);
+    advance(callsign);
+}
+
+void StationLookup::advance(const QString &callsign)
+{
+    const auto it = m_chains.find(callsign);
+    if (it == m_chains.end())
+        return;
+    if (it->next >= it->steps.size()) {
+        LookupOutcome outcome;
+        if (it->failure) {
+            outcome = *it->failure;
+        } else {
+            const LookupSource *s = sourceAt(it->chosen);
+            outcome.reason = tr("%1 looks nothing up").arg(s ? s->defaultDbText : QString());
+        }
+        m_chains.erase(it);
+        Q_EMIT finished(callsign, outcome);
+        return;
+    }
+    const Step step = it->steps[it->next++];
+    it->running = step;
+    startStep(callsign, step);
+}
+
+void StationLookup::startStep(const QString &callsign, const Step &step)
+{
+    if (!step.service) {
+        m_page.setDatabase(step.source);
+        m_page.GetPage(pageDownloadName(callsign));
+        return;
+    }
+    DataServiceClient &c = client(*step.service);
+    const DataService service = *step.service;
+    if (service == DataService::Callook || !m_logins) {
+        c.lookUp(callsign, std::nullopt);
+        return;
+    }
+    const int generation = m_chains.value(callsign).generation;
+    // The keyring may answer after this object is gone.
+    QPointer<StationLookup> self(this);
+    m_logins(service, [self, callsign, generation, service](std::optional<ServiceLogin> login) {
+        if (!self)
+            return;
+        const auto it = self->m_chains.constFind(callsign);
+        if (it == self->m_chains.cend() || it->generation != generation || !it->running ||
+            it->running->service != service)
+            return;
+        self->client(service).lookUp(callsign, login);
+    });
+}
+
+void StationLookup::pageEnded(const QString &callsign, LookupOutcome outcome)
+{
+    const auto it = m_chains.constFind(callsign);
+    if (it == m_chains.cend() || !it->running || it->running->service)
+        return;
+    ended(callsign, std::move(outcome));
+}
+
+void StationLookup::serviceAnswered(DataService service, const QString &callsign,
+                                    const ServiceResult &result)
+{
+    const auto it = m_chains.constFind(callsign);
+    if (it == m_chains.cend() || !it->running || it->running->service != service)
+        return;
+    LookupOutcome outcome;
+    outcome.kind = kindOf(result.kind);
+    outcome.station = result.station;
+    outcome.reason = result.reason;
+    ended(callsign, std::move(outcome));
+}
+
+QString StationLookup::originOf(const Chain &chain, const Step &step) const
+{
+    if (step.service)
+        return client(*step.service).name();
+    if (step.source != chain.chosen) {
+        if (const LookupSource *s = sourceAt(step.source))
+            return s->defaultDbText;
+    }
+    return {};
+}
+
+void StationLookup::ended(const QString &callsign, LookupOutcome outcome)
+{
+    const auto it = m_chains.find(callsign);
+    if (it == m_chains.end())
+        return;
+    const Step step = *it->running;
+    it->running.reset();
+    if (isFinal(outcome.kind)) {
+        if (outcome.kind == Kind::Found)
+            outcome.origin = originOf(*it, step);
+        m_chains.erase(it);
+        Q_EMIT finished(callsign, outcome);
+        return;
+    }
+    if (!it->failure || weight(outcome.kind) > weight(it->failure->kind))
+        it->failure = outcome;
+    advance(callsign);
+}
+
+} // namespace tarvik
