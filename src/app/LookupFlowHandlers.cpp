@@ -165,6 +165,10 @@ void LookupFlowHandlers::lookupEnded(const QString &callsign, const LookupOutcom
         m_origin = outcome.origin;
         GotPage(callsign, outcome.station, outcome.loggedIn);
         m_origin.clear();
+        // The station is stored; the refused account is still the operator's
+        // to mend.
+        if (!outcome.note.isEmpty())
+            showNotice(outcome.note, false);
         break;
     case Kind::CallNotFound:
         CallNotFound(callsign);

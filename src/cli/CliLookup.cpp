@@ -158,6 +158,8 @@ int lookupCommand(const QStringList &args)
         writeError(outcome->reason);
         return statusOf(outcome->kind);
     }
+    if (!outcome->note.isEmpty())
+        writeError(outcome->note);
     if (!outcome->origin.isEmpty())
         writeError(QStringLiteral("%1 from %2").arg(looked, outcome->origin));
     LookedUpStation station = outcome->station;

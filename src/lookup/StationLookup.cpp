@@ -19,12 +19,14 @@ using Kind = LookupOutcome::Kind;
 // account before a service or page that is down, that before a page with
 // no station, and a missing account last (it only says a fallback was not
 // possible).
+constexpr int kRefusedAccount = 4;
+
 int weight(Kind kind)
 {
     switch (kind) {
     case Kind::WrongLogin:
     case Kind::NoSubscription:
-        return 4;
+        return kRefusedAccount;
     case Kind::ServiceDown:
     case Kind::NoPage:
     case Kind::LoginRequired:
@@ -285,8 +287,11 @@ void StationLookup::ended(const QString &callsign, LookupOutcome outcome)
     const Step step = *it->running;
     it->running.reset();
     if (isFinal(outcome.kind)) {
-        if (outcome.kind == Kind::Found)
+        if (outcome.kind == Kind::Found) {
             outcome.origin = originOf(*it, step);
+            if (it->failure && weight(it->failure->kind) == kRefusedAccount)
+                outcome.note = it->failure->reason;
+        }
         m_chains.erase(it);
         Q_EMIT finished(callsign, outcome);
         return;

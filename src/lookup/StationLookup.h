@@ -53,6 +53,9 @@ struct LookupOutcome {
     // Where the station came from when not from the chosen source's page
     // ("HamQTH", "QRZ XML", "eHam"); empty when it came from that page.
     QString origin;
+    // A station found after a service refused the account: what the
+    // operator must still hear of (the refusal's line); empty otherwise.
+    QString note;
 };
 
 class StationLookup : public QObject

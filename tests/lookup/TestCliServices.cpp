@@ -1,0 +1,261 @@
+// tarvik-cli lookup through the data services, against the fake services,
+// with the program's accounts and its keyring: a D-Bus session of the
+// test's own (dbus-run-session) with gnome-keyring-daemon in it, started
+// and stopped here. The passwords go into that keyring through the vault,
+// never onto a command line. Each outcome has its own exit status and line.
+
+#include "FakeCallbookServer.h"
+#include "accounts/CallbookAccounts.h"
+#include "accounts/PasswordVault.h"
+#include "support/TestMain.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+
+using namespace tarvik;
+using tarvik::test::FakeCallbookServer;
+using Service = FakeCallbookServer::Service;
+using Behaviour = FakeCallbookServer::Behaviour;
+
+namespace
+{
+
+// A bus of its own with an unlocked keyring, for as long as the object lives.
+class KeyringSession
+{
+public:
+    KeyringSession()
+    {
+        const QString runtime = QDir::homePath() + QStringLiteral("/.keyring-runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(
+            QStringLiteral("dbus-run-session"),
+            {QStringLiteral("--"), qEnvironmentVariable("TARVIK_SOURCE_DIR") +
+                                       QStringLiteral("/tests/accounts/keyring-session")});
+        if (!m_process.waitForStarted(10000))
+            return;
+        while (!m_process.canReadLine() && m_process.state() == QProcess::Running)
+            m_process.waitForReadyRead(20000);
+        m_address = QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    ~KeyringSession()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(20000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QString address() const { return m_address; }
+
+private:
+    QProcess m_process;
+    QString m_address;
+};
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestCliServices : public QObject
+{
+    Q_OBJECT
+
+    FakeCallbookServer m_server;
+    std::unique_ptr<KeyringSession> m_keyring;
+
+    static QString storePath()
+    {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tarvik/Tarvik.conf");
+    }
+
+    // The accounts as the accounts dialog keeps them: user names and
+    // choices in the settings, passwords in the keyring.
+    void setAccounts(const QString &qrzUser, const QString &qrzPassword, const QString &hamQthUser,
+                     const QString &hamQthPassword)
+    {
+        CallbookAccounts accounts;
+        accounts.account(DataService::Qrz).user = qrzUser;
+        accounts.account(DataService::HamQth).user = hamQthUser;
+        QSettings store(storePath(), QSettings::IniFormat);
+        writeCallbookAccounts(store, accounts);
+        store.sync();
+        PasswordVault vault;
+        QVERIFY(!vault.keepsInMemory());
+        for (const auto &[service, user, password] :
+             {std::tuple{DataService::Qrz, qrzUser, qrzPassword},
+              std::tuple{DataService::HamQth, hamQthUser, hamQthPassword}}) {
+            if (user.isEmpty())
+                continue;
+            bool done = false;
+            QString error;
+            vault.writePassword(service, user, password, [&](const QString &e) {
+                error = e;
+                done = true;
+            });
+            QVERIFY(QTest::qWaitFor([&] { return done; }, 20000));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+    }
+
+    Run cli(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_keyring->address());
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli",
+                QStringList{"lookup"} + args);
+        Run r;
+        if (!p.waitForStarted(10000))
+            return r;
+        if (!QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000))
+            return r;
+        if (!QTest::qWaitFor([this] { return m_server.openConnections() == 0; }, 10000))
+            return r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(!qEnvironmentVariableIsEmpty("TARVIK_BINARY_DIR"));
+        for (const char *program : {"dbus-run-session", "gnome-keyring-daemon"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
+        QVERIFY(m_server.start());
+        QVERIFY(m_server.loadRoutes());
+        QSettings store(storePath(), QSettings::IniFormat);
+        m_server.writeHosts(store);
+        store.sync();
+        QCOMPARE(store.status(), QSettings::NoError);
+        m_keyring = std::make_unique<KeyringSession>();
+        QVERIFY2(m_keyring->address().startsWith(QLatin1String("unix:")),
+                 "the keyring session did not start");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_keyring->address().toLocal8Bit());
+    }
+    void cleanupTestCase() { m_keyring.reset(); }
+    void init()
+    {
+        m_server.clearBehaviours();
+        m_server.dataServices().loadStandard();
+        m_server.resetCounts();
+    }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("qrzPassword");
+        QTest::addColumn<QString>("qrzUser");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("behave"); // "SERVICE TARGET WHAT", or empty
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("err");
+        // clang-format off
+        QTest::newRow("HamQTH found") << "qrz-secret" << "k1own" << QStringList{"--source", "hamqth", "OK2TVK"} << "" << 0 << "callsign: OK2TVK" << "tarvik-cli: OK2TVK from HamQTH\n";
+        QTest::newRow("HamQTH partial record") << "qrz-secret" << "k1own" << QStringList{"--source", "hamqth", "OK9PRT"} << "" << 0 << "callsign: OK9PRT" << "tarvik-cli: OK9PRT from HamQTH\n";
+        QTest::newRow("HamQTH not found") << "qrz-secret" << "k1own" << QStringList{"--source", "hamqth", "OK9ZZZ"} << "" << 1 << "" << "tarvik-cli: OK9ZZZ not found in HamQTH\n";
+        QTest::newRow("HamQTH down") << "qrz-secret" << "k1own" << QStringList{"--source", "hamqth", "OK2TVK"} << "HamQTH * 500" << 8 << "" << "tarvik-cli: HamQTH answered 500\n";
+        QTest::newRow("QRZ through its service") << "qrz-secret" << "k1own" << QStringList{"--source", "qrz", "--service", "DL1TVK"} << "" << 0 << "callsign: DL1TVK" << "tarvik-cli: DL1TVK from QRZ XML\n";
+        QTest::newRow("QRZ page down, its service") << "qrz-secret" << "k1own" << QStringList{"--source", "qrz", "DL1TVK"} << "QRZ /db/DL1TVK reset" << 0 << "callsign: DL1TVK" << "tarvik-cli: DL1TVK from QRZ XML\n";
+        QTest::newRow("QRZ wrong password") << "not-it" << "k1own" << QStringList{"--source", "qrz", "--service", "W1PRT"} << "" << 6 << "" << "tarvik-cli: QRZ XML refused the user name or password\n";
+        QTest::newRow("QRZ no subscription") << "lapsed-secret" << "k1lapsed" << QStringList{"--source", "qrz", "--service", "W1PRT"} << "" << 7 << "" << "tarvik-cli: QRZ XML needs a current subscription\n";
+        QTest::newRow("Callook through its service") << "qrz-secret" << "k1own" << QStringList{"--source", "callook", "--service", "N1TVK"} << "" << 0 << "callsign: N1TVK" << "tarvik-cli: N1TVK from Callook JSON\n";
+        QTest::newRow("Callook page down, its service") << "qrz-secret" << "k1own" << QStringList{"--source", "callook", "N1TVK"} << "Callook /N1TVK 500" << 0 << "callsign: N1TVK" << "tarvik-cli: N1TVK from Callook JSON\n";
+        QTest::newRow("Callook service and page down") << "qrz-secret" << "k1own" << QStringList{"--source", "callook", "--service", "N1TVK"} << "Callook * 500" << 8 << "" << "tarvik-cli: Callook JSON answered 500\n";
+        QTest::newRow("eHam has no service") << "qrz-secret" << "k1own" << QStringList{"--source", "eham", "--service", "K1TVK"} << "" << 2 << "" << "";
+        // clang-format on
+    }
+
+    void outcomes()
+    {
+        QFETCH(QString, qrzUser);
+        QFETCH(QString, qrzPassword);
+        QFETCH(QStringList, args);
+        QFETCH(QString, behave);
+        setAccounts(qrzUser, qrzPassword, "k1own", "hamqth-secret");
+        if (!behave.isEmpty()) {
+            const QStringList w = behave.split(' ');
+            m_server.setBehaviour(*FakeCallbookServer::serviceFromName(w[0]), w[1].toUtf8(),
+                                  *Behaviour::fromText(w[2]));
+        }
+        const Run r = cli(args);
+        QTEST(r.exitCode, "exitCode");
+        QFETCH(QString, firstLine);
+        QCOMPARE(r.out.section('\n', 0, 0), firstLine);
+        QFETCH(QString, err);
+        if (!err.isEmpty())
+            QCOMPARE(r.err, err);
+        // No password, no key on either stream.
+        for (const QString &secret :
+             {qrzPassword, QStringLiteral("hamqth-secret"), QStringLiteral("f0a9")})
+            QVERIFY(!r.out.contains(secret) && !r.err.contains(secret));
+    }
+
+    // The station a service gives prints as a page's would, field by field.
+    void serviceRecordPrinted()
+    {
+        setAccounts("k1own", "qrz-secret", "k1own", "hamqth-secret");
+        const Run r = cli({"--source", "hamqth", "K1TVK"});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.split('\n');
+        QCOMPARE(
+            lines.mid(0, 9),
+            (QStringList{"callsign: K1TVK", "nickname: Margaret", "fullname: Margaret E Holloway",
+                         "address: 14 Orchard Lane", "city: Glastonbury, CT", "country: USA",
+                         "latitude: 41.7123", "longitude: -72.6081", "grid: FN31rq"}));
+    }
+
+    // No user name set for HamQTH: the lookup says so, with its own status.
+    void noAccount()
+    {
+        setAccounts("k1own", "qrz-secret", QString(), QString());
+        const Run r = cli({"--source", "hamqth", "OK2TVK"});
+        QCOMPARE(r.exitCode, 9);
+        QCOMPARE(r.err, QString("tarvik-cli: No HamQTH account or password is set up\n"));
+        QCOMPARE(m_server.requestCount(Service::HamQTH), 0);
+    }
+
+    // The second callbook of the accounts takes over when eHam fails.
+    void secondCallbook()
+    {
+        setAccounts("k1own", "qrz-secret", "k1own", "hamqth-secret");
+        {
+            QSettings store(storePath(), QSettings::IniFormat);
+            CallbookAccounts accounts = readCallbookAccounts(store);
+            accounts.askNext = SourceIndex::HamQth;
+            writeCallbookAccounts(store, accounts);
+        }
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::httpStatus(500));
+        const Run r = cli({"--source", "eham", "K1TVK"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.startsWith("callsign: K1TVK\nnickname: Margaret\n"));
+        QCOMPARE(r.err, QString("tarvik-cli: K1TVK from HamQTH\n"));
+        QSettings store(storePath(), QSettings::IniFormat);
+        CallbookAccounts accounts = readCallbookAccounts(store);
+        accounts.askNext.reset();
+        writeCallbookAccounts(store, accounts);
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestCliServices)
+#include "TestCliServices.moc"

@@ -1,0 +1,408 @@
+// The main window's lookups through the callbooks' data services (offscreen)
+// against the fake services: a station from a service stored as a row, a
+// session renewed without a word, each error's own line and no row from it,
+// the fallback to the service when the page is down and to the second
+// callbook after that, the status line saying where the station came from,
+// and HamQTH in the Database menus.
+
+#include "FakeCallbookServer.h"
+#include "HostsOf.h"
+#include "MainWindowRig.h"
+#include "app/LookupFlowHandlers.h"
+#include "lookup/Fetch.h"
+#include "lookup/StationLookup.h"
+#include "lookup/ucDnLoad.h"
+#include "lookup/ucLookUp.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QNetworkAccessManager>
+
+using namespace tarvik;
+using namespace tarvik::test;
+using Field = CallRecord::Field;
+using Service = FakeCallbookServer::Service;
+using Behaviour = FakeCallbookServer::Behaviour;
+using Kind = FakeDataServices::Kind;
+
+namespace
+{
+
+constexpr int kEHam = 0;
+constexpr int kQRZ = 1;
+constexpr int kCallook = 3;
+constexpr int kHamQth = 7;
+
+// The operator's accounts as the test sets them: user names and passwords
+// (the window's own come from the settings and the keyring).
+struct Accounts {
+    std::map<DataService, ServiceLogin> logins;
+    ServiceChoice choice = ServiceChoice::defaults();
+
+    void set(DataService service, const QString &user, const QString &password, bool on = true)
+    {
+        logins[service] = ServiceLogin{user, password};
+        choice.setUp[static_cast<size_t>(service)] = true;
+        choice.on[static_cast<size_t>(service)] = on;
+    }
+};
+
+class ServiceRig
+{
+public:
+    explicit ServiceRig(const ServiceHosts &hosts) : lookUp(manager, hosts), dnLoad(manager) {}
+    ~ServiceRig()
+    {
+        if (!QTest::qWaitFor([this] { return dnLoad.PendingDownloads().isEmpty(); }, 5000))
+            qWarning("pictures still pending at the end of the test");
+        flow.reset();
+        if (rig.window && !rig.window->isShutDown())
+            rig.window->Shutdown();
+    }
+
+    bool start(int source, Accounts &accounts)
+    {
+        rig.create();
+        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *rig.window, rig.prompter, lookUp,
+                                                    dnLoad);
+        Accounts *a = &accounts;
+        flow->stations().setLoginProvider(
+            [a](DataService service, std::function<void(std::optional<ServiceLogin>)> answer) {
+                const auto it = a->logins.find(service);
+                answer(it == a->logins.end() ? std::nullopt : std::optional(it->second));
+            });
+        flow->stations().setChoiceReader([a] { return a->choice; });
+        if (!rig.startCreated())
+            return false;
+        if (source != kEHam)
+            rig.window->chooseSource(source);
+        rig.state->settings.OwnLatitude = 52.0;
+        rig.state->settings.OwnLongitude = 5.0;
+        rig.state->lists.ownPosition = OwnPosition{52.0, 5.0};
+        return true;
+    }
+
+    void typeAndEnter(const QString &text)
+    {
+        QLineEdit *box = rig.find<QLineEdit>("txtCall");
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    bool lookupsDone()
+    {
+        return QTest::qWaitFor([this] { return flow->pagesLoading() == 0; }, 10000);
+    }
+    QString status() const { return rig.find<QLabel>("lblStatus")->text(); }
+    CallLists &lists() { return rig.state->lists; }
+    std::optional<CallRecord> record(const QString &call)
+    {
+        const std::optional<int> row = lists().findCallsign(1, call);
+        if (!row)
+            return std::nullopt;
+        return lists().getRecord(1, *row);
+    }
+
+    Rig rig;
+    QNetworkAccessManager manager;
+    ucLookUp lookUp;
+    ucDnLoad dnLoad;
+    std::unique_ptr<LookupFlowHandlers> flow;
+};
+
+} // namespace
+
+class TestServiceLookups : public QObject
+{
+    Q_OBJECT
+
+    FakeCallbookServer m_server;
+    ServiceHosts m_hosts;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        QVERIFY(m_server.loadRoutes());
+        m_hosts = hostsOf(m_server);
+    }
+    void init()
+    {
+        openSettingsStore()->clear();
+        m_server.clearBehaviours();
+        m_server.dataServices().loadStandard();
+        m_server.resetCounts();
+        m_server.dataServices().resetCounts();
+    }
+    void cleanup() { NetworkLimits::setForTests(NetworkLimits{}); }
+
+    // A HamQTH lookup becomes a row like any other, with the picture the
+    // service names, and the status line says where it came from.
+    void serviceStationStoredAsRow()
+    {
+        Accounts accounts;
+        accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kHamQth, accounts));
+        r.typeAndEnter("ok2tvk");
+        QVERIFY(r.lookupsDone());
+        const std::optional<CallRecord> rec = r.record("OK2TVK");
+        QVERIFY(rec);
+        QCOMPARE(rec->field(Field::FullName), QString("Petr Hložek"));
+        QCOMPARE(rec->field(Field::Nickname), QString("Petr"));
+        QCOMPARE(rec->field(Field::Address), QString("17. listopadu 1065"));
+        QCOMPARE(rec->field(Field::City), QString("Neratovice"));
+        QCOMPARE(rec->field(Field::Country), QString("Czech Republic"));
+        QCOMPARE(rec->field(Field::Latitude), QString("50.26"));
+        QCOMPARE(rec->field(Field::Longitude), QString("14.51"));
+        QVERIFY(!rec->field(Field::Azimuth).isEmpty());
+        QCOMPARE(r.status(), QString("OK2TVK from HamQTH"));
+        QTRY_COMPARE(m_server.requestCount(Service::QRZFiles, "/k/ok2tvk/ok2tvk.jpg"), 1);
+        // No page was asked for: HamQTH has none.
+        QCOMPARE(m_server.requestCount(Service::HamQTH), 2); // log-in, lookup
+        QVERIFY(QFileInfo::exists(r.rig.listFile(1)));
+    }
+
+    // The service expired the session between two lookups: the second
+    // logs in again by itself and stores its row.
+    void renewalIsTransparent()
+    {
+        Accounts accounts;
+        accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kHamQth, accounts));
+        r.typeAndEnter("OK2TVK");
+        QVERIFY(r.lookupsDone());
+        m_server.dataServices().expireSessions(Kind::HamQth);
+        r.typeAndEnter("K1TVK");
+        QVERIFY(r.lookupsDone());
+        QVERIFY(r.record("OK2TVK"));
+        QVERIFY(r.record("K1TVK"));
+        QCOMPARE(r.status(), QString("K1TVK from HamQTH"));
+        QCOMPARE(m_server.dataServices().logins(Kind::HamQth), 2);
+        QCOMPARE(r.rig.prompter.messages.size(), 0);
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("service"); // the account set up: "qrz", "hamqth", "callook", ""
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("fault"); // a behaviour of the service's host, or "updating"
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("notice");
+        // clang-format off
+        QTest::newRow("wrong password") << kHamQth << "hamqth" << "k1own" << "wrong" << "" << "OK2TVK" << "HamQTH refused the user name or password";
+        QTest::newRow("no account") << kHamQth << "" << "" << "" << "" << "OK2TVK" << "No HamQTH account or password is set up";
+        QTest::newRow("no subscription") << kQRZ << "qrz" << "k1lapsed" << "lapsed-secret" << "" << "DL1TVK" << "QRZ XML needs a current subscription";
+        QTest::newRow("service says not found") << kHamQth << "hamqth" << "k1own" << "hamqth-secret" << "" << "OK9ZZZ" << "OK9ZZZ not found in HamQTH";
+        QTest::newRow("service down") << kHamQth << "hamqth" << "k1own" << "hamqth-secret" << "reset" << "OK2TVK" << "HamQTH broke off the connection";
+        QTest::newRow("service answers 500") << kHamQth << "hamqth" << "k1own" << "hamqth-secret" << "500" << "OK2TVK" << "HamQTH answered 500";
+        QTest::newRow("Callook updating, its page says not found") << kCallook << "callook" << "" << "" << "updating" << "N9ZZZ" << "N9ZZZ not found";
+        // clang-format on
+    }
+
+    // Each error says what it is, in the status line; no row is stored
+    // from an error answer and the window stays ready for the next call.
+    void errors()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, service);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, fault);
+        QFETCH(QString, call);
+        Accounts accounts;
+        if (service == "hamqth")
+            accounts.set(DataService::HamQth, user, password);
+        else if (service == "qrz")
+            accounts.set(DataService::Qrz, user, password);
+        else if (service == "callook")
+            accounts.set(DataService::Callook, {}, {});
+        if (fault == "updating") {
+            m_server.dataServices().setCallookUpdating(true);
+        } else if (!fault.isEmpty()) {
+            const std::optional<Behaviour> b = Behaviour::fromText(fault);
+            QVERIFY(b);
+            m_server.setBehaviour(Service::HamQTH, "*", *b);
+        }
+        // The page, the fallback of a service that is on, has nothing either.
+        m_server.setBehaviour(Service::QRZ, "/db/DL1TVK", Behaviour::httpStatus(404));
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(source, accounts));
+        r.rig.window->controller().timer3().setInterval(60'000);
+        r.typeAndEnter(call);
+        QVERIFY(r.lookupsDone());
+        QTEST(r.status(), "notice");
+        QCOMPARE(r.lists().recordCount(1), 0);
+        QVERIFY(!QFileInfo::exists(r.rig.listFile(1)));
+        QCOMPARE(QApplication::focusWidget(), r.rig.find<QLineEdit>("txtCall"));
+    }
+
+    // QRZ's service refuses a lapsed subscription, its page gives the
+    // station: the row is stored, and the status line still says what the
+    // operator has to mend.
+    void refusedAccountStillTold()
+    {
+        Accounts accounts;
+        accounts.set(DataService::Qrz, "k1lapsed", "lapsed-secret");
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kQRZ, accounts));
+        r.rig.window->controller().timer3().setInterval(60'000);
+        r.typeAndEnter("DL1TVK");
+        QVERIFY(r.lookupsDone());
+        QVERIFY(r.record("DL1TVK"));
+        QCOMPARE(r.status(), QString("QRZ XML needs a current subscription"));
+    }
+
+    // Callook's service turned on and UPDATING, its page down too: the
+    // service's own line.
+    void callookServiceAndPageDown()
+    {
+        Accounts accounts;
+        accounts.set(DataService::Callook, {}, {});
+        m_server.dataServices().setCallookUpdating(true);
+        m_server.setBehaviour(Service::Callook, "/N1TVK", Behaviour::httpStatus(500));
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kCallook, accounts));
+        r.rig.window->controller().timer3().setInterval(60'000);
+        r.typeAndEnter("N1TVK");
+        QVERIFY(r.lookupsDone());
+        QCOMPARE(r.status(), QString("Callook JSON cannot answer now"));
+        QCOMPARE(r.lists().recordCount(1), 0);
+    }
+
+    void fallbackToTheService_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("page host resets") << "reset";
+        QTest::newRow("page answers 500") << "500";
+        QTest::newRow("page stalls") << "stall";
+    }
+
+    // QRZ's page cannot be had; with an account set up (but the service
+    // not chosen instead of the page), QRZ's XML service gives the station.
+    void fallbackToTheService()
+    {
+        QFETCH(QString, fault);
+        NetworkLimits limits;
+        limits.stallMs = 1000;
+        NetworkLimits::setForTests(limits);
+        m_server.setBehaviour(Service::QRZ, "/db/DL1TVK", *Behaviour::fromText(fault));
+        Accounts accounts;
+        accounts.set(DataService::Qrz, "k1own", "qrz-secret", false);
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kQRZ, accounts));
+        r.typeAndEnter("DL1TVK");
+        QVERIFY(r.lookupsDone());
+        const std::optional<CallRecord> rec = r.record("DL1TVK");
+        QVERIFY(rec);
+        QCOMPARE(rec->field(Field::FullName), QString("Jürgen Hartmann"));
+        QCOMPARE(rec->field(Field::City), QString("München"));
+        QCOMPARE(r.status(), QString("DL1TVK from QRZ XML"));
+        // (The network side asks once more after a reset.)
+        QVERIFY(m_server.requestCount(Service::QRZ, "/db/DL1TVK") >= 1);
+        QCOMPARE(m_server.dataServices().lookups(Kind::QrzXml), 1);
+    }
+
+    // eHam cannot be reached and has no service; the second callbook,
+    // HamQTH, gives the station.
+    void fallbackToTheSecondCallbook()
+    {
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::reset());
+        Accounts accounts;
+        accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
+        accounts.choice.askNext = SourceIndex::HamQth;
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kEHam, accounts));
+        r.typeAndEnter("K1TVK");
+        QVERIFY(r.lookupsDone());
+        const std::optional<CallRecord> rec = r.record("K1TVK");
+        QVERIFY(rec);
+        QCOMPARE(rec->field(Field::FullName), QString("Margaret E Holloway"));
+        QCOMPARE(rec->field(Field::City), QString("Glastonbury, CT"));
+        QCOMPARE(rec->field(Field::Country), QString("USA"));
+        QCOMPARE(r.status(), QString("K1TVK from HamQTH"));
+    }
+
+    // Without a second callbook, eHam's failure is the lookup's line, as
+    // it always was.
+    void noSecondCallbook()
+    {
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::httpStatus(500));
+        Accounts accounts;
+        accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kEHam, accounts));
+        r.rig.window->controller().timer3().setInterval(60'000);
+        r.typeAndEnter("K1TVK");
+        QVERIFY(r.lookupsDone());
+        QCOMPARE(r.status(), QString("eHam answered 500"));
+        QCOMPARE(r.lists().recordCount(1), 0);
+        QCOMPARE(m_server.requestCount(Service::HamQTH), 0);
+    }
+
+    // A default Callook lookup reads the page: its service is only the
+    // fallback, and the station came from the chosen page (no "from").
+    void defaultCallookReadsThePage()
+    {
+        Accounts accounts;
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kCallook, accounts));
+        r.rig.window->controller().timer3().setInterval(60'000);
+        r.typeAndEnter("N1TVK");
+        QVERIFY(r.lookupsDone());
+        QVERIFY(r.record("N1TVK"));
+        QCOMPARE(m_server.requestCount(Service::Callook, "/N1TVK"), 1);
+        QCOMPARE(m_server.requestCount(Service::Callook, "/N1TVK/json"), 0);
+        QVERIFY(!r.status().contains("from"));
+    }
+
+    // An update through the service says where the new fields came from.
+    void updateFromTheService()
+    {
+        Accounts accounts;
+        accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
+        ServiceRig r(m_hosts);
+        r.rig.writeList(1, {recordLine("OK2TVK", "Old", "Old Name", "0", "0")});
+        QVERIFY(r.start(kHamQth, accounts));
+        r.flow->Update(1, 0);
+        QVERIFY(r.lookupsDone());
+        QCOMPARE(r.record("OK2TVK")->field(Field::FullName), QString("Petr Hložek"));
+        QCOMPARE(r.status(), QString("OK2TVK updated from HamQTH"));
+    }
+
+    // HamQTH stands right after HamCall in both menus; choosing it tells
+    // its login state from a log-in to its service.
+    void hamQthInTheMenus()
+    {
+        Accounts accounts;
+        accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kEHam, accounts));
+        for (const char *menu : {"mnuDatabase", "mnuDB"}) {
+            QStringList visible;
+            for (QAction *a : r.rig.find<QMenu>(menu)->actions()) {
+                if (a->isVisible())
+                    visible << a->text();
+            }
+            QCOMPARE(visible.mid(4, 2), (QStringList{"HamCall", "HamQTH"}));
+            QCOMPARE(visible.size(), 6);
+        }
+        QMenu *database = r.rig.find<QMenu>("mnuDatabase");
+        r.rig.find<QAction>("mnuSource7")->trigger();
+        QCOMPARE(r.rig.state->lookup.CurrentSource, kHamQth);
+        QTRY_COMPARE(database->title(), QString("HamQTH  (Logged in)"));
+        QCOMPARE(m_server.dataServices().logins(Kind::HamQth), 1);
+        accounts.logins[DataService::HamQth].password = "wrong";
+        r.rig.find<QAction>("mnuSource4")->trigger();
+        r.rig.find<QAction>("mnuSource7")->trigger();
+        QTRY_COMPARE(database->title(), QString("HamQTH  (Login required)"));
+    }
+};
+
+TARVIK_TEST_MAIN_GUI(TestServiceLookups)
+#include "TestServiceLookups.moc"
