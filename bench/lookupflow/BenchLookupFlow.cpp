@@ -21,6 +21,13 @@
 // each lookup (and is written when it arrives, after the row) and the list's
 // write are waited for outside the measured time.
 //
+// ServiceLookupToRowShown: the same, from Enter to the row, for a station
+// that comes from a data service (the fake one answering at once): 0 HamQTH
+// (its session held after the first lookup), 1 QRZ's XML service chosen
+// instead of the page, 2 Callook's JSON chosen instead of the page, 3 eHam
+// without the station and HamQTH, the second callbook, after it. An empty
+// current list.
+//
 // HugeNamePage: a callsign page whose name is 12 MB, from its bytes to the
 // row shown (text conversion, the station read, storing it as the lookup
 // does, the grid painted), then "Expand" with that row in the list and the
@@ -28,12 +35,15 @@
 // minutes.
 //
 // Run by hand: build/bench/bench_lookupflow
+//   (only the services: --benchmark_filter=ServiceLookup)
 
 #include "app/CallListModel.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
 #include "htmltext/HtmlText.h"
+#include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"
+#include "lookup/StationLookup.h"
 #include "lookup/StationRead.h"
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
@@ -95,10 +105,17 @@ bool readPorts(const QByteArray &line)
         const QString host = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(kv[1]);
         if (kv[0] == "eHam")
             g_hosts.eHam = host;
+        else if (kv[0] == "Callook")
+            g_hosts.callook = host;
+        else if (kv[0] == "QRZXML")
+            g_hosts.qrzXml = host;
+        else if (kv[0] == "HamQTH")
+            g_hosts.hamQth = host;
         else if (kv[0] == "QRZFiles")
             g_hosts.qrzFiles = host;
     }
-    return !g_hosts.eHam.isEmpty() && !g_hosts.qrzFiles.isEmpty();
+    return !g_hosts.eHam.isEmpty() && !g_hosts.qrzFiles.isEmpty() && !g_hosts.hamQth.isEmpty() &&
+           !g_hosts.qrzXml.isEmpty() && !g_hosts.callook.isEmpty();
 }
 
 double threadCpuMs()
@@ -251,6 +268,112 @@ void LookupToRowShown(benchmark::State &state)
     window.Shutdown();
 }
 
+void ServiceLookupToRowShown(benchmark::State &state)
+{
+    const int way = static_cast<int>(state.range(0));
+    struct Way {
+        SourceIndex source;
+        const char *callsign;
+        std::optional<DataService> on;
+        std::optional<SourceIndex> askNext;
+    };
+    const Way ways[] = {
+        {SourceIndex::HamQth, "OK2TVK", std::nullopt, std::nullopt},
+        {SourceIndex::QRZ, "DL1TVK", DataService::Qrz, std::nullopt},
+        {SourceIndex::Callook, "N1TVK", DataService::Callook, std::nullopt},
+        {SourceIndex::EHam, "OK2TVK", std::nullopt, SourceIndex::HamQth},
+    };
+    const Way &w = ways[way];
+    const QString callsign = QLatin1String(w.callsign);
+    QTemporaryDir root;
+    const QString data = root.path() + QStringLiteral("/data");
+    QDir().mkpath(data);
+
+    AppState app(data, root.path(), root.path());
+    SilentPrompter prompter;
+    Session session(app);
+    MainWindow window(app, session, prompter);
+    QNetworkAccessManager manager;
+    ucLookUp lookUp(manager, g_hosts);
+    ucDnLoad dnLoad(manager);
+    LookupFlowHandlers flow(app, window, prompter, lookUp, dnLoad);
+    // The fake services' standard accounts.
+    flow.stations().setLoginProvider(
+        [](DataService service, std::function<void(std::optional<ServiceLogin>)> answer) {
+            answer(service == DataService::Qrz
+                       ? ServiceLogin{QStringLiteral("k1own"), QStringLiteral("qrz-secret")}
+                       : ServiceLogin{QStringLiteral("k1own"), QStringLiteral("hamqth-secret")});
+        });
+    flow.stations().setChoiceReader([w] {
+        ServiceChoice choice = ServiceChoice::defaults();
+        choice.setUp.fill(true);
+        if (w.on)
+            choice.on[static_cast<size_t>(*w.on)] = true;
+        choice.askNext = w.askNext;
+        return choice;
+    });
+    if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("window did not start");
+        return;
+    }
+    window.chooseSource(static_cast<int>(w.source));
+    app.lists.ownPosition = OwnPosition{52.37, 4.89};
+    auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
+    QTableView *grid = window.grid(1);
+    CallListModel *model = window.model(1);
+    bool stored = false;
+    QEventLoop loop;
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, [&] {
+        stored = app.lists.recordCount(1) == 1;
+        if (stored)
+            loop.quit();
+    });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, model, [&] {
+        stored = app.lists.recordCount(1) == 1;
+        if (stored)
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+
+    std::vector<double> wall;
+    for (auto _ : state) {
+        txtCall->setText(callsign);
+        stored = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(txtCall, Qt::Key_Return);
+        limit.start(10000);
+        if (!stored)
+            loop.exec();
+        limit.stop();
+        grid->viewport()->repaint();
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        state.SetIterationTime(seconds);
+        wall.push_back(seconds * 1000);
+        if (!stored) {
+            state.SkipWithError("no row within 10 s");
+            break;
+        }
+        state.PauseTiming();
+        const bool pictured = QTest::qWaitFor(
+            [&] { return dnLoad.PendingDownloads().isEmpty() && flow.pagesLoading() == 0; }, 10000);
+        if (!pictured)
+            state.SkipWithError("picture did not arrive");
+        window.controller().timer2().stop();
+        if (const std::optional<int> row = app.lists.findCallsign(1, callsign))
+            app.lists.removeRecord(1, *row);
+        grid->doItemsLayout();
+        grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["wall_median_ms"] = median(wall);
+    state.counters["first_ms"] = wall.empty() ? 0 : wall.front();
+    window.Shutdown();
+}
+
 void HugeNamePage(benchmark::State &state)
 {
     QTemporaryDir root;
@@ -313,6 +436,13 @@ void HugeNamePage(benchmark::State &state)
 } // namespace
 
 BENCHMARK(HugeNamePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK(ServiceLookupToRowShown)
+    ->ArgName("way")
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 BENCHMARK(LookupToRowShown)
     ->ArgNames({"stations", "by_date"})

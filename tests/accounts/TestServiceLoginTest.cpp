@@ -71,7 +71,7 @@ private Q_SLOTS:
         QTest::newRow("QRZ logged in") << D::Qrz << "k1own" << "qrz-secret" << "Logged in: QRZ XML answers.";
         QTest::newRow("QRZ wrong password") << D::Qrz << "k1own" << "not-it" << "QRZ XML refused the user name or password";
         QTest::newRow("QRZ lapsed subscription") << D::Qrz << "k1lapsed" << "lapsed-secret" << "QRZ XML needs a current subscription";
-        QTest::newRow("QRZ without password") << D::Qrz << "k1own" << "" << "No QRZ XML account is set up";
+        QTest::newRow("QRZ without password") << D::Qrz << "k1own" << "" << "No QRZ XML account or password is set up";
         QTest::newRow("HamQTH logged in") << D::HamQth << "k1own" << "hamqth-secret" << "Logged in: HamQTH answers.";
         QTest::newRow("HamQTH unknown user") << D::HamQth << "nobody" << "hamqth-secret" << "HamQTH refused the user name or password";
         QTest::newRow("Callook") << D::Callook << "" << "" << "Callook JSON answers.";

@@ -6,6 +6,7 @@
 
 #include "FakeCallbookServer.h"
 #include "accounts/CallbookAccounts.h"
+#include "accounts/KeyringSession.h"
 #include "accounts/PasswordVault.h"
 #include "support/TestMain.h"
 
@@ -17,52 +18,12 @@
 
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
+using tarvik::test::KeyringSession;
 using Service = FakeCallbookServer::Service;
 using Behaviour = FakeCallbookServer::Behaviour;
 
 namespace
 {
-
-// A bus of its own with an unlocked keyring, for as long as the object lives.
-class KeyringSession
-{
-public:
-    KeyringSession()
-    {
-        const QString runtime = QDir::homePath() + QStringLiteral("/.keyring-runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(
-            QStringLiteral("dbus-run-session"),
-            {QStringLiteral("--"), qEnvironmentVariable("TARVIK_SOURCE_DIR") +
-                                       QStringLiteral("/tests/accounts/keyring-session")});
-        if (!m_process.waitForStarted(10000))
-            return;
-        while (!m_process.canReadLine() && m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(20000);
-        m_address = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~KeyringSession()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(20000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    QString address() const { return m_address; }
-
-private:
-    QProcess m_process;
-    QString m_address;
-};
 
 struct Run {
     int exitCode = -1;
@@ -148,7 +109,7 @@ private Q_SLOTS:
         m_server.writeHosts(store);
         store.sync();
         QCOMPARE(store.status(), QSettings::NoError);
-        m_keyring = std::make_unique<KeyringSession>();
+        m_keyring = std::make_unique<KeyringSession>(KeyringSession::Keyring::Unlocked);
         QVERIFY2(m_keyring->address().startsWith(QLatin1String("unix:")),
                  "the keyring session did not start");
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_keyring->address().toLocal8Bit());
