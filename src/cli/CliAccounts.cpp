@@ -4,6 +4,7 @@
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,16 +15,36 @@ namespace tarvik::cli
 namespace
 {
 
+// The terminal's settings while the echo is off, for a Ctrl-C or a kill at
+// the question: the shell gets its echo back before the program ends.
+int gQuietFd = -1;
+termios gLoudSettings{};
+
+extern "C" void restoreEchoAndEnd(int signal)
+{
+    if (gQuietFd >= 0)
+        tcsetattr(gQuietFd, TCSAFLUSH, &gLoudSettings);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 // Closes the terminal and gives it its echo back, also on an early return.
 struct Terminal {
     int fd = -1;
     termios saved{};
     bool echoOff = false;
+    void (*previous[std::size(kEndingSignals)])(int) = {};
 
     ~Terminal()
     {
-        if (echoOff)
+        if (echoOff) {
             tcsetattr(fd, TCSAFLUSH, &saved);
+            for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+                std::signal(kEndingSignals[i], previous[i]);
+            gQuietFd = -1;
+        }
         if (fd >= 0)
             close(fd);
     }
@@ -52,9 +73,13 @@ std::optional<QString> askOnTerminal(const QString &prompt)
     termios quiet = tty.saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     quiet.c_lflag |= ECHONL;
+    gQuietFd = tty.fd;
+    gLoudSettings = tty.saved;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+        tty.previous[i] = std::signal(kEndingSignals[i], restoreEchoAndEnd);
+    tty.echoOff = true;
     if (tcsetattr(tty.fd, TCSAFLUSH, &quiet) != 0)
         return std::nullopt;
-    tty.echoOff = true;
     tty.write(prompt.toLocal8Bit());
     QByteArray line;
     char c = 0;
