@@ -157,6 +157,7 @@ struct AppWiring::Parts {
     void openSetup()
     {
         auto *dialog = new SetupDialog(state, manager, hosts, prompter, &window);
+        dialog->setLoginProvider(logins);
         MainWindow *w = &window;
         QObject::connect(dialog, &SetupDialog::opened, w, [w] { w->setEnabled(false); });
         QObject::connect(dialog, &SetupDialog::closed, w, [w] {

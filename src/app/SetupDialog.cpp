@@ -8,6 +8,7 @@
 #include "app/SetupKeyFilter.h"
 #include "app/SetupPlacement.h"
 #include "lookup/Fetch.h"
+#include "lookup/HamQthClient.h"
 #include "lookup/LookupSource.h"
 #include "lookup/ucLookUp.h"
 #include "session/AppState.h"
@@ -35,6 +36,10 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
     // Only the operator's own position is read from its page.
     m_ucLookUp = new ucLookUp(manager, hosts, ucLookUp::Reading::Position, this);
     m_ucLookUp->setObjectName(QStringLiteral("ucLookUp"));
+    m_hamQth = new HamQthClient(manager, this);
+    m_hamQth->setHost(hosts.hamQth);
+    connect(m_hamQth, &DataServiceClient::answered, this,
+            [this](const QString &, const ServiceResult &result) { serviceAnswered(result); });
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setSingleShot(true);
@@ -197,6 +202,22 @@ void SetupDialog::LookupOwnPosition()
     lookup.LookupCallsign = m_txtCall->text();
     if (lookup.LookupCallsign.isEmpty())
         return;
+    // HamQTH has no page: its service gives the position.
+    if (lookup.CurrentSource == static_cast<int>(SourceIndex::HamQth)) {
+        const QString callsign = requestCallsign(ownLookupCallsign(lookup.LookupCallsign));
+        lookup.LookupCallsign = callsign;
+        m_timer1->start(NetworkLimits::current().setupLookupMs);
+        if (!m_logins) {
+            m_hamQth->lookUp(callsign, std::nullopt);
+            return;
+        }
+        QPointer<SetupDialog> self(this);
+        m_logins(DataService::HamQth, [self, callsign](std::optional<ServiceLogin> login) {
+            if (self)
+                self->m_hamQth->lookUp(callsign, login);
+        });
+        return;
+    }
     // The CD-ROM callbooks look nothing up.
     if (lookup.CurrentSource >= static_cast<int>(SourceIndex::QrzCd))
         return;
@@ -220,6 +241,22 @@ void SetupDialog::gotPage(const QString &, const LookedUpStation &station, bool 
         m_txtLon->setText(setupBoxText(lookup.LookupLongitude));
     }
     m_timer1->stop();
+}
+
+void SetupDialog::serviceAnswered(const ServiceResult &result)
+{
+    switch (result.kind) {
+    case ServiceResult::Kind::Found:
+    case ServiceResult::Kind::NoStation:
+        gotPage(QString(), result.station, true);
+        break;
+    case ServiceResult::Kind::NotFound:
+        noAnswer(setupNotFoundText());
+        break;
+    default:
+        noAnswer(result.reason);
+        break;
+    }
 }
 
 void SetupDialog::noAnswer(const QString &status)

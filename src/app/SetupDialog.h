@@ -9,6 +9,8 @@
 // Open it with showAt(); the main window is disabled while it is open
 // (opened() and closed() say when); it deletes itself when closed.
 
+#include "lookup/DataService.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -25,8 +27,10 @@ struct AppState;
 struct LanguageTexts;
 struct LookedUpStation;
 struct ServiceHosts;
+class DataServiceClient;
 class Prompter;
 class ucLookUp;
+struct ServiceResult;
 
 class SetupDialog : public QDialog
 {
@@ -59,6 +63,10 @@ public:
     // The lblGrid line from OwnLatitude and OwnLongitude.
     void ShowGridLocator();
 
+    // How a data service's login is asked for: HamQTH, which has no page,
+    // gives the own position through its service.
+    void setLoginProvider(LoginProvider provider) { m_logins = std::move(provider); }
+
     // For tests and the main window: the private lookup control and Timer1.
     ucLookUp *lookUp() const { return m_ucLookUp; }
     QTimer *timer1() const { return m_timer1; }
@@ -85,6 +93,7 @@ private:
     void lonChanged(const QString &text);
     void gotPage(const QString &callsign, const LookedUpStation &station, bool loggedIn);
     void noAnswer(const QString &status);
+    void serviceAnswered(const ServiceResult &result);
     void closing();
 
     AppState &m_state;
@@ -103,6 +112,8 @@ private:
     QLabel *m_lblGrid = nullptr;
     QTimer *m_timer1 = nullptr;
     ucLookUp *m_ucLookUp = nullptr;
+    DataServiceClient *m_hamQth = nullptr;
+    LoginProvider m_logins;
     bool m_closed = false;
 };
 

@@ -37,7 +37,7 @@ namespace
 const QPoint kMainTopLeft(40, 30);
 
 // The source names the Database menu gives SourceName.
-const char *const kSourceNames[] = {"eHam", "QRZ", "QRZCQ", "CALLOOK", "HamCall", "", ""};
+const char *const kSourceNames[] = {"eHam", "QRZ", "QRZCQ", "CALLOOK", "HamCall", "", "", "HamQTH"};
 
 } // namespace
 
@@ -64,6 +64,8 @@ private Q_SLOTS:
     void language();
     void ownPositionLookup_data();
     void ownPositionLookup();
+    void ownPositionFromHamQth_data();
+    void ownPositionFromHamQth();
     void loggedInAtEHam();
     void callsignCutBeforeDashOrSpace();
     void noAnswerInTime_data();
@@ -362,6 +364,48 @@ void TestSetupDialog::language()
     m_state->texts.gridText = QStringLiteral("Locator");
     m_dialog->applyLanguage(m_state->texts);
     QCOMPARE(label("lblGrid")->text(), QStringLiteral("Locator:   FN31pq"));
+}
+
+void TestSetupDialog::ownPositionFromHamQth_data()
+{
+    QTest::addColumn<QString>("password"); // empty: no account
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    // clang-format off
+    QTest::newRow("found") << "hamqth-secret" << "ok2tvk" << "HamQTH  (Logged in)" << 50.26 << 14.51;
+    QTest::newRow("not found") << "hamqth-secret" << "ok9zzz" << "Not found" << 10.0 << 20.0;
+    QTest::newRow("wrong password") << "wrong" << "ok2tvk" << "HamQTH refused the user name or password" << 10.0 << 20.0;
+    QTest::newRow("no account") << "" << "ok2tvk" << "No HamQTH account or password is set up" << 10.0 << 20.0;
+    // clang-format on
+}
+
+// HamQTH has no page: the own position comes from its data service, with
+// the operator's account; every other answer says what it is.
+void TestSetupDialog::ownPositionFromHamQth()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, typed);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    useSource(static_cast<int>(SourceIndex::HamQth));
+    m_state->settings.OwnLatitude = 10;
+    m_state->settings.OwnLongitude = 20;
+    open();
+    m_dialog->setLoginProvider([password](DataService,
+                                          std::function<void(std::optional<ServiceLogin>)> answer) {
+        answer(password.isEmpty() ? std::nullopt : std::optional(ServiceLogin{"k1own", password}));
+    });
+    typeInto(box("txtCall"), typed);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QFETCH(QString, status);
+    QTRY_COMPARE(label("Label4")->text(), status);
+    QVERIFY(!m_dialog->timer1()->isActive());
+    QCOMPARE(m_state->settings.OwnLatitude, lat);
+    QCOMPARE(m_state->settings.OwnLongitude, lon);
+    // No page was asked for.
+    QCOMPARE(m_server.requestCount(Service::HamCall), 0);
 }
 
 void TestSetupDialog::ownPositionLookup_data()
