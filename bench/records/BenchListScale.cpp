@@ -6,6 +6,7 @@
 //               then its file read again, or its kept records shown), with
 //               the file touched by "another program" before each choice
 //               (changed) and left alone (unchanged)
+//   cell text   a field's text as the grid asks for it, per cell
 //   memory      resident memory and heap per station of one loaded list,
 //               each size in a process of its own
 //   switches    five lists of 100,000 stations: resident memory and heap
@@ -129,6 +130,21 @@ void times(int size)
     CallLists lists = makeLists(dir.path());
     lists.loadList(1);
     lists.loadList(2);
+
+    // What the grid asks for each cell it paints: the field's text.
+    std::vector<double> cells;
+    for (int r = 0; r < 3; ++r) {
+        qsizetype chars = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < lists.recordCount(1); ++i) {
+            for (int c = 0; c < CallRecord::kFieldCount; ++c)
+                chars += lists.getRecord(1, i).field(c).size();
+        }
+        cells.push_back(msSince(t0) * 1e6 /
+                        (double(lists.recordCount(1)) * CallRecord::kFieldCount));
+        if (chars == 0)
+            std::printf("no text\n");
+    }
     std::vector<double> changed;
     std::vector<double> unchanged;
     for (int r = 0; r < runs; ++r) {
@@ -143,8 +159,8 @@ void times(int size)
         unchanged.push_back(msSince(t0));
     }
     std::printf("%9d stations: load+sort %8.2f ms   pick, file changed %8.2f ms   "
-                "pick, file unchanged %8.3f ms\n",
-                size, median(load), median(changed), median(unchanged));
+                "pick, file unchanged %8.3f ms   cell text %5.1f ns\n",
+                size, median(load), median(changed), median(unchanged), median(cells));
     std::fflush(stdout);
 }
 

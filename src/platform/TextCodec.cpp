@@ -122,10 +122,17 @@ QString nearestWindows1252(QStringView text)
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
+    // Only 0x80..0x9F read otherwise than Latin-1, whose conversion is the
+    // quickest there is; the text a list holds rarely has any of them.
+    const auto high = [](char c) { return static_cast<unsigned char>(c) - 0x80u < 0x20u; };
+    QString out = QString::fromLatin1(bytes);
+    if (std::none_of(bytes.begin(), bytes.end(), high))
+        return out;
     QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        d[i] = QChar(windows1252Char(bytes[i]));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (high(bytes[i]))
+            d[i] = QChar(windows1252Char(bytes[i]));
+    }
     return out;
 }
 
