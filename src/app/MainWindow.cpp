@@ -253,6 +253,7 @@ void MainWindow::buildMenus()
 
     m_mnuDatabase = bar->addMenu(QString());
     m_mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
+    m_mnuDatabase->installEventFilter(this);
     for (const SourceIndex index : sourceMenuOrder()) {
         const int i = static_cast<int>(index);
         const LookupSource *s = sourceAt(i);
@@ -275,6 +276,7 @@ void MainWindow::buildMenus()
     m_mnuSetup->setObjectName(QStringLiteral("mnuSetup"));
     bar->setCornerWidget(m_setupBar, Qt::TopRightCorner);
     exposeCornerMenuBar(bar);
+    m_mnuSetup->installEventFilter(this);
 
     m_mnuAdd = addEntry(m_mnuSetup, QStringLiteral("mnuAdd"), QString());
     connect(m_mnuAdd, &QAction::triggered, this, &MainWindow::addNewRequested);
@@ -331,6 +333,29 @@ void MainWindow::buildMenus()
 void MainWindow::openMenuBar()
 {
     menuBar()->setActiveAction(m_mnuDatabase->menuAction());
+}
+
+bool MainWindow::menuKeyPressed(QObject *watched, QKeyEvent *event)
+{
+    // The Setup menu stands in a bar of its own in the corner, which the
+    // arrow keys of an open menu do not reach by themselves: Left and Right
+    // go between it and the Database menu (an entry that opens a submenu
+    // still opens it with Right).
+    if (event->modifiers() != Qt::NoModifier ||
+        (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right))
+        return false;
+    QMenu *menu = qobject_cast<QMenu *>(watched);
+    if (menu != m_mnuDatabase && menu != m_mnuSetup)
+        return false;
+    const QAction *current = menu->activeAction();
+    if (event->key() == Qt::Key_Right && current && current->menu())
+        return false;
+    menu->hide();
+    if (menu == m_mnuDatabase)
+        m_setupBar->setActiveAction(m_mnuSetup->menuAction());
+    else
+        openMenuBar();
+    return true;
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -1151,6 +1176,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             if (watched == m_grids[n - 1] && gridKeyPressed(n, static_cast<QKeyEvent *>(event)))
                 return true;
         }
+        if (menuKeyPressed(watched, static_cast<QKeyEvent *>(event)))
+            return true;
         break;
     case QEvent::Enter:
         if (watched == m_cmdGet || watched == m_cmdMap)

@@ -205,6 +205,9 @@ private:
     // Space marks the current row for the map as a click does; the Menu key
     // and Shift+F10 open its popup at its cell. True when the key was used.
     bool gridKeyPressed(int n, QKeyEvent *event);
+    // Left and Right between the Database menu and the Setup menu in the
+    // menu bar's corner.
+    bool menuKeyPressed(QObject *watched, QKeyEvent *event);
     void buildWidgets();
     void buildMenus();
     void buildPopups();
