@@ -1,6 +1,7 @@
 // Setup > "Callbook accounts…" in the running program: the menu entry opens
 // the window, its Test button logs in at the fake data services and shows
-// their answer, and OK keeps the account for the lookups.
+// their answer, and OK keeps the account for the lookups; with no keyring a
+// lookup asks for the password once a session.
 
 #include "FakeCallbookServer.h"
 #include "FakeDataServices.h"
@@ -8,6 +9,7 @@
 #include "app/AccountsDialog.h"
 #include "app/AppWiring.h"
 #include "app/MainWindow.h"
+#include "lookup/LookupSource.h"
 #include "platform/SettingsStore.h"
 #include "session/AppState.h"
 #include "session/Session.h"
@@ -15,6 +17,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +95,52 @@ private Q_SLOTS:
         // Nothing the program showed carries the password.
         if (!password.isEmpty())
             QVERIFY(!prompter.everything().join(u' ').contains(password));
+    }
+
+    // No keyring: a lookup at HamQTH asks for the password once, in a box
+    // that says it is kept for this session only; the next lookups use it
+    // without asking again.
+    void asksOncePerSession()
+    {
+        CallbookAccounts accounts;
+        accounts.account(DataService::HamQth).user = QStringLiteral("k1own");
+        writeCallbookAccounts(accounts);
+        QTemporaryDir root;
+        AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
+                       qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
+        test::RecordingPrompter prompter;
+        prompter.passwordAnswer = QStringLiteral("hamqth-secret");
+        Session session(state);
+        MainWindow window(state, session, prompter);
+        AppWiring wiring(state, window, prompter);
+        QVERIFY(session.start());
+        QVERIFY(window.Startup());
+        window.show();
+        window.chooseSource(static_cast<int>(SourceIndex::HamQth));
+        auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
+        const int list = state.lists.currentList();
+        for (const char *call : {"OK2TVK", "K1TVK"}) {
+            txtCall->setFocus();
+            txtCall->clear();
+            QTest::keyClicks(txtCall, QLatin1String(call));
+            QTest::keyClick(txtCall, Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(state.lists.findCallsign(list, QString::fromLatin1(call)),
+                                     20000);
+        }
+        QCOMPARE(prompter.passwordPrompts.size(), 1);
+        QVERIFY2(prompter.passwordPrompts[0].contains(QLatin1String("HamQTH")) &&
+                     prompter.passwordPrompts[0].contains(QLatin1String("k1own")) &&
+                     prompter.passwordPrompts[0].contains(QLatin1String("this session only")),
+                 qPrintable(prompter.passwordPrompts[0]));
+        QCOMPARE(m_server.dataServices().lastPassword(test::FakeDataServices::Kind::HamQth),
+                 QStringLiteral("hamqth-secret"));
+        // Nowhere on disk.
+        QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                QVERIFY2(!file.readAll().contains("hamqth-secret"), qPrintable(file.fileName()));
+        }
     }
 };
 
