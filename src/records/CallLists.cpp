@@ -674,31 +674,39 @@ bool CallLists::loadList(int n)
         stretch[t] = lf ? static_cast<const char *>(lf) + 1 : end;
     }
 
-    // The lines first: where each one is, blank ones left out. A line that
-    // is empty or holds only spaces and tabs is skipped: this program never
-    // writes one (every record line holds ten "*"), so it can only come from
-    // an editor, and reading it as a record would put a nameless station in
-    // the list.
-    std::vector<std::vector<QByteArrayView>> lines(parts);
-    runTogether(parts, [&](size_t t) {
-        forEachLine(stretch[t], stretch[t + 1], [&](const char *a, const char *b) {
-            if (std::any_of(a, b, [](char c) { return c != ' ' && c != '\t'; }))
-                lines[t].emplace_back(a, b);
-        });
-    });
+    // Each stretch is gone through twice: first its lines are counted, so
+    // every row has its place before any is read, then they are read into
+    // their rows. A line that is empty or holds only spaces and tabs is
+    // skipped: this program never writes one (every record line holds ten
+    // "*"), so it can only come from an editor, and reading it as a record
+    // would put a nameless station in the list. (The helpers allocate
+    // nothing that grows with the list: what they allocate stays with their
+    // allocator's arenas, which keep it.)
+    const auto isRecordLine = [](const char *a, const char *b) {
+        return std::any_of(a, b, [](char c) { return c != ' ' && c != '\t'; });
+    };
     std::vector<size_t> first(parts + 1, 0);
+    runTogether(parts, [&](size_t t) {
+        size_t count = 0;
+        forEachLine(stretch[t], stretch[t + 1],
+                    [&](const char *a, const char *b) { count += isRecordLine(a, b) ? 1 : 0; });
+        first[t + 1] = count;
+    });
     for (size_t t = 0; t < parts; ++t)
-        first[t + 1] = first[t] + lines[t].size();
+        first[t + 1] += first[t];
 
     auto &rows = m_lists[n - 1].m_rows;
     rows.resize(first[parts]);
     std::vector<quint32> callsignHashes(rows.size());
     runTogether(parts, [&](size_t t) {
         qint64 sharing = 0;
-        for (size_t k = 0; k < lines[t].size(); ++k) {
-            CallRow &row = rows[first[t] + k];
+        size_t k = first[t];
+        forEachLine(stretch[t], stretch[t + 1], [&](const char *a, const char *b) {
+            if (!isRecordLine(a, b))
+                return;
+            CallRow &row = rows[k];
             CallRecord &r = row.record;
-            r = CallRecord::sharingLine(lines[t][k]);
+            r = CallRecord::sharingLine(QByteArrayView(a, b - a));
             // The thumbnail belongs to the callsign as stored, before "Ø" is
             // replaced. Its picture is read by the grid that shows it.
             if (!thumbs.isEmpty()) {
@@ -715,12 +723,11 @@ bool CallLists::loadList(int n)
             deriveText(row);
             markRow(row);
             sharing += r.attach(held.block, begin, end) ? 1 : 0;
-            callsignHashes[first[t] + k] =
-                CallsignFilter::hashOf(FieldChars(r.fieldView(Field::Callsign)));
-        }
+            callsignHashes[k] = CallsignFilter::hashOf(FieldChars(r.fieldView(Field::Callsign)));
+            ++k;
+        });
         TextBlock::retain(held.block, sharing);
     });
-    lines = {};
 
     m_callsigns[n - 1].addHashes(callsignHashes);
     callsignHashes = {};
