@@ -18,6 +18,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/TestMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -689,6 +690,40 @@ private Q_SLOTS:
         database->hide();
         QTest::keyClick(txtCall, Qt::Key_A);
         QCOMPARE(txtCall->text(), QString("A"));
+    }
+
+    // A screen reader reads the menu bar whole, the Setup menu in its corner
+    // included, and presses its entries as a click does.
+    void screenReaderReadsTheMenuBarWhole()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w.menuBar());
+        QVERIFY(bar);
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QCOMPARE(bar->childCount(), 3);
+        QAccessibleInterface *database = bar->child(0);
+        QCOMPARE(database->role(), QAccessible::MenuItem);
+        QCOMPARE(database->child(0)->object(), w.findChild<QMenu *>("mnuDatabase"));
+        QCOMPARE(database->parent(), bar);
+        QAccessibleInterface *expand = bar->child(1);
+        QCOMPARE(expand->text(QAccessible::Name), QString("  Expand  "));
+        QCOMPARE(bar->indexOfChild(expand), 1);
+        QAccessibleInterface *corner = bar->child(2);
+        QCOMPARE(corner->object(), w.findChild<QMenuBar *>("mnuSetupBar"));
+        QCOMPARE(corner->parent(), bar);
+        QCOMPARE(bar->indexOfChild(corner), 2);
+        QAccessibleInterface *setup = corner->child(0);
+        QCOMPARE(setup->text(QAccessible::Name), QString("Setup"));
+        QCOMPARE(setup->child(0)->object(), w.findChild<QMenu *>("mnuSetup"));
+
+        QVERIFY(expand->actionInterface());
+        QCOMPARE(expand->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        expand->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(w.isExpanded());
+        QCOMPARE(expand->text(QAccessible::Name), QString("  Collapse  "));
     }
 
     // With the focus in the grid: Up and Down move the current row, Space

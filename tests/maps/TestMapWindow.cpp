@@ -6,6 +6,7 @@
 #include "session/SettingsFile.h"
 #include "support/TestMain.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -440,6 +441,43 @@ private Q_SLOTS:
         QCOMPARE(c.currentName(), QString("Tall Map"));
         QCOMPARE(bar->highlighted(), entryOf(c, "Tall Map"));
         QCOMPARE(w.windowTitle(), QString("Map   Tall Map"));
+    }
+
+    // A screen reader reads the window by its title and the drawn bar's
+    // entries by their captions, the current map's checked, and chooses a
+    // map as a click does.
+    void screenReaderReadsTheMenu()
+    {
+        MapCatalogue c = catalogue("Small Map");
+        OwnPosition own;
+        MapWindow w(c, m_maps, own, {});
+        w.setScreenArea(kScreen);
+        w.ShowMap();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Map   Small Map"));
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w.mapMenuBar());
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QStringList names;
+        QList<int> checked;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface *entry = bar->child(i);
+            QCOMPARE(entry->role(), QAccessible::MenuItem);
+            QCOMPARE(entry->parent(), bar);
+            QCOMPARE(bar->indexOfChild(entry), i);
+            QCOMPARE(bar->child(i), entry);
+            names << entry->text(QAccessible::Name);
+            if (entry->state().checked)
+                checked << i;
+        }
+        QCOMPARE(names, QStringList({"Maps", "N-Nederland", "Small", "Tall", "Wide"}));
+        QCOMPARE(checked, QList<int>{entryOf(c, "Small Map")});
+        QAccessibleInterface *tall = bar->child(entryOf(c, "Tall Map"));
+        tall->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(c.currentName(), QString("Tall Map"));
+        QVERIFY(tall->state().checked);
+        QCOMPARE(window->text(QAccessible::Name), QString("Map   Tall Map"));
+        QVERIFY(!bar->child(bar->childCount()));
     }
 
     void escapeAndDoubleClickCloseAndStore()
