@@ -435,6 +435,14 @@ private Q_SLOTS:
                 QString expected = QString::fromUtf8(fields[f]);
                 if (keys[f] == "address" && record.value("callsign") == "K1ABC")
                     expected = "Street\tone";
+                // The empty stamp became the time of each run's own loading,
+                // which may be a second later in the second run.
+                if (keys[f] == "stamp" && record.value("callsign") == "k1abc") {
+                    const QString stamp = record.value(keys[f]).toString();
+                    QCOMPARE(stamp.size(), 14);
+                    QVERIFY2(stamp >= expected, qPrintable(stamp + " before " + expected));
+                    continue;
+                }
                 QCOMPARE(record.value(keys[f]).toString(), expected);
             }
         }
