@@ -71,6 +71,12 @@ bool CallbookAccounts::isOn(DataService service) const
     return needsAccount(service);
 }
 
+ServiceChoice CallbookAccounts::choice() const
+{
+    return ServiceChoice::from([this](DataService s) { return isSetUp(s); },
+                               [this](DataService s) { return isOn(s); }, askNext);
+}
+
 CallbookAccounts readCallbookAccounts(QSettings &store)
 {
     CallbookAccounts result;

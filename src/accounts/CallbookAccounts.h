@@ -8,6 +8,7 @@
 
 #include "lookup/DataService.h"
 #include "lookup/LookupSource.h"
+#include "lookup/ServiceChoice.h"
 
 #include <QString>
 
@@ -50,6 +51,8 @@ struct CallbookAccounts {
     // page. Callook's service, off by default, still serves as a fallback
     // (isSetUp) whatever this says.
     bool isOn(DataService service) const;
+    // What a lookup may ask, as these accounts set it.
+    ServiceChoice choice() const;
 };
 
 // Group "Accounts" of the store: "<service>/User" and "<service>/Use" (the

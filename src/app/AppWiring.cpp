@@ -52,20 +52,21 @@ struct AppWiring::Parts {
         QObject::connect(
             &vault, &PasswordVault::keyringFailed, &window,
             [&window](const QString &message) { window.controller().showStatusNotice(message); });
-        // The accounts are read at each lookup: the operator may change them
-        // in between.
-        StationLookup &stations = lookupFlow.stations();
-        stations.setLoginProvider(logins);
-        stations.setChoiceReader([] {
-            const CallbookAccounts a = readCallbookAccounts();
-            return ServiceChoice::from([&a](DataService s) { return a.isSetUp(s); },
-                                       [&a](DataService s) { return a.isOn(s); }, a.askNext);
-        });
+        useAccounts(lookupFlow.stations());
     }
     ~Parts()
     {
         delete mapWindow;
         delete streetView;
+    }
+
+    // The window's lookup and the Setup window's ask the same services with
+    // the same logins. The accounts are read at each lookup: the operator
+    // may change them in between.
+    void useAccounts(StationLookup &stations) const
+    {
+        stations.setLoginProvider(logins);
+        stations.setChoiceReader([] { return readCallbookAccounts().choice(); });
     }
 
     QString mapsFolder() const { return state.dataFolder + QStringLiteral("/Maps"); }
@@ -157,7 +158,7 @@ struct AppWiring::Parts {
     void openSetup()
     {
         auto *dialog = new SetupDialog(state, manager, hosts, prompter, &window);
-        dialog->setLoginProvider(logins);
+        useAccounts(dialog->stations());
         MainWindow *w = &window;
         QObject::connect(dialog, &SetupDialog::opened, w, [w] { w->setEnabled(false); });
         QObject::connect(dialog, &SetupDialog::closed, w, [w] {

@@ -8,8 +8,8 @@
 #include "app/SetupKeyFilter.h"
 #include "app/SetupPlacement.h"
 #include "lookup/Fetch.h"
-#include "lookup/HamQthClient.h"
 #include "lookup/LookupSource.h"
+#include "lookup/StationLookup.h"
 #include "lookup/ucLookUp.h"
 #include "session/AppState.h"
 
@@ -33,13 +33,13 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
 
-    // Only the operator's own position is read from its page.
+    // Only the operator's own position is read from its page, or from the
+    // data service the lookup asks instead.
     m_ucLookUp = new ucLookUp(manager, hosts, ucLookUp::Reading::Position, this);
     m_ucLookUp->setObjectName(QStringLiteral("ucLookUp"));
-    m_hamQth = new HamQthClient(manager, this);
-    m_hamQth->setHost(hosts.hamQth);
-    connect(m_hamQth, &DataServiceClient::answered, this,
-            [this](const QString &, const ServiceResult &result) { serviceAnswered(result); });
+    m_stations = new StationLookup(*m_ucLookUp, this);
+    connect(m_stations, &StationLookup::finished, this,
+            [this](const QString &, const LookupOutcome &outcome) { lookupEnded(outcome); });
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setSingleShot(true);
@@ -50,12 +50,8 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
     connect(m_txtLat, &QLineEdit::textChanged, this, &SetupDialog::latChanged);
     connect(m_txtLon, &QLineEdit::textChanged, this, &SetupDialog::lonChanged);
     connect(m_cmdGetLatLon, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
-    connect(m_ucLookUp, &ucLookUp::GotPage, this, &SetupDialog::gotPage);
-    connect(m_ucLookUp, &ucLookUp::CallNotFound, this, [this] { noAnswer(setupNotFoundText()); });
-    connect(m_ucLookUp, &ucLookUp::LoginRequired, this,
-            [this] { noAnswer(setupLoginRequiredText()); });
-    // No answer in time, and a page that could not be fetched (which this
-    // window does not hear of otherwise), both end here.
+    // No answer in time, and a page that could not be fetched, both end
+    // here.
     connect(m_timer1, &QTimer::timeout, this, [this] { noAnswer(setupNotFoundText()); });
 }
 
@@ -192,8 +188,8 @@ void SetupDialog::lonChanged(const QString &text)
 
 void SetupDialog::LookupOwnPosition()
 {
-    // The boxes, and the own position with them, keep their values until a
-    // page gives a position: a look-up that finds none, or never answers,
+    // The boxes, and the own position with them, keep their values until an
+    // answer gives a position: a look-up that finds none, or never answers,
     // must not leave the position unset (and every azimuth 0) for good.
     m_label4->clear();
     m_label4->repaint();
@@ -202,61 +198,66 @@ void SetupDialog::LookupOwnPosition()
     lookup.LookupCallsign = m_txtCall->text();
     if (lookup.LookupCallsign.isEmpty())
         return;
-    // HamQTH has no page: its service gives the position.
-    if (lookup.CurrentSource == static_cast<int>(SourceIndex::HamQth)) {
-        const QString callsign = requestCallsign(ownLookupCallsign(lookup.LookupCallsign));
-        lookup.LookupCallsign = callsign;
-        m_timer1->start(NetworkLimits::current().setupLookupMs);
-        if (!m_logins) {
-            m_hamQth->lookUp(callsign, std::nullopt);
-            return;
-        }
-        QPointer<SetupDialog> self(this);
-        m_logins(DataService::HamQth, [self, callsign](std::optional<ServiceLogin> login) {
-            if (self)
-                self->m_hamQth->lookUp(callsign, login);
-        });
-        return;
-    }
     // The CD-ROM callbooks look nothing up.
-    if (lookup.CurrentSource >= static_cast<int>(SourceIndex::QrzCd))
+    const auto source = static_cast<SourceIndex>(lookup.CurrentSource);
+    if (!webSourceAt(source))
         return;
 
+    const QString callsign = requestCallsign(ownLookupCallsign(lookup.LookupCallsign));
+    lookup.LookupCallsign = callsign;
     m_ucLookUp->setOwnCallsign(m_state.settings.OwnCallsign);
-    m_ucLookUp->setDatabase(static_cast<SourceIndex>(lookup.CurrentSource));
-    m_ucLookUp->GetPage(ownLookupCallsign(lookup.LookupCallsign) + u'2');
-    lookup.LookupCallsign = m_ucLookUp->LookupCallsign();
+    // Before the lookup: an answer that needs no network (no account set
+    // up) ends it at once, and stops the timer with it.
     m_timer1->start(NetworkLimits::current().setupLookupMs);
+    m_stations->lookUp(source, callsign);
 }
 
-void SetupDialog::gotPage(const QString &, const LookedUpStation &station, bool loggedIn)
+void SetupDialog::lookupEnded(const LookupOutcome &outcome)
+{
+    using Kind = LookupOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::Found:
+    case Kind::NoStation:
+        gotPosition(outcome);
+        break;
+    case Kind::CallNotFound:
+    case Kind::ServiceNotFound:
+        noAnswer(setupNotFoundText());
+        break;
+    case Kind::LoginRequired:
+        noAnswer(setupLoginRequiredText());
+        break;
+    case Kind::NoPage:
+        // Timer1 says so, as for a page that never came.
+        break;
+    case Kind::WrongLogin:
+    case Kind::NoSubscription:
+    case Kind::NoAccount:
+    case Kind::ServiceDown:
+        noAnswer(outcome.reason);
+        break;
+    }
+}
+
+void SetupDialog::gotPosition(const LookupOutcome &outcome)
 {
     LookupState &lookup = m_state.lookup;
-    m_label4->setText(setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn));
-    lookup.LookupLatitude = station.latitude;
-    lookup.LookupLongitude = station.longitude;
+    // A data service that answered has the operator logged in (or needs no
+    // login); a position from elsewhere than the chosen page names where.
+    const bool loggedIn = outcome.service || outcome.loggedIn;
+    if (outcome.kind == LookupOutcome::Kind::Found && !outcome.origin.isEmpty() && outcome.source)
+        m_label4->setText(
+            setupFoundText(static_cast<int>(*outcome.source), outcome.origin, loggedIn));
+    else
+        m_label4->setText(setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn));
+    lookup.LookupLatitude = outcome.station.latitude;
+    lookup.LookupLongitude = outcome.station.longitude;
     // 0 and 0 is no position: the one the operator had stays.
     if (lookup.LookupLatitude != 0 || lookup.LookupLongitude != 0) {
         m_txtLat->setText(setupBoxText(lookup.LookupLatitude));
         m_txtLon->setText(setupBoxText(lookup.LookupLongitude));
     }
     m_timer1->stop();
-}
-
-void SetupDialog::serviceAnswered(const ServiceResult &result)
-{
-    switch (result.kind) {
-    case ServiceResult::Kind::Found:
-    case ServiceResult::Kind::NoStation:
-        gotPage(QString(), result.station, true);
-        break;
-    case ServiceResult::Kind::NotFound:
-        noAnswer(setupNotFoundText());
-        break;
-    default:
-        noAnswer(result.reason);
-        break;
-    }
 }
 
 void SetupDialog::noAnswer(const QString &status)
@@ -286,6 +287,8 @@ void SetupDialog::closing()
         return;
     m_closed = true;
     m_timer1->stop();
+    // An answer after this has no window to go to.
+    m_stations->cancelAll();
     hide();
     Q_EMIT closed();
 }

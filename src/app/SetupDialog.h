@@ -9,10 +9,7 @@
 // Open it with showAt(); the main window is disabled while it is open
 // (opened() and closed() say when); it deletes itself when closed.
 
-#include "lookup/DataService.h"
-
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -25,12 +22,11 @@ namespace tarvik
 
 struct AppState;
 struct LanguageTexts;
-struct LookedUpStation;
+struct LookupOutcome;
 struct ServiceHosts;
-class DataServiceClient;
 class Prompter;
+class StationLookup;
 class ucLookUp;
-struct ServiceResult;
 
 class SetupDialog : public QDialog
 {
@@ -58,14 +54,16 @@ public:
     void applyLanguage(const LanguageTexts &texts);
 
     // The button's click: asks the current callbook for the own callsign's
-    // page. The boxes keep the position until a page gives one.
+    // position, the way the window looks stations up (its data service and
+    // fallbacks included). The boxes keep the position until an answer
+    // gives one.
     void LookupOwnPosition();
     // The lblGrid line from OwnLatitude and OwnLongitude.
     void ShowGridLocator();
 
-    // How a data service's login is asked for: HamQTH, which has no page,
-    // gives the own position through its service.
-    void setLoginProvider(LoginProvider provider) { m_logins = std::move(provider); }
+    // The lookup of the own position, over the private lookup control: it
+    // takes the same login provider and service choice as the window's.
+    StationLookup &stations() const { return *m_stations; }
 
     // For tests and the main window: the private lookup control and Timer1.
     ucLookUp *lookUp() const { return m_ucLookUp; }
@@ -91,9 +89,9 @@ private:
     void callChanged(const QString &text);
     void latChanged(const QString &text);
     void lonChanged(const QString &text);
-    void gotPage(const QString &callsign, const LookedUpStation &station, bool loggedIn);
+    void lookupEnded(const LookupOutcome &outcome);
+    void gotPosition(const LookupOutcome &outcome);
     void noAnswer(const QString &status);
-    void serviceAnswered(const ServiceResult &result);
     void closing();
 
     AppState &m_state;
@@ -112,8 +110,7 @@ private:
     QLabel *m_lblGrid = nullptr;
     QTimer *m_timer1 = nullptr;
     ucLookUp *m_ucLookUp = nullptr;
-    DataServiceClient *m_hamQth = nullptr;
-    LoginProvider m_logins;
+    StationLookup *m_stations = nullptr;
     bool m_closed = false;
 };
 

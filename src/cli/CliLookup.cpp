@@ -103,10 +103,7 @@ int lookupCommand(const QStringList &args)
     PasswordVault vault;
     lookup.setLoginProvider(cliLoginProvider(vault));
     lookup.setChoiceReader([service, serviceAsked] {
-        const CallbookAccounts accounts = readCallbookAccounts();
-        ServiceChoice choice =
-            ServiceChoice::from([&](DataService s) { return accounts.isSetUp(s); },
-                                [&](DataService s) { return accounts.isOn(s); }, accounts.askNext);
+        ServiceChoice choice = readCallbookAccounts().choice();
         if (serviceAsked) {
             // Asked for on the command line: the service, whatever the
             // accounts' choice (a service without an account then says so).

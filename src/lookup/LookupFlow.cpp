@@ -95,6 +95,7 @@ void positionFromSixCharacterGrid(LookedUpStation &station)
     if (const std::optional<GridPosition> p = PositionFromGrid(station.gridSquare)) {
         station.latitude = p->latitude;
         station.longitude = p->longitude;
+        station.positionFromLocator = true;
     }
 }
 
@@ -106,6 +107,7 @@ void positionFromGridIfNone(LookedUpStation &station)
     if (const std::optional<GridPosition> p = PositionFromGrid(station.gridSquare)) {
         station.latitude = p->latitude;
         station.longitude = p->longitude;
+        station.positionFromLocator = true;
     }
 }
 

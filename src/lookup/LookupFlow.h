@@ -51,6 +51,8 @@ struct LookedUpStation {
     // Where the station's picture is, when the answer names it (the data
     // services do); empty: the picture host's usual address for the callsign.
     QString pictureAddress;
+    // The coordinates are the locator's, not the answer's own.
+    bool positionFromLocator = false;
 
     // An empty name means the page gave no station (the reader's event
     // tells why, where the page says).

@@ -74,6 +74,20 @@ bool hasPageRules(SourceIndex source)
     return s && !s->pagePrefix.isEmpty();
 }
 
+// A page or record as a position lookup takes it: only its own coordinates,
+// and found exactly when it gives them.
+void keepOwnCoordinates(LookupOutcome &outcome)
+{
+    LookedUpStation position;
+    if (!outcome.station.positionFromLocator) {
+        position.latitude = outcome.station.latitude;
+        position.longitude = outcome.station.longitude;
+    }
+    outcome.station = position;
+    outcome.kind = position.latitude != 0 || position.longitude != 0 ? Kind::Found
+                                                                     : Kind::NoStation;
+}
+
 } // namespace
 
 StationLookup::StationLookup(ucLookUp &page, QObject *parent)
@@ -102,6 +116,8 @@ StationLookup::StationLookup(ucLookUp &page, QObject *parent)
                 o.kind = station.found() ? Kind::Found : Kind::NoStation;
                 o.station = station;
                 o.loggedIn = loggedIn;
+                if (readsPositions())
+                    keepOwnCoordinates(o);
                 pageEnded(callsign, o);
             });
     connect(&m_page, &ucLookUp::CallNotFound, this, [this](const QString &callsign) {
@@ -265,7 +281,18 @@ void StationLookup::serviceAnswered(DataService service, const QString &callsign
     outcome.kind = kindOf(result.kind);
     outcome.station = result.station;
     outcome.reason = result.reason;
+    if (readsPositions() && (outcome.kind == Kind::Found || outcome.kind == Kind::NoStation)) {
+        keepOwnCoordinates(outcome);
+        // A record without a name is no fault here, and one without a
+        // position says no more than a page without one.
+        outcome.reason.clear();
+    }
     ended(callsign, std::move(outcome));
+}
+
+bool StationLookup::readsPositions() const
+{
+    return m_page.reading() == ucLookUp::Reading::Position;
 }
 
 QString StationLookup::originOf(const Chain &chain, const Step &step) const
@@ -286,6 +313,8 @@ void StationLookup::ended(const QString &callsign, LookupOutcome outcome)
         return;
     const Step step = *it->running;
     it->running.reset();
+    outcome.source = step.source;
+    outcome.service = step.service;
     if (isFinal(outcome.kind)) {
         if (outcome.kind == Kind::Found) {
             outcome.origin = originOf(*it, step);

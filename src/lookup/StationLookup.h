@@ -8,6 +8,11 @@
 // set up, then the "If the callbook fails, ask" source the same way. Each
 // lookup ends with exactly one outcome, which says where the station came
 // from; whoever stores it need not know which way it came.
+//
+// Over a page control that reads positions only (the Setup window's), a
+// lookup is after coordinates alone: a page or record counts as found when
+// it gives its own, whether or not it names anyone, and one without them
+// (none at all, or only a locator) sends the lookup on to the fallbacks.
 
 #include "DataService.h"
 #include "LookupFlow.h"
@@ -56,6 +61,10 @@ struct LookupOutcome {
     // A station found after a service refused the account: what the
     // operator must still hear of (the refusal's line); empty otherwise.
     QString note;
+    // The source whose page or data service gave this answer, and the
+    // service when one did; nothing when no way was asked.
+    std::optional<SourceIndex> source;
+    std::optional<DataService> service;
 };
 
 class StationLookup : public QObject
@@ -112,6 +121,7 @@ private:
     void pageEnded(const QString &callsign, LookupOutcome outcome);
     void serviceAnswered(DataService service, const QString &callsign, const ServiceResult &result);
     QString originOf(const Chain &chain, const Step &step) const;
+    bool readsPositions() const;
 
     ucLookUp &m_page;
     std::array<std::unique_ptr<DataServiceClient>, kDataServiceCount> m_clients;

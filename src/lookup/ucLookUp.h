@@ -61,6 +61,7 @@ public:
     void setHosts(const ServiceHosts &hosts) { m_hosts = hosts; }
     const ServiceHosts &hosts() const { return m_hosts; }
     QNetworkAccessManager &manager() const { return m_manager; }
+    Reading reading() const { return m_reading; }
 
     // Home page of source Database: GotSite or SiteNotFound.
     void GetSite();

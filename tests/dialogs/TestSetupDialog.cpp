@@ -1,13 +1,17 @@
 // The Setup window: the boxes write the own callsign and position through
 // at once, the locator line follows the position, and the own-position
-// lookup asks the fake callbooks and reports what it found or that nothing
-// came in time; a look-up that gives no position keeps the one there was.
+// lookup asks the fake callbooks (their pages and data services, with the
+// fallbacks the window's lookup has) and reports what it found or that
+// nothing came in time; a look-up that gives no position keeps the one
+// there was.
 
 #include "FakeCallbookServer.h"
 #include "app/SetupDialog.h"
 #include "app/SetupFields.h"
 #include "lookup/Fetch.h"
+#include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"
+#include "lookup/StationLookup.h"
 #include "lookup/ucLookUp.h"
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
@@ -25,11 +29,13 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
 using Service = FakeCallbookServer::Service;
+using tarvik::test::FakeDataServices;
 
 namespace
 {
@@ -64,8 +70,8 @@ private Q_SLOTS:
     void language();
     void ownPositionLookup_data();
     void ownPositionLookup();
-    void ownPositionFromHamQth_data();
-    void ownPositionFromHamQth();
+    void ownPositionFromServices_data();
+    void ownPositionFromServices();
     void loggedInAtEHam();
     void callsignCutBeforeDashOrSpace();
     void noAnswerInTime_data();
@@ -366,46 +372,129 @@ void TestSetupDialog::language()
     QCOMPARE(label("lblGrid")->text(), QStringLiteral("Locator:   FN31pq"));
 }
 
-void TestSetupDialog::ownPositionFromHamQth_data()
+void TestSetupDialog::ownPositionFromServices_data()
 {
-    QTest::addColumn<QString>("password"); // empty: no account
+    QTest::addColumn<int>("source");
     QTest::addColumn<QString>("typed");
+    // The source's page, and whether its host answers it at all.
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("pageDown");
+    // The service with an account ("QRZ", "HamQTH" or none), its login
+    // ("user:password"), whether lookups ask it before the page, and the
+    // "If the callbook fails, ask" source (-1: none).
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("serviceOn");
+    QTest::addColumn<int>("askNext");
     QTest::addColumn<QString>("status");
     QTest::addColumn<double>("lat");
     QTest::addColumn<double>("lon");
+    QTest::addColumn<int>("pageRequests");
+    QTest::addColumn<int>("serviceLookups");
     // clang-format off
-    QTest::newRow("found") << "hamqth-secret" << "ok2tvk" << "HamQTH  (Logged in)" << 50.26 << 14.51;
-    QTest::newRow("not found") << "hamqth-secret" << "ok9zzz" << "Not found" << 10.0 << 20.0;
-    QTest::newRow("wrong password") << "wrong" << "ok2tvk" << "HamQTH refused the user name or password" << 10.0 << 20.0;
-    QTest::newRow("no account") << "" << "ok2tvk" << "No HamQTH account or password is set up" << 10.0 << 20.0;
+    QTest::newRow("QRZ page, account unused") << 1 << "dl1tvk" << QByteArray("/db/DL1TVK") << false << "QRZ" << "k1own:qrz-secret" << false << -1 << "QRZ  (Logged in)" << 48.137154 << 11.576124 << 1 << 0;
+    QTest::newRow("QRZ page down, QRZ XML") << 1 << "dl1tvk" << QByteArray("/db/DL1TVK") << true << "QRZ" << "k1own:qrz-secret" << false << -1 << "QRZ XML  (Logged in)" << 48.137154 << 11.576124 << 1 << 1;
+    QTest::newRow("QRZ XML before the page") << 1 << "dl1tvk" << QByteArray("/db/DL1TVK") << false << "QRZ" << "k1own:qrz-secret" << true << -1 << "QRZ XML  (Logged in)" << 48.137154 << 11.576124 << 0 << 1;
+    QTest::newRow("QRZ login page, QRZ XML") << 1 << "dl9log" << QByteArray("/db/DL9LOG") << false << "QRZ" << "k1own:qrz-secret" << false << -1 << "QRZ XML  (Logged in)" << 52.52 << 13.405 << 1 << 1;
+    QTest::newRow("QRZ XML, wrong password") << 1 << "dl1tvk" << QByteArray("/db/DL1TVK") << true << "QRZ" << "k1own:wrong" << false << -1 << "QRZ XML refused the user name or password" << 10.0 << 20.0 << 1 << 0;
+    QTest::newRow("QRZ XML, no subscription") << 1 << "dl1tvk" << QByteArray("/db/DL1TVK") << true << "QRZ" << "k1lapsed:lapsed-secret" << false << -1 << "QRZ XML needs a current subscription" << 10.0 << 20.0 << 1 << 1;
+    QTest::newRow("QRZ page down, HamQTH next") << 1 << "k1tvk" << QByteArray("/db/K1TVK") << true << "HamQTH" << "k1own:hamqth-secret" << false << 7 << "HamQTH  (Logged in)" << 41.7123 << -72.6081 << 1 << 1;
+    // Callook's service needs no account.
+    QTest::newRow("Callook page down, Callook JSON") << 3 << "n1tvk" << QByteArray("/N1TVK") << true << "" << "" << false << -1 << "Callook  (Login not required)" << 41.4591 << -72.4634 << 1 << 1;
+    QTest::newRow("Callook JSON, not found") << 3 << "n9zzz" << QByteArray("/N9ZZZ") << true << "" << "" << false << -1 << "Not found" << 10.0 << 20.0 << 1 << 1;
+    // A locator is no position here, neither on the page nor in the record.
+    QTest::newRow("Callook, locator only") << 3 << "kb1grd" << QByteArray("/KB1GRD") << false << "" << "" << false << -1 << "Callook  (Login not required)" << 10.0 << 20.0 << 1 << 1;
+    // HamQTH has no page: its service is the lookup.
+    QTest::newRow("HamQTH") << 7 << "ok2tvk" << QByteArray() << false << "HamQTH" << "k1own:hamqth-secret" << false << -1 << "HamQTH  (Logged in)" << 50.26 << 14.51 << 0 << 1;
+    QTest::newRow("HamQTH, not found") << 7 << "ok9zzz" << QByteArray() << false << "HamQTH" << "k1own:hamqth-secret" << false << -1 << "Not found" << 10.0 << 20.0 << 0 << 1;
+    QTest::newRow("HamQTH, locator only") << 7 << "ok9prt" << QByteArray() << false << "HamQTH" << "k1own:hamqth-secret" << false << -1 << "HamQTH  (Logged in)" << 10.0 << 20.0 << 0 << 1;
+    QTest::newRow("HamQTH, wrong password") << 7 << "ok2tvk" << QByteArray() << false << "HamQTH" << "k1own:wrong" << false << -1 << "HamQTH refused the user name or password" << 10.0 << 20.0 << 0 << 0;
+    QTest::newRow("HamQTH, no account") << 7 << "ok2tvk" << QByteArray() << false << "" << "" << false << -1 << "No HamQTH account or password is set up" << 10.0 << 20.0 << 0 << 0;
     // clang-format on
 }
 
-// HamQTH has no page: the own position comes from its data service, with
-// the operator's account; every other answer says what it is.
-void TestSetupDialog::ownPositionFromHamQth()
+// The own position comes the way the window looks stations up: the chosen
+// source's page or its data service, then the service when the page gives
+// no position, then the second source; every failure says what it is and
+// leaves the position there was.
+void TestSetupDialog::ownPositionFromServices()
 {
-    QFETCH(QString, password);
+    QFETCH(int, source);
     QFETCH(QString, typed);
+    QFETCH(QByteArray, page);
+    QFETCH(bool, pageDown);
+    QFETCH(QString, account);
+    QFETCH(QString, login);
+    QFETCH(bool, serviceOn);
+    QFETCH(int, askNext);
+    QFETCH(QString, status);
     QFETCH(double, lat);
     QFETCH(double, lon);
-    useSource(static_cast<int>(SourceIndex::HamQth));
+    // The QRZ page that asks for a login has a record behind it.
+    m_server.dataServices().addRecord(FakeDataServices::Kind::QrzXml, QStringLiteral("DL9LOG"),
+                                      {{"call", QStringLiteral("DL9LOG")},
+                                       {"fname", QStringLiteral("Karl")},
+                                       {"name", QStringLiteral("Berger")},
+                                       {"lat", QStringLiteral("52.52")},
+                                       {"lon", QStringLiteral("13.405")}});
+    m_server.dataServices().resetCounts();
+    const auto pageService = static_cast<Service>(std::min(source, 4));
+    if (pageDown)
+        m_server.setBehaviour(pageService, page, FakeCallbookServer::Behaviour::httpStatus(503));
+    useSource(source);
     m_state->settings.OwnLatitude = 10;
     m_state->settings.OwnLongitude = 20;
     open();
-    m_dialog->setLoginProvider([password](DataService,
-                                          std::function<void(std::optional<ServiceLogin>)> answer) {
-        answer(password.isEmpty() ? std::nullopt : std::optional(ServiceLogin{"k1own", password}));
+    StationLookup &stations = m_dialog->stations();
+    stations.setLoginProvider(
+        [login](DataService, std::function<void(std::optional<ServiceLogin>)> answer) {
+            const QStringList parts = login.split(u':');
+            answer(parts.size() == 2 ? std::optional(ServiceLogin{parts[0], parts[1]})
+                                     : std::nullopt);
+        });
+    stations.setChoiceReader([account, serviceOn, source, askNext] {
+        ServiceChoice choice = ServiceChoice::defaults();
+        const auto withAccount = account == QLatin1String("QRZ")      ? DataService::Qrz
+                                 : account == QLatin1String("HamQTH") ? DataService::HamQth
+                                                                      : DataService::Callook;
+        choice.setUp[static_cast<size_t>(withAccount)] = true;
+        if (const auto service = dataServiceOf(static_cast<SourceIndex>(source)))
+            choice.on[static_cast<size_t>(*service)] = serviceOn;
+        if (askNext >= 0)
+            choice.askNext = static_cast<SourceIndex>(askNext);
+        return choice;
     });
     typeInto(box("txtCall"), typed);
     QTest::mouseClick(button(), Qt::LeftButton);
-    QFETCH(QString, status);
+    QCOMPARE(m_state->lookup.LookupCallsign, typed.toUpper());
+    // Waiting for the answer, unless one needed no network (no account).
+    QVERIFY(m_dialog->timer1()->isActive() != !label("Label4")->text().isEmpty());
+
     QTRY_COMPARE(label("Label4")->text(), status);
     QVERIFY(!m_dialog->timer1()->isActive());
     QCOMPARE(m_state->settings.OwnLatitude, lat);
     QCOMPARE(m_state->settings.OwnLongitude, lon);
-    // No page was asked for.
-    QCOMPARE(m_server.requestCount(Service::HamCall), 0);
+    QCOMPARE(m_state->lists.ownPosition.latitude, lat);
+    QCOMPARE(m_state->lists.ownPosition.longitude, lon);
+    QCOMPARE(box("txtLat")->text(), setupBoxText(lat));
+    QCOMPARE(box("txtLon")->text(), setupBoxText(lon));
+    // An answer that names the source's login state is no failure; every
+    // other line is, and beeps.
+    QCOMPARE(m_prompter.beeps, status.contains(QStringLiteral("  (")) ? 0 : 1);
+
+    QFETCH(int, pageRequests);
+    QFETCH(int, serviceLookups);
+    if (!page.isEmpty()) {
+        QCOMPARE(m_server.requestCount(pageService, page), pageRequests);
+    } else {
+        for (Service s : {Service::EHam, Service::QRZ, Service::QRZCQ, Service::HamCall})
+            QCOMPARE(m_server.requestCount(s), 0);
+    }
+    FakeDataServices &data = m_server.dataServices();
+    QCOMPARE(data.lookups(FakeDataServices::Kind::QrzXml) +
+                 data.lookups(FakeDataServices::Kind::HamQth) +
+                 data.lookups(FakeDataServices::Kind::Callook),
+             serviceLookups);
 }
 
 void TestSetupDialog::ownPositionLookup_data()
@@ -592,7 +681,8 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition_data()
     QTest::newRow("QRZ, no results") << 1 << "K9ZZZ" << "QRZ  (Logged in)";
     QTest::newRow("QRZ, login required") << 1 << "DL9LOG" << "QRZ  (Logged in)";
     QTest::newRow("QRZCQ, error page") << 2 << "UA9ZZZ" << "QRZCQ  (Login required)";
-    QTest::newRow("Callook, not-found page") << 3 << "N9ZZZ" << "Callook  (Login not required)";
+    // The page names no one; Callook's service, asked next, has no such callsign.
+    QTest::newRow("Callook, not-found page") << 3 << "N9ZZZ" << "Not found";
     QTest::newRow("HamCall, not-found page") << 4 << "W9ZZZ" << "HamCall  (Login required)";
     // clang-format on
 }
