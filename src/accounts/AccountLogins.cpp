@@ -35,10 +35,24 @@ void answerAll(Asking &asking, const QString &key, const std::optional<ServiceLo
 
 LoginProvider loginProvider(PasswordVault &vault, AccountsReader accounts, PasswordAsker asker)
 {
+    return sessionLogins(vault, std::move(accounts), std::move(asker)).provide;
+}
+
+SessionLogins sessionLogins(PasswordVault &vault, AccountsReader accounts, PasswordAsker asker)
+{
     auto asking = std::make_shared<Asking>();
     QPointer<PasswordVault> vaultPtr(&vault);
-    return [vaultPtr, accounts = std::move(accounts), asker = std::move(asker),
-            asking](DataService service, Answer answer) {
+    SessionLogins logins;
+    logins.forget = [vaultPtr, accounts, asking](DataService service) {
+        const QString user = accounts ? accounts().user(service) : QString();
+        if (user.isEmpty() || !needsAccount(service))
+            return;
+        asking->asked.remove(PasswordVault::entryKey(service, user));
+        if (vaultPtr)
+            vaultPtr->forgetForSession(service, user);
+    };
+    logins.provide = [vaultPtr, accounts = std::move(accounts), asker = std::move(asker),
+                      asking](DataService service, Answer answer) {
         if (!needsAccount(service)) {
             answer(ServiceLogin{});
             return;
@@ -80,6 +94,7 @@ LoginProvider loginProvider(PasswordVault &vault, AccountsReader accounts, Passw
                       });
             });
     };
+    return logins;
 }
 
 } // namespace tarvik

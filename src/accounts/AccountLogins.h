@@ -3,7 +3,8 @@
 // The LoginProvider the lookup asks for a data service's login: the user
 // name from the accounts, the password from the vault. Where the vault keeps
 // passwords in memory only (no keyring), it asks the operator once per
-// session through the asker and keeps the answer in memory.
+// session through the asker and keeps the answer in memory, until the
+// service refuses it: then the next lookup there asks again.
 
 #include "accounts/CallbookAccounts.h"
 #include "lookup/DataService.h"
@@ -31,5 +32,15 @@ using AccountsReader = std::function<CallbookAccounts()>;
 // a service without a user name, or without a password the vault or the
 // operator gives, answers nothing. An empty asker never asks.
 LoginProvider loginProvider(PasswordVault &vault, AccountsReader accounts, PasswordAsker asker);
+
+// The provider, and how to tell it that a service refused the login it
+// gave: the password kept for this session is dropped and the operator may
+// be asked once more. A password in the keyring stays there (the refusal
+// may pass); it is not asked for instead.
+struct SessionLogins {
+    LoginProvider provide;
+    std::function<void(DataService service)> forget;
+};
+SessionLogins sessionLogins(PasswordVault &vault, AccountsReader accounts, PasswordAsker asker);
 
 } // namespace tarvik

@@ -174,6 +174,11 @@ void PasswordVault::writePassword(DataService service, const QString &user, cons
     job->start();
 }
 
+void PasswordVault::forgetForSession(DataService service, const QString &user)
+{
+    m_memory.remove(entryKey(service, user));
+}
+
 void PasswordVault::removePassword(DataService service, const QString &user, Done done)
 {
     const QString key = entryKey(service, user);

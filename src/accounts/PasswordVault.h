@@ -41,6 +41,9 @@ public:
     void writePassword(DataService service, const QString &user, const QString &password,
                        Done done = {});
     void removePassword(DataService service, const QString &user, Done done = {});
+    // Drops the password this session keeps in memory (one the operator
+    // typed, or one the keyring would not take); the keyring's entry stays.
+    void forgetForSession(DataService service, const QString &user);
 
     // True when there is no keyring to keep passwords in: they last for this
     // session only. The first call looks for the keyring on the session bus.

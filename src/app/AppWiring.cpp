@@ -42,7 +42,7 @@ struct AppWiring::Parts {
         manager.setCookieJar(jar);
         // Without a keyring the operator is asked once a session, and told
         // that the password is kept in memory only.
-        logins = loginProvider(
+        logins = sessionLogins(
             vault, [] { return readCallbookAccounts(); },
             [this](DataService service, const QString &user,
                    std::function<void(std::optional<QString>)> answer) {
@@ -62,10 +62,13 @@ struct AppWiring::Parts {
 
     // The window's lookup and the Setup window's ask the same services with
     // the same logins. The accounts are read at each lookup: the operator
-    // may change them in between.
+    // may change them in between. A password a service refuses is asked
+    // for again at the next lookup there.
     void useAccounts(StationLookup &stations) const
     {
-        stations.setLoginProvider(logins);
+        stations.setLoginProvider(logins.provide);
+        QObject::connect(&stations, &StationLookup::loginRefused, &stations,
+                         [forget = logins.forget](DataService service) { forget(service); });
         stations.setChoiceReader([] { return readCallbookAccounts().choice(); });
     }
 
@@ -199,7 +202,7 @@ struct AppWiring::Parts {
     // The passwords of the callbook accounts, and the logins the data
     // services' lookups ask for.
     PasswordVault vault;
-    LoginProvider logins;
+    SessionLogins logins;
     QPointer<MapWindow> mapWindow;
     QPointer<StreetViewWindow> streetView;
     // The context of the window's connections to these parts.

@@ -84,8 +84,8 @@ void keepOwnCoordinates(LookupOutcome &outcome)
         position.longitude = outcome.station.longitude;
     }
     outcome.station = position;
-    outcome.kind = position.latitude != 0 || position.longitude != 0 ? Kind::Found
-                                                                     : Kind::NoStation;
+    outcome.kind =
+        position.latitude != 0 || position.longitude != 0 ? Kind::Found : Kind::NoStation;
 }
 
 } // namespace
@@ -277,6 +277,8 @@ void StationLookup::serviceAnswered(DataService service, const QString &callsign
     const auto it = m_chains.constFind(callsign);
     if (it == m_chains.cend() || !it->running || it->running->service != service)
         return;
+    if (result.kind == ServiceResult::Kind::WrongLogin)
+        Q_EMIT loginRefused(service);
     LookupOutcome outcome;
     outcome.kind = kindOf(result.kind);
     outcome.station = result.station;

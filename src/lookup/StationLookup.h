@@ -99,6 +99,8 @@ public:
 Q_SIGNALS:
     void finished(const QString &callsign, const tarvik::LookupOutcome &outcome);
     void accountChecked(tarvik::DataService service, bool loggedIn);
+    // The service refused the login it was given for a lookup.
+    void loginRefused(tarvik::DataService service);
 
 private:
     struct Step {

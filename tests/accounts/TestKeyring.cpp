@@ -154,27 +154,40 @@ private Q_SLOTS:
                     "from-the-other-program\n");
         QCOMPARE(write.status, 0);
         PasswordVault vault;
-        const LoginProvider provide = loginProvider(
+        int questions = 0;
+        const SessionLogins logins = sessionLogins(
             vault,
             [] {
                 CallbookAccounts accounts;
                 accounts.account(DataService::HamQth).user = QStringLiteral("ok1xyz");
                 return accounts;
             },
-            [](DataService, const QString &, std::function<void(std::optional<QString>)> answer) {
-                QFAIL("asked for a password the keyring holds");
-                answer(std::nullopt);
+            [&](DataService, const QString &, std::function<void(std::optional<QString>)> answer) {
+                ++questions;
+                answer(QStringLiteral("typed"));
             });
-        bool answered = false;
-        std::optional<ServiceLogin> login;
-        provide(DataService::HamQth, [&](std::optional<ServiceLogin> l) {
-            login = l;
-            answered = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
-        QVERIFY(login.has_value());
-        QCOMPARE(login->user, QStringLiteral("ok1xyz"));
-        QCOMPARE(login->password, QStringLiteral("from-the-other-program"));
+        // A refusal between the lookups leaves the keyring's password where
+        // it is, and nobody is asked instead.
+        for (const bool refusedBefore : {false, true}) {
+            if (refusedBefore)
+                logins.forget(DataService::HamQth);
+            bool answered = false;
+            std::optional<ServiceLogin> login;
+            logins.provide(DataService::HamQth, [&](std::optional<ServiceLogin> l) {
+                login = l;
+                answered = true;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+            QVERIFY(login.has_value());
+            QCOMPARE(login->user, QStringLiteral("ok1xyz"));
+            QCOMPARE(login->password, QStringLiteral("from-the-other-program"));
+        }
+        QCOMPARE(questions, 0);
+        const Run read =
+            runTool(m_session->address(),
+                    {QStringLiteral("read"), QStringLiteral("HamQTH"), QStringLiteral("ok1xyz")});
+        QCOMPARE(read.status, 0);
+        QCOMPARE(read.out.trimmed(), QStringLiteral("from-the-other-program"));
     }
 
     // With a keyring, a password not in it is simply not there: the

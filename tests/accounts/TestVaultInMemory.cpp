@@ -235,6 +235,54 @@ private Q_SLOTS:
             QCOMPARE(shown(readNow(vault, service, user)), shown(typed));
     }
 
+    void refusedIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<DataService>("refusing");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("nextPassword");
+        // clang-format off
+        QTest::newRow("accepted: asked once") << false << DataService::Qrz << 1 << "first";
+        QTest::newRow("refused: asked again, the new answer kept") << true << DataService::Qrz << 2 << "second";
+        QTest::newRow("another service refused: asked once") << true << DataService::HamQth << 1 << "first";
+        QTest::newRow("Callook has no password to forget") << true << DataService::Callook << 1 << "first";
+        // clang-format on
+    }
+    // A password the service refuses is dropped from this session: the next
+    // lookup there asks once more and keeps the new answer; nothing else is
+    // forgotten.
+    void refusedIsAskedAgain()
+    {
+        QFETCH(bool, refused);
+        QFETCH(DataService, refusing);
+        QFETCH(int, questions);
+        QFETCH(QString, nextPassword);
+        const QString user = QStringLiteral("DL1ABC");
+        PasswordVault vault;
+        Operator op;
+        op.typed = QStringLiteral("first");
+        CallbookAccounts accounts = accountsWith(DataService::Qrz, user);
+        accounts.account(DataService::HamQth).user = user;
+        const SessionLogins logins = sessionLogins(
+            vault, [=] { return accounts; }, op.asker());
+        auto got = ask(logins.provide, DataService::Qrz);
+        QVERIFY(waitFor(*got));
+        QCOMPARE(got->login->password, QStringLiteral("first"));
+        op.typed = QStringLiteral("second");
+        if (refused)
+            logins.forget(refusing);
+        if (questions > 1)
+            QCOMPARE(shown(readNow(vault, DataService::Qrz, user)), kNone);
+        for (int lookup = 0; lookup < 2; ++lookup) {
+            got = ask(logins.provide, DataService::Qrz);
+            QVERIFY(waitFor(*got));
+            QVERIFY(got->login.has_value());
+            QCOMPARE(got->login->password, nextPassword);
+        }
+        QCOMPARE(op.asked.size(), questions);
+        QCOMPARE(shown(readNow(vault, DataService::Qrz, user)), nextPassword);
+    }
+
     // Two lookups while the question is open: one question, both answered.
     void oneQuestionForLookupsWaiting()
     {

@@ -1,7 +1,8 @@
 // Setup > "Callbook accounts…" in the running program: the menu entry opens
 // the window, its Test button logs in at the fake data services and shows
 // their answer, and OK keeps the account for the lookups; with no keyring a
-// lookup asks for the password once a session.
+// lookup asks for the password once a session, and again after the
+// service refused it.
 
 #include "FakeCallbookServer.h"
 #include "FakeDataServices.h"
@@ -141,6 +142,57 @@ private Q_SLOTS:
             if (file.open(QIODevice::ReadOnly))
                 QVERIFY2(!file.readAll().contains("hamqth-secret"), qPrintable(file.fileName()));
         }
+    }
+
+    // No keyring: a password HamQTH refuses fails that lookup with the
+    // refusal in the status line, and the next lookup asks again (once);
+    // the right password then finds the station and is not asked for again.
+    void refusedPasswordIsAskedAgain()
+    {
+        CallbookAccounts accounts;
+        accounts.account(DataService::HamQth).user = QStringLiteral("k1own");
+        writeCallbookAccounts(accounts);
+        QTemporaryDir root;
+        AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
+                       qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
+        test::RecordingPrompter prompter;
+        prompter.passwordAnswers = {QStringLiteral("mistyped"), QStringLiteral("hamqth-secret")};
+        prompter.passwordAnswer = QStringLiteral("asked-too-often");
+        Session session(state);
+        MainWindow window(state, session, prompter);
+        AppWiring wiring(state, window, prompter);
+        QVERIFY(session.start());
+        QVERIFY(window.Startup());
+        window.show();
+        window.chooseSource(static_cast<int>(SourceIndex::HamQth));
+        auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
+        auto *status = window.findChild<QLabel *>(QStringLiteral("lblStatus"));
+        QVERIFY(status);
+        const int list = state.lists.currentList();
+        const auto lookUp = [&](const char *call) {
+            txtCall->setFocus();
+            txtCall->clear();
+            QTest::keyClicks(txtCall, QLatin1String(call));
+            QTest::keyClick(txtCall, Qt::Key_Return);
+        };
+
+        lookUp("OK2TVK");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            status->text(), QStringLiteral("HamQTH refused the user name or password"), 20000);
+        QVERIFY(!state.lists.findCallsign(list, QStringLiteral("OK2TVK")));
+        QCOMPARE(prompter.passwordPrompts.size(), 1);
+        QCOMPARE(m_server.dataServices().lastPassword(test::FakeDataServices::Kind::HamQth),
+                 QStringLiteral("mistyped"));
+
+        for (const char *call : {"OK2TVK", "K1TVK"}) {
+            lookUp(call);
+            QTRY_VERIFY_WITH_TIMEOUT(state.lists.findCallsign(list, QString::fromLatin1(call)),
+                                     20000);
+        }
+        QCOMPARE(prompter.passwordPrompts.size(), 2);
+        QCOMPARE(prompter.passwordPrompts[1], prompter.passwordPrompts[0]);
+        QCOMPARE(m_server.dataServices().lastPassword(test::FakeDataServices::Kind::HamQth),
+                 QStringLiteral("hamqth-secret"));
     }
 };
 

@@ -35,6 +35,8 @@ public:
     // The password questions, and what they are answered.
     QStringList passwordPrompts;
     std::optional<QString> passwordAnswer;
+    // Answers for the next questions, first first; passwordAnswer after them.
+    QList<std::optional<QString>> passwordAnswers;
 
     void message(QWidget *, const QString &text, Icon icon) override
     {
@@ -57,6 +59,8 @@ public:
     std::optional<QString> inputPassword(QWidget *, const QString &prompt) override
     {
         passwordPrompts.append(prompt);
+        if (!passwordAnswers.isEmpty())
+            return passwordAnswers.takeFirst();
         return passwordAnswer;
     }
     void beep() override { ++beeps; }
