@@ -1,7 +1,7 @@
 #pragma once
 
 // The grid's colours, held as 0xBBGGRR numbers by the lists, as the QColors
-// the widgets paint with, and back.
+// the widgets paint with.
 
 #include "records/CallList.h"
 
@@ -11,6 +11,5 @@ namespace tarvik
 {
 
 QColor colourFromBgr(BgrColour bgr);
-BgrColour bgrFromColour(const QColor &colour);
 
 } // namespace tarvik

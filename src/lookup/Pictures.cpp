@@ -2,7 +2,6 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileErrorReason.h"
-#include "platform/SafeFileName.h"
 #include "platform/SlashedZero.h"
 
 #include <QDir>
@@ -26,22 +25,6 @@ QString pictureAddress(const QString &filesHost, QStringView callsign)
     return filesHost + u'/' + last + u'/' + encoded + u'/' + encoded + QStringLiteral(".jpg");
 }
 
-std::optional<QString> picturePath(const QString &dataFolder, QStringView callsign)
-{
-    const std::optional<QString> name = callsignFileName(callsign);
-    if (!name)
-        return std::nullopt;
-    return dataFolder + QStringLiteral("/Images/") + *name + QStringLiteral(".jpg");
-}
-
-std::optional<QString> thumbnailPath(const QString &dataFolder, QStringView callsign)
-{
-    const std::optional<QString> name = callsignFileName(callsign);
-    if (!name)
-        return std::nullopt;
-    return dataFolder + QStringLiteral("/Images/Thumbs/") + *name + QStringLiteral(".jpg");
-}
-
 bool makePictureFolder(const QString &folder, QString *error)
 {
     errno = 0;
@@ -56,7 +39,7 @@ bool storePicture(const QString &dataFolder, QStringView callsign, QByteArrayVie
                   QString *error)
 {
     const std::optional<QString> path = picturePath(dataFolder, callsign);
-    if (!path || !makePictureFolder(dataFolder + QStringLiteral("/Images"), error))
+    if (!path || !makePictureFolder(picturesFolder(dataFolder), error))
         return false;
     return writeFileAtomically(*path, bytes, error);
 }

@@ -4,6 +4,8 @@
 // station (the picture as received and its thumbnail). Decoding them and
 // making the thumbnail need Qt Gui and live in src/pictures.
 
+#include "records/StationFiles.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -16,11 +18,6 @@ namespace tarvik
 // ".jpg" with c the callsign in lower case ("Ø" as "0") and x its last
 // character. Empty for an empty callsign or host.
 QString pictureAddress(const QString &filesHost, QStringView callsign);
-
-// dataFolder/Images/<callsign>.jpg and dataFolder/Images/Thumbs/<callsign>.jpg;
-// nothing for a callsign that cannot be a file name.
-std::optional<QString> picturePath(const QString &dataFolder, QStringView callsign);
-std::optional<QString> thumbnailPath(const QString &dataFolder, QStringView callsign);
 
 // Creates a folder for picture files, and the folders above it; false when
 // it cannot, with error (if given) saying why.

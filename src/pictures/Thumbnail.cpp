@@ -39,7 +39,7 @@ bool storeThumbnail(const QString &dataFolder, QStringView callsign, const QImag
 {
     const std::optional<QString> path = thumbnailPath(dataFolder, callsign);
     if (!path || thumbnail.isNull() ||
-        !makePictureFolder(dataFolder + QStringLiteral("/Images/Thumbs"), error))
+        !makePictureFolder(thumbnailsFolder(dataFolder), error))
         return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);

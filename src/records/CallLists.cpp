@@ -3,10 +3,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/FreedMemory.h"
 #include "platform/Numbers.h"
-#include "platform/SafeFileName.h"
 #include "platform/SlashedZero.h"
 #include "platform/TextCodec.h"
 #include "records/ListFileWriter.h"
+#include "records/StationFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -469,10 +469,7 @@ void CallLists::changeDisplay(int n, int index, const std::function<void(RowDisp
 
 std::optional<QString> CallLists::thumbnailPath(QStringView callsign) const
 {
-    const std::optional<QString> name = callsignFileName(callsign);
-    if (!name)
-        return std::nullopt;
-    return dataFolder + QStringLiteral("/Images/Thumbs/") + *name + QStringLiteral(".jpg");
+    return tarvik::thumbnailPath(dataFolder, callsign);
 }
 
 void CallLists::deriveText(CallRow &row) const
@@ -650,7 +647,7 @@ bool CallLists::loadList(int n)
 
     // One listing of the thumbnail folder instead of one file test per
     // record: a long list loads in one pass over the disk.
-    const QString thumbsFolder = dataFolder + QStringLiteral("/Images/Thumbs/");
+    const QString thumbsFolder = thumbnailsFolder(dataFolder) + u'/';
     const QStringList thumbList = QDir(thumbsFolder).entryList(QDir::Files | QDir::Hidden);
     const QSet<QString> thumbs(thumbList.cbegin(), thumbList.cend());
     const QString now = stampNow();
@@ -711,10 +708,9 @@ bool CallLists::loadList(int n)
             // replaced. Its picture is read by the grid that shows it.
             if (!thumbs.isEmpty()) {
                 const std::optional<QString> name =
-                    callsignFileName(FieldChars(r.fieldView(Field::Callsign)));
-                if (name && thumbs.contains(*name + QStringLiteral(".jpg")))
-                    row.changeDisplay().thumbnailFile =
-                        thumbsFolder + *name + QStringLiteral(".jpg");
+                    stationFileName(FieldChars(r.fieldView(Field::Callsign)));
+                if (name && thumbs.contains(*name))
+                    row.changeDisplay().thumbnailFile = thumbsFolder + *name;
             }
             if (r.fieldView(Field::Callsign).contains(kSlashedZero))
                 r.setField(Field::Callsign, slashedZeroAsDigit(r.field(Field::Callsign)));

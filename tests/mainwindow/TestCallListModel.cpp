@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(colourFromBgr(kNicknameColour), QColor(0xBB, 0xEE, 0xFF));
         QCOMPARE(colourFromBgr(kMarkColour), QColor(0xAA, 0xFF, 0xAA));
         QCOMPARE(colourFromBgr(kNoPositionColour), QColor(0xFF, 0xCC, 0xCC));
-        QCOMPARE(bgrFromColour(QColor(0x12, 0x34, 0x56)), BgrColour(0x563412));
+        QCOMPARE(colourFromBgr(BgrColour(0x563412)), QColor(0x12, 0x34, 0x56));
     }
 
     // A loaded list holds no pictures: each thumbnail is read when it is
