@@ -89,14 +89,8 @@ LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &looku
 
 void positionFromSixCharacterGrid(LookedUpStation &station)
 {
-    if (station.gridSquare.size() != 6 || station.latitude != 0 || station.longitude != 0)
-        return;
-    station.gridSquare = upperGridSquare(station.gridSquare);
-    if (const std::optional<GridPosition> p = PositionFromGrid(station.gridSquare)) {
-        station.latitude = p->latitude;
-        station.longitude = p->longitude;
-        station.positionFromLocator = true;
-    }
+    if (station.gridSquare.size() == 6)
+        positionFromGridIfNone(station);
 }
 
 void positionFromGridIfNone(LookedUpStation &station)
