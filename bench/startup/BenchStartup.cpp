@@ -19,6 +19,7 @@
 #include "platform/TextCodec.h"
 #include "session/AppState.h"
 #include "session/Session.h"
+#include "OwnXvfb.h"
 #include "support/SilentPrompter.h"
 
 #include <QApplication>
@@ -113,44 +114,6 @@ BenchHome &home()
     return h;
 }
 
-// An X server of our own, stopped by its process id.
-struct Xvfb {
-    pid_t pid = -1;
-    QString display;
-
-    bool start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0)
-            return false;
-        display = u':' + QString::fromLatin1(buf).trimmed();
-        return true;
-    }
-    ~Xvfb()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 bool isTarvikWindow(Display *d, Window w)
 {
     XTextProperty name;
@@ -163,8 +126,8 @@ bool isTarvikWindow(Display *d, Window w)
 
 void ProcessStartToWindow(benchmark::State &state)
 {
-    Xvfb x;
-    if (!x.start()) {
+    OwnXvfb x;
+    if (!x.start("1280x1024x24")) {
         state.SkipWithError("Xvfb did not start");
         return;
     }

@@ -14,6 +14,8 @@
 //   build/bench/startup_against_minimal [--rounds N] [TARVIK...]
 //   (default: 15 rounds, build/bin/tarvik)
 
+#include "OwnXvfb.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -132,44 +134,20 @@ void stop(pid_t pid)
 
 // Xvfb, and openbox on it.
 struct XServer {
-    pid_t xvfb = -1;
+    OwnXvfb xvfb;
     pid_t wm = -1;
     QString name;
 
     bool start()
     {
-        int fds[2];
-        if (pipe(fds) != 0)
+        if (!xvfb.start("1600x1200x24"))
             return false;
-        xvfb = fork();
-        if (xvfb == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
-                   "-nolisten", "tcp", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0)
-            return false;
-        name = u':' + QString::fromLatin1(buf).trimmed();
+        name = xvfb.display;
         wm = spawn({"/usr/bin/openbox", "--sm-disable"},
                    {"DISPLAY=" + name.toStdString(), "HOME=/tmp", "PATH=/usr/bin:/bin"});
         return wm > 0;
     }
-    ~XServer()
-    {
-        stop(wm);
-        if (xvfb > 0) {
-            kill(xvfb, SIGTERM);
-            waitpid(xvfb, nullptr, 0);
-        }
-    }
+    ~XServer() { stop(wm); }
 };
 
 bool windowNamed(::Display *d, Window w, const QByteArray &title)
