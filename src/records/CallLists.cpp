@@ -571,6 +571,14 @@ template <typename Work> void runTogether(size_t count, Work work)
         h.join();
 }
 
+// How many threads share count units of work, each taking at least
+// perThread of them: at most one per core, and no more than eight.
+size_t threadsFor(qint64 count, qint64 perThread)
+{
+    return std::min<size_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), 8, size_t(count / perThread) + 1});
+}
+
 // Reads the open file's first file.size() bytes into bytes, a long file in
 // a few stretches at once (most of the time goes into giving the fresh
 // memory its pages, which threads do side by side). The bytes read, fewer
@@ -579,8 +587,7 @@ qint64 readWhole(QFile &file, char *bytes)
 {
     const qint64 size = file.size();
     constexpr qint64 kBytesPerReader = 8 << 20;
-    const size_t readers = std::min<size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, size_t(size / kBytesPerReader) + 1});
+    const size_t readers = threadsFor(size, kBytesPerReader);
     std::vector<qint64> got(readers, 0);
     std::atomic<bool> failed = false;
     runTogether(readers, [&](size_t t) {
@@ -661,8 +668,7 @@ bool CallLists::loadList(int n)
     const char *const begin = held.block->bytes();
     const char *const end = begin + size;
     constexpr qint64 kBytesPerThread = 1 << 20;
-    const size_t parts = std::min<size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, size_t(size / kBytesPerThread) + 1});
+    const size_t parts = threadsFor(size, kBytesPerThread);
     std::vector<const char *> stretch(parts + 1, end);
     stretch[0] = begin;
     for (size_t t = 1; t < parts; ++t) {
@@ -813,9 +819,8 @@ SortKey makeKey(FieldText text, int index)
 // count is large; each index belongs to one stretch.
 template <typename Work> void splitAmong(size_t count, Work work)
 {
-    constexpr size_t kPerThread = 65536;
-    const size_t parts = std::min<size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, count / kPerThread + 1});
+    constexpr qint64 kPerThread = 65536;
+    const size_t parts = threadsFor(qint64(count), kPerThread);
     runTogether(parts, [&](size_t t) { work(count * t / parts, count * (t + 1) / parts); });
 }
 
@@ -823,9 +828,8 @@ template <typename Work> void splitAmong(size_t count, Work work)
 // stretches at once, merged after.
 template <typename Before> void sortTogether(std::vector<SortKey> &keys, Before before)
 {
-    constexpr size_t kKeysPerThread = 65536;
-    const size_t parts = std::min<size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, keys.size() / kKeysPerThread + 1});
+    constexpr qint64 kKeysPerThread = 65536;
+    const size_t parts = threadsFor(qint64(keys.size()), kKeysPerThread);
     std::vector<size_t> bound(parts + 1);
     for (size_t t = 0; t <= parts; ++t)
         bound[t] = keys.size() * t / parts;
