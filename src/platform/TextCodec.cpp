@@ -13,14 +13,12 @@ namespace tarvik
 namespace
 {
 
-constexpr const std::array<char16_t, 32> &kHighTable = kWindows1252High;
-
 char encodeOne(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
-    for (size_t i = 0; i < kHighTable.size(); ++i) {
-        if (kHighTable[i] == c)
+    for (size_t i = 0; i < kWindows1252High.size(); ++i) {
+        if (kWindows1252High[i] == c)
             return static_cast<char>(0x80 + i);
     }
     return '?';
@@ -30,7 +28,8 @@ bool holds(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return true;
-    return std::find(kHighTable.cbegin(), kHighTable.cend(), c) != kHighTable.cend();
+    return std::find(kWindows1252High.cbegin(), kWindows1252High.cend(), c) !=
+           kWindows1252High.cend();
 }
 
 // Letters that carry their mark in the letter itself, so that no Unicode
