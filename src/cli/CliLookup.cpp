@@ -128,10 +128,9 @@ int lookupCommand(const QStringList &args)
     if (!outcome)
         loop.exec();
 
-    const QString &looked = callsign;
     if (!outcome) {
         writeError(QStringLiteral("no page for %1: %2")
-                       .arg(looked, failureText(source->defaultDbText,
+                       .arg(callsign, failureText(source->defaultDbText,
                                                 FetchFailure::timeLimit(
                                                     FetchFailure::Kind::TooSlow,
                                                     NetworkLimits::current().overallMs))));
@@ -143,28 +142,30 @@ int lookupCommand(const QStringList &args)
         break;
     case Kind::NoStation:
     case Kind::CallNotFound:
-        writeError(looked + QStringLiteral(" not found"));
-        return kFailed;
+        writeError(callsign + QStringLiteral(" not found"));
+        break;
     case Kind::LoginRequired:
         writeError(QStringLiteral("Details require QRZ login."));
-        return kFailed;
+        break;
     case Kind::NoPage:
-        writeError(QStringLiteral("no page for %1: %2").arg(looked, outcome->reason));
-        return kNoPage;
+        writeError(QStringLiteral("no page for %1: %2").arg(callsign, outcome->reason));
+        break;
     default:
         writeError(outcome->reason);
-        return statusOf(outcome->kind);
+        break;
     }
+    if (outcome->kind != Kind::Found)
+        return statusOf(outcome->kind);
     if (!outcome->note.isEmpty())
         writeError(outcome->note);
     if (!outcome->origin.isEmpty())
-        writeError(QStringLiteral("%1 from %2").arg(looked, outcome->origin));
+        writeError(QStringLiteral("%1 from %2").arg(callsign, outcome->origin));
     LookedUpStation station = outcome->station;
 
     const OwnPosition own{settings.OwnLatitude, settings.OwnLongitude};
     CallRecord record;
     using F = CallRecord::Field;
-    record.setField(F::Callsign, looked);
+    record.setField(F::Callsign, callsign);
     fillRecord(record, station, own, StoreMode::Add);
     QString distance;
     if (station.latitude != 0 && station.longitude != 0) {
