@@ -1,3 +1,4 @@
+#include "CatalogueWithCurrent.h"
 #include "app/DistanceUnit.h"
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
@@ -93,11 +94,7 @@ class TestMapWindow : public QObject
     // A catalogue of four plain white maps; the N-Nederland one projects.
     MapCatalogue catalogue(const QString &current) const
     {
-        MapCatalogue c = MapCatalogue::fromFolder(m_maps);
-        for (int i = 0; i < c.count(); ++i) {
-            if (c.rows[i].name() == current)
-                c.currentMap = qint16(i);
-        }
+        MapCatalogue c = test::catalogueWithCurrent(m_maps, current);
         c.restoreCurrentOffsets();
         return c;
     }

@@ -3,6 +3,7 @@
 // area, so the map's bottom edge can be seen, and the pointer starts at the
 // centre of that area.
 
+#include "CatalogueWithCurrent.h"
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
 #include "support/TestMain.h"
@@ -39,12 +40,7 @@ class TestMapWindowFraming : public QObject
 
     MapCatalogue catalogue(const QString &current) const
     {
-        MapCatalogue c = MapCatalogue::fromFolder(m_maps);
-        for (int i = 0; i < c.count(); ++i) {
-            if (c.rows[i].name() == current)
-                c.currentMap = qint16(i);
-        }
-        return c;
+        return catalogueWithCurrent(m_maps, current);
     }
 
 private Q_SLOTS:

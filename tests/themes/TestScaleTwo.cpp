@@ -4,6 +4,7 @@
 // where the projection puts them.
 
 #include "../mainwindow/MainWindowRig.h"
+#include "../maps/CatalogueWithCurrent.h"
 #include "app/AddEditDialog.h"
 #include "app/ListNamesDialog.h"
 #include "app/MapMenuBar.h"
@@ -65,12 +66,7 @@ class TestScaleTwo : public QObject
 
     MapCatalogue catalogue(const QString &current) const
     {
-        MapCatalogue c = MapCatalogue::fromFolder(m_maps);
-        for (int i = 0; i < c.count(); ++i) {
-            if (c.rows[i].name() == current)
-                c.currentMap = qint16(i);
-        }
-        return c;
+        return catalogueWithCurrent(m_maps, current);
     }
 
 private Q_SLOTS:
