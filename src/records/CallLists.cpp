@@ -775,16 +775,8 @@ bool CallLists::saveList(int n, QString *error)
             *error = QStringLiteral("no list %1").arg(n);
         return false;
     }
-    const auto &rows = m_lists[n - 1].m_rows;
-    qsizetype size = 0;
-    for (const auto &row : rows)
-        size += row.record.lineBytes().size() + 2;
-    // Encoded line by line into one buffer: a long list never exists a
-    // second time as one big text.
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const auto &row : rows)
-        appendListLine(bytes, row.record);
+    const QByteArray bytes = listFileBytes(
+        m_lists[n - 1].m_rows, [](const CallRow &row) -> const CallRecord & { return row.record; });
     if (!writeFileAtomically(listFilePath(n), bytes, error))
         return false;
     noteFileWritten(n);

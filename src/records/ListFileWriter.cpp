@@ -78,13 +78,8 @@ void ListFileWriter::run()
         m_writing = job.list;
         lock.unlock();
 
-        qsizetype size = 0;
-        for (const CallRecord &r : job.records)
-            size += r.lineBytes().size() + 2;
-        QByteArray bytes;
-        bytes.reserve(size);
-        for (const CallRecord &r : job.records)
-            appendListLine(bytes, r);
+        QByteArray bytes =
+            listFileBytes(job.records, [](const CallRecord &r) -> const CallRecord & { return r; });
         // The records go here, on this thread, not on the one waiting.
         std::vector<CallRecord>().swap(job.records);
         Outcome outcome;

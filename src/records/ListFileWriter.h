@@ -27,6 +27,22 @@ namespace tarvik
 // bytes: the one spelling of a line, for every writer of list files.
 void appendListLine(QByteArray &bytes, const CallRecord &record);
 
+// A whole list file: the line of recordOf(item) for every item, in one
+// buffer reserved at its final size, so a long list never exists a second
+// time as one big text.
+template <typename Items, typename RecordOf>
+QByteArray listFileBytes(const Items &items, RecordOf recordOf)
+{
+    qsizetype size = 0;
+    for (const auto &item : items)
+        size += recordOf(item).lineBytes().size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const auto &item : items)
+        appendListLine(bytes, recordOf(item));
+    return bytes;
+}
+
 class ListFileWriter
 {
 public:
