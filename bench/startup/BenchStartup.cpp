@@ -15,11 +15,11 @@
 //
 // Run by hand: build/bench/bench_startup   (needs Xvfb for the first one)
 
+#include "OwnXvfb.h"
 #include "app/MainWindow.h"
 #include "platform/TextCodec.h"
 #include "session/AppState.h"
 #include "session/Session.h"
-#include "OwnXvfb.h"
 #include "support/SilentPrompter.h"
 
 #include <QApplication>
