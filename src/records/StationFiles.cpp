@@ -5,6 +5,20 @@
 namespace tarvik
 {
 
+namespace
+{
+
+// folder/<callsign>.jpg, or nothing as stationFileName gives nothing.
+std::optional<QString> stationFileIn(const QString &folder, QStringView callsign)
+{
+    const std::optional<QString> name = stationFileName(callsign);
+    if (!name)
+        return std::nullopt;
+    return folder + u'/' + *name;
+}
+
+} // namespace
+
 QString picturesFolder(const QString &dataFolder)
 {
     return dataFolder + QStringLiteral("/Images");
@@ -12,7 +26,7 @@ QString picturesFolder(const QString &dataFolder)
 
 QString thumbnailsFolder(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/Images/Thumbs");
+    return picturesFolder(dataFolder) + QStringLiteral("/Thumbs");
 }
 
 std::optional<QString> stationFileName(QStringView callsign)
@@ -25,18 +39,12 @@ std::optional<QString> stationFileName(QStringView callsign)
 
 std::optional<QString> picturePath(const QString &dataFolder, QStringView callsign)
 {
-    const std::optional<QString> name = stationFileName(callsign);
-    if (!name)
-        return std::nullopt;
-    return picturesFolder(dataFolder) + u'/' + *name;
+    return stationFileIn(picturesFolder(dataFolder), callsign);
 }
 
 std::optional<QString> thumbnailPath(const QString &dataFolder, QStringView callsign)
 {
-    const std::optional<QString> name = stationFileName(callsign);
-    if (!name)
-        return std::nullopt;
-    return thumbnailsFolder(dataFolder) + u'/' + *name;
+    return stationFileIn(thumbnailsFolder(dataFolder), callsign);
 }
 
 } // namespace tarvik
