@@ -1,6 +1,7 @@
 // azimuth LAT LON [--from LAT LON]: distance in whole miles and azimuth in
 // whole degrees from the own station, as the list shows them; --json gives
-// {"distance": miles, "azimuth": degrees}.
+// {"distance": miles, "azimuth": degrees}. Without --from and without an own
+// position in the settings it says so instead of giving a bearing from 0 0.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -33,6 +34,11 @@ int azimuthCommand(const QStringList &args)
     } else {
         const Settings settings = programSettings();
         own = {settings.OwnLatitude, settings.OwnLongitude};
+        if (!own.isSet()) {
+            writeError(QStringLiteral("the own position is not set: set it in Tarvik's Setup "
+                                      "(Lat & Lon), or give --from LAT LON"));
+            return kNoOwnPosition;
+        }
     }
 
     // As every list caller does: start at 0 0 (what an unset own position

@@ -20,6 +20,8 @@ constexpr int kWrongLogin = 6;     // the service refused the user name or passw
 constexpr int kNoSubscription = 7; // the account lacks the subscription the service needs
 constexpr int kServiceDown = 8;    // the service could not be reached or gave no answer
 constexpr int kNoAccount = 9;      // the service wants an account, and none (or no password) is set
+// azimuth without --from while the own position is not set (0 0 in the settings)
+constexpr int kNoOwnPosition = 10;
 
 // Prints the usage text to standard error and returns kBadArguments.
 int usageError(const QString &message = {});

@@ -62,6 +62,7 @@ const char kUsage[] =
     "  7  lookup: the data service wants a current subscription\n"
     "  8  lookup: the data service could not be reached or gave no answer\n"
     "  9  lookup: the data service wants an account, and none (or no password) is set\n"
+    "  10 azimuth: no --from, and the own position is not set (Setup > Lat & Lon)\n"
     "\n"
     "ADIF export writes CALL, NAME, QTH, ADDRESS, COUNTRY and, for a station with a\n"
     "position, GRIDSQUARE, LAT and LON (\"N041 42.882\"); import reads the same\n"

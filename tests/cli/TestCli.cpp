@@ -75,8 +75,7 @@ private Q_SLOTS:
         QTest::newRow("--from before the numbers") << QStringList{"--from", "40", "0", "40", "5"} << QByteArray() << QByteArray("265 88\n");
         QTest::newRow("--from wins over the settings") << QStringList{"--from", "-30", "0", "-30", "5"} << at40n0 << QByteArray("299 91\n");
         QTest::newRow("same place: azimuth 0") << QStringList{"40", "0"} << at40n0 << QByteArray("0 0\n");
-        QTest::newRow("own position not set") << QStringList{"40", "5"} << settingsFile("0", "0", " 0 ") << QByteArray("0 0\n");
-        QTest::newRow("no settings file") << QStringList{"40", "5"} << QByteArray() << QByteArray("0 0\n");
+        QTest::newRow("own position not set, --from") << QStringList{"40", "5", "--from", "40", "0"} << settingsFile("0", "0", " 0 ") << QByteArray("265 88\n");
         QTest::newRow("--from 0 0 is not set") << QStringList{"40", "5", "--from", "0", "0"} << at40n0 << QByteArray("0 0\n");
         // clang-format on
     }
@@ -91,6 +90,31 @@ private Q_SLOTS:
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.out, output);
         QCOMPARE(r.status, 0);
+    }
+
+    // Without --from, an own position that is not set gives no bearing from
+    // 0 0 but says so, with a status of its own.
+    void azimuthWithoutOwnPosition_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("settings");
+        // clang-format off
+        QTest::newRow("own position 0 0") << QStringList{"40", "5"} << settingsFile("0", "0", " 0 ");
+        QTest::newRow("no settings file") << QStringList{"40", "5"} << QByteArray();
+        QTest::newRow("--json") << QStringList{"--json", "40", "5"} << settingsFile("0", "0", " 0 ");
+        // clang-format on
+    }
+    void azimuthWithoutOwnPosition()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, settings);
+        if (!settings.isEmpty())
+            writeData("Tarvik.cfg", settings);
+        const Run r = run(QStringList{"azimuth"} + args);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray("tarvik-cli: the own position is not set: set it in Tarvik's "
+                                   "Setup (Lat & Lon), or give --from LAT LON\n"));
+        QCOMPARE(r.status, 10);
     }
 
     // Negative words are numbers, in the settings' own position as well as on
