@@ -1,7 +1,8 @@
 // List files at scale: LoadList + SortList of a 100,000-record file (both
 // sort modes, and with a thumbnail for one station in ten), SaveList of it,
-// DistanceAndAzimuth per call, and the resident memory of 100,000 loaded
-// records, without and with the thumbnails (printed before the benchmarks run).
+// DistanceAndAzimuth per call, a name's nearest spelling in the code page,
+// and the resident memory of 100,000 loaded records, without and with the
+// thumbnails (printed before the benchmarks run).
 //
 // Run: build/bench/bench_records [--benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true]
@@ -153,6 +154,21 @@ void BM_DistanceAndAzimuth(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DistanceAndAzimuth);
+
+// A name as a record stores it: in the code page already (nothing to
+// spell), a Latin letter the code page lacks, and a name in Cyrillic and
+// in Chinese (ICU's transliteration).
+void BM_NearestSpelling(benchmark::State &state)
+{
+    static const QString names[] = {
+        QStringLiteral("Jürgen Hartmann"), QStringLiteral("Łukasz Wałęsa"),
+        QStringLiteral("Дмитрий Алексеевич Жуков"), QStringLiteral("王小明")};
+    const QString &name = names[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nearestWindows1252(name));
+    state.SetLabel(name.toStdString());
+}
+BENCHMARK(BM_NearestSpelling)->DenseRange(0, 3);
 
 // Lets VmHWM measure the load alone, not the generation of the file.
 void resetPeak()

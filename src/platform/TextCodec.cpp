@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <mutex>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 
 namespace tarvik
 {
@@ -39,14 +43,15 @@ struct Nearest {
     char16_t to;
 };
 constexpr Nearest kNearest[] = {
-    {u'Đ', u'D'},      {u'đ', u'd'},           {u'Ħ', u'H'},       {u'ħ', u'h'},
-    {u'ı', u'i'},      {u'ĸ', u'k'},           {u'Ŀ', u'L'},       {u'ŀ', u'l'},
-    {u'Ł', u'L'},      {u'ł', u'l'},           {u'ŉ', u'n'},       {u'Ŋ', u'N'},
-    {u'ŋ', u'n'},      {u'Ŧ', u'T'},           {u'ŧ', u't'},       {u'ƀ', u'b'},
-    {u'Ɨ', u'I'},      {u'Ƶ', u'Z'},           {u'ƶ', u'z'},       {u'Ǥ', u'G'},
-    {u'ǥ', u'g'},      {u'ȷ', u'j'},           {u'ɨ', u'i'},       {u'ẞ', u'ß'},
-    {u'ʻ', u'\''},     {u'ʼ', u'\''},          {u'\u2010', u'-'},  {u'\u2011', u'-'},
-    {u'\u2012', u'-'}, {u'\u2015', u'\u2014'}, {u'\u2032', u'\''}, {u'\u2212', u'-'},
+    {u'Đ', u'D'},       {u'đ', u'd'},      {u'Ħ', u'H'},      {u'ħ', u'h'},
+    {u'ı', u'i'},       {u'ĸ', u'k'},      {u'Ŀ', u'L'},      {u'ŀ', u'l'},
+    {u'Ł', u'L'},       {u'ł', u'l'},      {u'ŉ', u'n'},      {u'Ŋ', u'N'},
+    {u'ŋ', u'n'},       {u'Ŧ', u'T'},      {u'ŧ', u't'},      {u'ƀ', u'b'},
+    {u'Ɨ', u'I'},       {u'Ƶ', u'Z'},      {u'ƶ', u'z'},      {u'Ǥ', u'G'},
+    {u'ǥ', u'g'},       {u'ȷ', u'j'},      {u'ɨ', u'i'},      {u'ẞ', u'ß'},
+    {u'ʻ', u'\''},      {u'ʼ', u'\''},     {u'ʾ', u'\''},     {u'ʿ', u'\''},
+    {u'\u2010', u'-'},  {u'\u2011', u'-'}, {u'\u2012', u'-'}, {u'\u2015', u'\u2014'},
+    {u'\u2032', u'\''}, {u'\u2212', u'-'},
 };
 
 // The character's letters without their marks, when all of them fit.
@@ -65,7 +70,9 @@ std::optional<QString> withoutMarks(const QString &decomposed)
     return out;
 }
 
-QString nearestOf(char32_t c)
+// The nearest letters of a character of the Latin script: nothing when no
+// letter without its mark fits.
+std::optional<QString> nearestLatin(char32_t c)
 {
     for (const Nearest &n : kNearest) {
         if (n.from == c)
@@ -75,11 +82,64 @@ QString nearestOf(char32_t c)
     // Canonical first ("é" is "e" and its mark), then compatibility ("ﬁ" is
     // "fi", a full-width "Ａ" is "A").
     if (const std::optional<QString> d = withoutMarks(one.normalized(QString::NormalizationForm_D)))
-        return *d;
-    if (const std::optional<QString> d =
-            withoutMarks(one.normalized(QString::NormalizationForm_KD)))
-        return *d;
-    return QStringLiteral("?");
+        return d;
+    return withoutMarks(one.normalized(QString::NormalizationForm_KD));
+}
+
+// Other scripts are spelled in Latin letters by ICU's rules: Russian by the
+// BGN/PCGN romanisation operators know from passports and callbooks
+// ("Дмитрий" "Dmitriy"), the prolonged sound mark with the katakana it
+// lengthens (alone it belongs to no script, and the general rule skips it),
+// every other script by ICU's own rule, and the result without its marks,
+// as the code page holds every plain letter.
+constexpr char16_t kLatinRules[] = u"::Null;"
+                                   u"::[:Cyrillic:] Russian-Latin/BGN;"
+                                   u"::[[:Katakana:]\\u30FC] Katakana-Latin;"
+                                   u"::Any-Latin;"
+                                   u"::Latin-ASCII;";
+
+// Made once, cloned once per thread: a transliterator keeps state while it
+// works, and the background writer spells beside the window's thread.
+std::unique_ptr<icu::Transliterator> makeLatinSpeller()
+{
+    static std::unique_ptr<icu::Transliterator> prototype;
+    static std::once_flag made;
+    std::call_once(made, [] {
+        UParseError where{};
+        UErrorCode status = U_ZERO_ERROR;
+        prototype.reset(icu::Transliterator::createFromRules(icu::UnicodeString(u"TarvikLatin"),
+                                                             icu::UnicodeString(kLatinRules),
+                                                             UTRANS_FORWARD, where, status));
+        if (U_FAILURE(status))
+            prototype.reset();
+    });
+    return prototype ? std::unique_ptr<icu::Transliterator>(prototype->clone()) : nullptr;
+}
+
+// The run of text in Latin letters; the run unchanged where ICU has no rule.
+QString inLatinLetters(const QString &run)
+{
+    thread_local const std::unique_ptr<icu::Transliterator> speller = makeLatinSpeller();
+    if (!speller)
+        return run;
+    icu::UnicodeString text(reinterpret_cast<const UChar *>(run.utf16()),
+                            static_cast<int32_t>(run.size()));
+    speller->transliterate(text);
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+// Appends the text as the code page holds it, by the Latin rule alone: "?"
+// for each character no letter fits.
+void appendNearestLatin(QString &out, const QString &text)
+{
+    for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+        if (holds(c))
+            out += QChar(static_cast<char16_t>(c));
+        else if (QChar::isMark(c))
+            continue;
+        else
+            out += nearestLatin(c).value_or(QStringLiteral("?"));
+    }
 }
 
 } // namespace
@@ -108,14 +168,32 @@ QString nearestWindows1252(QStringView text)
     const QString composed = text.toString().normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(composed.size());
+    // The characters of other scripts are gathered into runs and spelled a
+    // run at a time: a letter's spelling may depend on its neighbours.
+    QString run;
+    const auto spellRun = [&] {
+        if (run.isEmpty())
+            return;
+        appendNearestLatin(out, inLatinLetters(run));
+        run.clear();
+    };
     for (const char32_t c : composed.toUcs4()) {
-        if (holds(c))
+        if (holds(c)) {
+            spellRun();
             out += QChar(static_cast<char16_t>(c));
-        else if (QChar::isMark(c))
-            continue;
-        else
-            out += nearestOf(c);
+        } else if (QChar::isMark(c)) {
+            // A vowel sign or point of another script is part of its run; a
+            // mark on no letter of one is dropped.
+            if (!run.isEmpty())
+                run += QString::fromUcs4(&c, 1);
+        } else if (const std::optional<QString> latin = nearestLatin(c)) {
+            spellRun();
+            out += *latin;
+        } else {
+            run += QString::fromUcs4(&c, 1);
+        }
     }
+    spellRun();
     return out;
 }
 

@@ -41,10 +41,13 @@ char windows1252Byte(QChar c);
 bool fitsWindows1252(QStringView text);
 // The text as a Windows-1252 file holds it: a character the code page lacks
 // becomes its nearest letter, the letter without its mark ("Ł" "L", "ő" "o",
-// "ț" "t", a letter and a combining mark as the one
-// letter they make), "?" only where no letter fits (one "?" per character,
-// also for one outside the 16-bit range); a lone combining mark is dropped.
-// Text that fits comes back unchanged.
+// "ț" "t", a letter and a combining mark as the one letter they make); a
+// word of another script is spelled in Latin letters by ICU's rules
+// ("Дмитрий" "Dmitriy", "Ωμέγα" "Omega", "東京" "dong jing"); "?" only where
+// neither has a letter (one "?" per character, also for one outside the
+// 16-bit range, such as an emoji); a lone combining mark is dropped. Text
+// that fits comes back unchanged, without a look at ICU. Safe to call from
+// any thread.
 QString nearestWindows1252(QStringView text);
 
 // The one line-end rule of every text file the program reads: a line ends

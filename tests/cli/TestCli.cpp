@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 using namespace tarvik;
@@ -531,6 +532,36 @@ private Q_SLOTS:
         }
     }
 
+    // Names in other scripts are stored in Latin letters, which the list
+    // file's code page holds; nothing becomes "?".
+    void importAdifInOtherScripts()
+    {
+        writeNowhereHosts();
+        writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", " 0 "));
+        const Run r = run({"import", "--adif", fixture("other-scripts.adi"), "2"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray("3 added to list 2, 0 already in it\n"));
+        const QList<QStringList> records = listRecords(2);
+        QCOMPARE(records.size(), 3);
+        // clang-format off
+        const QList<QStringList> expected{
+            {"BY1WX", "", "wang xiao ming", "", "bei jing", "China"},
+            {"SV1OM", "", "Omega", "", "Athena", "Greece"},
+            {"UA3DMZ", "Dmitriy", "Dmitriy Alekseyevich Zhukov", "", "Moskva", "Rossiya"},
+        };
+        // clang-format on
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const QStringList &got = records[i];
+            QCOMPARE((QStringList{got[0], got[1], got[3], got[4], got[5], got[6]}), expected[i]);
+        }
+        QFile file(m_data + "/List2.dat");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("UA3DMZ*Dmitriy*"));
+        QVERIFY2(!bytes.contains('?'), bytes.constData());
+    }
+
     // Stations already in the list stay as they are; the others are added
     // and the list is saved sorted.
     void importSkipsCallsignsInTheList()
@@ -663,6 +694,20 @@ private:
             QVERIFY2(error.error == QJsonParseError::NoError && doc.isObject(), out.constData());
         }();
         return doc.object();
+    }
+
+    // Nothing leaves the machine: every service at a closed port of this one.
+    void writeNowhereHosts()
+    {
+        QSettings store(m_home->filePath(".config/Tarvik/Tarvik.conf"), QSettings::IniFormat);
+        store.beginGroup("Hosts");
+        for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZXML", "HamQTH",
+                                "QRZFiles", "StreetView", "Satellite"})
+            store.setValue(key, "http://127.0.0.1:1");
+        store.setValue("Maker", QString());
+        store.endGroup();
+        store.sync();
+        QCOMPARE(store.status(), QSettings::NoError);
     }
 
     void writeData(const QString &name, const QByteArray &bytes)

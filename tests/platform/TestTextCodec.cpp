@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace tarvik;
 
 class TestTextCodec : public QObject
@@ -18,9 +22,9 @@ private Q_SLOTS:
         QCOMPARE(encodeWindows1252(decodeWindows1252(all)), all);
         QCOMPARE(decodeWindows1252("\x80\xB0\xD8"), QString::fromUtf8("€°Ø"));
     }
-    void unrepresentableBecomesQuestionMark()
+    void noLetterBecomesQuestionMark()
     {
-        QCOMPARE(encodeWindows1252(QString::fromUtf8("a€Ωb😀")), QByteArray("a\x80?b?"));
+        QCOMPARE(encodeWindows1252(QString::fromUtf8("a€Ωb😀ᚠ")), QByteArray("a\x80Ob??"));
     }
     void splitLines_data()
     {
@@ -82,8 +86,8 @@ private Q_SLOTS:
                                   << "fish";
         QTest::newRow("full-width") << "ＡＢ"
                                     << "AB";
-        QTest::newRow("no letter fits") << "Жук Ω"
-                                        << "??? ?";
+        QTest::newRow("other scripts") << "Жук Ω"
+                                       << "Zhuk O";
         QTest::newRow("outside 16 bits: one ?") << "a😀b"
                                                 << "a?b";
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "x"
@@ -100,6 +104,78 @@ private Q_SLOTS:
         // What is written is the spelling, and it reads back as it is.
         QCOMPARE(encodeWindows1252(text), encodeWindows1252(stored));
         QCOMPARE(decodeWindows1252(encodeWindows1252(text)), stored);
+    }
+    // A word of another script in Latin letters, "?" only where ICU has no
+    // rule; what the code page holds stays as it is around it.
+    void otherScripts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Cyrillic") << "Дмитрий Жуков"
+                                  << "Dmitriy Zhukov";
+        QTest::newRow("Cyrillic capitals") << "ЮРИЙ ЩЕРБАКОВ"
+                                           << "YURIY SHCHERBAKOV";
+        QTest::newRow("Cyrillic soft sign") << "Наталья"
+                                            << "Natal'ya";
+        QTest::newRow("Ukrainian letters") << "Їжак Ґанна"
+                                           << "Izhak Ganna";
+        QTest::newRow("Greek") << "Ωμέγα Σωκράτης"
+                               << "Omega Sokrates";
+        QTest::newRow("Greek capitals") << "ΑΘΗΝΑ"
+                                        << "ATHENA";
+        QTest::newRow("Hebrew") << "דוד כהן"
+                                << "dwd khn";
+        QTest::newRow("Arabic") << "محمد علي"
+                                << "mhmd 'ly";
+        QTest::newRow("Chinese") << "王小明"
+                                 << "wang xiao ming";
+        QTest::newRow("Japanese kana") << "ひらがな カタカナ"
+                                       << "hiragana katakana";
+        QTest::newRow("katakana long vowel") << "スーパー"
+                                             << "supa";
+        QTest::newRow("Korean") << "한국어"
+                                << "hangug-eo";
+        QTest::newRow("Devanagari vowel signs") << "हिन्दी"
+                                                << "hindi";
+        QTest::newRow("Latin beside Cyrillic") << "José Иванов-Straße"
+                                               << "José Ivanov-Straße";
+        QTest::newRow("Latin marks beside Cyrillic") << "Łukasz Петров"
+                                                     << "Lukasz Petrov";
+        QTest::newRow("emoji") << "73 😀 de Ωμέγα"
+                               << "73 ? de Omega";
+        QTest::newRow("no rule: runes") << "ᚠᚢ"
+                                        << "??";
+    }
+    void otherScripts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QCOMPARE(nearestWindows1252(text), stored);
+        QCOMPARE(decodeWindows1252(encodeWindows1252(text)), stored);
+    }
+    // The background writer and the window's thread spell at the same time:
+    // each gets the same letters as one thread alone.
+    void spellsOnSeveralThreadsAtOnce()
+    {
+        const QStringList names{"Дмитрий Жуков", "Ωμέγα Σωκράτης", "王小明", "ひらがな カタカナ",
+                                "محمد علي"};
+        QStringList alone;
+        for (const QString &name : names)
+            alone.append(nearestWindows1252(name));
+        std::vector<std::thread> threads;
+        std::atomic<int> wrong{0};
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 200; ++round) {
+                    const int i = (round + t) % names.size();
+                    if (nearestWindows1252(names[i]) != alone[i])
+                        ++wrong;
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(wrong.load(), 0);
     }
     void writesCrLfAndReadsBack()
     {

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace tarvik;
@@ -58,7 +58,8 @@ void writeThumbnail(const QString &path)
 // The modification time of a file in nanoseconds, and setting it.
 qint64 modifiedNs(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -66,7 +67,8 @@ qint64 modifiedNs(const QString &path)
 
 quint64 inodeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
 }
 
@@ -421,8 +423,16 @@ private Q_SLOTS:
                                        << "Dorde";
         QTest::newRow("Danish stays") << "Søren Ø"
                                       << "Søren Ø";
-        QTest::newRow("Cyrillic") << "Жук"
-                                  << "???";
+        QTest::newRow("Cyrillic") << "Дмитрий Жуков"
+                                  << "Dmitriy Zhukov";
+        QTest::newRow("Greek") << "Ωμέγα"
+                               << "Omega";
+        QTest::newRow("Chinese") << "王小明"
+                                 << "wang xiao ming";
+        QTest::newRow("Cyrillic beside Latin") << "Ольга Müller"
+                                               << "Ol'ga Müller";
+        QTest::newRow("emoji") << "Jo 😀"
+                               << "Jo ?";
     }
     void namesOutsideTheCodePageSurviveAReload()
     {
@@ -510,9 +520,10 @@ private Q_SLOTS:
         constexpr int kCount = 200000;
         for (int i = 0; i < kCount; ++i) {
             // Few distinct keys, so that equal keys meet across the stretches.
-            const QByteArray call = QByteArray(prefixes[(i / 7) % 7]) +
-                                    QByteArray::number(i * 7919 % 3000);
-            const QByteArray stamp = QByteArray::number(20240000000000LL + qint64(i) * 104729 % 5000);
+            const QByteArray call =
+                QByteArray(prefixes[(i / 7) % 7]) + QByteArray::number(i * 7919 % 3000);
+            const QByteArray stamp =
+                QByteArray::number(20240000000000LL + qint64(i) * 104729 % 5000);
             file += call + '*' + QByteArray::number(i) + "********" + stamp + "*\r\n";
             expected.push_back({decodeWindows1252(mode == 0 ? call : stamp), i});
         }
@@ -527,8 +538,8 @@ private Q_SLOTS:
         for (int i = 0; i < kCount; ++i) {
             const QString got = lists.getRecord(4, i).field(Field::Nickname);
             if (got != QString::number(expected[i].index))
-                QFAIL(qPrintable(QString("row %1 holds %2, not %3").arg(i).arg(got).arg(
-                    expected[i].index)));
+                QFAIL(qPrintable(
+                    QString("row %1 holds %2, not %3").arg(i).arg(got).arg(expected[i].index)));
         }
     }
 
@@ -680,8 +691,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sizeLimit");
         QTest::addColumn<QString>("reason");
         QTest::newRow("file-size limit, as a full disk") << true << "file too large";
-        QTest::newRow("a folder where the file belongs")
-            << false << "a folder is in the way";
+        QTest::newRow("a folder where the file belongs") << false << "a folder is in the way";
     }
     void failedCommitIsWrittenByTheNextCommit()
     {
@@ -785,7 +795,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("written"); // the program last wrote the file (or read it)
         QTest::addColumn<FileChange>("change");
         QTest::addColumn<bool>("readAgain");
-        QTest::addColumn<QString>("firstCallsign"); // shown after the pick
+        QTest::addColumn<QString>("firstCallsign");    // shown after the pick
         const QByteArray other = "ZZ9*z\r\nYY8*y\r\n"; // as long as the list's own file
         const auto inPlace = [](const QString &path, const QByteArray &bytes) {
             QFile f(path);

@@ -138,7 +138,7 @@ private Q_SLOTS:
         const QByteArray expected =
             "LatLon:\r\n41.52083333333334\r\n-72.7\r\nSort:\r\n 0 \r\n-1 \r\n"
             "Startup:\r\n0\r\nW1AW\r\n\r\n\r\n 1 \r\n 0 \r\n"
-            "Caf\xe9\r\n\x80uro\r\n???\r\n\r\nTwo  lines\r\n2\r\n"
+            "Caf\xe9\r\n\x80uro\r\nZhuk\r\n\r\nTwo  lines\r\n2\r\n"
             "Maps:\r\n 12 \r\nAsia Map.bmp**\r\nWorld Map.bmp*0*-120\r\n";
         QCOMPARE(f.readAll(), expected);
     }
