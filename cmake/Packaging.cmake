@@ -1,7 +1,9 @@
 # The Debian package, built by scripts/package (cpack in a release tree):
 # tarvik_<version>_amd64.deb installing under /usr. The libraries it needs
-# are read from the programs by dpkg-shlibdeps; the fonts, which no program
-# links, are named here.
+# are read from the programs by dpkg-shlibdeps; the fonts and the country
+# file (hamradio-files: the country line of a callsign), which no program
+# links, are named here. Without the country file the programs still run,
+# without that line.
 
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik RENAME copyright)
@@ -32,7 +34,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarvik.github.io/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, hamradio-files")
 # Setup > Help and web pages open in the desktop's own programs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 

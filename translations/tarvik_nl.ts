@@ -490,6 +490,25 @@ Deze bestanden zijn ongewijzigd.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PrefixLine</name>
+    <message>
+        <source>CQ %1</source>
+        <translation>CQ %1</translation>
+    </message>
+    <message>
+        <source>ITU %1</source>
+        <translation>ITU %1</translation>
+    </message>
+    <message>
+        <source>SP %1 %2</source>
+        <translation>KP %1 %2</translation>
+    </message>
+    <message>
+        <source>LP %1 %2</source>
+        <translation>LP %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::ServiceLoginTest</name>
     <message>
         <source>%1 answers.</source>

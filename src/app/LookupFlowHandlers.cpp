@@ -200,6 +200,7 @@ void LookupFlowHandlers::GotPage(const QString &callsign, const LookedUpStation 
     }
 
     LookedUpStation stored = station;
+    countryFromPrefixIfNone(stored, m_state.countries.table.get(), callsign);
     StoreLookedUpStation(stored);
 
     // The picture the answer names, or the picture host's for the callsign.

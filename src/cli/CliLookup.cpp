@@ -8,6 +8,7 @@
 #include "cli/CliAccounts.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "countries/CountryFile.h"
 #include "lookup/CookieJar.h"
 #include "lookup/Fetch.h"
 #include "lookup/LookupFlow.h"
@@ -131,9 +132,9 @@ int lookupCommand(const QStringList &args)
     if (!outcome) {
         writeError(QStringLiteral("no page for %1: %2")
                        .arg(callsign, failureText(source->defaultDbText,
-                                                FetchFailure::timeLimit(
-                                                    FetchFailure::Kind::TooSlow,
-                                                    NetworkLimits::current().overallMs))));
+                                                  FetchFailure::timeLimit(
+                                                      FetchFailure::Kind::TooSlow,
+                                                      NetworkLimits::current().overallMs))));
         return kNoPage;
     }
     using Kind = LookupOutcome::Kind;
@@ -161,6 +162,8 @@ int lookupCommand(const QStringList &args)
     if (!outcome->origin.isEmpty())
         writeError(QStringLiteral("%1 from %2").arg(callsign, outcome->origin));
     LookedUpStation station = outcome->station;
+    const CountryFileLoad countries = loadCountryFile();
+    countryFromPrefixIfNone(station, countries.table.get(), callsign);
 
     const OwnPosition own{settings.OwnLatitude, settings.OwnLongitude};
     CallRecord record;

@@ -1,6 +1,7 @@
 #include "LookupFlow.h"
 
 #include "Locator.h"
+#include "countries/CallsignCountry.h"
 #include "platform/Numbers.h"
 #include "platform/SlashedZero.h"
 #include "records/CallRecord.h"
@@ -103,6 +104,13 @@ void positionFromGridIfNone(LookedUpStation &station)
         station.longitude = p->longitude;
         station.positionFromLocator = true;
     }
+}
+
+void countryFromPrefixIfNone(LookedUpStation &station, const CountryTable *countries,
+                             QStringView callsign)
+{
+    if (station.country.trimmed().isEmpty())
+        station.country = countryNameOf(countries, callsign);
 }
 
 void fillRecord(CallRecord &record, LookedUpStation &station, const OwnPosition &own,

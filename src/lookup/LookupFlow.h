@@ -13,6 +13,7 @@ namespace tarvik
 {
 
 class CallRecord;
+class CountryTable;
 
 // What the Get command keeps of the typed text: upper case, a leading "DE "
 // dropped, cut before the first character outside "0" to "z" (so "/P",
@@ -72,6 +73,11 @@ void positionFromSixCharacterGrid(LookedUpStation &station);
 // The last chance for a position before a station is stored: no coordinates
 // and any locator give the locator's position (upper-casing the locator).
 void positionFromGridIfNone(LookedUpStation &station);
+
+// A station whose answer names no country gets the name of its callsign's
+// entity from the country file; without a table or an entity it keeps none.
+void countryFromPrefixIfNone(LookedUpStation &station, const CountryTable *countries,
+                             QStringView callsign);
 
 enum class StoreMode {
     Add,    // a new record: azimuth only when both coordinates are non-zero

@@ -3,6 +3,7 @@
 // The program-wide state: made once in main and handed by reference to the
 // windows that read or change it.
 
+#include "countries/CountryFile.h"
 #include "geo/MapCatalogue.h"
 #include "records/CallLists.h"
 #include "session/LanguageTexts.h"
@@ -38,6 +39,9 @@ struct AppState {
     // The maps of the data folder's Maps folder with the current map and the
     // saved offsets; the map window shows and moves them.
     MapCatalogue maps;
+    // The country file, read at start-up: the entity of any callsign
+    // (countryOfCallsign); no table when it is missing or damaged.
+    CountryFileLoad countries;
 };
 
 // The list-level values and the own position of settings into lists.

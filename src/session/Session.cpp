@@ -42,6 +42,7 @@ bool Session::start()
     m_state.maps = MapCatalogue::fromFolder(m_state.dataFolder + QStringLiteral("/Maps"));
     readSettings();
     m_state.maps.restoreCurrentOffsets();
+    m_state.countries = loadCountryFile();
     return true;
 }
 

@@ -108,6 +108,7 @@ private Q_SLOTS:
         QTest::newRow("qrzcq, a page in Cyrillic") << QStringList{"--source", "qrzcq", "UA3DMZ"} << "UA3DMZ" << "Dmitriy Alekseyevich Zhukov" << "ul. Tverskaya 7, kv. 12" << "Moskva" << "Rossiya" << 55.7558 << 37.6173 << "";
         QTest::newRow("callook, the default source") << QStringList{"N1TVK"} << "N1TVK" << "DOROTHY A PRESCOTT" << "PO BOX 117" << "EAST HADDAM, CT" << "U.S.A." << 41.4591 << -72.4634 << "FN31wk";
         QTest::newRow("callook, position from the locator") << QStringList{"KB1GRD", "--source", "callook"} << "KB1GRD" << "SAMUEL T OKAFOR" << "88 RIVER RD" << "ESSEX, CT" << "U.S.A." << 41.3125 << -72.125 << "FN31WH";
+        QTest::newRow("no country: the callsign's entity") << QStringList{"--source", "eham", "VP8TVK"} << "VP8TVK" << "Margaret E Holloway" << "14 Orchard Lane" << "Glastonbury, CT" << "Falkland Islands" << 41.7123 << -72.6081 << "";
         QTest::newRow("hamcall") << QStringList{"--source", "hamcall", "de w6tvk-1"} << "W6TVK" << "Robert L Fennimore" << "2200 Cañon Rd" << "La Cañada Flintridge, CA" << "USA" << 34.1625 << -118.0912 << "";
         // clang-format on
     }

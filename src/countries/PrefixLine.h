@@ -1,0 +1,18 @@
+#pragma once
+
+// The country line of a callsign, as the main window shows it under the
+// callsign box and tarvik-cli prefix prints it: the entity, its continent
+// and zones and, once the own position is set, both beam headings with
+// their distances in the operator's unit.
+
+#include "countries/CountryTable.h"
+#include "geo/DistanceAndAzimuth.h"
+
+#include <QString>
+
+namespace tarvik
+{
+
+QString prefixLineText(const CallsignCountry &country, const OwnPosition &own, bool kilometres);
+
+} // namespace tarvik
