@@ -553,6 +553,26 @@ Diese Dateien sind unverändert.</translation>
         <source>Login required</source>
         <translation>Anmeldung erforderlich</translation>
     </message>
+    <message>
+        <source>The latitude is not a number (41.7 or 41.7N)</source>
+        <translation>Die Breite ist keine Zahl (41,7 oder 41,7N)</translation>
+    </message>
+    <message>
+        <source>The longitude is not a number (-72.7 or 72.7W)</source>
+        <translation>Die Länge ist keine Zahl (-72,7 oder 72,7W)</translation>
+    </message>
+    <message>
+        <source>A locator reads like FN31, FN31pq or FN31pq45</source>
+        <translation>Ein Locator sieht so aus: FN31, FN31pq oder FN31pq45</translation>
+    </message>
+    <message>
+        <source>The latitude must be from -90 to 90</source>
+        <translation>Die Breite muss zwischen -90 und 90 liegen</translation>
+    </message>
+    <message>
+        <source>The longitude must be from -180 to 180</source>
+        <translation>Die Länge muss zwischen -180 und 180 liegen</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StationLookup</name>

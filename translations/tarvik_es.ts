@@ -553,6 +553,26 @@ Estos archivos quedan como estaban.</translation>
         <source>Login required</source>
         <translation>Requiere iniciar sesión</translation>
     </message>
+    <message>
+        <source>The latitude is not a number (41.7 or 41.7N)</source>
+        <translation>La latitud no es un número (41,7 o 41,7N)</translation>
+    </message>
+    <message>
+        <source>The longitude is not a number (-72.7 or 72.7W)</source>
+        <translation>La longitud no es un número (-72,7 o 72,7W)</translation>
+    </message>
+    <message>
+        <source>A locator reads like FN31, FN31pq or FN31pq45</source>
+        <translation>Un locator tiene la forma FN31, FN31pq o FN31pq45</translation>
+    </message>
+    <message>
+        <source>The latitude must be from -90 to 90</source>
+        <translation>La latitud debe estar entre -90 y 90</translation>
+    </message>
+    <message>
+        <source>The longitude must be from -180 to 180</source>
+        <translation>La longitud debe estar entre -180 y 180</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StationLookup</name>

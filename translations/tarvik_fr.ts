@@ -553,6 +553,26 @@ Ces fichiers sont restés tels quels.</translation>
         <source>Login required</source>
         <translation>Connexion requise</translation>
     </message>
+    <message>
+        <source>The latitude is not a number (41.7 or 41.7N)</source>
+        <translation>La latitude n&apos;est pas un nombre (41,7 ou 41,7N)</translation>
+    </message>
+    <message>
+        <source>The longitude is not a number (-72.7 or 72.7W)</source>
+        <translation>La longitude n&apos;est pas un nombre (-72,7 ou 72,7W)</translation>
+    </message>
+    <message>
+        <source>A locator reads like FN31, FN31pq or FN31pq45</source>
+        <translation>Un locator s&apos;écrit FN31, FN31pq ou FN31pq45</translation>
+    </message>
+    <message>
+        <source>The latitude must be from -90 to 90</source>
+        <translation>La latitude doit être entre -90 et 90</translation>
+    </message>
+    <message>
+        <source>The longitude must be from -180 to 180</source>
+        <translation>La longitude doit être entre -180 et 180</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StationLookup</name>

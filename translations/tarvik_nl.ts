@@ -553,6 +553,26 @@ Deze bestanden zijn ongewijzigd.</translation>
         <source>Login required</source>
         <translation>Aanmelding vereist</translation>
     </message>
+    <message>
+        <source>The latitude is not a number (41.7 or 41.7N)</source>
+        <translation>De breedte is geen getal (41,7 of 41,7N)</translation>
+    </message>
+    <message>
+        <source>The longitude is not a number (-72.7 or 72.7W)</source>
+        <translation>De lengte is geen getal (-72,7 of 72,7W)</translation>
+    </message>
+    <message>
+        <source>A locator reads like FN31, FN31pq or FN31pq45</source>
+        <translation>Een locator ziet eruit als FN31, FN31pq of FN31pq45</translation>
+    </message>
+    <message>
+        <source>The latitude must be from -90 to 90</source>
+        <translation>De breedte moet tussen -90 en 90 liggen</translation>
+    </message>
+    <message>
+        <source>The longitude must be from -180 to 180</source>
+        <translation>De lengte moet tussen -180 en 180 liggen</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StationLookup</name>

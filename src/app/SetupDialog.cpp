@@ -2,6 +2,7 @@
 
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
+#include "app/PositionBoxes.h"
 #include "app/Prompter.h"
 #include "app/ReadingOrder.h"
 #include "app/SetupFields.h"
@@ -47,8 +48,7 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
     buildWidgets();
 
     connect(m_txtCall, &QLineEdit::textChanged, this, &SetupDialog::callChanged);
-    connect(m_txtLat, &QLineEdit::textChanged, this, &SetupDialog::latChanged);
-    connect(m_txtLon, &QLineEdit::textChanged, this, &SetupDialog::lonChanged);
+    connect(m_position, &PositionBoxes::positionChanged, this, &SetupDialog::positionChanged);
     connect(m_cmdGetLatLon, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
     // No answer in time, and a page that could not be fetched, both end
     // here.
@@ -109,10 +109,20 @@ void SetupDialog::buildWidgets()
     m_label2->setBuddy(m_txtLat);
     m_label3->setBuddy(m_txtLon);
 
-    m_lblGrid = label("lblGrid", QString(), QRect(84, 172, width - 84 - 20, 26));
+    // The locator row: its caption ends where the longitude's box begins,
+    // the box stands under it; typing a locator there sets both numbers.
+    m_lblGrid = label("lblGrid", QString(), QRect(6, 172, 280, 26));
+    m_lblGrid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont grid = m_lblGrid->font();
     grid.setBold(true);
     m_lblGrid->setFont(grid);
+    m_txtGrid = box("txtGrid", QRect(292, 172, 130, 26));
+    m_txtGrid->setMaxLength(8);
+    m_lblGrid->setBuddy(m_txtGrid);
+
+    // What is wrong with a box, said in words.
+    m_lblProblem = label("lblProblem", QString(), QRect(84, 206, width - 84 - 20, 22));
+    m_position = new PositionBoxes(m_txtLat, m_txtLon, m_txtGrid, m_lblProblem, this);
     setReadingTabOrder(this);
 }
 
@@ -137,10 +147,7 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
     setButtonFace(m_cmdGetLatLon, kButtonFace);
     m_cmdGetLatLon->setText(tr("Get Lat and Lon from QRZ"));
 
-    m_txtLat->setText(setupBoxText(m_state.settings.OwnLatitude));
-    m_txtLon->setText(setupBoxText(m_state.settings.OwnLongitude));
-    // Equal texts run no change handler: the locator line is drawn here too.
-    ShowGridLocator();
+    m_position->show(m_state.settings.OwnLatitude, m_state.settings.OwnLongitude);
 
     m_cmdGetLatLon->setEnabled(!m_txtCall->text().isEmpty());
     show();
@@ -156,14 +163,8 @@ void SetupDialog::applyLanguage(const LanguageTexts &texts)
     auto asWritten = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
     m_label2->setText(asWritten(texts.latLabel));
     m_label3->setText(asWritten(texts.lonLabel));
-    m_gridText = texts.gridText;
-    ShowGridLocator();
-}
-
-void SetupDialog::ShowGridLocator()
-{
-    m_lblGrid->setText(
-        gridLocatorLine(m_gridText, m_state.settings.OwnLatitude, m_state.settings.OwnLongitude));
+    m_lblGrid->setText(asWritten(texts.gridText) + u':');
+    m_position->recheck();
 }
 
 void SetupDialog::callChanged(const QString &text)
@@ -172,18 +173,11 @@ void SetupDialog::callChanged(const QString &text)
     m_cmdGetLatLon->setEnabled(!text.isEmpty());
 }
 
-void SetupDialog::latChanged(const QString &text)
+void SetupDialog::positionChanged(double latitude, double longitude)
 {
-    m_state.settings.OwnLatitude = setupBoxValue(text);
-    m_state.lists.ownPosition.latitude = m_state.settings.OwnLatitude;
-    ShowGridLocator();
-}
-
-void SetupDialog::lonChanged(const QString &text)
-{
-    m_state.settings.OwnLongitude = setupBoxValue(text);
-    m_state.lists.ownPosition.longitude = m_state.settings.OwnLongitude;
-    ShowGridLocator();
+    m_state.settings.OwnLatitude = latitude;
+    m_state.settings.OwnLongitude = longitude;
+    m_state.lists.ownPosition = {latitude, longitude};
 }
 
 void SetupDialog::LookupOwnPosition()
@@ -253,10 +247,8 @@ void SetupDialog::gotPosition(const LookupOutcome &outcome)
     lookup.LookupLatitude = outcome.station.latitude;
     lookup.LookupLongitude = outcome.station.longitude;
     // 0 and 0 is no position: the one the operator had stays.
-    if (lookup.LookupLatitude != 0 || lookup.LookupLongitude != 0) {
-        m_txtLat->setText(setupBoxText(lookup.LookupLatitude));
-        m_txtLon->setText(setupBoxText(lookup.LookupLongitude));
-    }
+    if (lookup.LookupLatitude != 0 || lookup.LookupLongitude != 0)
+        m_position->show(lookup.LookupLatitude, lookup.LookupLongitude);
     m_timer1->stop();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Setup window: the operator's own callsign and position, with the
-// locator of that position and a lookup of the own callsign at the current
+// The Setup window: the operator's own callsign and position, typed as
+// numbers or as a locator, and a lookup of the own callsign at the current
 // callbook. There is no OK or Cancel: every change goes straight into the
 // settings (OwnCallsign, OwnLatitude, OwnLongitude) and into the lists' own
 // position, which the azimuths are computed from.
@@ -24,6 +24,7 @@ struct AppState;
 struct LanguageTexts;
 struct LookupOutcome;
 struct ServiceHosts;
+class PositionBoxes;
 class Prompter;
 class StationLookup;
 class ucLookUp;
@@ -50,7 +51,8 @@ public:
     // without activating it.
     void showAt(const QPoint &mainOuterTopLeft);
 
-    // Label1, Label2, Label3 and the locator line from the language texts.
+    // Label1, Label2, Label3 and the locator's caption from the language
+    // texts.
     void applyLanguage(const LanguageTexts &texts);
 
     // The button's click: asks the current callbook for the own callsign's
@@ -58,8 +60,6 @@ public:
     // fallbacks included). The boxes keep the position until an answer
     // gives one.
     void LookupOwnPosition();
-    // The lblGrid line from OwnLatitude and OwnLongitude.
-    void ShowGridLocator();
 
     // The lookup of the own position, over the private lookup control: it
     // takes the same login provider and service choice as the window's.
@@ -87,8 +87,7 @@ protected:
 private:
     void buildWidgets();
     void callChanged(const QString &text);
-    void latChanged(const QString &text);
-    void lonChanged(const QString &text);
+    void positionChanged(double latitude, double longitude);
     void lookupEnded(const LookupOutcome &outcome);
     void gotPosition(const LookupOutcome &outcome);
     void noAnswer(const QString &status);
@@ -96,7 +95,6 @@ private:
 
     AppState &m_state;
     Prompter &m_prompter;
-    QString m_gridText;
 
     QLabel *m_label1 = nullptr;
     QLabel *m_lblCall = nullptr;
@@ -108,6 +106,9 @@ private:
     QLabel *m_label3 = nullptr;
     QLineEdit *m_txtLon = nullptr;
     QLabel *m_lblGrid = nullptr;
+    QLineEdit *m_txtGrid = nullptr;
+    QLabel *m_lblProblem = nullptr;
+    PositionBoxes *m_position = nullptr;
     QTimer *m_timer1 = nullptr;
     ucLookUp *m_ucLookUp = nullptr;
     StationLookup *m_stations = nullptr;

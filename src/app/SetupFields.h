@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 namespace tarvik
 {
 
@@ -14,17 +16,25 @@ namespace tarvik
 QString setupNotFoundText();
 QString setupLoginRequiredText();
 
-// A position box's value: every comma counts as a full stop (operators type
-// the decimal mark of their region), then the leading-number rule.
-double setupBoxValue(QStringView text);
-
 // The text a position box is given: the shortest form that reads back as
 // the same value, with a comma as decimal mark where the locale writes one.
 QString setupBoxText(double value, const QLocale &locale = QLocale());
 
-// gridText + ":   " + the six-character locator, or empty text when the
-// position lies outside -90 <= latitude < 90, -180 <= longitude < 180.
-QString gridLocatorLine(QStringView gridText, double latitude, double longitude);
+// What a latitude or longitude box holds: its value, or what is wrong with
+// it (a translated line, empty when the value is good). An empty box is 0
+// (no position). A number with a full stop or a comma as decimal mark, and
+// at most one hemisphere letter after an unsigned number (N or S for a
+// latitude, E or W for a longitude, either case; S and W count negative);
+// a latitude from -90 to 90, a longitude from -180 to 180.
+struct PositionBoxReading {
+    std::optional<double> value;
+    QString problem;
+};
+PositionBoxReading readLatitudeBox(QStringView text);
+PositionBoxReading readLongitudeBox(QStringView text);
+
+// What is wrong with a typed locator that gives no position.
+QString locatorProblemText();
 
 // The own callsign as the lookup asks for it: the text before the first "-"
 // or space (DL1ABC-5 gives DL1ABC; "/" is kept).

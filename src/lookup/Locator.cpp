@@ -72,6 +72,26 @@ bool isGridLocator(QStringView grid)
     return grid.size() == 4 || (letterIn(grid[4], u'X') && letterIn(grid[5], u'X'));
 }
 
+std::optional<GridPosition> typedLocatorPosition(QStringView grid)
+{
+    if (grid.size() == 8) {
+        const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        if (!isGridLocator(grid.left(6)) || !digit(grid[6]) || !digit(grid[7]))
+            return std::nullopt;
+        const QString g = upperGridSquare(grid);
+        const auto at = [&g](int i) { return g[i].unicode() - u'0'; };
+        GridPosition p;
+        p.longitude = 20.0 * letterIndex(g[0]) + 2.0 * at(2) + letterIndex(g[4]) / 12.0 +
+                      at(6) / 120.0 + 1.0 / 240.0 - 180.0;
+        p.latitude = 10.0 * letterIndex(g[1]) + at(3) + letterIndex(g[5]) / 24.0 + at(7) / 240.0 +
+                     1.0 / 480.0 - 90.0;
+        return p;
+    }
+    if (!isGridLocator(grid))
+        return std::nullopt;
+    return PositionFromGrid(grid);
+}
+
 QString GridLocator(double latitude, double longitude)
 {
     if (!(latitude >= -90 && latitude < 90 && longitude >= -180 && longitude < 180))

@@ -31,6 +31,14 @@ std::optional<GridPosition> PositionFromGrid(QStringView grid);
 // position formula above still accepts others, as the lookup needs.
 bool isGridLocator(QStringView grid);
 
+// The position of a locator the operator types: 4, 6 or 8 characters (two
+// field letters A to R, two digits, then two subsquare letters A to X, then
+// two digits), letters in either case. 4 and 6 are placed as
+// PositionFromGrid places them; 8 at the centre of its extended square (a
+// tenth of the subsquare each way: 30" of longitude by 15" of latitude).
+// Nothing for any other text.
+std::optional<GridPosition> typedLocatorPosition(QStringView grid);
+
 // Six-character locator ("FN31pq") of a position, or empty text unless
 // -90 <= latitude < 90 and -180 <= longitude < 180. A position on a cell
 // boundary belongs to the cell east or north of it.

@@ -3,16 +3,19 @@
 // (screenshots.sh). Prints "ready X Y W H" (the window's outer frame) once
 // the window is drawn, then runs until it is terminated.
 //
-// Usage: dialog-screenshots setup|addedit|addedit-zero|accounts
+// Usage: dialog-screenshots setup|setup-wrong|addedit|addedit-zero|accounts
 //                           [DATA-FOLDER LANGUAGE-INDEX]
-// (German, index 2, also writes numbers the German way.) addedit-zero opens
-// on a callsign typed with the slashed zero whose record holds the digit.
+// (German, index 2, also writes numbers the German way; every language other
+// than English also takes the program's translations.) addedit-zero opens
+// on a callsign typed with the slashed zero whose record holds the digit;
+// setup-wrong shows the Setup window with a latitude out of range.
 
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
 #include "app/AccountsDialog.h"
 #include "app/AddEditDialog.h"
 #include "app/SetupDialog.h"
+#include "app/Translations.h"
 #include "lookup/ServiceHosts.h"
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
@@ -52,6 +55,10 @@ int main(int argc, char **argv)
         if (args[3].toInt() == 2)
             QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
+    Translations translations;
+    if (args.size() >= 4 && args[3].toInt() > 0)
+        translations.use(args[3].toInt(), QCoreApplication::applicationDirPath() +
+                                              QStringLiteral("/../share/tarvik/Languages"));
     test::RecordingPrompter prompter;
     QNetworkAccessManager manager;
     const QPoint corner(20, 20);
@@ -68,7 +75,7 @@ int main(int argc, char **argv)
         d->move(corner);
         d->show();
         shown = d;
-    } else if (args[1] == QLatin1String("setup")) {
+    } else if (args[1].startsWith(QLatin1String("setup"))) {
         state.settings.OwnCallsign = QStringLiteral("DL1ABC");
         state.settings.OwnLatitude = 51.5;
         state.settings.OwnLongitude = -0.5;
@@ -77,6 +84,8 @@ int main(int argc, char **argv)
         d->showAt(corner);
         d->findChild<QWidget *>(QStringLiteral("Label4"))
             ->setProperty("text", QStringLiteral("QRZ  (Logged in)"));
+        if (args[1] == QLatin1String("setup-wrong"))
+            d->findChild<QLineEdit *>(QStringLiteral("txtLat"))->setText(QStringLiteral("91.5"));
         shown = d;
     } else {
         const bool zero = args[1] == QLatin1String("addedit-zero");

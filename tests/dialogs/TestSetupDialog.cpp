@@ -13,6 +13,7 @@
 #include "lookup/ServiceHosts.h"
 #include "lookup/StationLookup.h"
 #include "lookup/ucLookUp.h"
+#include "platform/Numbers.h"
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
 #include "support/RecordingPrompter.h"
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void usableAsChildOfDisabledMainWindow();
     void locatorTable_data();
     void locatorTable();
+    void typedLocator_data();
+    void typedLocator();
     void positionBoxes_data();
     void positionBoxes();
     void boxTextReadsBack_data();
@@ -192,7 +195,9 @@ void TestSetupDialog::opening()
     QCOMPARE(box("txtCall")->text(), QStringLiteral("K1OWN"));
     QCOMPARE(box("txtLat")->text(), QStringLiteral("41.5"));
     QCOMPARE(box("txtLon")->text(), QStringLiteral("-72"));
-    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN41am"));
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:"));
+    QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN41am"));
+    QCOMPARE(label("lblProblem")->text(), QString());
     QCOMPARE(label("Label4")->text(), QString());
     QCOMPARE(button()->text(), QStringLiteral("Get Lat and Lon from QRZ"));
     QVERIFY(button()->isEnabled());
@@ -245,23 +250,42 @@ void TestSetupDialog::usableAsChildOfDisabledMainWindow()
     QTRY_VERIFY(m_dialog.isNull());
 }
 
+// Numbers typed show their locator; a box that holds no position shows none
+// and says what is wrong, and the position stays as it was.
 void TestSetupDialog::locatorTable_data()
 {
     QTest::addColumn<QString>("lat");
     QTest::addColumn<QString>("lon");
-    QTest::addColumn<QString>("line");
-    const QString g = QStringLiteral("Grid locator:   ");
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<QString>("problem");
+    const QString latRange = QStringLiteral("The latitude must be from -90 to 90");
+    const QString lonRange = QStringLiteral("The longitude must be from -180 to 180");
+    const QString latWord = QStringLiteral("The latitude is not a number (41.7 or 41.7N)");
+    const QString lonWord = QStringLiteral("The longitude is not a number (-72.7 or 72.7W)");
     // clang-format off
-    QTest::newRow("Connecticut") << "41.7" << "-72.7" << g + "FN31pq";
-    QTest::newRow("corner west of Greenwich") << "40" << "-74" << g + "FN30aa";
-    QTest::newRow("London") << "51.5" << "-0.5" << g + "IO91sm";
-    QTest::newRow("south and east") << "-33.5" << "151.5" << g + "QF56sm";
-    QTest::newRow("south-west corner") << "-90" << "-180" << g + "AA00aa";
-    QTest::newRow("just inside north-east") << "89.999" << "179.999" << g + "RR99xx";
-    QTest::newRow("latitude 90") << "90" << "0" << QString();
-    QTest::newRow("longitude 180") << "0" << "180" << QString();
-    QTest::newRow("beyond -90") << "-90.5" << "0" << QString();
-    QTest::newRow("comma") << "41,7" << "-72,7" << g + "FN31pq";
+    QTest::newRow("Connecticut") << "41.7" << "-72.7" << "FN31pq" << "";
+    QTest::newRow("corner west of Greenwich") << "40" << "-74" << "FN30aa" << "";
+    QTest::newRow("London") << "51.5" << "-0.5" << "IO91sm" << "";
+    QTest::newRow("south and east") << "-33.5" << "151.5" << "QF56sm" << "";
+    QTest::newRow("south-west corner") << "-90" << "-180" << "AA00aa" << "";
+    QTest::newRow("just inside north-east") << "89.999" << "179.999" << "RR99xx" << "";
+    QTest::newRow("comma") << "41,7" << "-72,7" << "FN31pq" << "";
+    QTest::newRow("hemisphere letters") << "41.7n" << "72.7 W" << "FN31pq" << "";
+    QTest::newRow("south and east letters") << "33.5S" << "151.5E" << "QF56sm" << "";
+    QTest::newRow("both empty: not set") << "" << "" << "" << "";
+    QTest::newRow("latitude 90: no locator") << "90" << "0" << "" << "";
+    QTest::newRow("longitude 180: no locator") << "0" << "180" << "" << "";
+    QTest::newRow("beyond -90") << "-90.5" << "0" << "" << latRange;
+    QTest::newRow("latitude 123") << "123" << "5" << "" << latRange;
+    QTest::newRow("longitude 181") << "41" << "181" << "" << lonRange;
+    QTest::newRow("latitude a word") << "north" << "5" << "" << latWord;
+    QTest::newRow("trailing text") << "41.5x" << "5" << "" << latWord;
+    QTest::newRow("sign and letter") << "-41.5S" << "5" << "" << latWord;
+    QTest::newRow("east letter on a latitude") << "41.5E" << "5" << "" << latWord;
+    QTest::newRow("two decimal marks") << "41.5.2" << "5" << "" << latWord;
+    QTest::newRow("longitude a word") << "41" << "west" << "" << lonWord;
+    QTest::newRow("north letter on a longitude") << "41" << "72N" << "" << lonWord;
+    QTest::newRow("not finite") << "41" << "inf" << "" << lonWord;
     // clang-format on
 }
 
@@ -269,11 +293,101 @@ void TestSetupDialog::locatorTable()
 {
     QFETCH(QString, lat);
     QFETCH(QString, lon);
-    QFETCH(QString, line);
+    QFETCH(QString, locator);
+    QFETCH(QString, problem);
+    m_state->settings.OwnLatitude = 7;
+    m_state->settings.OwnLongitude = 8;
     open();
     typeInto(box("txtLat"), lat);
     typeInto(box("txtLon"), lon);
-    QCOMPARE(label("lblGrid")->text(), line);
+    QCOMPARE(box("txtGrid")->text(), locator);
+    QCOMPARE(label("lblProblem")->text(), problem);
+    if (problem.isEmpty())
+        return;
+    // Put right, the line goes.
+    typeInto(box("txtLat"), QStringLiteral("41.7"));
+    typeInto(box("txtLon"), QStringLiteral("-72.7"));
+    QCOMPARE(label("lblProblem")->text(), QString());
+    QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
+    // A wrong text arriving whole (pasted) changes nothing: the position
+    // stays the one the boxes last held.
+    QLineEdit *wrong = problem.contains(QStringLiteral("latitude")) ? box("txtLat") : box("txtLon");
+    wrong->setText(wrong == box("txtLat") ? lat : lon);
+    QCOMPARE(label("lblProblem")->text(), problem);
+    QCOMPARE(box("txtGrid")->text(), QString());
+    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
+    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(m_state->lists.ownPosition.latitude, 41.7);
+    QCOMPARE(m_state->lists.ownPosition.longitude, -72.7);
+}
+
+// A locator typed sets both numbers: 4 and 6 characters where a looked-up
+// locator is placed, 8 at the centre of its extended square. The box keeps
+// what was typed; anything else says what a locator looks like and leaves
+// the position as it was.
+void TestSetupDialog::typedLocator_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    // clang-format off
+    QTest::newRow("4 characters") << "FN31" << true << "41.52083333333334" << "-72.95833333333333";
+    QTest::newRow("6 characters") << "FN31pq" << true << "41.6875" << "-72.70833333333333";
+    QTest::newRow("6, lower case") << "io91wm" << true << "51.52083333333334" << "-0.125";
+    QTest::newRow("8 characters") << "FN31pq45" << true << "41.68958333333333" << "-72.7125";
+    QTest::newRow("8, south and east") << "QF56od28" << true << "-33.83958333333334" << "151.1875";
+    QTest::newRow("3 characters") << "FN3" << false << "" << "";
+    QTest::newRow("5 characters") << "FN31p" << false << "" << "";
+    QTest::newRow("7 characters") << "FN31pq4" << false << "" << "";
+    QTest::newRow("field beyond R") << "ZZ99" << false << "" << "";
+    QTest::newRow("subsquare beyond X") << "FN31zz" << false << "" << "";
+    QTest::newRow("digits where letters go") << "FN3112" << false << "" << "";
+    // clang-format on
+}
+
+void TestSetupDialog::typedLocator()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    m_state->settings.OwnLatitude = 52.37;
+    m_state->settings.OwnLongitude = 4.89;
+    open();
+    if (!valid) {
+        // Pasted whole: typed, a 5-character locator would pass through
+        // a 4-character one that is a place.
+        QGuiApplication::clipboard()->setText(typed);
+        box("txtGrid")->setFocus();
+        QTest::keyClick(box("txtGrid"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box("txtGrid"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box("txtGrid")->text(), typed);
+        QCOMPARE(label("lblProblem")->text(),
+                 QStringLiteral("A locator reads like FN31, FN31pq or FN31pq45"));
+        QCOMPARE(box("txtLat")->text(), QStringLiteral("52.37"));
+        QCOMPARE(m_state->settings.OwnLatitude, 52.37);
+        QCOMPARE(m_state->settings.OwnLongitude, 4.89);
+        // Emptied, the box is no longer wrong; the numbers show theirs.
+        QTest::keyClick(box("txtGrid"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box("txtGrid"), Qt::Key_Backspace);
+        QCOMPARE(label("lblProblem")->text(), QString());
+        typeInto(box("txtLat"), QStringLiteral("52.37"));
+        QCOMPARE(box("txtGrid")->text(), QStringLiteral("JO22ki"));
+        return;
+    }
+    typeInto(box("txtGrid"), typed);
+    QCOMPARE(box("txtGrid")->text(), typed);
+    QCOMPARE(label("lblProblem")->text(), QString());
+    QCOMPARE(box("txtLat")->text(), lat);
+    QCOMPARE(box("txtLon")->text(), lon);
+    QCOMPARE(numberText(m_state->settings.OwnLatitude), lat);
+    QCOMPARE(numberText(m_state->settings.OwnLongitude), lon);
+    QCOMPARE(m_state->lists.ownPosition.latitude, m_state->settings.OwnLatitude);
+    QCOMPARE(m_state->lists.ownPosition.longitude, m_state->settings.OwnLongitude);
+    // Typing a number afterwards shows the six-character locator again.
+    typeInto(box("txtLon"), lon);
+    QCOMPARE(box("txtGrid")->text().toUpper(), typed.left(6).toUpper().leftJustified(6, u'M'));
 }
 
 void TestSetupDialog::positionBoxes_data()
@@ -283,9 +397,8 @@ void TestSetupDialog::positionBoxes_data()
     QTest::newRow("comma as decimal point") << "41,5" << 41.5;
     QTest::newRow("hemisphere letter") << "41.5N" << 41.5;
     QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("no number") << "north" << 0.0;
     QTest::newRow("leading blanks, minus") << "  -72,25" << -72.25;
-    QTest::newRow("out of range kept") << "123.5" << 123.5;
+    QTest::newRow("exponent") << "4.15e1" << 41.5;
 }
 
 void TestSetupDialog::positionBoxes()
@@ -298,7 +411,7 @@ void TestSetupDialog::positionBoxes()
     typeInto(box("txtLat"), typed);
     QCOMPARE(m_state->settings.OwnLatitude, value);
     QCOMPARE(m_state->lists.ownPosition.latitude, value); // the azimuths follow
-    typeInto(box("txtLon"), typed);
+    typeInto(box("txtLon"), QString(typed).replace(u'N', u'E'));
     QCOMPARE(m_state->settings.OwnLongitude, value);
     QCOMPARE(m_state->lists.ownPosition.longitude, value);
 }
@@ -311,7 +424,7 @@ void TestSetupDialog::boxTextReadsBack_data()
     QTest::newRow("whole number") << "en_US" << 52.0 << "52";
     QTest::newRow("full stop region") << "en_US" << -72.608 << "-72.608";
     QTest::newRow("comma region") << "de_DE" << -72.608 << "-72,608";
-    QTest::newRow("comma region, large") << "de_DE" << 1234.5 << "1234,5";
+    QTest::newRow("comma region, three digits") << "de_DE" << 123.5 << "123,5";
     QTest::newRow("tiny") << "de_DE" << 1.25e-7 << "1,25e-07";
     QTest::newRow("other digits") << "ar_EG" << 41.5 << "41.5";
 }
@@ -323,7 +436,7 @@ void TestSetupDialog::boxTextReadsBack()
     QFETCH(QString, text);
     const QString written = setupBoxText(value, QLocale(locale));
     QCOMPARE(written, text);
-    QCOMPARE(setupBoxValue(written), value);
+    QCOMPARE(readLongitudeBox(written).value, std::optional(value));
 }
 
 void TestSetupDialog::callsignBox()
@@ -364,12 +477,14 @@ void TestSetupDialog::language()
     QCOMPARE(label("Label1")->text(), QStringLiteral("Breite & Länge"));
     QCOMPARE(label("Label2")->text(), QStringLiteral("Breite:"));
     QCOMPARE(label("Label3")->text(), QStringLiteral("Länge:"));
-    QCOMPARE(label("lblGrid")->text(), QStringLiteral("QTH-Locator:   FN31pq"));
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("QTH-Locator:"));
+    QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
 
     // A language loaded while the window is open is shown at once.
     m_state->texts.gridText = QStringLiteral("Locator");
     m_dialog->applyLanguage(m_state->texts);
-    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Locator:   FN31pq"));
+    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Locator:"));
+    QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
 }
 
 void TestSetupDialog::ownPositionFromServices_data()
@@ -446,12 +561,11 @@ void TestSetupDialog::ownPositionFromServices()
     m_state->settings.OwnLongitude = 20;
     open();
     StationLookup &stations = m_dialog->stations();
-    stations.setLoginProvider(
-        [login](DataService, std::function<void(std::optional<ServiceLogin>)> answer) {
-            const QStringList parts = login.split(u':');
-            answer(parts.size() == 2 ? std::optional(ServiceLogin{parts[0], parts[1]})
-                                     : std::nullopt);
-        });
+    stations.setLoginProvider([login](DataService,
+                                      std::function<void(std::optional<ServiceLogin>)> answer) {
+        const QStringList parts = login.split(u':');
+        answer(parts.size() == 2 ? std::optional(ServiceLogin{parts[0], parts[1]}) : std::nullopt);
+    });
     stations.setChoiceReader([account, serviceOn, source, askNext] {
         ServiceChoice choice = ServiceChoice::defaults();
         const auto withAccount = account == QLatin1String("QRZ")      ? DataService::Qrz
@@ -555,7 +669,7 @@ void TestSetupDialog::ownPositionLookup()
     QCOMPARE(m_state->lists.ownPosition.longitude, ownLon);
     QCOMPARE(box("txtLat")->text(), setupBoxText(ownLat));
     QCOMPARE(box("txtLon")->text(), setupBoxText(ownLon));
-    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   ") + locator);
+    QCOMPARE(box("txtGrid")->text(), locator);
     QCOMPARE(m_prompter.beeps, 0);
 }
 
@@ -645,7 +759,7 @@ void TestSetupDialog::noAnswerInTime()
     QCOMPARE(m_state->settings.OwnLongitude, -72.7);
     QCOMPARE(m_state->lists.ownPosition.latitude, 41.7);
     QCOMPARE(m_state->lists.ownPosition.longitude, -72.7);
-    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN31pq"));
+    QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
 }
 
 void TestSetupDialog::latePageStillFillsBoxes()
@@ -710,7 +824,7 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition()
     QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
     QCOMPARE(m_state->settings.OwnLatitude, 41.7);
     QCOMPARE(m_state->settings.OwnLongitude, -72.7);
-    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN31pq"));
+    QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
 }
 
 void TestSetupDialog::closingDuringLookupKeepsPosition()
@@ -776,7 +890,7 @@ void TestSetupDialog::cdRomSourceKeepsPosition()
     QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
     QCOMPARE(m_state->settings.OwnLatitude, 41.7);
     QCOMPARE(m_state->settings.OwnLongitude, -72.7);
-    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN31pq"));
+    QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
     QCOMPARE(label("Label4")->text(), QString());
     QVERIFY(!m_dialog->timer1()->isActive());
     QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
@@ -797,7 +911,7 @@ void TestSetupDialog::emptyCallsignKeepsPosition()
     QCOMPARE(m_state->settings.OwnLatitude, 41.7);
     QCOMPARE(m_state->settings.OwnLongitude, -72.7);
     QCOMPARE(m_state->lookup.LookupCallsign, QString());
-    QCOMPARE(label("lblGrid")->text(), QStringLiteral("Grid locator:   FN31pq"));
+    QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
     QVERIFY(!m_dialog->timer1()->isActive());
     QVERIFY(m_dialog->lookUp()->PendingDownloads().isEmpty());
 }
@@ -831,7 +945,7 @@ void TestSetupDialog::keyboard()
         if (walked.last() == QStringLiteral("txtCall"))
             break;
     }
-    QCOMPARE(walked, (QStringList{"cmdGetLatLon", "txtLat", "txtLon", "txtCall"}));
+    QCOMPARE(walked, (QStringList{"cmdGetLatLon", "txtLat", "txtLon", "txtGrid", "txtCall"}));
 }
 
 TARVIK_TEST_MAIN_GUI(TestSetupDialog)

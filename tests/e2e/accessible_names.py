@@ -396,7 +396,7 @@ def run(build, check):
             key(mapw.name, ["Escape"])
             closed(app, "the map window")
 
-        dialogs("English", ["Call:", "Lat:", "Lon:"], "Callsign", "Maps")
+        dialogs("English", ["Call:", "Lat:", "Lon:", "Grid locator:"], "Callsign", "Maps")
 
         # The keyboard reaches the Setup menu in the bar's corner: F10 opens
         # the first menu, Right the Setup menu, Left the first one again.
@@ -425,7 +425,7 @@ def run(build, check):
         left = sorted({acc.name for _, acc in walk(frame)} & english)
         if left:
             check.notes.append("English names left after the switch to German: %s" % left)
-        dialogs("German", ["Rufzeichen:", "Breite:", "Länge:"], "Rufzeichen", "Karten")
+        dialogs("German", ["Rufzeichen:", "Breite:", "Länge:", "QTH-Locator:"], "Rufzeichen", "Karten")
     finally:
         program.stop()
 

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -125,7 +126,8 @@ QList<Misfit> misfits(const QString &window, QWidget &top)
         for (int i = 0; i < bar->entries().size(); ++i) {
             const QRect item = bar->entryRect(i);
             if (!bar->rect().contains(item))
-                found.append({window, nameOf(bar), bar->entries()[i], item.right() + 1, bar->width()});
+                found.append(
+                    {window, nameOf(bar), bar->entries()[i], item.right() + 1, bar->width()});
         }
     }
     // Header sections shown by a table.
@@ -204,6 +206,27 @@ private Q_SLOTS:
             setup.showAt(QPoint(0, 0));
             QCoreApplication::processEvents();
             found += misfits(QStringLiteral("setup"), setup);
+            // Each line that says what is wrong with a box.
+            const auto typeInto = [&setup](const char *box, const QString &text) {
+                auto *b = setup.findChild<QLineEdit *>(QLatin1String(box));
+                b->setFocus();
+                b->selectAll();
+                QTest::keyClicks(b, text);
+            };
+            for (const auto &[box, text] : std::initializer_list<std::pair<const char *, QString>>{
+                     {"txtLat", QStringLiteral("north")},
+                     {"txtLat", QStringLiteral("91")},
+                     {"txtLat", QStringLiteral("41")},
+                     {"txtLon", QStringLiteral("west")},
+                     {"txtLon", QStringLiteral("181")},
+                     {"txtLon", QStringLiteral("5")},
+                     {"txtGrid", QStringLiteral("FN3")}}) {
+                typeInto(box, text);
+                found +=
+                    misfits(QStringLiteral("setup, ") + QLatin1String(box) + u' ' + text, setup);
+            }
+            QCOMPARE(setup.findChild<QLabel *>(QStringLiteral("lblProblem"))->text().isEmpty(),
+                     false);
             setup.close();
 
             AddEditDialog addEdit(*rig.state, rig.prompter);
@@ -224,10 +247,12 @@ private Q_SLOTS:
                 QCOMPARE(maps.currentName(), name);
             };
             OwnPosition own{52.37, 4.90};
-            std::vector<MapStationRow> stations{
-                {QStringLiteral("PA3XYZ"), QStringLiteral("53.22"), QStringLiteral("6.57"), QStringLiteral("1")},
-                {QStringLiteral("W1AW"), QStringLiteral("41.71"), QStringLiteral("-72.73"), QStringLiteral("1")}};
-            MapWindow map(maps, sourceDataFolder() + "/Maps", own, [&stations] { return stations; });
+            std::vector<MapStationRow> stations{{QStringLiteral("PA3XYZ"), QStringLiteral("53.22"),
+                                                 QStringLiteral("6.57"), QStringLiteral("1")},
+                                                {QStringLiteral("W1AW"), QStringLiteral("41.71"),
+                                                 QStringLiteral("-72.73"), QStringLiteral("1")}};
+            MapWindow map(maps, sourceDataFolder() + "/Maps", own,
+                          [&stations] { return stations; });
             choose(QStringLiteral("N-Nederland Map"));
             map.ShowMap();
             QCoreApplication::processEvents();

@@ -164,6 +164,60 @@ private Q_SLOTS:
         QCOMPARE(GridLocator(latitude, longitude), locator);
     }
 
+    // What the operator may type: 4, 6 or 8 characters of the real form only;
+    // 4 and 6 land where the lookup places them, 8 on its extended square's
+    // centre.
+    void typedLocatorPosition_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        auto lat = [](int b, int d, int f, int h) {
+            return 10.0 * b + d + f / 24.0 + h / 240.0 + 1 / 480.0 - 90;
+        };
+        auto lon = [](int a, int c, int e, int g) {
+            return 20.0 * a + 2.0 * c + e / 12.0 + g / 120.0 + 1 / 240.0 - 180;
+        };
+        const auto fn31 = PositionFromGrid(u"FN31");
+        const auto fn31pq = PositionFromGrid(u"FN31pq");
+        // clang-format off
+        QTest::newRow("4 as the lookup places it") << "FN31" << true << fn31->latitude << fn31->longitude;
+        QTest::newRow("6 as the lookup places it") << "fn31PQ" << true << fn31pq->latitude << fn31pq->longitude;
+        QTest::newRow("8: extended square centre") << "FN31pq45" << true << lat(13, 1, 16, 5) << lon(5, 3, 15, 4);
+        QTest::newRow("8, lower case") << "jo62qm07" << true << lat(14, 2, 12, 7) << lon(9, 6, 16, 0);
+        QTest::newRow("8: first extended square") << "AA00aa00" << true << lat(0, 0, 0, 0) << lon(0, 0, 0, 0);
+        QTest::newRow("8: last extended square") << "RR99xx99" << true << lat(17, 9, 23, 9) << lon(17, 9, 23, 9);
+        QTest::newRow("empty") << "" << false << 0.0 << 0.0;
+        QTest::newRow("2 characters") << "FN" << false << 0.0 << 0.0;
+        QTest::newRow("5 characters") << "FN31p" << false << 0.0 << 0.0;
+        QTest::newRow("7 characters") << "FN31pq4" << false << 0.0 << 0.0;
+        QTest::newRow("9 characters") << "FN31pq45a" << false << 0.0 << 0.0;
+        QTest::newRow("field letter beyond R") << "SN31" << false << 0.0 << 0.0;
+        QTest::newRow("subsquare letter beyond X") << "FN31py" << false << 0.0 << 0.0;
+        QTest::newRow("letters for digits") << "FNAB" << false << 0.0 << 0.0;
+        QTest::newRow("8: letters at the end") << "FN31pqab" << false << 0.0 << 0.0;
+        QTest::newRow("8: bad subsquare") << "FN31p?45" << false << 0.0 << 0.0;
+        QTest::newRow("space inside") << "FN 31" << false << 0.0 << 0.0;
+        // clang-format on
+    }
+    void typedLocatorPosition()
+    {
+        QFETCH(QString, grid);
+        QFETCH(bool, valid);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        const auto p = tarvik::typedLocatorPosition(grid);
+        QCOMPARE(p.has_value(), valid);
+        if (!valid)
+            return;
+        QCOMPARE(numberText(p->latitude), numberText(latitude));
+        QCOMPARE(numberText(p->longitude), numberText(longitude));
+        // The locator of the position begins as the one typed.
+        const qsizetype n = std::min<qsizetype>(grid.size(), 6);
+        QCOMPARE(GridLocator(p->latitude, p->longitude).left(n).toUpper(), grid.left(n).toUpper());
+    }
+
     // The locator of a subsquare's centre must name that subsquare again.
     void centreRoundTrip()
     {
