@@ -1307,12 +1307,14 @@ void MainWindow::Shutdown()
     }
 
     // The program is about to end: what could not be saved is said now, or
-    // never.
+    // never. A second instance starts only once that has been read: it
+    // would read the files this one could not write.
     if (const QStringList failures = m_session.shutdown(); !failures.isEmpty())
         m_prompter.message(this,
                            tr("Tarvik could not save:\n%1\nThese files are as they were before.")
                                .arg(failures.join(u'\n')),
                            Prompter::Icon::Exclamation);
+    m_session.releaseLock();
 }
 
 void MovePointer(int x, int y)

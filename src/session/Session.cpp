@@ -120,9 +120,13 @@ QStringList Session::shutdown()
     }
 
     RemoveFolderTree(m_state.programFolder + QStringLiteral("/Maps"), m_state.programFolder);
-    m_instance.reset();
     m_running = false;
     return failures;
+}
+
+void Session::releaseLock()
+{
+    m_instance.reset();
 }
 
 } // namespace tarvik

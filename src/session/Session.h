@@ -57,8 +57,10 @@ public:
 
     // Writes the settings file (list-level state and map catalogue as they
     // are now) and all five list files with the map marks cleared, retires
-    // "Tarvik.ini" to "TarvikOld.ini", removes the obsolete "Maps" folder
-    // beside the program and gives up the lock. Runs once, and only after a
+    // "Tarvik.ini" to "TarvikOld.ini" and removes the obsolete "Maps" folder
+    // beside the program. The lock stays held until releaseLock (or the
+    // session's end), so no second instance starts while the operator
+    // still reads what could not be saved. Runs once, and only after a
     // start that got the lock. A list file that could not be read at start
     // and has not changed since is left as it is: the program never saw its
     // records and would write an empty list over them; a list whose last
@@ -68,6 +70,9 @@ public:
     // as they were.
     QStringList shutdown();
     bool isShutDown() const { return m_shutDown; }
+    // Gives up the single-instance lock: after shutdown, once its failures
+    // have been told.
+    void releaseLock();
 
 private:
     void readSettings();

@@ -236,7 +236,9 @@ private Q_SLOTS:
     }
 
     // A list that shutdown cannot write is told in a box before the
-    // program ends, with the file and the reason.
+    // program ends, with the file and the reason; while the box waits for
+    // its answer the program still holds its lock, so a second one cannot
+    // start and read the files this one could not write.
     void shutdownTellsWhatItCouldNotSave()
     {
         Rig rig;
@@ -244,7 +246,15 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         QVERIFY(QFile::remove(rig.listFile(1)));
         QVERIFY(QDir().mkpath(rig.listFile(1)));
+        std::optional<bool> secondStarts;
+        rig.prompter.whileShown = [&](const QString &) {
+            SingleInstance second(rig.dataFolder());
+            secondStarts = second.acquire();
+        };
         rig.window->close();
+        QCOMPARE(secondStarts, std::optional<bool>(false));
+        SingleInstance afterwards(rig.dataFolder());
+        QVERIFY(afterwards.acquire());
         QCOMPARE(rig.prompter.messages.size(), 1);
         QCOMPARE(rig.prompter.messages[0].text,
                  QString("Tarvik could not save:\nList1.dat: a folder is in the way\n"

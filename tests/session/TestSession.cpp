@@ -203,7 +203,11 @@ private Q_SLOTS:
         QCOMPARE(cfg.mid(21), (QStringList{"Europe Map.bmp**", "World Map.bmp**"}));
         for (int n = 1; n <= 5; ++n)
             QCOMPARE(bytesOf(f.listFile(n)), QByteArray());
-        // The lock is given up: the next start gets it.
+        // The lock is held until given up, then the next start gets it.
+        SingleInstance early(f.data());
+        QVERIFY(!early.acquire());
+        QVERIFY(early.heldByAnother());
+        run.session.releaseLock();
         SingleInstance next(f.data());
         QVERIFY(next.acquire());
     }

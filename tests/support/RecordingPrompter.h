@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tarvik::test
@@ -37,10 +38,14 @@ public:
     std::optional<QString> passwordAnswer;
     // Answers for the next questions, first first; passwordAnswer after them.
     QList<std::optional<QString>> passwordAnswers;
+    // Runs while a message is up, as if the operator had not answered it yet.
+    std::function<void(const QString &text)> whileShown;
 
     void message(QWidget *, const QString &text, Icon icon) override
     {
         messages.append({text, icon});
+        if (whileShown)
+            whileShown(text);
     }
     void refusal(QWidget *, const QString &text) override
     {
