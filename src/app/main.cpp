@@ -4,6 +4,7 @@
 #include "app/Prompter.h"
 #include "platform/DataFolder.h"
 #include "platform/EndSignals.h"
+#include "platform/FileSizeSignal.h"
 #include "session/AppState.h"
 #include "session/Session.h"
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char **argv)
 {
+    tarvik::ignoreFileSizeSignal();
     {
         // --help and --version answer without a display: a plain
         // application reads the arguments and is gone before the window's.

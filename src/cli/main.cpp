@@ -2,6 +2,7 @@
 // settings file and settings store, and writes only through import.
 
 #include "cli/Commands.h"
+#include "platform/FileSizeSignal.h"
 
 #include <QCoreApplication>
 
@@ -98,6 +99,7 @@ int usageError(const QString &message)
 
 int main(int argc, char **argv)
 {
+    tarvik::ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -1,7 +1,8 @@
 // The real tarvik program ended by a signal rather than by a click on Close:
 // SIGTERM (kill), SIGINT (Ctrl+C) and SIGHUP (the terminal or the session
 // gone) run the same shutdown as closing the window, so the marks are
-// cleared in the list file and the settings file is written.
+// cleared in the list file and the settings file is written. A write past
+// the file-size limit fails without the signal that would end it.
 
 #include "platform/TextCodec.h"
 #include "session/Settings.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -27,6 +29,12 @@ const QString kMarked =
     QStringLiteral("K1ABC*Al*0°*Al Smith*1 Main St*Hartford, CT*USA*41.76*-72.68*20240101120000*1");
 const QString kUnmarked = QStringLiteral(
     "DL1XYZ*Udo*0°*Udo Lange*Hauptstr. 1*Berlin*Germany*52.52*13.40*20230101120000*");
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
 
 QString xdotool(const QStringList &args)
 {
@@ -64,6 +72,49 @@ int headerLineY(const QImage &image)
     return -1;
 }
 
+// A home folder of its own for the program: its data folder with a settings
+// file (own position set), and every service at a closed port, so nothing
+// leaves the machine.
+class Home
+{
+public:
+    Home()
+    {
+        m_valid = m_dir.isValid() && QDir().mkpath(data()) && QDir().mkpath(config());
+        QSettings hosts(config() + "/Tarvik.conf", QSettings::IniFormat);
+        hosts.beginGroup("Hosts");
+        for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZXML", "HamQTH",
+                                "QRZFiles", "StreetView", "Satellite"})
+            hosts.setValue(key, "http://127.0.0.1:1");
+        hosts.setValue("Maker", QString());
+        tarvik::Settings settings;
+        settings.OwnLatitude = 52.37;
+        settings.OwnLongitude = 4.89;
+        m_valid = tarvik::writeSettingsFile(tarvik::settingsFilePath(data()), settings) && m_valid;
+    }
+    bool isValid() const { return m_valid; }
+    QString data() const { return m_dir.path() + "/.local/share/Tarvik"; }
+    QString config() const { return m_dir.path() + "/.config/Tarvik"; }
+
+    // Starts the real program with this home.
+    void start(QProcess &tarvik) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_dir.path());
+        env.insert("XDG_DATA_HOME", m_dir.path() + "/.local/share");
+        env.insert("XDG_CONFIG_HOME", m_dir.path() + "/.config");
+        env.insert("XDG_CACHE_HOME", m_dir.path() + "/.cache");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        tarvik.setProcessEnvironment(env);
+        tarvik.setProcessChannelMode(QProcess::ForwardedChannels);
+        tarvik.start(qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+};
+
 } // namespace
 
 class TestEndSignals : public QObject
@@ -80,39 +131,15 @@ private Q_SLOTS:
     void signalRunsTheShutdown()
     {
         QFETCH(int, signalNumber);
-        QTemporaryDir home;
+        Home home;
         QVERIFY(home.isValid());
-        const QString data = home.path() + "/.local/share/Tarvik";
-        const QString config = home.path() + "/.config/Tarvik";
-        QVERIFY(QDir().mkpath(data));
-        QVERIFY(QDir().mkpath(config));
-        {
-            // Nothing leaves the machine: every service at a closed port.
-            QSettings hosts(config + "/Tarvik.conf", QSettings::IniFormat);
-            hosts.beginGroup("Hosts");
-            for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZXML",
-                                    "HamQTH", "QRZFiles", "StreetView", "Satellite"})
-                hosts.setValue(key, "http://127.0.0.1:1");
-            hosts.setValue("Maker", QString());
-        }
-        tarvik::Settings settings;
-        settings.OwnLatitude = 52.37;
-        settings.OwnLongitude = 4.89;
+        const QString data = home.data();
         const QString cfg = tarvik::settingsFilePath(data);
-        QVERIFY(tarvik::writeSettingsFile(cfg, settings));
         const QString list1 = data + "/List1.dat";
         QVERIFY(tarvik::writeTextLines(list1, {kMarked, kUnmarked}));
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-        env.insert("QT_QPA_PLATFORM", "xcb");
         QProcess tarvik;
-        tarvik.setProcessEnvironment(env);
-        tarvik.setProcessChannelMode(QProcess::ForwardedChannels);
-        tarvik.start(qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik");
+        home.start(tarvik);
         QVERIFY(tarvik.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 1, 20000);
         const QString window = visibleTarvikWindows().first();
@@ -143,6 +170,70 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(cfg));
         QCOMPARE(written.OwnLatitude, 52.37);
         QVERIFY(!QFileInfo::exists(data + "/Tarvik.lock"));
+    }
+
+    // Under a file-size limit (ulimit -f) smaller than a list, the list's
+    // background write fails and the program goes on, the old file whole;
+    // at the end the failure is told in the close-time box, and the lock
+    // is held until that box is answered.
+    void fileSizeLimitFailsTheWriteOnly()
+    {
+        Home home;
+        QVERIFY(home.isValid());
+        const QString list1 = home.data() + "/List1.dat";
+        QStringList lines{kUnmarked};
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral(
+                         "W%1XX*Nick*0°*A Long Enough Name*1 Main St*Town*USA*41.7*-72.7*"
+                         "20240101120000*")
+                         .arg(i);
+        QVERIFY(tarvik::writeTextLines(list1, lines));
+        const QByteArray before = bytesOf(list1);
+        QVERIFY(before.size() > 8192);
+        // No maps: the shipped ones are larger than the limit, and copying
+        // them is not what this test is about.
+        QVERIFY(QDir().mkpath(home.data() + "/Maps"));
+
+        QProcess tarvik;
+        tarvik.setChildProcessModifier([] {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        home.start(tarvik);
+        QVERIFY(tarvik.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 1, 20000);
+        const QString window = visibleTarvikWindows().first();
+        QTRY_VERIFY_WITH_TIMEOUT(headerLineY(shot(window)) > 0, 10000);
+
+        // A nickname given to the first row (its popup's first entry, then
+        // the input box) changes the list, and the list is written.
+        const int row0 = headerLineY(shot(window)) + 9;
+        xdotool({"mousemove", "--window", window, "40", QString::number(row0), "click", "3"});
+        QTest::qWait(500);
+        xdotool({"key", "Down", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 2, 5000);
+        xdotool({"type", "--delay", "20", "Zed"});
+        xdotool({"key", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 1, 5000);
+        // The write is due 250 ms after the change.
+        QTest::qWait(2000);
+        QCOMPARE(tarvik.state(), QProcess::Running);
+        QCOMPARE(bytesOf(list1), before);
+
+        QCOMPARE(::kill(static_cast<pid_t>(tarvik.processId()), SIGTERM), 0);
+        // The close-time box says what could not be saved; until it is
+        // answered the program holds its lock.
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 2, 15000);
+        QCOMPARE(tarvik.state(), QProcess::Running);
+        QVERIFY(QFileInfo::exists(home.data() + "/Tarvik.lock"));
+        xdotool({"key", "Return"});
+        QVERIFY(tarvik.waitForFinished(15000));
+        QCOMPARE(tarvik.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tarvik.exitCode(), 0);
+        QCOMPARE(bytesOf(list1), before);
+        QVERIFY(!QFileInfo::exists(home.data() + "/Tarvik.lock"));
     }
 };
 

@@ -4,6 +4,7 @@
 // whatever reads the file (loading, a pick of the list, the end) finds it
 // written first.
 
+#include "platform/FileSizeSignal.h"
 #include "records/CallLists.h"
 #include "records/ListCommands.h"
 #include "support/TestMain.h"
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include <functional>
+#include <sys/resource.h>
 
 using namespace tarvik;
 using Field = CallRecord::Field;
@@ -136,6 +138,52 @@ private Q_SLOTS:
         QTRY_VERIFY(!lists.isUnsaved(5));
         QVERIFY(lists.flushWrites());
         QCOMPARE(readAll(lists.listFilePath(5)), QByteArray("Q5Q**********\r\n"));
+        QCOMPARE(heard.size(), 1);
+    }
+
+    // A list longer than the file-size limit (ulimit -f) allows: the write
+    // fails as "file too large" instead of the signal ending the program,
+    // the old file stays whole, and once the limit allows it the next
+    // commit of any list writes the list.
+    void writePastTheFileSizeLimitFailsAndIsTriedAgain()
+    {
+        QVERIFY(ignoreFileSizeSignal());
+        CallLists lists(m_dir->path());
+        lists.appendRecord(2, rec("K2OLD"));
+        QVERIFY(lists.saveList(2));
+        const QByteArray old = readAll(lists.listFilePath(2));
+        lists.writeInBackground(10ms);
+        QStringList heard;
+        QObject context;
+        connect(&lists.events(), &ListEvents::saveFailed, &context,
+                [&](int n, const QString &reason) {
+                    heard << QStringLiteral("%1 %2").arg(n).arg(reason);
+                });
+        for (int i = 0; i < 200; ++i) {
+            CallRecord r = rec(QStringLiteral("K%1ABC").arg(i));
+            r.setField(Field::FullName, QString(40, u'N'));
+            lists.appendRecord(2, r);
+        }
+
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QVERIFY(lists.commit(2).queued);
+        const bool flushed = lists.flushWrites(2);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+
+        QVERIFY(!flushed);
+        QCOMPARE(heard, QStringList{"2 file too large"});
+        QVERIFY(lists.isUnsaved(2));
+        QCOMPARE(readAll(lists.listFilePath(2)), old);
+
+        lists.appendRecord(1, rec("W1AW"));
+        QVERIFY(lists.commit(1).ok);
+        QVERIFY(lists.flushWrites());
+        QVERIFY(!lists.isUnsaved(2));
+        QCOMPARE(readAll(lists.listFilePath(2)), savedBytes(lists, 2));
         QCOMPARE(heard.size(), 1);
     }
 
