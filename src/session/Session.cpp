@@ -26,12 +26,22 @@ bool Session::start()
     m_instance = std::make_unique<SingleInstance>(m_state.dataFolder);
     if (!m_instance->acquire()) {
         // A lock that cannot even be made is no other instance: the operator
-        // must hear which folder is at fault.
-        m_refusal = m_instance->heldByAnother()
-                        ? QStringLiteral("Another instance of Tarvik is running")
-                        : QStringLiteral("Tarvik cannot write its data folder %1: %2")
-                              .arg(QDir::toNativeSeparators(m_state.dataFolder),
-                                   m_instance->failureReason());
+        // must hear which folder, or which file in it, is at fault.
+        switch (m_instance->failure()) {
+        case SingleInstance::Failure::NotALockFile:
+            m_refusal = QStringLiteral("Tarvik cannot start: %1. Remove it and start Tarvik "
+                                       "again.")
+                            .arg(m_instance->failureReason());
+            break;
+        case SingleInstance::Failure::HeldByAnother:
+            m_refusal = QStringLiteral("Another instance of Tarvik is running");
+            break;
+        default:
+            m_refusal =
+                QStringLiteral("Tarvik cannot write its data folder %1: %2")
+                    .arg(QDir::toNativeSeparators(m_state.dataFolder), m_instance->failureReason());
+            break;
+        }
         m_instance.reset();
         return false;
     }

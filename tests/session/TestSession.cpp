@@ -16,9 +16,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <map>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -231,6 +237,96 @@ private Q_SLOTS:
         run.session.shutdown();
         QCOMPARE(f.listing(), before);
         QVERIFY(other.isHeld());
+    }
+
+    // What may lie where the lock belongs. A lock whose content says nothing
+    // (a power cut leaves it empty) and that no running program holds is
+    // taken over; one being made just now, or held, is another instance's;
+    // anything that is not a plain file is named, never waited on.
+    void damagedLock_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("refusal"); // %1: the lock file's path
+        const QString another = QStringLiteral("Another instance of Tarvik is running");
+        const QString named =
+            QStringLiteral("Tarvik cannot start: the lock file %1 %2. Remove it and start "
+                           "Tarvik again.");
+        QTest::newRow("empty, as a power cut leaves it") << "empty" << true << QString();
+        QTest::newRow("300 random bytes") << "random" << true << QString();
+        QTest::newRow("a process that is gone") << "dead" << true << QString();
+        QTest::newRow("empty and held by a running program") << "held" << false << another;
+        QTest::newRow("empty, made a moment ago") << "fresh" << false << another;
+        QTest::newRow("a folder") << "folder" << false << named.arg("%1", "is a folder");
+        QTest::newRow("a named pipe") << "fifo" << false << named.arg("%1", "is a named pipe");
+        QTest::newRow("a link") << "link" << false << named.arg("%1", "is a link");
+    }
+    void damagedLock()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, starts);
+        QFETCH(QString, refusal);
+        Folders f;
+        QVERIFY(QDir().mkpath(f.data()));
+        const QString lock = SingleInstance::lockFilePath(f.data());
+        const QByteArray path = QFile::encodeName(lock);
+        int held = -1;
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(lock));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == "link") {
+            f.write(f.root() + "/elsewhere", {"12345"});
+            QVERIFY(QFile::link(f.root() + "/elsewhere", lock));
+        } else {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == "random") {
+                QByteArray bytes(300, '\0');
+                QRandomGenerator random(28);
+                random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), 300 / 4);
+                bytes[0] = '\xff';
+                file.write(bytes);
+            } else if (kind == "dead") {
+                file.write("999999999\ntarvik\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+            }
+            file.close();
+            // Only a lock made a moment ago may still be being written.
+            if (kind != "fresh") {
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                         QFileDevice::FileModificationTime));
+                file.close();
+            }
+            if (kind == "held") {
+                held = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+                QVERIFY(held >= 0);
+                QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+            }
+        }
+
+        Run run(f);
+        const bool started = run.session.start();
+        if (held >= 0)
+            ::close(held);
+        QCOMPARE(started, starts);
+        QCOMPARE(run.session.refusalText(), refusal.arg(lock));
+        if (starts) {
+            // The lock is this program's now, and it is given up at the end.
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readLine().trimmed(),
+                     QByteArray::number(QCoreApplication::applicationPid()));
+            file.close();
+            run.session.shutdown();
+            run.session.releaseLock();
+            QVERIFY(!QFileInfo::exists(lock));
+        } else {
+            // What was there stays as it was.
+            QVERIFY(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink());
+            if (kind == "link")
+                QCOMPARE(readLines(f.root() + "/elsewhere"), QStringList{"12345"});
+        }
     }
 
     // A data folder the program cannot write is no other instance: the
