@@ -3,6 +3,7 @@
 #include "accounts/AccountLogins.h"
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
+#include "cli/CliSupport.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -80,7 +81,7 @@ std::optional<QString> askOnTerminal(const QString &prompt)
     tty.echoOff = true;
     if (tcsetattr(tty.fd, TCSAFLUSH, &quiet) != 0)
         return std::nullopt;
-    tty.write(prompt.toLocal8Bit());
+    tty.write(terminalText(prompt).toLocal8Bit());
     QByteArray line;
     char c = 0;
     bool ended = false;

@@ -26,6 +26,35 @@ bool isOptionWord(QStringView word)
     return word.startsWith(u'-') && word.size() > 1 && !isNumberWord(word);
 }
 
+bool isC1(char16_t c)
+{
+    return c >= 0x80 && c < 0xA0;
+}
+
+bool isTerminalControl(char16_t c, CarriageReturns cr)
+{
+    if (c == u'\t' || c == u'\n' || (c == u'\r' && cr == CarriageReturns::Kept))
+        return false;
+    return c < 0x20 || c == 0x7F || isC1(c);
+}
+
+// One line of compact JSON from Qt's writer, which escapes C0 but writes DEL
+// and C1 as they are; they can only stand inside a string, where "\u00XX"
+// means the same.
+QString escapedJson(const QByteArray &json)
+{
+    const QString text = QString::fromUtf8(json);
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() == 0x7F || isC1(c.unicode()))
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 bool isNumberWord(QStringView word)
@@ -126,9 +155,27 @@ Settings programSettings()
     return readSettingsFile(settingsFilePath(dataFolder()));
 }
 
+QString terminalText(QStringView text, CarriageReturns cr)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!isTerminalControl(u, cr))
+            out += c;
+        else if (u == 0x7F)
+            out += QChar(0x2421); // SYMBOL FOR DELETE
+        else if (u < 0x20)
+            out += QChar(0x2400 + u); // SYMBOL FOR NULL and on
+        else
+            out += QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
 void writeOut(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = terminalText(text).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
 }
 
@@ -145,17 +192,18 @@ const std::array<QString, CallRecord::kFieldCount> &recordKeys()
 
 void writeJson(const QJsonObject &object)
 {
-    writeOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + u'\n');
+    writeOut(escapedJson(QJsonDocument(object).toJson(QJsonDocument::Compact)) + u'\n');
 }
 
 void writeJson(const QJsonArray &array)
 {
-    writeOut(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)) + u'\n');
+    writeOut(escapedJson(QJsonDocument(array).toJson(QJsonDocument::Compact)) + u'\n');
 }
 
 void writeError(const QString &message)
 {
-    const QByteArray bytes = QStringLiteral("tarvik-cli: %1\n").arg(message).toUtf8();
+    const QByteArray bytes =
+        (QStringLiteral("tarvik-cli: ") + terminalText(message) + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 

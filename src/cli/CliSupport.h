@@ -49,7 +49,18 @@ bool loadProgramList(CallLists &lists, const Settings &settings, int n);
 // file (defaults when there is none). Never written.
 Settings programSettings();
 
-// Writes text to standard output as UTF-8, line ends as given.
+// The text as a terminal may be given it: every control character (C0 but
+// tab and LF, and CR too unless kept; DEL; C1) shown as a visible character
+// instead of acting as a command (a window title, a clear screen, a
+// clipboard write): a C0 control or DEL as its symbol of the Control
+// Pictures ("\x1B" as "␛"), a C1 control, which has none, as "�". Whatever
+// the source (a list file another program wrote, a server's answer, a file
+// name), nothing printed is taken for a command.
+enum class CarriageReturns { Shown, Kept };
+QString terminalText(QStringView text, CarriageReturns cr = CarriageReturns::Shown);
+
+// Writes text to standard output as UTF-8, line ends as given, as
+// terminalText shows it.
 void writeOut(const QString &text);
 
 // The JSON names of a record's eleven fields, in the field order: callsign,
@@ -61,11 +72,12 @@ const std::array<QString, CallRecord::kFieldCount> &recordKeys();
 inline const QString kJsonOption = QStringLiteral("--json");
 
 // Writes the object or array as one line of compact JSON (UTF-8) and a line
-// end.
+// end; a control character in a text is escaped ("\u001b", "\u009b").
 void writeJson(const QJsonObject &object);
 void writeJson(const QJsonArray &array);
 
-// Writes "tarvik-cli: " + message and a line end to standard error.
+// Writes "tarvik-cli: " + message (as terminalText shows it) and a line end
+// to standard error.
 void writeError(const QString &message);
 
 } // namespace tarvik::cli

@@ -1,6 +1,7 @@
 // text [FILE]: the plain text the lookup reads from a page, as produced
 // (CR LF line breaks, UTF-8).
 
+#include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "htmltext/HtmlText.h"
 
@@ -8,7 +9,8 @@
 
 #include <cstdio>
 
-namespace tarvik::cli {
+namespace tarvik::cli
+{
 
 int textCommand(const QStringList &args)
 {
@@ -27,11 +29,12 @@ int textCommand(const QStringList &args)
         page = file.readAll();
     if (!opened || file.error() != QFileDevice::NoError) {
         const QString name = args.isEmpty() ? QStringLiteral("standard input") : args[0];
-        std::fprintf(stderr, "tarvik-cli: cannot read %s: %s\n", qPrintable(name),
-                     qPrintable(file.errorString()));
+        writeError(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
         return kFailed;
     }
-    const QByteArray text = HTMLDecode(page).toUtf8();
+    // The page's text keeps its CR LF line breaks and its tabs; any other
+    // control it holds is shown, never sent to the terminal as a command.
+    const QByteArray text = terminalText(HTMLDecode(page), CarriageReturns::Kept).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return std::fflush(stdout) == 0 ? kOk : kFailed;
 }

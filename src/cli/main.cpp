@@ -1,6 +1,7 @@
 // tarvik-cli: the command-line companion. It reads the program's data folder,
 // settings file and settings store, and writes only through import.
 
+#include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "platform/FileSizeSignal.h"
 
@@ -90,7 +91,7 @@ std::map<QString, Command> commands()
 int usageError(const QString &message)
 {
     if (!message.isEmpty())
-        std::fprintf(stderr, "tarvik-cli: %s\n", qPrintable(message));
+        writeError(message);
     std::fputs(kUsage, stderr);
     return kBadArguments;
 }

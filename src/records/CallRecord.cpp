@@ -21,6 +21,42 @@ bool isFieldBreaker(QChar c)
     return c == u'*' || c == u'\r' || c == u'\n';
 }
 
+bool needsCleaning(QChar c)
+{
+    return isFieldBreaker(c) || isFieldControl(c.unicode());
+}
+
+// A line break or isFieldControlByte, spelled out in comparisons the
+// compiler can make wide (the code page's table is a lookup it cannot).
+constexpr unsigned breakOrControl(unsigned char b)
+{
+    return unsigned(b < 0x20 && b != '\t') | unsigned(b == 0x7F) | unsigned(b == 0x81) |
+           unsigned(b == 0x8D) | unsigned(b == 0x8F) | unsigned(b == 0x90) | unsigned(b == 0x9D);
+}
+
+constexpr bool breakOrControlIsTheRule()
+{
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if ((breakOrControl(static_cast<unsigned char>(b)) != 0) !=
+            (c == '\r' || c == '\n' || isFieldControlByte(c)))
+            return false;
+    }
+    return true;
+}
+static_assert(breakOrControlIsTheRule());
+
+// True when a byte before end is a line break or a control. No early exit:
+// the loop is a plain reduction, so a long list reads about as fast as with
+// a search for the line breaks alone.
+bool holdsBreakOrControl(const char *d, qsizetype end)
+{
+    unsigned found = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        found |= breakOrControl(static_cast<unsigned char>(d[i]));
+    return found != 0;
+}
+
 // The line of a record with every field empty: shared by every such record,
 // never freed.
 constexpr char kEmptyLine[] = "**********";
@@ -201,8 +237,7 @@ CallRecord CallRecord::sharingLine(QByteArrayView line)
         stars[k++] = i;
         from = i + 1;
     }
-    const bool breaks = end > 0 && (std::memchr(d, '\r', static_cast<size_t>(end)) ||
-                                    std::memchr(d, '\n', static_cast<size_t>(end)));
+    const bool mends = holdsBreakOrControl(d, end);
     auto fieldOf = [&](int f) {
         if (f > k)
             return QByteArrayView();
@@ -211,7 +246,7 @@ CallRecord CallRecord::sharingLine(QByteArrayView line)
     };
     // Nearly every line read holds eleven fields within their bounds: the
     // record then refers to the line as it is.
-    bool asRead = k == kSeparatorCount && !breaks;
+    bool asRead = k == kSeparatorCount && !mends;
     for (int f = 0; asRead && f < kFieldCount; ++f)
         asRead = fieldOf(f).size() <= maxLength(static_cast<Field>(f));
     CallRecord r;
@@ -222,7 +257,8 @@ CallRecord CallRecord::sharingLine(QByteArrayView line)
         return r;
     }
     // Any other is cut and mended field by field. Every byte is a character
-    // of the code page, so only the bounds and the line breaks need care.
+    // of the code page, so only the bounds, the line breaks and the controls
+    // need care.
     QByteArray bytes;
     Lengths lengths{};
     for (int f = 0; f < kFieldCount; ++f) {
@@ -230,7 +266,12 @@ CallRecord CallRecord::sharingLine(QByteArrayView line)
         QByteArray text =
             field.first(std::min<qsizetype>(field.size(), maxLength(static_cast<Field>(f))))
                 .toByteArray();
-        text.replace('\r', ' ').replace('\n', ' ');
+        for (char &b : text) {
+            if (b == '\r' || b == '\n')
+                b = ' ';
+            else if (isFieldControlByte(b))
+                b = static_cast<char>(kControlStandIn);
+        }
         lengths[f] = static_cast<quint8>(text.size());
         bytes += text;
         if (f < kSeparatorCount)
@@ -289,11 +330,13 @@ QString CallRecord::cleanFieldText(Field f, QStringView text)
     if (s.size() > bound)
         s.truncate(bound);
     // Checked first so that clean text (nearly all of it) is never detached.
-    if (std::none_of(s.cbegin(), s.cend(), isFieldBreaker))
+    if (std::none_of(s.cbegin(), s.cend(), needsCleaning))
         return s;
     for (QChar &c : s) {
         if (isFieldBreaker(c))
             c = u' ';
+        else if (isFieldControl(c.unicode()))
+            c = kControlStandIn;
     }
     return s;
 }

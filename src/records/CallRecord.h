@@ -89,7 +89,9 @@ public:
     // The text as field f holds it: its nearest Windows-1252 spelling (the
     // file's code page, so the row shows what a reload will), "*", CR and LF
     // as spaces (the list file has no escaping, so a field holding them could
-    // not be read back as the same record), cut to maxLength(f).
+    // not be read back as the same record), every other control but tab as
+    // kControlStandIn (isFieldControl), cut to maxLength(f). A list file's
+    // line is read by the same rule.
     static QString cleanFieldText(Field f, QStringView text);
 
 private:

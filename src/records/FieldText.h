@@ -15,6 +15,26 @@
 namespace tarvik
 {
 
+// A control character (C0 but tab, DEL, C1) is a command to whatever prints
+// the field, a terminal first of all (a window title, a clear screen, a
+// clipboard write), so no field holds one: each is stored as
+// kControlStandIn. Tab is white space a field has always held (the leading
+// number rule skips it). Of the code page's bytes 0x80 to 0x9F only the five
+// unassigned ones decode to C1 controls; the others are letters and marks.
+// CR and LF are field breakers, stored as spaces before this rule applies.
+constexpr bool isFieldControl(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || (c >= 0x7F && c < 0xA0);
+}
+constexpr bool isFieldControlByte(char byte)
+{
+    return isFieldControl(windows1252Char(byte));
+}
+// "?" is what the code page writes for every character it cannot hold, so a
+// control reads in the list file, the window and tarvik-cli as any other
+// character the file could not keep.
+constexpr char16_t kControlStandIn = u'?';
+
 // A view of a field's bytes; valid until the record changes.
 class FieldText
 {

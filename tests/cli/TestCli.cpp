@@ -2,7 +2,9 @@
 #include "geo/MapProjection.h"
 #include "lookup/Locator.h"
 #include "platform/Numbers.h"
+#include "platform/TextCodec.h"
 #include "records/Adif.h"
+#include "support/TerminalSafe.h"
 #include "support/TestMain.h"
 
 #include <QDateTime>
@@ -479,6 +481,45 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_data).entryList(QDir::Files), (QStringList{"List2.dat", "Tarvik.cfg"}));
     }
 
+    // A list file another program wrote, with terminal commands in its
+    // fields: list shows them as characters, in its lines and in JSON.
+    void controlsInAListFileArePrintedAsText_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("fullname");
+        // clang-format off
+        QTest::newRow("window title") << QByteArray("K1ESC*Al*0*Al\x1B]0;owned\x07 Smith*a*b*c*41*-72*20240101120000*") << "Al?]0;owned? Smith";
+        QTest::newRow("clear screen") << QByteArray("K1ESC*Al*0*\x1B[2J\x1B[HAl Smith*a*b*c*41*-72*20240101120000*") << "?[2J?[HAl Smith";
+        QTest::newRow("hidden text") << QByteArray("K1ESC*Al*0*Al \x1B[8mhidden\x1B[0m*a*b*c*41*-72*20240101120000*") << "Al ?[8mhidden?[0m";
+        QTest::newRow("clipboard write") << QByteArray("K1ESC*Al*0*\x1B]52;c;cm0gLXJmIH4=\x07*a*b*c*41*-72*20240101120000*") << "?]52;c;cm0gLXJmIH4=?";
+        QTest::newRow("unassigned bytes as C1 OSC") << QByteArray("K1ESC*Al*0*\x9D""0;owned\x9C*a*b*c*41*-72*20240101120000*") << QString::fromUtf8("?0;ownedœ");
+        QTest::newRow("all five unassigned bytes") << QByteArray("K1ESC*Al*0*\x81\x8D\x8F\x90\x9D*a*b*c*41*-72*20240101120000*") << "?????";
+        QTest::newRow("code page letters stay") << QByteArray("K1ESC*Al*0*\x80\x9B\x85*a*b*c*41*-72*20240101120000*") << QString::fromUtf8("€›…");
+        QTest::newRow("NUL, DEL, vertical tab") << QByteArray("K1ESC*Al*0*A\x00l\x7F\x0B*a*b*c*41*-72*20240101120000*", 45) << "A?l??";
+        QTest::newRow("in the callsign and the stamp") << QByteArray("K1\x1B[2J*Al*0*Al*a*b*c*41*-72*2024\x07*") << "Al";
+        // clang-format on
+    }
+    void controlsInAListFileArePrintedAsText()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, fullname);
+        writeData("List1.dat", line + "\r\n");
+        const Run r = run({"list", "1"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(test::firstTerminalControl(r.out), QString());
+        QCOMPARE(test::firstTerminalControl(r.err), QString());
+        const QStringList fields = QString::fromUtf8(r.out).chopped(1).split(u'\t');
+        QCOMPARE(fields.size(), 11);
+        QCOMPARE(fields[3], fullname);
+
+        const Run j = run({"list", "--json", "1"});
+        QCOMPARE(j.status, 0);
+        QCOMPARE(test::firstTerminalControl(j.out), QString());
+        const QJsonArray records = QJsonDocument::fromJson(j.out).array();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].toObject().value("fullname").toString(), fullname);
+    }
+
     void missingListIsEmpty()
     {
         const Run r = run({"list", "3"});
@@ -560,6 +601,47 @@ private Q_SLOTS:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.contains("UA3DMZ*Dmitriy*"));
         QVERIFY2(!bytes.contains('?'), bytes.constData());
+    }
+
+    // An ADIF file whose texts hold terminal commands: the list holds them
+    // as "?", so neither the list file nor what list prints holds a control.
+    void importStoresNoControls()
+    {
+        writeNowhereHosts();
+        QByteArray adif = "<adif_ver:5>3.1.4 <eoh>\n";
+        const auto field = [](const QByteArray &name, const QByteArray &value) {
+            return "<" + name + ":" + QByteArray::number(value.size()) + ">" + value + " ";
+        };
+        adif += field("CALL", "K1ESC") + field("NAME", "Al\x1B]0;owned\x07 Smith") +
+                field("QTH", "Town\x1B[2J, CT") + field("COUNTRY", "\x1B]52;c;cm0gLXJm\x07") +
+                field("ADDRESS", "1 Main\x7F St\xC2\x9D") + field("GRIDSQUARE", "FN31pr") +
+                "<eor>\n";
+        const QString file = m_home->filePath("controls.adi");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(adif), adif.size());
+        }
+        const Run r = run({"import", "--adif", file, "1"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray("1 added to list 1, 0 already in it\n"));
+
+        QFile list(m_data + "/List1.dat");
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QByteArray bytes = list.readAll();
+        QVERIFY(bytes.endsWith("\r\n"));
+        // The file's bytes decoded by its code page hold no control.
+        QCOMPARE(test::firstTerminalControl(decodeWindows1252(bytes.chopped(2)).toUtf8()),
+                 QString());
+        QVERIFY(!bytes.chopped(2).contains('\n'));
+
+        const Run printed = run({"list", "1"});
+        QCOMPARE(test::firstTerminalControl(printed.out), QString());
+        const QList<QStringList> records = listRecords(1);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].mid(3, 4), (QStringList{"Al?]0;owned? Smith", "1 Main? St?",
+                                                    "Town?[2J, CT", "?]52;c;cm0gLXJm?"}));
     }
 
     // Stations already in the list stay as they are; the others are added

@@ -1,6 +1,6 @@
 // LoadList on a list file of any bytes: it loads, keeps one record per
-// non-blank line, and what SaveList then writes loads back into the same
-// records in the same order.
+// non-blank line, holds no control character in a field, and what SaveList
+// then writes loads back into the same records in the same order.
 
 #include "FuzzSupport.h"
 #include "platform/AtomicFile.h"
@@ -56,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::fail("a record was lost", QString::number(first.recordCount(1)) +
                                             QStringLiteral(" of ") +
                                             QString::number(recordLines(bytes)));
+    // No field holds a control, whatever the file held.
+    for (int i = 0; i < first.recordCount(1); ++i) {
+        for (const char b : first.getRecord(1, i).lineBytes()) {
+            if (b == '\r' || b == '\n' || isFieldControlByte(b))
+                fuzz::fail("a field holds a control", first.getRecord(1, i).toLine());
+        }
+    }
     if (!first.saveList(1))
         fuzz::fail("list did not save");
 

@@ -70,6 +70,28 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray("M\xc3\xbcller\r\n\r\nZ\xc3\xbcrich\r\nCH"));
     }
 
+    // A page's terminal commands, raw or as character references, are
+    // shown; its line breaks and tabs stay.
+    void controlsAreShown_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QByteArray>("text");
+        // clang-format off
+        QTest::newRow("raw title") << QByteArray("<meta charset=utf-8><p>A\x1B]0;owned\x07" "B</p><p>C") << QByteArray("A\xEF\xBF\xBD]0;owned\xEF\xBF\xBD" "B\r\n\r\nC");
+        QTest::newRow("references") << QByteArray("<meta charset=utf-8><pre>&#x1b;[2J&#x7f;\t&#xc2;</pre>") << QByteArray("\xE2\x90\x9B[2J\xE2\x90\xA1\t\xC3\x82");
+        QTest::newRow("C1 as UTF-8") << QByteArray("<meta charset=utf-8><p>A\xC2\x9B" "2J\xC2\x9D") << QByteArray("A\xEF\xBF\xBD" "2J\xEF\xBF\xBD");
+        QTest::newRow("table") << QByteArray("<table><tr><td>a<td>b</table>") << QByteArray("a\tb");
+        // clang-format on
+    }
+    void controlsAreShown()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QByteArray, text);
+        const Run r = run({QStringLiteral("text")}, page);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, text);
+    }
+
     void unreadableFile_data()
     {
         QTest::addColumn<QString>("path");

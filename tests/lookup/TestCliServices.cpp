@@ -8,8 +8,11 @@
 #include "accounts/CallbookAccounts.h"
 #include "accounts/KeyringSession.h"
 #include "accounts/PasswordVault.h"
+#include "support/TerminalSafe.h"
 #include "support/TestMain.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -18,6 +21,7 @@
 
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
+using tarvik::test::FakeDataServices;
 using tarvik::test::KeyringSession;
 using Service = FakeCallbookServer::Service;
 using Behaviour = FakeCallbookServer::Behaviour;
@@ -184,6 +188,55 @@ private Q_SLOTS:
             (QStringList{"callsign: K1TVK", "nickname: Margaret", "fullname: Margaret E Holloway",
                          "address: 14 Orchard Lane", "city: Glastonbury, CT", "country: USA",
                          "latitude: 41.7123", "longitude: -72.6081", "grid: FN31rq"}));
+    }
+
+    // A Callook answer whose texts hold terminal commands: what is printed
+    // shows them as characters, in the text lines and in JSON.
+    void controlsInAnAnswerArePrintedAsText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("fullnameLine");
+        // clang-format off
+        QTest::newRow("window title") << QString("AL\x1B]0;OWNED\x07 SMITH") << "FN31wk" << "fullname: AL?]0;OWNED? SMITH";
+        QTest::newRow("clear screen") << QString("\x1B[2J\x1B[HAL SMITH") << "FN31wk" << "fullname: ?[2J?[HAL SMITH";
+        QTest::newRow("hidden text") << QString("AL \x1B[8mHIDDEN\x1B[0m SMITH") << "FN31wk" << "fullname: AL ?[8mHIDDEN?[0m SMITH";
+        QTest::newRow("clipboard write") << QString("AL\x1B]52;c;cm0gLXJmIH4=\x07 SMITH") << "FN31wk" << "fullname: AL?]52;c;cm0gLXJmIH4=? SMITH";
+        QTest::newRow("C1 CSI and OSC") << QString("AL\u009B2J\u009D0;X\u009C SMITH") << "FN31wk" << "fullname: AL?2J?0;X? SMITH";
+        QTest::newRow("DEL and NUL") << QString::fromUtf16(u"AL\u007F\u0000 SMITH", 10) << "FN31wk" << "fullname: AL?? SMITH";
+        QTest::newRow("in the locator") << QString("AL SMITH") << "FN31\x1B[2J" << "fullname: AL SMITH";
+        // clang-format on
+    }
+    void controlsInAnAnswerArePrintedAsText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, grid);
+        QFETCH(QString, fullnameLine);
+        m_server.dataServices().addRecord(FakeDataServices::Kind::Callook, "N1ESC",
+                                          {{"name", name},
+                                           {"line1", "1 MAIN ST\x1B[31m"},
+                                           {"line2", "ESSEX\u009D, CT 06426"},
+                                           {"latitude", "41.35"},
+                                           {"longitude", "-72.39"},
+                                           {"gridsquare", grid}});
+        const Run r = cli({"--source", "callook", "--service", "N1ESC"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(test::firstTerminalControl(r.out.toUtf8()), QString());
+        QCOMPARE(test::firstTerminalControl(r.err.toUtf8()), QString());
+        const QStringList lines = r.out.split('\n');
+        QVERIFY2(lines.contains(fullnameLine), qPrintable(r.out));
+        QVERIFY2(lines.contains("address: 1 MAIN ST?[31m"), qPrintable(r.out));
+        QVERIFY2(lines.contains("city: ESSEX?, CT"), qPrintable(r.out));
+
+        // JSON escapes what it holds; the texts are what the lines show.
+        const Run j = cli({"--source", "callook", "--service", "--json", "N1ESC"});
+        QCOMPARE(j.exitCode, 0);
+        QCOMPARE(test::firstTerminalControl(j.out.toUtf8()), QString());
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(j.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE("fullname: " + o.value("fullname").toString(), fullnameLine);
+        QCOMPARE(o.value("grid").toString(), grid);
     }
 
     // No user name set for HamQTH: the lookup says so, with its own status.

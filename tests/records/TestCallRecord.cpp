@@ -122,6 +122,50 @@ private Q_SLOTS:
         QCOMPARE(CallRecord::fromLine(fields.join(u'*')).field(field), stored);
     }
 
+    // What a terminal would take for a command (a title, a clear screen, a
+    // clipboard write) is stored as "?"; tab and the code page's letters
+    // between 0x80 and 0x9F stay.
+    void fieldsHoldNoControls_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        // clang-format off
+        QTest::newRow("window title") << QString("Al\x1B]0;owned\x07Smith") << "Al?]0;owned?Smith";
+        QTest::newRow("clear screen") << QString("\x1B[2J\x1B[HAl") << "?[2J?[HAl";
+        QTest::newRow("hidden text") << QString("Al\x1B[8mhidden\x1B[0m") << "Al?[8mhidden?[0m";
+        QTest::newRow("clipboard write") << QString("\x1B]52;c;cm0gLXJm\x1B\\") << "?]52;c;cm0gLXJm?\\";
+        QTest::newRow("NUL and backspace") << QString::fromUtf16(u"A\u0000B\u0008C", 5) << "A?B?C";
+        QTest::newRow("DEL") << QString("A\x7F") << "A?";
+        QTest::newRow("C1 CSI and OSC") << QString("\u009B2J\u009D0;x\u009C") << "?2J?0;x?";
+        QTest::newRow("C1 of the unassigned bytes") << QString("\u0081\u008D\u008F\u0090\u009D") << "?????";
+        QTest::newRow("tab stays") << QString("A\tB") << "A\tB";
+        QTest::newRow("line breaks stay spaces") << QString("A\rB\nC") << "A B C";
+        QTest::newRow("code page letters stay") << QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ") << QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+        // clang-format on
+    }
+    void fieldsHoldNoControls()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        for (int f = 0; f < CallRecord::kFieldCount; ++f) {
+            const auto field = static_cast<Field>(f);
+            const QString cut = stored.left(CallRecord::maxLength(field));
+            CallRecord r;
+            r.setField(field, text);
+            QCOMPARE(r.field(field), cut);
+            QStringList fields(CallRecord::kFieldCount);
+            fields[f] = text;
+            QCOMPARE(CallRecord::fromLine(fields.join(u'*')).field(field), cut);
+            // The line's bytes as a file holds them, where the text fits the
+            // code page.
+            if (fitsWindows1252(text)) {
+                const CallRecord read =
+                    CallRecord::fromLineBytes(encodeWindows1252(fields.join(u'*')));
+                QCOMPARE(read.field(field), cut);
+            }
+        }
+    }
+
     void fromFieldsPadsAndCuts()
     {
         const CallRecord shortOne = CallRecord::fromFields({"K1ABC", "Al"});
@@ -151,7 +195,8 @@ private Q_SLOTS:
         QTest::newRow("last field past its bound") << QByteArray("K1**********" + QByteArray(41, '1')) << QString("K1**********" + QString(40, u'1'));
         QTest::newRow("line breaks become spaces") << QByteArray("K1*A\rB*C\nD********") << "K1*A B*C D********";
         QTest::newRow("code page letters above Latin-1") << QByteArray("K1*\x80\x8A\x9F*\x93quoted\x94********") << QString::fromUtf8("K1*€ŠŸ*“quoted”********");
-        QTest::newRow("unassigned bytes read back") << QByteArray("K1*\x81\x8D\x8F\x90\x9D*********") << QString("K1*\u0081\u008D\u008F\u0090\u009D*********");
+        QTest::newRow("unassigned bytes are controls") << QByteArray("K1*\x81\x8D\x8F\x90\x9D*********") << QString("K1*?????*********");
+        QTest::newRow("controls") << QByteArray("K1*\x1B]0;x\x07*\x7F*\x01\tA*******") << QString("K1*?]0;x?*?*?\tA*******");
         // clang-format on
     }
     void lineBytesReadAsTheirText()
