@@ -1,6 +1,7 @@
 #include "PasswordVault.h"
 
 #include "accounts/CallbookAccounts.h"
+#include "accounts/KeyringLabel.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -70,6 +71,22 @@ QString PasswordVault::keyringService()
     return QStringLiteral("Tarvik");
 }
 
+QString PasswordVault::entryLabel(DataService service, const QString &user)
+{
+    // The service as its callbook calls it: QRZ's account is for its XML
+    // service, not for its web pages.
+    const QString name =
+        service == DataService::Qrz ? QStringLiteral("QRZ XML") : dataServiceName(service);
+    return QStringLiteral("Tarvik: %1 (%2)").arg(name, user);
+}
+
+QMap<QString, QString> PasswordVault::entryAttributes(DataService service, const QString &user)
+{
+    return {{QStringLiteral("server"), keyringService()},
+            {QStringLiteral("user"), entryKey(service, user)},
+            {QStringLiteral("type"), QStringLiteral("plaintext")}};
+}
+
 bool PasswordVault::keepsInMemory()
 {
     findKeyring();
@@ -105,8 +122,10 @@ void PasswordVault::readPassword(DataService service, const QString &user, ReadA
     findKeyring();
     if (m_keeping == Keeping::Memory) {
         ReadResult result;
-        if (m_memory.contains(key))
+        if (m_memory.contains(key)) {
             result.password = m_memory.value(key);
+            result.inMemory = true;
+        }
         answerLater(this, answer, result);
         return;
     }
@@ -130,8 +149,10 @@ void PasswordVault::readPassword(DataService service, const QString &user, ReadA
             break;
         }
         // A password the keyring would not take this session is still known.
-        if (!result.password && m_memory.contains(key))
+        if (!result.password && m_memory.contains(key)) {
             result.password = m_memory.value(key);
+            result.inMemory = true;
+        }
         if (answer)
             answer(result);
     });
@@ -152,12 +173,17 @@ void PasswordVault::writePassword(DataService service, const QString &user, cons
     job->setKey(key);
     job->setTextData(password);
     connect(job, &QKeychain::Job::finished, this,
-            [this, key, password, done](QKeychain::Job *finished) {
+            [this, service, user, key, password, done](QKeychain::Job *finished) {
                 QString error;
                 switch (finished->error()) {
                 case QKeychain::NoError:
                     m_memory.remove(key);
-                    break;
+                    labelSecretItems(entryAttributes(service, user), entryLabel(service, user),
+                                     this, [done] {
+                                         if (done)
+                                             done(QString());
+                                     });
+                    return;
                 case QKeychain::NoBackendAvailable:
                     turnToMemory();
                     m_memory.insert(key, password);

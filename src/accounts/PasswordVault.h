@@ -2,7 +2,8 @@
 
 // The passwords of the operator's callbook accounts, kept in the desktop's
 // Secret Service keyring (through QtKeychain) under the service name
-// "Tarvik", one entry per data service and user name. Where no keyring can
+// "Tarvik", one entry per data service and user name, labelled for the
+// keyring's own tools ("Tarvik: QRZ XML (k1own)"). Where no keyring can
 // be reached (no D-Bus session, no Secret Service), the vault keeps the
 // passwords in memory for this session only and says so (keepsInMemory,
 // keptInMemory). A password is never written anywhere else and never logged.
@@ -10,6 +11,7 @@
 #include "lookup/DataService.h"
 
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +28,7 @@ public:
     struct ReadResult {
         std::optional<QString> password; // nothing when none is kept
         QString error;                   // why the keyring failed; empty when it did not
+        bool inMemory = false;           // the password is kept for this session only
     };
     using ReadAnswer = std::function<void(const ReadResult &)>;
     // The empty text when the password was kept, otherwise why not.
@@ -53,6 +56,11 @@ public:
     static QString entryKey(DataService service, const QString &user);
     // The service name the keyring files the entries under.
     static QString keyringService();
+    // The label of a service's user's entry: "Tarvik: QRZ XML (k1own)".
+    static QString entryLabel(DataService service, const QString &user);
+    // The attributes QtKeychain gives an entry and finds it by: "server"
+    // (keyringService), "user" (entryKey) and "type" ("plaintext").
+    static QMap<QString, QString> entryAttributes(DataService service, const QString &user);
 
 Q_SIGNALS:
     // Once, when the vault finds that it keeps passwords in memory only.

@@ -63,6 +63,16 @@ struct Terminal {
 
 } // namespace
 
+bool hasTerminal()
+{
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool terminal = isatty(fd);
+    close(fd);
+    return terminal;
+}
+
 std::optional<QString> askOnTerminal(const QString &prompt)
 {
     Terminal tty;

@@ -26,4 +26,7 @@ LoginProvider cliLoginProvider(PasswordVault &vault);
 // terminal or the operator ends the input.
 std::optional<QString> askOnTerminal(const QString &prompt);
 
+// True when the program has a controlling terminal to ask on.
+bool hasTerminal();
+
 } // namespace tarvik::cli

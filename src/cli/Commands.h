@@ -32,5 +32,6 @@ int locatorCommand(const QStringList &args);
 int listCommand(const QStringList &args);
 int exportCommand(const QStringList &args);
 int importCommand(const QStringList &args);
+int accountCommand(const QStringList &args);
 
 } // namespace tarvik::cli

@@ -1,5 +1,7 @@
 // tarvik-cli: the command-line companion. It reads the program's data folder,
-// settings file and settings store, and writes only through import.
+// settings file and settings store, and writes only through import (the
+// lists) and account (an account's user name and its password), each an
+// operator's explicit request.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -40,6 +42,10 @@ const char kUsage[] =
     "  import --adif FILE N               add the stations of an ADIF file to list N\n"
     "                                     (callsigns already in it are skipped; refused\n"
     "                                     while Tarvik runs)\n"
+    "  account SERVICE USER [--forget]    keep the password of a data service's account\n"
+    "                                     (qrz, hamqth) in the keyring, asked on the\n"
+    "                                     terminal, and USER as its user name; --forget\n"
+    "                                     takes the password out of the keyring\n"
     "\n"
     "--json (azimuth, grid, locator, map, list, lookup) prints one line of JSON:\n"
     "  azimuth  {\"distance\": miles, \"azimuth\": degrees}\n"
@@ -55,7 +61,8 @@ const char kUsage[] =
     "\n"
     "Exit status:\n"
     "  0  done\n"
-    "  1  not found (by the page or the data service), or a file that cannot be read\n"
+    "  1  not found (by the page or the data service), or a file that cannot be read;\n"
+    "     account: no keyring, or the keyring would not keep the password\n"
     "  2  bad arguments\n"
     "  3  lookup: no page (unreachable, failed, or without the callsign)\n"
     "  4  no such map, an invalid locator, or a position no locator covers\n"
@@ -63,7 +70,8 @@ const char kUsage[] =
     "  6  lookup: the data service refused the user name or password\n"
     "  7  lookup: the data service wants a current subscription\n"
     "  8  lookup: the data service could not be reached or gave no answer\n"
-    "  9  lookup: the data service wants an account, and none (or no password) is set\n"
+    "  9  lookup: the data service wants an account, and none (or no password) is set;\n"
+    "     account: no terminal to ask the password on, or no password typed\n"
     "  10 azimuth: no --from, and the own position is not set (Setup > Lat & Lon)\n"
     "\n"
     "ADIF export writes CALL, NAME, QTH, ADDRESS, COUNTRY and, for a station with a\n"
@@ -82,7 +90,7 @@ std::map<QString, Command> commands()
         {QStringLiteral("locator"), locatorCommand}, {QStringLiteral("map"), mapCommand},
         {QStringLiteral("list"), listCommand},       {QStringLiteral("text"), textCommand},
         {QStringLiteral("lookup"), lookupCommand},   {QStringLiteral("export"), exportCommand},
-        {QStringLiteral("import"), importCommand},
+        {QStringLiteral("import"), importCommand},   {QStringLiteral("account"), accountCommand},
     };
 }
 

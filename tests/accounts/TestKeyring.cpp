@@ -146,6 +146,42 @@ private Q_SLOTS:
         QCOMPARE(kept.count(), 0);
     }
 
+    // An entry a person stores with secret-tool, by the label and the
+    // attributes the manual page names, serves as one the program kept; and
+    // one the program keeps carries its label.
+    void secretToolStoresWhatTheVaultReads()
+    {
+        QProcess store;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_session->address());
+        store.setProcessEnvironment(env);
+        store.start(QStringLiteral("secret-tool"),
+                    {QStringLiteral("store"), QStringLiteral("--label=Tarvik: HamQTH (ok2hand)"),
+                     QStringLiteral("server"), QStringLiteral("Tarvik"), QStringLiteral("user"),
+                     QStringLiteral("HamQTH:ok2hand"), QStringLiteral("type"),
+                     QStringLiteral("plaintext")});
+        store.write("stored-by-hand");
+        store.closeWriteChannel();
+        QVERIFY(store.waitForFinished(30000));
+        QCOMPARE(store.exitCode(), 0);
+        const Run read =
+            runTool(m_session->address(),
+                    {QStringLiteral("read"), QStringLiteral("HamQTH"), QStringLiteral("ok2hand")});
+        QCOMPARE(read.status, 0);
+        QCOMPARE(read.out, QStringLiteral("stored-by-hand"));
+
+        const Run write =
+            runTool(m_session->address(),
+                    {QStringLiteral("write"), QStringLiteral("QRZ"), QStringLiteral("w1lab")},
+                    "labelled\n");
+        QCOMPARE(write.status, 0);
+        const QString listed = secretToolSearch(m_session->address());
+        QVERIFY2(listed.contains(QStringLiteral("label = Tarvik: QRZ XML (w1lab)")),
+                 qPrintable(listed));
+        QCOMPARE(PasswordVault::entryLabel(DataService::HamQth, QStringLiteral("ok2hand")),
+                 QStringLiteral("Tarvik: HamQTH (ok2hand)"));
+    }
+
     void readsWhatAnotherProgramKept()
     {
         const Run write =
