@@ -243,6 +243,10 @@ Passwort:</translation>
         <source>%1 broke off the connection</source>
         <translation>%1 brach die Verbindung ab</translation>
     </message>
+    <message>
+        <source>%1 sent an answer over %2</source>
+        <translation>%1 schickte eine Antwort über %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::FileErrorReason</name>

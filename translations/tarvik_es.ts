@@ -243,6 +243,10 @@ Contraseña:</translation>
         <source>%1 broke off the connection</source>
         <translation>%1 cortó la conexión</translation>
     </message>
+    <message>
+        <source>%1 sent an answer over %2</source>
+        <translation>%1 envió una respuesta de más de %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::FileErrorReason</name>

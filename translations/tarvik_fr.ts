@@ -243,6 +243,10 @@ Mot de passe :</translation>
         <source>%1 broke off the connection</source>
         <translation>%1 a coupé la connexion</translation>
     </message>
+    <message>
+        <source>%1 sent an answer over %2</source>
+        <translation>%1 a envoyé une réponse de plus de %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::FileErrorReason</name>

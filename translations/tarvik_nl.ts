@@ -243,6 +243,10 @@ Wachtwoord:</translation>
         <source>%1 broke off the connection</source>
         <translation>%1 verbrak de verbinding</translation>
     </message>
+    <message>
+        <source>%1 sent an answer over %2</source>
+        <translation>%1 stuurde een antwoord groter dan %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::FileErrorReason</name>

@@ -26,6 +26,8 @@ QString textOf(const QJsonValue &value)
 ServiceAnswer readCallookAnswer(const QByteArray &json)
 {
     ServiceAnswer answer;
+    if (json.size() > kMaxServiceAnswerBytes)
+        return answer;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

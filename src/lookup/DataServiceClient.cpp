@@ -134,7 +134,7 @@ void DataServiceClient::logIn(const ServiceLogin &login)
         finishWaiting(result);
         return;
     }
-    Fetch *fetch = Fetch::start(m_manager, address, this);
+    Fetch *fetch = Fetch::start(m_manager, address, this, kMaxServiceAnswerBytes);
     if (!fetch) {
         ServiceResult result;
         result.reason = failureText(name(), {FetchFailure::Kind::NoAddress});
@@ -186,7 +186,8 @@ void DataServiceClient::ask(const QString &callsign)
     const auto it = m_pending.find(callsign);
     if (it == m_pending.end())
         return;
-    Fetch *fetch = Fetch::start(m_manager, lookupAddress(m_key, callsign), this);
+    Fetch *fetch =
+        Fetch::start(m_manager, lookupAddress(m_key, callsign), this, kMaxServiceAnswerBytes);
     if (!fetch) {
         ServiceResult result;
         result.reason = failureText(name(), {FetchFailure::Kind::NoAddress});

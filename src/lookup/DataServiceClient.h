@@ -3,7 +3,8 @@
 // One callbook data service asked over the network: it logs in where the
 // service wants a session (keeping the key in memory only, renewed once,
 // silently, when the service says it expired), asks for the callsign and
-// reads the answer. Every download goes through Fetch, with its limits.
+// reads the answer. Every download goes through Fetch, with its limits, and
+// an answer stops at kMaxServiceAnswerBytes, the most a record can be.
 // QrzXmlClient, HamQthClient and CallookClient give the addresses and the
 // reader of each service.
 

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 namespace tarvik
@@ -93,16 +94,17 @@ QUrl redirectTarget(const QNetworkReply &reply)
 
 } // namespace
 
-Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent)
+Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent,
+                    qint64 maxBytes)
 {
     if (!isFetchableUrl(url))
         return nullptr;
-    return new Fetch(manager, url, parent);
+    return new Fetch(manager, url, parent, maxBytes);
 }
 
-Fetch::Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent)
+Fetch::Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent, qint64 maxBytes)
     : QObject(parent), m_manager(manager), m_origin(url),
-      m_maxBytes(NetworkLimits::current().maxBodyBytes)
+      m_maxBytes(maxBytes > 0 ? maxBytes : NetworkLimits::current().maxBodyBytes)
 {
     // Our own overall limit: the transfer time-out restarts on every byte, so
     // a server that drips would otherwise hold the download open for ever.
@@ -122,8 +124,9 @@ void Fetch::ask(const QUrl &url)
     m_reply = reply;
     reply->setParent(this);
     // The network side reads no further ahead than this: without a bound it
-    // buffers an answer as fast as the peer sends it, whatever we take.
-    reply->setReadBufferSize(kReadAheadBytes);
+    // buffers an answer as fast as the peer sends it, whatever we take. One
+    // byte past the limit is enough to know a body is over it.
+    reply->setReadBufferSize(std::min(kReadAheadBytes, m_maxBytes + 1));
     connect(reply, &QNetworkReply::readyRead, this, &Fetch::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &Fetch::onFinished);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
@@ -135,7 +138,7 @@ void Fetch::ask(const QUrl &url)
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes &&
             redirectTarget(*m_reply).isEmpty())
-            fail({FetchFailure::Kind::TooLarge});
+            fail(FetchFailure::tooLarge(m_maxBytes));
     });
 }
 
@@ -175,7 +178,7 @@ void Fetch::onReadyRead()
     const qint64 incoming = m_reply->bytesAvailable();
     if (m_received + incoming > m_maxBytes) {
         qCDebug(lcFetch) << "body over the limit" << shown(m_reply->url());
-        fail({FetchFailure::Kind::TooLarge});
+        fail(FetchFailure::tooLarge(m_maxBytes));
         return;
     }
     if (s_heldBytes + incoming > NetworkLimits::current().maxHeldBytes) {

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QUrl>
 
-
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -49,8 +48,11 @@ class Fetch : public QObject
 public:
     // Returns nothing (and starts nothing) for an address that is not http
     // or https with a host: nothing else may be fetched, so a setting can
-    // never make the program read a local file.
-    static Fetch *start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent = nullptr);
+    // never make the program read a local file. A body over maxBytes (the
+    // general limit when 0) fails as soon as that much has come, and no
+    // more than that is read ahead.
+    static Fetch *start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent = nullptr,
+                        qint64 maxBytes = 0);
 
     // Stops the download; no signal follows. Safe to call at any time.
     void cancel();
@@ -67,7 +69,7 @@ Q_SIGNALS:
                   const tarvik::FetchFailure &failure);
 
 private:
-    Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent);
+    Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent, qint64 maxBytes);
     // Asks for url: the first request and each redirect.
     void ask(const QUrl &url);
     void followRedirect(const QUrl &target);

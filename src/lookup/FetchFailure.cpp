@@ -16,6 +16,14 @@ FetchFailure FetchFailure::timeLimit(Kind kind, int ms)
     return f;
 }
 
+FetchFailure FetchFailure::tooLarge(qint64 limitBytes)
+{
+    FetchFailure f;
+    f.kind = Kind::TooLarge;
+    f.limitBytes = limitBytes;
+    return f;
+}
+
 FetchFailure FetchFailure::fromReply(const QNetworkReply &reply, int stallMs)
 {
     FetchFailure f;
@@ -68,6 +76,16 @@ QString said(const char *text)
     return QCoreApplication::translate("tarvik::FetchFailure", text);
 }
 
+// "64 KiB", "16 MiB": the limits are whole binary units (a limit that is
+// not is given in KiB, rounded up).
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 kKiB = 1024;
+    if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / (kKiB * kKiB));
+    return QStringLiteral("%1 KiB").arg((bytes + kKiB - 1) / kKiB);
+}
+
 } // namespace
 
 QString failureText(const QString &service, const FetchFailure &failure)
@@ -100,6 +118,9 @@ QString failureText(const QString &service, const FetchFailure &failure)
         return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 redirected too often"))
             .arg(service);
     case Kind::TooLarge:
+        if (failure.limitBytes > 0)
+            return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 sent an answer over %2"))
+                .arg(service, sizeText(failure.limitBytes));
         return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 sent too much")).arg(service);
     case Kind::Empty:
         return said(QT_TRANSLATE_NOOP("tarvik::FetchFailure", "%1 sent an empty page"))

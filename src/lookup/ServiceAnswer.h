@@ -24,6 +24,10 @@ enum class ServiceOutcome {
     Unreadable,     // not an answer of that service at all
 };
 
+// The largest answer a data service gives: a record is a few kilobytes.
+// Larger ones are refused as they arrive and by the readers.
+inline constexpr qsizetype kMaxServiceAnswerBytes = 64 * 1024;
+
 struct ServiceAnswer {
     ServiceOutcome outcome = ServiceOutcome::Unreadable;
     // For Found: the record as the page rules give it (texts cleaned as a

@@ -17,7 +17,9 @@ namespace tarvik
 using ServiceXmlFields = QHash<QString, QString>;
 
 // Nothing when the text is not well-formed XML whose root element is named
-// root (compared without letter case).
+// root (compared without letter case), or when it is more than an answer
+// can be: over kMaxServiceAnswerBytes, a document type, an element with
+// dozens of attributes, nesting or elements beyond any record's.
 std::optional<ServiceXmlFields> readServiceXml(const QByteArray &xml, QStringView root);
 
 } // namespace tarvik

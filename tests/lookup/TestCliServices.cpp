@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -174,6 +175,64 @@ private Q_SLOTS:
         for (const QString &secret :
              {qrzPassword, QStringLiteral("hamqth-secret"), QStringLiteral("f0a9")})
             QVERIFY(!r.out.contains(secret) && !r.err.contains(secret));
+    }
+
+    // An answer that is more than a record can be ends the lookup at once
+    // with the reason: thousands of attributes on one element, more bytes
+    // than a record has (refused as they arrive, whatever the rest), a
+    // document nested past any record's.
+    void beyondARecord_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QByteArray>("answer"); // served where the log-in is answered
+        QTest::addColumn<QString>("behave");    // or a behaviour there
+        QTest::addColumn<QString>("err");
+        const auto attributes = [](int n) {
+            QByteArray a;
+            for (int i = 0; i < n; ++i)
+                a += " a" + QByteArray::number(i) + "=\"\"";
+            return a;
+        };
+        const auto hamQth = [](const QByteArray &inner) {
+            return "<?xml version=\"1.0\"?>\n<HamQTH version=\"2.8\">" + inner + "</HamQTH>";
+        };
+        const QByteArray deep = QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40);
+        // clang-format off
+        QTest::newRow("HamQTH 80000 attributes") << "hamqth" << hamQth("<session" + attributes(80000) + "><session_id>k9</session_id></session>") << "" << "tarvik-cli: HamQTH sent an answer over 64 KiB\n";
+        QTest::newRow("HamQTH 6000 attributes") << "hamqth" << hamQth("<session" + attributes(6000) + "><session_id>k9</session_id></session>") << "" << "tarvik-cli: HamQTH sent an answer that cannot be read\n";
+        QTest::newRow("HamQTH 40 levels deep") << "hamqth" << hamQth("<session><session_id>k9</session_id></session>" + deep) << "" << "tarvik-cli: HamQTH sent an answer that cannot be read\n";
+        QTest::newRow("HamQTH 100 KB unannounced") << "hamqth" << QByteArray() << "huge-unannounced:100000" << "tarvik-cli: HamQTH sent an answer over 64 KiB\n";
+        QTest::newRow("QRZ 20 MB") << "qrz" << QByteArray() << "huge" << "tarvik-cli: QRZ XML sent an answer over 64 KiB\n";
+        // clang-format on
+    }
+
+    void beyondARecord()
+    {
+        QFETCH(QString, service);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, behave);
+        setAccounts("k1own", "qrz-secret", "k1own", "hamqth-secret");
+        const bool qrz = service == "qrz";
+        const Service port = qrz ? Service::QRZXML : Service::HamQTH;
+        const QByteArray login =
+            qrz ? "/xml/current/?username=k1own;password=qrz-secret;agent=Tarvik"
+                : "/xml.php?u=k1own&p=hamqth-secret";
+        if (!answer.isEmpty())
+            m_server.serve(port, login, answer, "text/xml");
+        else
+            m_server.setBehaviour(port, login, *Behaviour::fromText(behave));
+        // QRZ's page, its fallback, is down too.
+        if (qrz)
+            m_server.setBehaviour(Service::QRZ, "/db/DL1TVK", Behaviour::httpStatus(500));
+        const auto restore = qScopeGuard([&] {
+            m_server.unserve(port, login);
+            m_server.clearBehaviours();
+        });
+        const Run r = cli({"--source", service, "--service", qrz ? "DL1TVK" : "OK2TVK"});
+        QCOMPARE(r.exitCode, 8);
+        QCOMPARE(r.out, QString());
+        QTEST(r.err, "err");
+        QCOMPARE(m_server.requestCount(port, login), 1);
     }
 
     // The station a service gives prints as a page's would, field by field.

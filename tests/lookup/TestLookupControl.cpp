@@ -281,17 +281,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("refused") << "refused" << "eHam could not be reached";
-        QTest::newRow("reset") << "reset" << "eHam broke off the connection";
-        QTest::newRow("stall") << "stall" << "eHam did not answer in 1 s";
-        QTest::newRow("drip past the overall limit") << "drip" << "eHam did not finish in 2 s";
-        QTest::newRow("404") << "404" << "eHam answered 404";
-        QTest::newRow("500") << "500" << "eHam answered 500";
-        QTest::newRow("oversize announced") << "huge" << "eHam sent too much";
-        QTest::newRow("oversize unannounced") << "huge-unannounced" << "eHam sent too much";
-        QTest::newRow("redirect loop") << "redirect-loop" << "eHam redirected too often";
-        QTest::newRow("empty body") << "empty" << "eHam sent an empty page";
-        QTest::newRow("https refused by a plain server") << "https" << "eHam did not answer in 1 s";
+        QTest::newRow("refused") << "refused"
+                                 << "eHam could not be reached";
+        QTest::newRow("reset") << "reset"
+                               << "eHam broke off the connection";
+        QTest::newRow("stall") << "stall"
+                               << "eHam did not answer in 1 s";
+        QTest::newRow("drip past the overall limit") << "drip"
+                                                     << "eHam did not finish in 2 s";
+        QTest::newRow("404") << "404"
+                             << "eHam answered 404";
+        QTest::newRow("500") << "500"
+                             << "eHam answered 500";
+        QTest::newRow("oversize announced") << "huge"
+                                            << "eHam sent an answer over 1 MiB";
+        QTest::newRow("oversize unannounced") << "huge-unannounced"
+                                              << "eHam sent an answer over 1 MiB";
+        QTest::newRow("redirect loop") << "redirect-loop"
+                                       << "eHam redirected too often";
+        QTest::newRow("empty body") << "empty"
+                                    << "eHam sent an empty page";
+        QTest::newRow("https refused by a plain server") << "https"
+                                                         << "eHam did not answer in 1 s";
     }
 
     // Each failure ends in exactly one not-found event, for a callsign page

@@ -185,6 +185,59 @@ private Q_SLOTS:
             deep += "<a>";
         QCOMPARE(readQrzXmlAnswer(qrz(deep)).outcome, ServiceOutcome::Unreadable);
     }
+
+    // More than a record can be is no answer: thousands of attributes on
+    // one element (which the XML reader takes in a time that grows with
+    // their square), more bytes than a record has, nesting deeper than a
+    // record's, a document type. What merely looks like an attribute in a
+    // value, a comment or a character section counts for nothing.
+    void beyondARecord_data()
+    {
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<ServiceOutcome>("outcome");
+        using O = ServiceOutcome;
+        const auto attributes = [](int n) {
+            QByteArray a;
+            for (int i = 0; i < n; ++i)
+                a += " a" + QByteArray::number(i) + "=\"\"";
+            return a;
+        };
+        const auto session = [](const QByteArray &extra) {
+            return "<session" + extra + "><session_id>k9</session_id></session>";
+        };
+        const auto nested = [](int levels) {
+            return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels);
+        };
+        const QByteArray record = "<search><callsign>ok2cqr</callsign><nick>Petr</nick></search>";
+        const auto padded = [&](qsizetype size) {
+            const QByteArray bare = hamQth(record);
+            return hamQth(record + QByteArray(size - bare.size(), ' '));
+        };
+        const QByteArray json = R"({"status":"VALID","name":"A B"})";
+        // clang-format off
+        QTest::newRow("HamQTH 20000 attributes") << Format::HamQth << hamQth(session(attributes(20000))) << O::Unreadable;
+        QTest::newRow("QRZ 6000 attributes, under 64 KiB") << Format::Qrz << qrz("<Session" + attributes(6000) + "><Key>k</Key></Session>") << O::Unreadable;
+        QTest::newRow("HamQTH 33 attributes") << Format::HamQth << hamQth(session(attributes(33))) << O::Unreadable;
+        QTest::newRow("HamQTH 30 attributes") << Format::HamQth << hamQth(session(attributes(30))) << O::LoggedIn;
+        QTest::newRow("= in values, comments, sections") << Format::HamQth << hamQth("<!--" + QByteArray(100, '=') + "-->" + session(" note=\"" + QByteArray(100, '=') + "\" b='>" + QByteArray(100, '=') + "'") + "<x><![CDATA[" + QByteArray(100, '=') + "]]></x>") << O::LoggedIn;
+        QTest::newRow("HamQTH record of 64 KiB") << Format::HamQth << padded(64 * 1024) << O::Found;
+        QTest::newRow("HamQTH record of 64 KiB and a byte") << Format::HamQth << padded(64 * 1024 + 1) << O::Unreadable;
+        QTest::newRow("QRZ 16 levels deep") << Format::Qrz << qrz("<Session><Key>k</Key></Session>" + nested(15)) << O::LoggedIn;
+        QTest::newRow("QRZ 17 levels deep") << Format::Qrz << qrz("<Session><Key>k</Key></Session>" + nested(16)) << O::Unreadable;
+        QTest::newRow("HamQTH document type") << Format::HamQth << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE HamQTH [<!ENTITY k \"k9\">]><HamQTH><session><session_id>&k;</session_id></session></HamQTH>") << O::Unreadable;
+        QTest::newRow("Callook over 64 KiB") << Format::Callook << QByteArray(json).insert(1, QByteArray(64 * 1024, ' ')) << O::Unreadable;
+        QTest::newRow("Callook nested 2000 deep") << Format::Callook << QByteArray(json).insert(json.size() - 1, ",\"x\":" + QByteArray(2000, '[') + QByteArray(2000, ']')) << O::Unreadable;
+        QTest::newRow("Callook 5000 members") << Format::Callook << QByteArray(json).insert(1, [] { QByteArray m; for (int i = 0; i < 5000; ++i) m += "\"m" + QByteArray::number(i) + "\":1,"; return m; }()) << O::Found;
+        // clang-format on
+    }
+
+    void beyondARecord()
+    {
+        QFETCH(Format, format);
+        QFETCH(QByteArray, text);
+        QTEST(readAs(format, text).outcome, "outcome");
+    }
 };
 
 TARVIK_TEST_MAIN_CORE(TestServiceAnswers)

@@ -270,17 +270,20 @@ private Q_SLOTS:
         // clang-format off
         QTest::newRow("QRZ reset") << D::Qrz << "reset" << "QRZ XML broke off the connection";
         QTest::newRow("QRZ stall") << D::Qrz << "stall" << "QRZ XML did not answer in 1 s";
-        QTest::newRow("QRZ 20 MB") << D::Qrz << "huge" << "QRZ XML sent too much";
+        QTest::newRow("QRZ 20 MB") << D::Qrz << "huge" << "QRZ XML sent an answer over 64 KiB";
+        QTest::newRow("QRZ 100 KB, under the pages' limit") << D::Qrz << "huge:100000" << "QRZ XML sent an answer over 64 KiB";
         QTest::newRow("QRZ redirect loop") << D::Qrz << "redirect-loop" << "QRZ XML redirected too often";
         QTest::newRow("QRZ 500") << D::Qrz << "500" << "QRZ XML answered 500";
         QTest::newRow("QRZ 404") << D::Qrz << "404" << "QRZ XML answered 404";
         QTest::newRow("HamQTH reset") << D::HamQth << "reset" << "HamQTH broke off the connection";
         QTest::newRow("HamQTH stall") << D::HamQth << "stall" << "HamQTH did not answer in 1 s";
-        QTest::newRow("HamQTH 20 MB unannounced") << D::HamQth << "huge-unannounced" << "HamQTH sent too much";
+        QTest::newRow("HamQTH 20 MB unannounced") << D::HamQth << "huge-unannounced" << "HamQTH sent an answer over 64 KiB";
+        QTest::newRow("HamQTH 100 KB unannounced") << D::HamQth << "huge-unannounced:100000" << "HamQTH sent an answer over 64 KiB";
         QTest::newRow("HamQTH redirect loop") << D::HamQth << "redirect-loop" << "HamQTH redirected too often";
         QTest::newRow("Callook reset") << D::Callook << "reset" << "Callook JSON broke off the connection";
         QTest::newRow("Callook stall") << D::Callook << "stall" << "Callook JSON did not answer in 1 s";
-        QTest::newRow("Callook 20 MB") << D::Callook << "huge" << "Callook JSON sent too much";
+        QTest::newRow("Callook 20 MB") << D::Callook << "huge" << "Callook JSON sent an answer over 64 KiB";
+        QTest::newRow("Callook 100 KB unannounced") << D::Callook << "huge-unannounced:100000" << "Callook JSON sent an answer over 64 KiB";
         QTest::newRow("Callook redirect loop") << D::Callook << "redirect-loop" << "Callook JSON redirected too often";
         QTest::newRow("Callook empty") << D::Callook << "empty" << "Callook JSON sent an empty page";
         // clang-format on

@@ -192,10 +192,11 @@ std::optional<Behaviour> Behaviour::fromText(const QString &text)
         return redirect(arg.toUtf8());
     if (word == QLatin1String("redirect-loop"))
         return redirectLoop();
+    const qint64 hugeBytes = arg.isEmpty() ? 20 * 1000 * 1000 : arg.toLongLong();
     if (word == QLatin1String("huge"))
-        return huge();
+        return huge(hugeBytes);
     if (word == QLatin1String("huge-unannounced"))
-        return huge(20 * 1000 * 1000, false);
+        return huge(hugeBytes, false);
     if (word == QLatin1String("empty"))
         return empty();
     if (word == QLatin1String("type")) {

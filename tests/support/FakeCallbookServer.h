@@ -108,7 +108,8 @@ public:
         static Behaviour huge(qint64 bytes = 20 * 1000 * 1000, bool announceLength = true);
         static Behaviour empty();
         // "slow:MS", "stall", "drip:MS", "reset", "404", "500", "redirect:LOCATION",
-        // "redirect-loop", "huge", "huge-unannounced", "empty", "type:CONTENT-TYPE".
+        // "redirect-loop", "huge[:BYTES]", "huge-unannounced[:BYTES]", "empty",
+        // "type:CONTENT-TYPE".
         static std::optional<Behaviour> fromText(const QString &text);
     };
 
