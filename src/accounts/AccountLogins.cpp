@@ -1,6 +1,7 @@
 #include "AccountLogins.h"
 
 #include "accounts/PasswordVault.h"
+#include "platform/NoCoreDumps.h"
 
 #include <QHash>
 #include <QList>
@@ -88,6 +89,7 @@ SessionLogins sessionLogins(PasswordVault &vault, AccountsReader accounts, Passw
                               answerAll(*asking, key, std::nullopt);
                               return;
                           }
+                          keepOutOfCoreDumps();
                           if (vaultPtr)
                               vaultPtr->writePassword(service, user, *typed);
                           answerAll(*asking, key, ServiceLogin{user, *typed});

@@ -2,6 +2,7 @@
 
 #include "accounts/CallbookAccounts.h"
 #include "accounts/KeyringLabel.h"
+#include "platform/NoCoreDumps.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -153,6 +154,8 @@ void PasswordVault::readPassword(DataService service, const QString &user, ReadA
             result.password = m_memory.value(key);
             result.inMemory = true;
         }
+        if (result.password)
+            keepOutOfCoreDumps();
         if (answer)
             answer(result);
     });
@@ -162,6 +165,7 @@ void PasswordVault::readPassword(DataService service, const QString &user, ReadA
 void PasswordVault::writePassword(DataService service, const QString &user, const QString &password,
                                   Done done)
 {
+    keepOutOfCoreDumps();
     const QString key = entryKey(service, user);
     findKeyring();
     if (m_keeping == Keeping::Memory) {

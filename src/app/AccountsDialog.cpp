@@ -4,6 +4,7 @@
 #include "app/AccessibleInterfaces.h"
 #include "app/ButtonFace.h"
 #include "lookup/LookupSource.h"
+#include "platform/NoCoreDumps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,8 +54,10 @@ AccountsDialog::AccountsDialog(PasswordVault &vault, QWidget *parent)
             r.user->setText(account.user);
             connect(r.user, &QLineEdit::textChanged, this,
                     [this, service] { userChanged(service); });
-            connect(r.password, &QLineEdit::textEdited, this,
-                    [this, service] { row(service).passwordTyped = true; });
+            connect(r.password, &QLineEdit::textEdited, this, [this, service] {
+                keepOutOfCoreDumps();
+                row(service).passwordTyped = true;
+            });
         }
         r.use->setChecked(m_opened.isOn(service));
         connect(r.use, &QCheckBox::clicked, this,

@@ -4,6 +4,7 @@
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
 #include "cli/CliSupport.h"
+#include "platform/NoCoreDumps.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -91,6 +92,8 @@ std::optional<QString> askOnTerminal(const QString &prompt)
     tty.echoOff = true;
     if (tcsetattr(tty.fd, TCSAFLUSH, &quiet) != 0)
         return std::nullopt;
+    // What is typed next is a password.
+    keepOutOfCoreDumps();
     tty.write(terminalText(prompt).toLocal8Bit());
     QByteArray line;
     char c = 0;

@@ -9,9 +9,14 @@
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
@@ -21,6 +26,45 @@ namespace
 
 const QByteArray kPassword = "hamqth-secret";
 const QByteArray kPrompt = "HamQTH password for k1own (no keyring: kept for this run only): ";
+
+// The process running program among the descendants of ancestor, or 0.
+qint64 descendantRunning(qint64 ancestor, const QString &program)
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        bool number = false;
+        const qint64 id = pid.toLongLong(&number);
+        if (!number ||
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != wanted)
+            continue;
+        // Up the parents (the fourth field of stat) to the ancestor.
+        for (qint64 up = id; up > 1;) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(up));
+            if (!stat.open(QIODevice::ReadOnly))
+                break;
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            up = fields.value(1).toLongLong();
+            if (up == ancestor)
+                return id;
+        }
+    }
+    return 0;
+}
+
+// The soft "Max core file size" of a process, from /proc/PID/limits.
+QByteArray softCoreLimit(qint64 pid)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (line.startsWith("Max core file size"))
+            return line.mid(26).simplified().split(' ').value(0);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -57,6 +101,12 @@ private Q_SLOTS:
     // once the question stands there, as an operator would.
     void asksOnItsTerminalWithoutEcho()
     {
+        // Core dumps on, for the program started from here.
+        rlimit core{};
+        QCOMPARE(getrlimit(RLIMIT_CORE, &core), 0);
+        core.rlim_cur = core.rlim_max;
+        QCOMPARE(setrlimit(RLIMIT_CORE, &core), 0);
+        QVERIFY2(core.rlim_cur != 0, "the core file size limit cannot be raised");
         QProcess terminal;
         terminal.setProcessChannelMode(QProcess::MergedChannels);
         terminal.start(QStringLiteral("script"),
@@ -71,6 +121,10 @@ private Q_SLOTS:
             },
             20000));
         QVERIFY2(seen.contains(kPrompt), seen.constData());
+        // Asked for a password, the program can no longer leave a core file.
+        const qint64 cli = descendantRunning(terminal.processId(), m_program);
+        QVERIFY(cli != 0);
+        QCOMPARE(softCoreLimit(cli), QByteArray("0"));
         terminal.write(kPassword + "\r");
         // The fake services answer from this process's event loop.
         QVERIFY(QTest::qWaitFor([&] { return terminal.state() == QProcess::NotRunning; }, 30000));
