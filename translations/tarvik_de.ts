@@ -144,6 +144,49 @@ Passwort:</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::BoundedFile</name>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 GiB</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>larger than %1</source>
+        <translation>größer als %1</translation>
+    </message>
+    <message>
+        <source>a FIFO, not a regular file</source>
+        <translation>ein FIFO, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>a device, not a regular file</source>
+        <translation>ein Gerät, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>a socket, not a regular file</source>
+        <translation>ein Socket, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::CallListModel</name>
     <message>
         <source>Latitude</source>
@@ -160,6 +203,13 @@ Passwort:</translation>
     <message>
         <source>Map mark</source>
         <translation>Kartenmarkierung</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::CallLists</name>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>zu wenig Speicher zum Lesen</translation>
     </message>
 </context>
 <context>
@@ -364,6 +414,10 @@ und kann nicht angezeigt werden.</translation>
         <source>%1 not saved to %2: %3</source>
         <translation>%1 nicht in %2 gespeichert: %3</translation>
     </message>
+    <message>
+        <source>%1 not read: %2</source>
+        <translation>%1 nicht gelesen: %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainWindow</name>
@@ -454,6 +508,10 @@ Diese Dateien sind unverändert.</translation>
     <message>
         <source>Callbook accounts…</source>
         <translation>Callbook-Konten…</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Nicht gelesen: %1</translation>
     </message>
 </context>
 <context>

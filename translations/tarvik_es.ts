@@ -144,6 +144,49 @@ Contraseña:</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::BoundedFile</name>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 GiB</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>larger than %1</source>
+        <translation>mayor que %1</translation>
+    </message>
+    <message>
+        <source>a FIFO, not a regular file</source>
+        <translation>un FIFO, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>a device, not a regular file</source>
+        <translation>un dispositivo, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>una carpeta, no un archivo</translation>
+    </message>
+    <message>
+        <source>a socket, not a regular file</source>
+        <translation>un socket, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::CallListModel</name>
     <message>
         <source>Latitude</source>
@@ -160,6 +203,13 @@ Contraseña:</translation>
     <message>
         <source>Map mark</source>
         <translation>Marca en el mapa</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::CallLists</name>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>no hay memoria suficiente para leerlo</translation>
     </message>
 </context>
 <context>
@@ -364,6 +414,10 @@ y no se puede mostrar.</translation>
         <source>%1 not saved to %2: %3</source>
         <translation>%1 no guardada en %2: %3</translation>
     </message>
+    <message>
+        <source>%1 not read: %2</source>
+        <translation>%1 no leído: %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainWindow</name>
@@ -454,6 +508,10 @@ Estos archivos quedan como estaban.</translation>
     <message>
         <source>Callbook accounts…</source>
         <translation>Cuentas de callbook…</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>No leído: %1</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,49 @@ Mot de passe :</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::BoundedFile</name>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 Gio</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 Mio</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 Kio</translation>
+    </message>
+    <message>
+        <source>larger than %1</source>
+        <translation>plus grand que %1</translation>
+    </message>
+    <message>
+        <source>a FIFO, not a regular file</source>
+        <translation>un FIFO, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>a device, not a regular file</source>
+        <translation>un périphérique, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>a socket, not a regular file</source>
+        <translation>un socket, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::CallListModel</name>
     <message>
         <source>Latitude</source>
@@ -160,6 +203,13 @@ Mot de passe :</translation>
     <message>
         <source>Map mark</source>
         <translation>Repère sur la carte</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::CallLists</name>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>pas assez de mémoire pour le lire</translation>
     </message>
 </context>
 <context>
@@ -364,6 +414,10 @@ et ne peut pas être affichée.</translation>
         <source>%1 not saved to %2: %3</source>
         <translation>%1 non enregistrée dans %2 : %3</translation>
     </message>
+    <message>
+        <source>%1 not read: %2</source>
+        <translation>%1 non lu : %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainWindow</name>
@@ -454,6 +508,10 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
         <source>Callbook accounts…</source>
         <translation>Comptes de callbook…</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Non lu : %1</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,49 @@ Wachtwoord:</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::BoundedFile</name>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 GiB</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>larger than %1</source>
+        <translation>groter dan %1</translation>
+    </message>
+    <message>
+        <source>a FIFO, not a regular file</source>
+        <translation>een FIFO, geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>a device, not a regular file</source>
+        <translation>een apparaat, geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>een map, geen bestand</translation>
+    </message>
+    <message>
+        <source>a socket, not a regular file</source>
+        <translation>een socket, geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::CallListModel</name>
     <message>
         <source>Latitude</source>
@@ -160,6 +203,13 @@ Wachtwoord:</translation>
     <message>
         <source>Map mark</source>
         <translation>Kaartmarkering</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::CallLists</name>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>te weinig geheugen om het te lezen</translation>
     </message>
 </context>
 <context>
@@ -364,6 +414,10 @@ en kan niet worden getoond.</translation>
         <source>%1 not saved to %2: %3</source>
         <translation>%1 niet opgeslagen in %2: %3</translation>
     </message>
+    <message>
+        <source>%1 not read: %2</source>
+        <translation>%1 niet gelezen: %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainWindow</name>
@@ -454,6 +508,10 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
         <source>Callbook accounts…</source>
         <translation>Callbook-accounts…</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Niet gelezen: %1</translation>
     </message>
 </context>
 <context>

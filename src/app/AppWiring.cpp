@@ -40,6 +40,8 @@ struct AppWiring::Parts {
     {
         // The manager owns the jar from here on.
         manager.setCookieJar(jar);
+        if (!jar->loadRefusal().isEmpty())
+            state.unreadAtStart << jar->loadRefusal();
         // Without a keyring the operator is asked once a session, and told
         // that the password is kept in memory only.
         logins = sessionLogins(

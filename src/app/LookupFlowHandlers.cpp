@@ -14,6 +14,7 @@
 #include "session/AppState.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tarvik
 {
@@ -353,7 +354,8 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
     }
     // A picture from an earlier lookup shows until the new one arrives.
     const std::optional<QString> thumb = lists.thumbnailPath(callsign);
-    const std::optional<QImage> image = thumb ? readPictureFile(*thumb) : std::nullopt;
+    const std::optional<QImage> image =
+        thumb ? readPictureFile(*thumb, kThumbnailFileMaxBytes) : std::nullopt;
     lists.changeDisplay(n, index, [&](RowDisplay &display) {
         if (existing)
             display = RowDisplay();
@@ -444,9 +446,12 @@ void LookupFlowHandlers::showPicture(int n, int row, bool fromThumbnail)
     const std::optional<QString> path = picturePath(m_state.dataFolder, callsign);
     auto *viewer = new PictureViewer(&m_window);
     if (!path || !viewer->load(*path)) {
+        QString text = tr("The image may be corrupt\nand can not be displayed.");
+        // A file that is there but was refused is named, with why.
+        if (!viewer->refusal().isEmpty())
+            text += u'\n' + QFileInfo(*path).fileName() + QStringLiteral(": ") + viewer->refusal();
         delete viewer;
-        m_prompter.message(&m_window, tr("The image may be corrupt\nand can not be displayed."),
-                           Prompter::Icon::Information);
+        m_prompter.message(&m_window, text, Prompter::Icon::Information);
         m_window.focusCallsign();
         return;
     }

@@ -103,8 +103,10 @@ void MainController::listSelected(int index)
     // kept records otherwise. A list holding changes the file could not take
     // keeps them until a save gets them to the file.
     lists.flushWrites(n);
-    if (!lists.isUnsaved(n))
-        lists.loadListIfChanged(n);
+    QString refusal;
+    if (!lists.isUnsaved(n) && !lists.loadListIfChanged(n, &refusal) && !refusal.isEmpty())
+        showStatusNotice(
+            tr("%1 not read: %2").arg(QFileInfo(lists.listFilePath(n)).fileName(), refusal));
     if (m_view)
         m_view->focusCallsign();
 }
@@ -258,6 +260,18 @@ void MainController::showStatusNotice(const QString &text)
     if (m_view)
         m_view->setStatus(StatusLook{true, text, kRed, kWhite});
     m_timer3.start();
+}
+
+void MainController::showStatusNotices(const QStringList &texts)
+{
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        if (k == 0) {
+            showStatusNotice(texts[k]);
+            continue;
+        }
+        QTimer::singleShot(m_timer3.intervalAsDuration() * k, this,
+                           [this, text = texts[k]] { showStatusNotice(text); });
+    }
 }
 
 void MainController::showSaveFailure(int n, const QString &reason)

@@ -97,6 +97,8 @@ public:
     // sort options, hidden again by Timer3 after 3000 ms. A second notice
     // replaces the caption and starts the 3000 ms afresh.
     void showStatusNotice(const QString &text);
+    // Several notices one after the other, each for the notice's 3000 ms.
+    void showStatusNotices(const QStringList &texts);
     // The one place a failed save of list n is shown: the status notice
     // with the list's name and the reason.
     void showSaveFailure(int n, const QString &reason);

@@ -607,6 +607,11 @@ bool MainWindow::Startup()
     m_controller.listSelected(lists.currentList() - 1);
 
     focusCallsign();
+    // What was there but could not be read is named once the window shows.
+    QStringList unread;
+    for (const QString &file : m_state.unreadAtStart)
+        unread << tr("Not read: %1").arg(file);
+    m_controller.showStatusNotices(unread);
     m_started = true;
     return true;
 }

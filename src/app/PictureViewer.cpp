@@ -4,11 +4,11 @@
 #include "app/MainWindow.h"
 #include "app/OnScreen.h"
 #include "pictures/PictureReader.h"
+#include "platform/BoundedFile.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,12 +41,10 @@ PictureViewer::~PictureViewer()
 
 bool PictureViewer::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = readBoundedFile(path, kPictureFileMaxBytes, &m_refusal);
+    if (!bytes)
         return false;
-    m_bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    m_bytes = std::move(*bytes);
     // The first frame decoded within the allocation limit tells whether the
     // bytes are a picture at all and how large it is.
     const std::optional<QImage> first = readPicture(m_bytes);

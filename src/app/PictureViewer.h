@@ -35,6 +35,9 @@ public:
     // Reads the picture file, whatever its name says it holds. False when it
     // is missing or no picture that can be shown; the viewer shows nothing.
     bool load(const QString &path);
+    // Why load refused a file that is there (not a regular file, too
+    // large); empty otherwise.
+    QString refusal() const { return m_refusal; }
     QSize pictureSize() const { return m_pictureSize; }
     // The picture as the viewer shows it: its own size, or smaller to fit
     // the screen.
@@ -73,6 +76,7 @@ private:
     QMovie *m_movie = nullptr;
     QBuffer *m_movieBuffer = nullptr;
     QByteArray m_bytes;
+    QString m_refusal;
     QSize m_pictureSize;
     QSize m_shownSize;
     QPoint m_rememberedPointer;

@@ -9,7 +9,8 @@ QImage ThumbnailCache::image(const QString &file)
 {
     auto it = m_images.constFind(file);
     if (it == m_images.cend())
-        it = m_images.insert(file, Entry{readPictureFile(file).value_or(QImage()), false});
+        it = m_images.insert(
+            file, Entry{readPictureFile(file, kThumbnailFileMaxBytes).value_or(QImage()), false});
     return it->image;
 }
 

@@ -38,8 +38,11 @@ int exportCommand(const QStringList &args)
     if (!n)
         return usageError(QStringLiteral("the list number is 1 to 5"));
 
+    const std::optional<Settings> settings = programSettings();
+    if (!settings)
+        return kFailed;
     CallLists lists(dataFolder());
-    if (!loadProgramList(lists, programSettings(), *n))
+    if (!loadProgramList(lists, *settings, *n))
         return kFailed;
     QList<CallRecord> records;
     for (const CallRow &row : lists.list(*n).rows())
@@ -90,8 +93,11 @@ int importCommand(const QStringList &args)
         return kFailed;
     }
 
+    const std::optional<Settings> settings = programSettings();
+    if (!settings)
+        return kFailed;
     CallLists lists(folder);
-    if (!loadProgramList(lists, programSettings(), *n))
+    if (!loadProgramList(lists, *settings, *n))
         return kFailed;
     int added = 0;
     int alreadyIn = 0;

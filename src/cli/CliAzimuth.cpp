@@ -32,8 +32,10 @@ int azimuthCommand(const QStringList &args)
             return usageError(QStringLiteral("--from needs a latitude and a longitude"));
         own = {*ownLatitude, *ownLongitude};
     } else {
-        const Settings settings = programSettings();
-        own = {settings.OwnLatitude, settings.OwnLongitude};
+        const std::optional<Settings> settings = programSettings();
+        if (!settings)
+            return kFailed;
+        own = {settings->OwnLatitude, settings->OwnLongitude};
         if (!own.isSet()) {
             writeError(QStringLiteral("the own position is not set: set it in Tarvik's Setup "
                                       "(Lat & Lon), or give --from LAT LON"));

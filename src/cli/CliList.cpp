@@ -21,8 +21,11 @@ int listCommand(const QStringList &args)
     if (!n)
         return usageError(QStringLiteral("the list number is 1 to 5"));
 
+    const std::optional<Settings> settings = programSettings();
+    if (!settings)
+        return kFailed;
     CallLists lists(dataFolder());
-    if (!loadProgramList(lists, programSettings(), *n))
+    if (!loadProgramList(lists, *settings, *n))
         return kFailed;
 
     if (a.options.contains(kJsonOption)) {

@@ -73,7 +73,10 @@ int lookupCommand(const QStringList &args)
     if (a.words.size() != 1)
         return usageError(QStringLiteral("lookup needs one callsign"));
 
-    const Settings settings = programSettings();
+    const std::optional<Settings> programSet = programSettings();
+    if (!programSet)
+        return kFailed;
+    const Settings &settings = *programSet;
     int index = settings.DefaultSource;
     if (a.options.contains(QStringLiteral("--source"))) {
         const QString name = a.options.value(QStringLiteral("--source")).value(0);
@@ -96,8 +99,13 @@ int lookupCommand(const QStringList &args)
 
     // The program's login cookies apply, but the jar file is never written.
     QNetworkAccessManager manager;
-    manager.setCookieJar(new PersistentCookieJar(PersistentCookieJar::defaultFilePath(),
-                                                 PersistentCookieJar::Mode::ReadOnly));
+    auto *jar = new PersistentCookieJar(PersistentCookieJar::defaultFilePath(),
+                                        PersistentCookieJar::Mode::ReadOnly);
+    manager.setCookieJar(jar);
+    if (!jar->loadRefusal().isEmpty()) {
+        writeError(QStringLiteral("cannot read %1").arg(jar->loadRefusal()));
+        return kFailed;
+    }
     ucLookUp control(manager, readServiceHosts());
     control.setOwnCallsign(settings.OwnCallsign);
     StationLookup lookup(control);

@@ -143,16 +143,26 @@ bool loadProgramList(CallLists &lists, const Settings &settings, int n)
     lists.ownPosition = {settings.OwnLatitude, settings.OwnLongitude};
     lists.setSortMode(settings.SortMode);
     const QString path = lists.listFilePath(n);
-    if (QFileInfo::exists(path) && !lists.loadList(n)) {
-        writeError(QStringLiteral("cannot read %1").arg(path));
+    QString refusal;
+    // A missing file is an empty list; one that is there must be read.
+    if (!lists.loadList(n, &refusal) && (QFileInfo::exists(path) || !refusal.isEmpty())) {
+        writeError(refusal.isEmpty() ? QStringLiteral("cannot read %1").arg(path)
+                                     : QStringLiteral("cannot read %1: %2").arg(path, refusal));
         return false;
     }
     return true;
 }
 
-Settings programSettings()
+std::optional<Settings> programSettings()
 {
-    return readSettingsFile(settingsFilePath(dataFolder()));
+    const QString path = settingsFilePath(dataFolder());
+    QString refusal;
+    Settings settings = readSettingsFile(path, {}, &refusal);
+    if (!refusal.isEmpty()) {
+        writeError(QStringLiteral("cannot read %1: %2").arg(path, refusal));
+        return std::nullopt;
+    }
+    return settings;
 }
 
 QString terminalText(QStringView text, CarriageReturns cr)

@@ -42,12 +42,15 @@ std::optional<int> listNumberOf(QStringView word);
 
 // Gives the lists the settings' own position and sort mode and loads list n
 // from its file, as at start-up (a list without a file is empty). False,
-// after saying why on standard error, when the file cannot be read.
+// after saying why on standard error, when the file cannot be read or is
+// refused (not a regular file, or too large for a list).
 bool loadProgramList(CallLists &lists, const Settings &settings, int n);
 
 // The settings the program starts with, from the data folder's settings
-// file (defaults when there is none). Never written.
-Settings programSettings();
+// file (defaults when there is none). Never written. Nothing, after saying
+// why on standard error, when a file is there but is refused (not a
+// regular file, or too large for a settings file).
+std::optional<Settings> programSettings();
 
 // The text as a terminal may be given it: every control character (C0 but
 // tab and LF, and CR too unless kept; DEL; C1) shown as a visible character

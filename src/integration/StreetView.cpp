@@ -15,7 +15,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -248,9 +247,9 @@ void StreetViewWindow::saveImage()
         m_askSavePath ? m_askSavePath(this, QStringLiteral("Map.bmp")) : QString();
     if (target.isEmpty())
         return;
-    QFile saved(mapPicturePath());
-    if (saved.open(QIODevice::ReadOnly))
-        writeFileAtomically(target, saved.readAll());
+    // The bytes just saved, not the file read back: what stands under its
+    // name now is not necessarily what was written.
+    writeFileAtomically(target, bmp);
 }
 
 void StreetViewWindow::pasteToEasyPal()

@@ -1,13 +1,13 @@
 #include "CookieJar.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/DataFolder.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QNetworkCookie>
-#include <QSaveFile>
 
 namespace tarvik
 {
@@ -57,15 +57,15 @@ void PersistentCookieJar::changed()
 
 void PersistentCookieJar::load()
 {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    // A cookie file is small; refuse anything that is not.
-    if (file.size() > 4 * 1024 * 1024)
+    QString refusal;
+    const std::optional<QByteArray> bytes = readBoundedFile(m_filePath, kMaxFileBytes, &refusal);
+    if (!refusal.isEmpty())
+        m_loadRefusal = QFileInfo(m_filePath).fileName() + QStringLiteral(": ") + refusal;
+    if (!bytes)
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<QNetworkCookie> cookies;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = bytes->split('\n');
     for (const QByteArray &line : lines) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.isEmpty())
@@ -94,20 +94,9 @@ bool PersistentCookieJar::save()
         data += '\n';
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Login cookies are as good as a password: the owner alone may read them.
-    // Set on the temporary before anything is written into it.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Login cookies are as good as a password: the owner alone may read them,
+    // from before anything is written.
+    return writeFileAtomically(m_filePath, data, nullptr, FileAccess::OwnerOnly);
 }
 
 } // namespace tarvik

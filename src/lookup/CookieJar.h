@@ -29,6 +29,12 @@ public:
     // "Cookies.txt" in the data folder.
     static QString defaultFilePath();
 
+    // A cookie file is a few KB; what passes this is no cookie file.
+    static constexpr qint64 kMaxFileBytes = qint64(4) << 20;
+    // Why the file was not loaded ("Cookies.txt: a FIFO, not a regular
+    // file"); empty when it was, or when there is none.
+    QString loadRefusal() const { return m_loadRefusal; }
+
     bool insertCookie(const QNetworkCookie &cookie) override;
     bool deleteCookie(const QNetworkCookie &cookie) override;
 
@@ -42,6 +48,7 @@ private:
     void changed();
 
     QString m_filePath;
+    QString m_loadRefusal;
     Mode m_mode;
     QTimer m_saveTimer;
     bool m_dirty = false;

@@ -1,7 +1,8 @@
 #include "PictureReader.h"
 
+#include "platform/BoundedFile.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 
@@ -65,12 +66,12 @@ std::optional<QImage> readPicture(QByteArrayView bytes)
     return readFrom(buffer);
 }
 
-std::optional<QImage> readPictureFile(const QString &path)
+std::optional<QImage> readPictureFile(const QString &path, qint64 maxBytes, QString *refusal)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readBoundedFile(path, maxBytes, refusal);
+    if (!bytes)
         return std::nullopt;
-    return readPicture(file.readAll());
+    return readPicture(*bytes);
 }
 
 } // namespace tarvik

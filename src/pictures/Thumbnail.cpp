@@ -38,8 +38,7 @@ bool storeThumbnail(const QString &dataFolder, QStringView callsign, const QImag
                     QString *error)
 {
     const std::optional<QString> path = thumbnailPath(dataFolder, callsign);
-    if (!path || thumbnail.isNull() ||
-        !makePictureFolder(thumbnailsFolder(dataFolder), error))
+    if (!path || thumbnail.isNull() || !makePictureFolder(thumbnailsFolder(dataFolder), error))
         return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -55,7 +54,7 @@ std::optional<QImage> makeStoredThumbnail(const QString &dataFolder, QStringView
     const std::optional<QString> path = picturePath(dataFolder, callsign);
     if (!path)
         return std::nullopt;
-    const std::optional<QImage> picture = readPictureFile(*path);
+    const std::optional<QImage> picture = readPictureFile(*path, kPictureFileMaxBytes);
     if (!picture)
         return std::nullopt;
     QImage thumbnail = makeThumbnail(*picture);

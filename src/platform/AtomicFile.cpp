@@ -2,11 +2,19 @@
 
 #include "platform/FileErrorReason.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tarvik
 {
@@ -14,15 +22,109 @@ namespace tarvik
 namespace
 {
 
+#ifdef Q_OS_UNIX
+
+void say(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+}
+
+// A name beside the target that no other file has: the target's name and six
+// random letters, as a save file of Qt's is named.
+QByteArray temporaryName(const QByteArray &target)
+{
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = target + '.';
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return name;
+}
+
+bool writeAll(int fd, const char *p, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t w = ::write(fd, p, static_cast<size_t>(std::min<qint64>(size, 1 << 30)));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            // A write that takes nothing without a reason is a full disk.
+            if (w == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        p += w;
+        size -= w;
+    }
+    return true;
+}
+
+bool writeReplacing(const QString &path, QByteArrayView data, QString *error, FileAccess access)
+{
+    const QByteArray target = QFile::encodeName(path);
+    // Only a regular file under the name itself lends its mode: a link's
+    // target is none of this file's business.
+    struct stat old {
+    };
+    const bool named = ::lstat(target.constData(), &old) == 0;
+    if (named && S_ISDIR(old.st_mode)) {
+        say(error, fileErrorReason(EISDIR));
+        return false;
+    }
+    const bool hadFile = named && S_ISREG(old.st_mode);
+    mode_t mode = 0666; // narrowed by the umask as the file is made
+    if (access == FileAccess::OwnerOnly)
+        mode = 0600;
+    else if (hadFile)
+        mode = old.st_mode & 07777;
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = temporaryName(target);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    mode);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) {
+            say(error, fileErrorReason(errno));
+            return false;
+        }
+    }
+    if (fd < 0) {
+        say(error, fileErrorReason(EEXIST));
+        return false;
+    }
+    // The old file's own mode, which the umask may have narrowed, and for
+    // cookies the owner alone before a byte is written.
+    bool ok = (access == FileAccess::AsBefore && !hadFile) || ::fchmod(fd, mode) == 0;
+    ok = ok && writeAll(fd, data.data(), data.size());
+    ok = ok && ::fsync(fd) == 0;
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    // rename() replaces the name itself: a link there is replaced, never
+    // followed, so its target is never written.
+    if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.constData());
+        say(error, fileErrorReason(failure));
+    }
+    return ok;
+}
+
+#else
+
 // Qt words a failed system call as the system's text of errno; only then is
-// errno the failure's own and not left over from a call that went well. A
-// short write (a full disk, the file-size limit) sets no error in Qt at all:
-// then errno, set by the write that failed, is all there is.
+// errno the failure's own and not left over from a call that went well.
 void noteFailure(const QSaveFile &file, int errorNumber, bool shortWrite, QString *error)
 {
     if (!error)
         return;
-    // Refused before any system call: errno tells nothing then.
     if (QFileInfo(file.fileName()).isDir()) {
         *error = fileErrorReason(EISDIR);
         return;
@@ -34,16 +136,18 @@ void noteFailure(const QSaveFile &file, int errorNumber, bool shortWrite, QStrin
     *error = systemFailure ? fileErrorReason(errorNumber, qtText) : qtText;
 }
 
-} // namespace
-
-bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error)
+bool writeReplacing(const QString &path, QByteArrayView data, QString *error, FileAccess access)
 {
     QSaveFile file(path);
     errno = 0;
-    // Unbuffered, so a short write (a full disk) shows in write()'s count:
-    // a buffered QSaveFile can commit a truncated file as a success.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         noteFailure(file, errno, false, error);
+        return false;
+    }
+    if (access == FileAccess::OwnerOnly &&
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        noteFailure(file, errno, false, error);
+        file.cancelWriting();
         return false;
     }
     errno = 0;
@@ -58,6 +162,16 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
         return false;
     }
     return true;
+}
+
+#endif
+
+} // namespace
+
+bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error,
+                         FileAccess access)
+{
+    return writeReplacing(path, data, error, access);
 }
 
 } // namespace tarvik

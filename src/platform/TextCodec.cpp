@@ -1,8 +1,7 @@
 #include "TextCodec.h"
 
 #include "platform/AtomicFile.h"
-
-#include <QFile>
+#include "platform/BoundedFile.h"
 
 #include <algorithm>
 #include <array>
@@ -241,12 +240,12 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
-std::optional<QStringList> readTextLines(const QString &path)
+std::optional<QStringList> readTextLines(const QString &path, qint64 maxBytes, QString *refusal)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readBoundedFile(path, maxBytes, refusal);
+    if (!bytes)
         return std::nullopt;
-    return splitLines(decodeWindows1252(file.readAll()));
+    return splitLines(decodeWindows1252(*bytes));
 }
 
 QByteArray encodeLines(const QStringList &lines)

@@ -82,8 +82,15 @@ template <typename Char, typename Line> void forEachLine(const Char *p, const Ch
 // Splits decoded text into lines by forEachLine's rule.
 QStringList splitLines(QStringView text);
 
-// The whole file as lines, or nothing when it cannot be read.
-std::optional<QStringList> readTextLines(const QString &path);
+// A settings or language file is a few KB; what passes this is no such file.
+inline constexpr qint64 kSmallTextFileMaxBytes = qint64(1) << 20;
+
+// The whole file as lines, or nothing when it cannot be read or is refused
+// (not a regular file, or larger than maxBytes: see BoundedFile); refusal
+// (if given) then says why, and stays empty for a missing file.
+std::optional<QStringList> readTextLines(const QString &path,
+                                         qint64 maxBytes = kSmallTextFileMaxBytes,
+                                         QString *refusal = nullptr);
 
 // Every line followed by CR LF.
 QByteArray encodeLines(const QStringList &lines);

@@ -1,6 +1,7 @@
 #include "CallLists.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/FreedMemory.h"
 #include "platform/Numbers.h"
 #include "platform/SlashedZero.h"
@@ -8,8 +9,8 @@
 #include "records/ListFileWriter.h"
 #include "records/StationFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTimer>
@@ -579,38 +580,26 @@ size_t threadsFor(qint64 count, qint64 perThread)
         {std::max(1u, std::thread::hardware_concurrency()), 8, size_t(count / perThread) + 1});
 }
 
-// Reads the open file's first file.size() bytes into bytes, a long file in
-// a few stretches at once (most of the time goes into giving the fresh
-// memory its pages, which threads do side by side). The bytes read, fewer
-// when the file was cut meanwhile; -1 when it cannot be read.
-qint64 readWhole(QFile &file, char *bytes)
+// Reads count bytes from offset of the open file into bytes, a long stretch
+// in a few parts at once (most of the time goes into giving the fresh memory
+// its pages, which threads do side by side). The bytes read, fewer when the
+// file was cut meanwhile; -1 when it cannot be read.
+qint64 readStretch(BoundedFile &file, char *bytes, qint64 count, qint64 offset)
 {
-    const qint64 size = file.size();
     constexpr qint64 kBytesPerReader = 8 << 20;
-    const size_t readers = threadsFor(size, kBytesPerReader);
+    const size_t readers = threadsFor(count, kBytesPerReader);
     std::vector<qint64> got(readers, 0);
-    std::atomic<bool> failed = false;
     runTogether(readers, [&](size_t t) {
-        const qint64 from = size * qint64(t) / qint64(readers);
-        const qint64 to = size * qint64(t + 1) / qint64(readers);
-        while (from + got[t] < to) {
-            const ssize_t r = ::pread(file.handle(), bytes + from + got[t],
-                                      static_cast<size_t>(to - from - got[t]), from + got[t]);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r < 0)
-                failed = true;
-            if (r <= 0)
-                break;
-            got[t] += r;
-        }
+        const qint64 from = count * qint64(t) / qint64(readers);
+        const qint64 to = count * qint64(t + 1) / qint64(readers);
+        got[t] = file.readAt(bytes + from, to - from, offset + from);
     });
-    if (failed)
-        return -1;
-    qint64 whole = size;
+    qint64 whole = count;
     for (size_t t = 0; t < readers; ++t) {
-        const qint64 from = size * qint64(t) / qint64(readers);
-        const qint64 to = size * qint64(t + 1) / qint64(readers);
+        if (got[t] < 0)
+            return -1;
+        const qint64 from = count * qint64(t) / qint64(readers);
+        const qint64 to = count * qint64(t + 1) / qint64(readers);
         if (from + got[t] < to)
             whole = std::min(whole, from + got[t]);
     }
@@ -619,30 +608,166 @@ qint64 readWhole(QFile &file, char *bytes)
 
 } // namespace
 
-bool CallLists::loadList(int n)
+// The list file's bytes in blocks that end at a line end: each block is
+// shared by the records of its lines, and none is larger than
+// kListBlockBytes, so a long list is never one allocation.
+struct CallLists::FileBlocks {
+    using TextBlock = CallRecord::TextBlock;
+    struct Block {
+        TextBlock *block;
+        qint64 size; // the bytes of whole lines at its start
+    };
+    std::vector<Block> blocks;
+    qint64 size = 0; // all blocks' lines together
+
+    FileBlocks() = default;
+    FileBlocks(const FileBlocks &) = delete;
+    FileBlocks &operator=(const FileBlocks &) = delete;
+    ~FileBlocks()
+    {
+        for (const Block &b : blocks)
+            TextBlock::release(b.block);
+    }
+
+    // False when the file cannot be read, with why in refusal.
+    bool read(BoundedFile &file, QString *refusal)
+    {
+        const auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
+        const qint64 fileSize = file.size();
+        qint64 offset = 0;
+        // Never past the size the file had when it was opened: a file that
+        // grows meanwhile is read as it was.
+        const auto readInto = [&](char *to, qint64 count) {
+            const qint64 got = readStretch(file, to, std::min(count, fileSize - offset), offset);
+            if (got < 0 && refusal)
+                *refusal = file.refusal();
+            offset += std::max<qint64>(got, 0);
+            return got;
+        };
+        const char *carry = nullptr; // the unended line at the end of the last block
+        qint64 carried = 0;
+        while (offset < fileSize) {
+            const qint64 capacity =
+                std::min(CallLists::kListBlockBytes, carried + (fileSize - offset));
+            TextBlock *block = TextBlock::allocate(capacity);
+            blocks.push_back({block, 0});
+            char *const bytes = block->bytes();
+            std::memcpy(bytes, carry, static_cast<size_t>(carried));
+            qint64 fill = carried;
+            carried = 0;
+            bool atEnd = false;
+            while (!atEnd && fill < capacity) {
+                const qint64 want = capacity - fill;
+                const qint64 got = readInto(bytes + fill, want);
+                if (got < 0)
+                    return false;
+                fill += got;
+                atEnd = got < want || offset >= fileSize;
+                if (atEnd || fill < capacity)
+                    break;
+                // A full block: it keeps its whole lines, and the unended one
+                // goes on into the next.
+                const char *p = bytes + fill;
+                while (p > bytes && !isLineEnd(p[-1]))
+                    --p;
+                if (p > bytes) {
+                    carry = p;
+                    carried = bytes + fill - p;
+                    fill = p - bytes;
+                    break;
+                }
+                // One line fills the block: only what a record reads of it
+                // is kept, the rest read past up to its end.
+                if (!condenseLongLine(bytes, fill, capacity, readInto, atEnd))
+                    return false;
+            }
+            blocks.back().size = fill;
+            size += fill;
+            if (atEnd)
+                break;
+        }
+        return true;
+    }
+
+    // The line that fills bytes[0, fill) as a record reads it: the first
+    // bytes of each of its first eleven fields (as many as a field holds at
+    // most, so the record is the one the whole line gives) and the
+    // separators between them. Reads on until the line ends; then what
+    // follows the line end is moved up behind the kept line and fill says
+    // how far the block holds bytes.
+    template <typename Read>
+    static bool condenseLongLine(char *bytes, qint64 &fill, qint64 capacity, Read &readInto,
+                                 bool &atEnd)
+    {
+        constexpr qint64 kKept = 256; // more than any field holds
+        static_assert(CallRecord::kTextFieldLength < kKept &&
+                      CallRecord::kShortFieldLength < kKept);
+        int field = 0;
+        qint64 inField = 0;
+        char *out = bytes;
+        // Keeps the kept bytes of [p, e), which holds no line end, at out
+        // (never past p).
+        const auto condense = [&](const char *p, const char *e) {
+            for (; p < e; ++p) {
+                if (*p == '*') {
+                    ++field;
+                    inField = 0;
+                    if (field < CallRecord::kFieldCount)
+                        *out++ = '*';
+                } else if (field < CallRecord::kFieldCount && inField < kKept) {
+                    *out++ = *p;
+                    ++inField;
+                }
+            }
+        };
+        condense(bytes, bytes + fill);
+        for (;;) {
+            char *const from = out;
+            const qint64 want = capacity - (from - bytes);
+            const qint64 got = readInto(from, want);
+            if (got < 0)
+                return false;
+            atEnd = got < want;
+            char *const end = from + got;
+            char *const lineEnd =
+                std::find_if(from, end, [](char c) { return c == '\n' || c == '\r'; });
+            condense(from, lineEnd);
+            if (lineEnd < end || atEnd) {
+                std::memmove(out, lineEnd, static_cast<size_t>(end - lineEnd));
+                fill = (out - bytes) + (end - lineEnd);
+                return true;
+            }
+        }
+    }
+};
+
+bool CallLists::loadList(int n, QString *refusal)
 {
     if (!isListNumber(n))
         return false;
     // The file gets what is on its way to it before it is read.
     flushWrites(n);
-    QFile file(listFilePath(n));
-    if (!file.open(QIODevice::ReadOnly))
+    BoundedFile file(listFilePath(n), kListFileMaxBytes);
+    if (refusal)
+        *refusal = file.refusal();
+    if (!file.isOpen())
         return false;
     // Taken before the read: a change made while it reads is then seen as a
     // change at the next choice of the list.
-    const std::optional<ListFileIdentity> identity = ListFileIdentity::of(file);
-    // The file whole, in a block its records share: a line that needs no
+    const std::optional<ListFileIdentity> identity = ListFileIdentity::ofDescriptor(file.handle());
+    // The file whole, in blocks its records share: a line that needs no
     // change is its record's text. What another program adds while it is
     // read waits for the next read (the identity tells of it).
-    using TextBlock = CallRecord::TextBlock;
-    const struct HeldBlock {
-        TextBlock *block;
-        ~HeldBlock() { TextBlock::release(block); }
-    } held{TextBlock::allocate(file.size())};
-    const qint64 size = readWhole(file, held.block->bytes());
-    if (size < 0)
+    FileBlocks held;
+    try {
+        if (!held.read(file, refusal))
+            return false;
+    } catch (const std::bad_alloc &) {
+        if (refusal)
+            *refusal =
+                QCoreApplication::translate("tarvik::CallLists", "not enough memory to read it");
         return false;
-    file.close();
+    }
     m_fileSeen[n - 1] = identity;
 
     // The old records go before the new ones are built, so a reload never
@@ -660,22 +785,40 @@ bool CallLists::loadList(int n)
     const QString now = stampNow();
 
     // Reading a line is independent of every other line, and most of the
-    // time of loading a long list goes into the Azimuth: a long file is read
+    // time of loading a long list goes into the Azimuth: the blocks are read
     // in a few stretches at once, by threads that are all joined before
-    // anything else sees the rows. Each stretch begins after a line feed, so
-    // no line (no CR LF either) is cut in two; a file without any keeps to
-    // one stretch.
-    const char *const begin = held.block->bytes();
-    const char *const end = begin + size;
+    // anything else sees the rows. Each stretch lies in one block and begins
+    // after a line feed, so no line (no CR LF either) is cut in two; a block
+    // without any keeps to one stretch.
     constexpr qint64 kBytesPerThread = 1 << 20;
-    const size_t parts = threadsFor(size, kBytesPerThread);
-    std::vector<const char *> stretch(parts + 1, end);
-    stretch[0] = begin;
-    for (size_t t = 1; t < parts; ++t) {
-        const char *from = std::max(stretch[t - 1], begin + size / qint64(parts) * qint64(t));
-        const void *lf = std::memchr(from, '\n', static_cast<size_t>(end - from));
-        stretch[t] = lf ? static_cast<const char *>(lf) + 1 : end;
+    const size_t threads = threadsFor(held.size, kBytesPerThread);
+    struct Stretch {
+        CallRecord::TextBlock *block;
+        const char *begin;
+        const char *end;
+    };
+    std::vector<Stretch> stretches;
+    // A few stretches per thread, so that the blocks' ends even out.
+    const qint64 stretchBytes = std::max<qint64>(held.size / qint64(threads * 4), 1 << 16);
+    for (const FileBlocks::Block &b : held.blocks) {
+        const char *const begin = b.block->bytes();
+        const char *const end = begin + b.size;
+        const char *from = begin;
+        while (from < end) {
+            const char *to = end;
+            if (end - from > stretchBytes + stretchBytes / 2) {
+                const void *lf = std::memchr(from + stretchBytes, '\n',
+                                             static_cast<size_t>(end - from - stretchBytes));
+                to = lf ? static_cast<const char *>(lf) + 1 : end;
+            }
+            stretches.push_back({b.block, from, to});
+            from = to;
+        }
     }
+    // Thread t reads the stretches [part[t], part[t + 1]).
+    std::vector<size_t> part(threads + 1, stretches.size());
+    for (size_t t = 0; t < threads; ++t)
+        part[t] = stretches.size() * t / threads;
 
     // Each stretch is gone through twice: first its lines are counted, so
     // every row has its place before any is read, then they are read into
@@ -688,47 +831,53 @@ bool CallLists::loadList(int n)
     const auto isRecordLine = [](const char *a, const char *b) {
         return std::any_of(a, b, [](char c) { return c != ' ' && c != '\t'; });
     };
-    std::vector<size_t> first(parts + 1, 0);
-    runTogether(parts, [&](size_t t) {
-        size_t count = 0;
-        forEachLine(stretch[t], stretch[t + 1],
-                    [&](const char *a, const char *b) { count += isRecordLine(a, b) ? 1 : 0; });
-        first[t + 1] = count;
+    std::vector<size_t> first(stretches.size() + 1, 0);
+    runTogether(threads, [&](size_t t) {
+        for (size_t k = part[t]; k < part[t + 1]; ++k) {
+            size_t count = 0;
+            forEachLine(stretches[k].begin, stretches[k].end,
+                        [&](const char *a, const char *b) { count += isRecordLine(a, b) ? 1 : 0; });
+            first[k + 1] = count;
+        }
     });
-    for (size_t t = 0; t < parts; ++t)
-        first[t + 1] += first[t];
+    for (size_t k = 0; k < stretches.size(); ++k)
+        first[k + 1] += first[k];
 
     auto &rows = m_lists[n - 1].m_rows;
-    rows.resize(first[parts]);
+    rows.resize(first.back());
     std::vector<quint32> callsignHashes(rows.size());
-    runTogether(parts, [&](size_t t) {
-        qint64 sharing = 0;
-        size_t k = first[t];
-        forEachLine(stretch[t], stretch[t + 1], [&](const char *a, const char *b) {
-            if (!isRecordLine(a, b))
-                return;
-            CallRow &row = rows[k];
-            CallRecord &r = row.record;
-            r = CallRecord::sharingLine(QByteArrayView(a, b - a));
-            // The thumbnail belongs to the callsign as stored, before "Ø" is
-            // replaced. Its picture is read by the grid that shows it.
-            if (!thumbs.isEmpty()) {
-                const std::optional<QString> name =
-                    stationFileName(FieldChars(r.fieldView(Field::Callsign)));
-                if (name && thumbs.contains(*name))
-                    row.changeDisplay().thumbnailFile = thumbsFolder + *name;
-            }
-            if (r.fieldView(Field::Callsign).contains(kSlashedZero))
-                r.setField(Field::Callsign, slashedZeroAsDigit(r.field(Field::Callsign)));
-            if (r.fieldView(Field::Stamp).isEmpty())
-                r.setField(Field::Stamp, now);
-            deriveText(row);
-            markRow(row);
-            sharing += r.attach(held.block, begin, end) ? 1 : 0;
-            callsignHashes[k] = CallsignFilter::hashOf(FieldChars(r.fieldView(Field::Callsign)));
-            ++k;
-        });
-        TextBlock::retain(held.block, sharing);
+    runTogether(threads, [&](size_t t) {
+        for (size_t s = part[t]; s < part[t + 1]; ++s) {
+            const Stretch &stretch = stretches[s];
+            qint64 sharing = 0;
+            size_t k = first[s];
+            forEachLine(stretch.begin, stretch.end, [&](const char *a, const char *b) {
+                if (!isRecordLine(a, b))
+                    return;
+                CallRow &row = rows[k];
+                CallRecord &r = row.record;
+                r = CallRecord::sharingLine(QByteArrayView(a, b - a));
+                // The thumbnail belongs to the callsign as stored, before "Ø"
+                // is replaced. Its picture is read by the grid that shows it.
+                if (!thumbs.isEmpty()) {
+                    const std::optional<QString> name =
+                        stationFileName(FieldChars(r.fieldView(Field::Callsign)));
+                    if (name && thumbs.contains(*name))
+                        row.changeDisplay().thumbnailFile = thumbsFolder + *name;
+                }
+                if (r.fieldView(Field::Callsign).contains(kSlashedZero))
+                    r.setField(Field::Callsign, slashedZeroAsDigit(r.field(Field::Callsign)));
+                if (r.fieldView(Field::Stamp).isEmpty())
+                    r.setField(Field::Stamp, now);
+                deriveText(row);
+                markRow(row);
+                sharing += r.attach(stretch.block, stretch.begin, stretch.end) ? 1 : 0;
+                callsignHashes[k] =
+                    CallsignFilter::hashOf(FieldChars(r.fieldView(Field::Callsign)));
+                ++k;
+            });
+            CallRecord::TextBlock::retain(stretch.block, sharing);
+        }
     });
 
     m_callsigns[n - 1].addHashes(callsignHashes);
@@ -736,25 +885,27 @@ bool CallLists::loadList(int n)
     if (!loading)
         sortRows(n, m_sortMode, false);
     // The old list and the reading's working memory are free now.
-    if (parts > 1)
+    if (threads > 1)
         returnFreedMemory();
     Q_EMIT m_events->listReplaced(n);
     return true;
 }
 
-bool CallLists::loadListIfChanged(int n)
+bool CallLists::loadListIfChanged(int n, QString *refusal)
 {
     if (!isListNumber(n))
         return false;
     flushWrites(n);
     const std::optional<ListFileIdentity> now = ListFileIdentity::of(listFilePath(n));
+    // No regular file there: loadList tells a missing one (nothing to say)
+    // from one that is refused, without waiting on a FIFO.
     if (!now)
-        return false;
+        return loadList(n, refusal);
     if (now == m_fileSeen[n - 1]) {
         sortList(n, m_sortMode);
         return false;
     }
-    return loadList(n);
+    return loadList(n, refusal);
 }
 
 std::optional<ListFileIdentity> CallLists::fileSeen(int n) const

@@ -156,16 +156,26 @@ public:
     // or hold only spaces and tabs are skipped, missing trailing fields are
     // empty, fields past the eleventh are dropped, a field longer than its
     // CallRecord::maxLength is cut there (so the next save writes it cut).
-    // False, and the list kept, when the file is missing or cannot be read.
-    // A long file is read by a few helper threads, all finished before this
-    // returns.
-    bool loadList(int n);
+    // False, and the list kept, when the file is missing, cannot be read, or
+    // is refused: not a regular file (a FIFO is never waited on), or larger
+    // than kListFileMaxBytes; refusal (if given) then says why, and stays
+    // empty for a missing file. The file is read in blocks of at most
+    // kListBlockBytes that end at a line end (a line longer than a block is
+    // read as far as the block holds it), so no allocation grows with the
+    // file. A long file is read by a few helper threads, all finished before
+    // this returns.
+    bool loadList(int n, QString *refusal = nullptr);
     // What choosing list n shows: its file read again by loadList when the
     // file is not the one this program last read or wrote (another program
     // changed, replaced or wrote it), otherwise the records kept since,
     // sorted by sortMode as a load would. A missing file leaves the list as
-    // it is. True when the file was read.
-    bool loadListIfChanged(int n);
+    // it is; refusal as for loadList. True when the file was read.
+    bool loadListIfChanged(int n, QString *refusal = nullptr);
+
+    // A list of a million stations is about 135 MB; eight times that is no
+    // operator's list.
+    static constexpr qint64 kListFileMaxBytes = qint64(1) << 30;
+    static constexpr qint64 kListBlockBytes = qint64(16) << 20;
     // Rewrites list n's file atomically. False when it cannot be written:
     // the old file stays whole, error (if given) says why. The plain write,
     // announcing nothing: the program's changes go through commit.
@@ -226,6 +236,7 @@ public:
     std::optional<QString> thumbnailPath(QStringView callsign) const;
 
 private:
+    struct FileBlocks; // a list file's bytes as loadList reads them
     // Azimuth text and nickname highlight; touches only the row.
     void deriveText(CallRow &row) const;
     bool isRow(int n, int index) const;

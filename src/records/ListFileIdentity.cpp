@@ -26,14 +26,16 @@ std::optional<ListFileIdentity> identityOf(int result, const struct stat &st)
 
 std::optional<ListFileIdentity> ListFileIdentity::of(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return identityOf(::stat(QFile::encodeName(path).constData(), &st), st);
 }
 
-std::optional<ListFileIdentity> ListFileIdentity::of(const QFile &file)
+std::optional<ListFileIdentity> ListFileIdentity::ofDescriptor(int descriptor)
 {
-    struct stat st {};
-    return file.handle() < 0 ? std::nullopt : identityOf(::fstat(file.handle(), &st), st);
+    struct stat st {
+    };
+    return descriptor < 0 ? std::nullopt : identityOf(::fstat(descriptor, &st), st);
 }
 
 } // namespace tarvik

@@ -5,7 +5,6 @@
 // second differ) and its inode (a file another program put in its place has
 // another one, even at the same size and time).
 
-#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -23,8 +22,9 @@ struct ListFileIdentity {
 
     // The file at path as it is now; nothing when there is no file there.
     static std::optional<ListFileIdentity> of(const QString &path);
-    // The file an open file reads, even when another has taken its name.
-    static std::optional<ListFileIdentity> of(const QFile &file);
+    // The file an open descriptor reads, even when another has taken its
+    // name.
+    static std::optional<ListFileIdentity> ofDescriptor(int descriptor);
 };
 
 } // namespace tarvik

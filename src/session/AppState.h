@@ -11,6 +11,7 @@
 #include "session/Settings.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvik
 {
@@ -42,6 +43,10 @@ struct AppState {
     // The country file, read at start-up: the entity of any callsign
     // (countryOfCallsign); no table when it is missing or damaged.
     CountryFileLoad countries;
+    // The files of the data folder that were there at start but were not
+    // read, each as its name, ": " and why ("List1.dat: a FIFO, not a
+    // regular file"), for the window to tell once it shows.
+    QStringList unreadAtStart;
 };
 
 // The list-level values and the own position of settings into lists.

@@ -70,7 +70,10 @@ LanguageFile readLanguageFile(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    return parseLanguageFile(readTextLines(path));
+    QString refusal;
+    LanguageFile file = parseLanguageFile(readTextLines(path, kSmallTextFileMaxBytes, &refusal));
+    file.refusal = refusal;
+    return file;
 }
 
 QString languageFileName(int languageIndex)
@@ -120,6 +123,10 @@ LanguageLoadResult loadLanguageTexts(const QString &dataFolder, int languageInde
         result.message = wrongVersionMessage(languageIndex);
         break;
     }
+    // The file that is there but was not read is named, with why.
+    if (!file.refusal.isEmpty())
+        result.message +=
+            u'\n' + languageFileName(languageIndex) + QStringLiteral(": ") + file.refusal;
     return result;
 }
 

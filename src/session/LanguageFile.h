@@ -29,6 +29,9 @@ struct LanguageFile {
     // The values of lines 2, 3, ... in order, as far as the file reached (56 when
     // Complete, fewer when it ended early, none for WrongVersion).
     QStringList values;
+    // Why the file was not read (not a regular file, too large); empty
+    // when it was read or is missing.
+    QString refusal;
 };
 
 // Line 1 passes when its text from the last "Tarvik" (exact case) to the end is exactly the

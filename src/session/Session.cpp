@@ -59,16 +59,26 @@ bool Session::start()
 void Session::readSettings()
 {
     CallLists &lists = m_state.lists;
-    m_state.settings =
-        readSettingsFile(settingsFilePath(m_state.dataFolder), std::move(m_state.maps.rows));
+    const QString settingsPath = settingsFilePath(m_state.dataFolder);
+    QString refusal;
+    m_state.settings = readSettingsFile(settingsPath, std::move(m_state.maps.rows), &refusal);
+    noteUnread(settingsPath, refusal);
     applySettingsToLists(m_state.settings, lists);
     applySettingsToMaps(m_state.settings, m_state.maps);
 
     for (int n = 1; n <= CallLists::kListCount; ++n) {
         const QString path = lists.listFilePath(n);
-        if (QFileInfo::exists(path) && !lists.loadList(n))
+        if (!lists.loadList(n, &refusal)) {
             m_unreadAtStart[n - 1] = ListFileIdentity::of(path);
+            noteUnread(path, refusal);
+        }
     }
+}
+
+void Session::noteUnread(const QString &path, const QString &refusal)
+{
+    if (!refusal.isEmpty())
+        m_state.unreadAtStart << QFileInfo(path).fileName() + QStringLiteral(": ") + refusal;
 }
 
 LanguageLoadResult Session::loadLanguage()

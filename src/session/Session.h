@@ -37,6 +37,8 @@ public:
     // copies the seed data, creates the picture folders, builds the map
     // catalogue, reads the settings file (the map offsets of the current map
     // included) and loads every list whose file exists, without sorting.
+    // A file that is there but is refused (not a regular file, or too large
+    // for its kind) is not read and is named in state.unreadAtStart.
     // False when another instance of the program runs, or when the data
     // folder cannot be written (the lock file cannot be made in it): nothing
     // was written then, refusalText() is what the operator is told, and
@@ -76,6 +78,7 @@ public:
 
 private:
     void readSettings();
+    void noteUnread(const QString &path, const QString &refusal);
 
     AppState &m_state;
     std::unique_ptr<SingleInstance> m_instance;

@@ -205,9 +205,9 @@ QString settingsFilePath(const QString &dataFolder)
     return dataFolder + QStringLiteral("/Tarvik.cfg");
 }
 
-Settings readSettingsFile(const QString &path, QList<MapRow> catalogue)
+Settings readSettingsFile(const QString &path, QList<MapRow> catalogue, QString *refusal)
 {
-    const std::optional<QStringList> lines = readTextLines(path);
+    const std::optional<QStringList> lines = readTextLines(path, kSmallTextFileMaxBytes, refusal);
     return settingsFromLines(lines.value_or(QStringList()), std::move(catalogue));
 }
 

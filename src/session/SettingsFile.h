@@ -25,8 +25,12 @@ QStringList settingsLines(const Settings &settings);
 // dataFolder + "/Tarvik.cfg".
 QString settingsFilePath(const QString &dataFolder);
 
-// Reads the file; a missing or unreadable file gives the defaults.
-Settings readSettingsFile(const QString &path, QList<MapRow> catalogue = {});
+// Reads the file; a missing or unreadable file gives the defaults. A file
+// that is refused (not a regular file, or larger than any settings file)
+// gives them too, with refusal (if given) saying why; it stays empty for a
+// missing file.
+Settings readSettingsFile(const QString &path, QList<MapRow> catalogue = {},
+                          QString *refusal = nullptr);
 
 // Replaces the file atomically; false (and the old file kept) when it
 // cannot be written.

@@ -341,7 +341,7 @@ private Q_SLOTS:
         QFile stored(thumbPath);
         QVERIFY(stored.open(QIODevice::ReadOnly));
         QCOMPARE(stored.read(2), QByteArray("BM"));
-        const std::optional<QImage> back = readPictureFile(thumbPath);
+        const std::optional<QImage> back = readPictureFile(thumbPath, kThumbnailFileMaxBytes);
         QVERIFY(back);
         QCOMPARE(back->size(), QSize(thumbWidth, kThumbHeight));
     }

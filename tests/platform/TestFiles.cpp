@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileErrorReason.h"
 #include "platform/SafeFileName.h"
@@ -6,12 +7,16 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace tarvik;
@@ -151,6 +156,175 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("old"));
         }
+    }
+
+    // What stands under a file's name (a link to a file elsewhere, to a
+    // FIFO, to a device node, or the FIFO itself) is replaced by the new
+    // file; the link's target is never opened for writing.
+    void atomicWriteReplacesWhatStandsThere_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to a file outside") << "link to file";
+        QTest::newRow("a link to a FIFO outside") << "link to fifo";
+        QTest::newRow("a link to a device node outside") << "link to device";
+        QTest::newRow("a link to nothing") << "dangling link";
+        QTest::newRow("a FIFO under the name") << "fifo";
+    }
+    void atomicWriteReplacesWhatStandsThere()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("data")));
+        QVERIFY(QDir().mkpath(dir.filePath("outside")));
+        const QString path = dir.filePath("data/List1.dat");
+        const QString target = dir.filePath("outside/target");
+        if (kind == "link to file") {
+            QVERIFY(writeFileAtomically(target, "the operator's own file"));
+        } else if (kind == "link to fifo" || kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(kind == "fifo" ? path : target), 0600), 0);
+        } else if (kind == "link to device") {
+            // A copy of /dev/null's node: only root may make one.
+            if (::mknod(QFile::encodeName(target), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("no device node can be made here");
+        }
+        if (kind != "fifo")
+            QVERIFY(QFile::link(target, path));
+        QVERIFY(writeFileAtomically(path, "new list\r\n"));
+
+        const QFileInfo written(path);
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QCOMPARE(readBoundedFile(path, 1000).value_or("<unread>"), QByteArray("new list\r\n"));
+        struct stat st {
+        };
+        if (kind == "link to file") {
+            QCOMPARE(readBoundedFile(target, 1000).value_or("<unread>"),
+                     QByteArray("the operator's own file"));
+        } else if (kind == "link to fifo") {
+            QCOMPARE(::lstat(QFile::encodeName(target), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+        } else if (kind == "link to device") {
+            QCOMPARE(::lstat(QFile::encodeName(target), &st), 0);
+            QVERIFY(S_ISCHR(st.st_mode));
+        } else if (kind == "dangling link") {
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        QCOMPARE(QDir(dir.filePath("data")).entryList(QDir::Files | QDir::System),
+                 QStringList{"List1.dat"});
+    }
+
+    void atomicWriteKeepsTheMode_data()
+    {
+        QTest::addColumn<int>("before"); // -1: no file before
+        QTest::addColumn<int>("access");
+        QTest::addColumn<int>("after");
+        QTest::newRow("a file's own mode") << 0640 << int(FileAccess::AsBefore) << 0640;
+        QTest::newRow("a new file, as the umask allows") << -1 << int(FileAccess::AsBefore) << 0644;
+        QTest::newRow("owner only, new") << -1 << int(FileAccess::OwnerOnly) << 0600;
+        QTest::newRow("owner only over a readable file")
+            << 0644 << int(FileAccess::OwnerOnly) << 0600;
+    }
+    void atomicWriteKeepsTheMode()
+    {
+        QFETCH(int, before);
+        QFETCH(int, access);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.dat");
+        const mode_t oldMask = ::umask(022);
+        if (before >= 0) {
+            QVERIFY(writeFileAtomically(path, "old"));
+            QCOMPARE(::chmod(QFile::encodeName(path), mode_t(before)), 0);
+        }
+        const bool ok = writeFileAtomically(path, "new", nullptr, FileAccess(access));
+        ::umask(oldMask);
+        QVERIFY(ok);
+        struct stat st {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), after);
+    }
+
+    // A file of the data folder is read only when it is a regular file
+    // within its bound: a FIFO is not waited on, a device or a huge sparse
+    // file is not read, and the refusal says why.
+    void boundedRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal"); // empty: read (or missing)
+        QTest::newRow("a regular file") << "file"
+                                        << "";
+        QTest::newRow("missing: no refusal") << "missing"
+                                             << "";
+        QTest::newRow("a FIFO without a writer") << "fifo"
+                                                 << "a FIFO, not a regular file";
+        QTest::newRow("a link to /dev/zero") << "/dev/zero"
+                                             << "a device, not a regular file";
+        QTest::newRow("a link to /dev/urandom") << "/dev/urandom"
+                                                << "a device, not a regular file";
+        QTest::newRow("a 40 GB sparse file") << "sparse"
+                                             << "larger than 1 MiB";
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder, not a file";
+        QTest::newRow("a file no one may read, for an ordinary user") << "unreadable"
+                                                                      << "permission denied";
+    }
+    void boundedRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tarvik.cfg");
+        const QByteArray path8 = QFile::encodeName(path);
+        if (kind == "file" || kind == "unreadable") {
+            QVERIFY(writeFileAtomically(path, "LatLon:\r\n"));
+            if (kind == "unreadable")
+                QCOMPARE(::chmod(path8, 0), 0);
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path8, 0600), 0);
+        } else if (kind.startsWith('/')) {
+            QVERIFY(QFile::link(kind, path));
+        } else if (kind == "sparse") {
+            QVERIFY(writeFileAtomically(path, ""));
+            QCOMPARE(::truncate(path8, qint64(40) << 30), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QString why = "<not set>";
+        std::optional<QByteArray> bytes;
+        if (kind == "unreadable") {
+            const tarvik::test::OrdinaryUser user({dir.path()});
+            bytes = readBoundedFile(path, qint64(1) << 20, &why);
+        } else {
+            bytes = readBoundedFile(path, qint64(1) << 20, &why);
+        }
+        // A bound far above any read, so a busy machine never fails it: a
+        // FIFO that blocked would block for ever.
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(why, refusal);
+        QCOMPARE(bytes.has_value(), kind == "file");
+        if (kind == "file")
+            QCOMPARE(*bytes, QByteArray("LatLon:\r\n"));
+        BoundedFile file(path, qint64(1) << 20);
+        QCOMPARE(file.isMissing(), kind == "missing");
+    }
+
+    void sizeTexts_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("GiB") << (qint64(1) << 30) << "1 GiB";
+        QTest::newRow("MiB") << (qint64(4) << 20) << "4 MiB";
+        QTest::newRow("KiB") << qint64(64 * 1024) << "64 KiB";
+        QTest::newRow("bytes") << qint64(1000) << "1000 bytes";
+    }
+    void sizeTexts()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(sizeText(bytes), text);
     }
 
     void dataFolderFollowsXdg()

@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -566,6 +567,140 @@ private Q_SLOTS:
         QCOMPARE(copies[0].toLine(), lines[0]);
         QCOMPARE(copies[1].toLine(), lines[1]);
         QCOMPARE(copies[1].field(Field::Nickname), QString("Hiram"));
+    }
+
+    // Lines that cross the seams of the blocks a long file is read in (at
+    // 16 MiB): each line is one record, as the line alone gives it, whatever
+    // its line end and wherever the seam falls in it.
+    void linesAcrossBlockSeams_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<int>("shift"); // moves the lines against the seam
+        for (const auto &[name, end] :
+             {std::pair{"CR LF", QByteArray("\r\n")}, std::pair{"LF", QByteArray("\n")},
+              std::pair{"lone CR", QByteArray("\r")}}) {
+            for (int shift : {0, 1, 2, 77}) {
+                QTest::addRow("%s, shifted by %d", name, shift) << end << shift;
+            }
+        }
+    }
+    void linesAcrossBlockSeams()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(int, shift);
+        const qint64 seam = CallLists::kListBlockBytes;
+        // Lines of 100 bytes with their end: the seam falls between the CR
+        // and the LF of one of them at some shift, inside a line at others.
+        QByteArray file = "P*" + QByteArray(shift, 'p') + lineEnd;
+        QStringList expected{"P"};
+        for (int i = 0; file.size() < seam + 300; ++i) {
+            QByteArray line = "S" + QByteArray::number(i) + "*nick*0*";
+            line += QByteArray(100 - lineEnd.size() - line.size() - 8, 'x');
+            line += "***" + QByteArray::number(i % 10) + "****" + lineEnd;
+            QCOMPARE(line.size(), 100);
+            file += line;
+            expected << QString::fromLatin1(line.left(line.indexOf('*')));
+        }
+        writeAll(m_dir->filePath("List1.dat"), file);
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(lists.recordCount(1), int(expected.size()));
+        QCOMPARE(callsigns(lists, 1), expected);
+        // The records about the seam are whole.
+        const int atSeam = int((seam - shift) / 100);
+        for (int i = atSeam - 2; i <= atSeam + 2; ++i) {
+            QCOMPARE(lists.getRecord(1, i + 1).field(Field::Nickname), QString("nick"));
+            QCOMPARE(lists.getRecord(1, i + 1).field(Field::Country), QString::number(i % 10));
+        }
+    }
+
+    // A line longer than a block is read as the whole line gives it: its
+    // fields cut to their bounds, the fields after its long ones kept, and
+    // the lines after it read.
+    void lineLongerThanABlock()
+    {
+        const QByteArray big(CallLists::kListBlockBytes + 12345, 'N');
+        const QByteArray line = "K1ABC*Al**" + big + "*1 Main St*" + big +
+                                "*USA*41.7*-72.7*20240101000000*1*" + big + "*extra";
+        writeAll(m_dir->filePath("List1.dat"), "W1AW*Hiram\r\n" + line + "\r\nDL1XYZ*Udo\r\n");
+        CallLists lists = makeLists();
+        lists.loading = true;
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(callsigns(lists, 1), QStringList({"W1AW", "K1ABC", "DL1XYZ"}));
+        const CallRecord whole = CallRecord::fromLineBytes(line);
+        for (int f = 0; f < CallRecord::kFieldCount; ++f) {
+            if (Field(f) != Field::Azimuth)
+                QCOMPARE(lists.getRecord(1, 1).field(f), whole.field(f));
+        }
+        QCOMPARE(lists.getRecord(1, 1).field(Field::City).size(), CallRecord::kTextFieldLength);
+        QCOMPARE(lists.getRecord(1, 1).field(Field::Stamp), QString("20240101000000"));
+        QCOMPARE(lists.getRecord(1, 2).field(Field::Nickname), QString("Udo"));
+    }
+
+    // What stands under a list file's name and is no list (a FIFO, a link
+    // to a device, a file far larger than any list) is not read: the load
+    // returns at once, the list keeps its records, and the refusal says why.
+    void hostileListFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a FIFO") << "fifo"
+                                << "a FIFO, not a regular file";
+        QTest::newRow("a link to /dev/zero") << "/dev/zero"
+                                             << "a device, not a regular file";
+        QTest::newRow("a link to /dev/urandom") << "/dev/urandom"
+                                                << "a device, not a regular file";
+        QTest::newRow("a 40 GB sparse file") << "sparse"
+                                             << "larger than 1 GiB";
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder, not a file";
+    }
+    void hostileListFileIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        const QString path = m_dir->filePath("List1.dat");
+        const QByteArray path8 = QFile::encodeName(path);
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path8, 0600), 0);
+        } else if (kind == "sparse") {
+            writeAll(path, "K1ABC*Al\r\n");
+            QCOMPARE(::truncate(path8, qint64(40) << 30), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QFile::link(kind, path));
+        }
+        CallLists lists = makeLists();
+        lists.appendRecord(1, record({"W1AW"}));
+        QElapsedTimer clock;
+        clock.start();
+        QString why;
+        QVERIFY(!lists.loadList(1, &why));
+        QCOMPARE(why, refusal);
+        why.clear();
+        QVERIFY(!lists.loadListIfChanged(1, &why));
+        QCOMPARE(why, refusal);
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(callsigns(lists, 1), QStringList{"W1AW"});
+    }
+
+    // A list file that is a link to a file elsewhere: saving replaces the
+    // link by the list, and the file it pointed to stays as it was.
+    void savingReplacesALinkNotItsTarget()
+    {
+        const QString outside = m_dir->filePath("outside.txt");
+        writeAll(outside, "someone else's file\n");
+        const QString path = m_dir->filePath("List1.dat");
+        QVERIFY(QFile::link(outside, path));
+        CallLists lists = makeLists();
+        QVERIFY(lists.loadList(1));
+        lists.appendRecord(1, record({"K1ABC", "Al"}));
+        QVERIFY(lists.saveList(1));
+        QCOMPARE(readAll(outside), QByteArray("someone else's file\n"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(readAll(path).contains("\r\nK1ABC*Al*"));
     }
 
     void missingFileKeepsRecords()
