@@ -1,8 +1,7 @@
 #include "CountryFile.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/SettingsStore.h"
-
-#include <QFile>
 
 namespace tarvik
 {
@@ -280,21 +279,18 @@ CountryFileLoad loadCountryFile(const QString &path)
 {
     CountryFileLoad load;
     load.path = path;
-    QFile file(path);
-    if (!file.exists()) {
+    // Never waits on a FIFO, never reads a device or a huge file whole.
+    BoundedFile file(path, kLargestCountryFile);
+    if (file.isMissing()) {
         load.problem = QStringLiteral("missing");
         return load;
     }
-    if (file.size() > kLargestCountryFile) {
-        load.problem = QStringLiteral("too large");
+    const std::optional<QByteArray> bytes = file.readAll();
+    if (!bytes) {
+        load.problem = file.refusal();
         return load;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        load.problem = file.errorString();
-        return load;
-    }
-    const QByteArray bytes = file.readAll();
-    CountryFileRead read = readCountryFile(bytes);
+    CountryFileRead read = readCountryFile(*bytes);
     if (!read.table) {
         load.problem = read.problem;
         return load;

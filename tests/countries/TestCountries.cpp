@@ -5,6 +5,9 @@
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace tarvik;
 
@@ -232,6 +235,39 @@ private Q_SLOTS:
         const CountryFileLoad load = loadCountryFile(QStringLiteral("/nonexistent/cty.dat"));
         QVERIFY(!load.table);
         QCOMPARE(load.problem, QStringLiteral("missing"));
+    }
+
+    // A country file that is no file is refused at once, with why: start-up
+    // never waits on a FIFO or reads a device whole.
+    void hostileFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a FIFO") << "fifo"
+                                << "a FIFO, not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "a device, not a regular file";
+        QTest::newRow("a 40 GB sparse file") << "sparse"
+                                             << "larger than 16 MiB";
+    }
+    void hostileFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QString path = dir.filePath("cty.dat");
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+        } else if (kind == "sparse") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(40) << 30));
+        } else {
+            path = kind;
+        }
+        const CountryFileLoad load = loadCountryFile(path);
+        QVERIFY(!load.table);
+        QCOMPARE(load.problem, problem);
     }
 
     void beamPaths_data()
