@@ -59,6 +59,11 @@ FetchFailure FetchFailure::fromReply(const QNetworkReply &reply, int stallMs)
             f.status = status;
         } else if (status != 0 && reply.error() == QNetworkReply::NoError) {
             f.kind = Kind::Empty;
+        } else if (status == 0 && reply.error() == QNetworkReply::UnknownNetworkError) {
+            // The socket's own errors before any answer (no route to the
+            // network or the host, no usable address) all come as this one:
+            // nothing was ever connected, so nothing broke off.
+            f.kind = Kind::Unreachable;
         } else {
             f.kind = Kind::Broken;
         }

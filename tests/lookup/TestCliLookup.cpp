@@ -57,11 +57,15 @@ class TestCliLookup : public QObject
 
     // Runs the command while this process's event loop serves the fake
     // services.
-    Run cli(const QStringList &args)
+    // A wrapper (such as "unshare -rn") runs it in its place.
+    Run cli(const QStringList &args, const QStringList &wrapper = {})
     {
         QProcess p;
-        p.start(qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli",
-                QStringList{"lookup"} + args);
+        const QString program = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli";
+        if (wrapper.isEmpty())
+            p.start(program, QStringList{"lookup"} + args);
+        else
+            p.start(wrapper.first(), wrapper.mid(1) + QStringList{program, "lookup"} + args);
         Run r;
         if (!p.waitForStarted(10000))
             return r;
@@ -207,6 +211,25 @@ private Q_SLOTS:
         }
         QCOMPARE(r.exitCode, 3);
         QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    // With no network at all (a network namespace of its own, with not
+    // even its loopback up), nothing is ever connected: the line says the
+    // callbook could not be reached, not that it broke off.
+    void networkUnreachable()
+    {
+        const QStringList wrapper{"unshare", "-rn"};
+        QProcess probe;
+        probe.start(wrapper.first(), wrapper.mid(1) + QStringList{"true"});
+        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0)
+            QSKIP("no network namespace may be made here (unshare -rn)");
+        m_server.resetCounts();
+        const Run r = cli({"--source", "eham", "K1TVK"}, wrapper);
+        QCOMPARE(r.exitCode, 3);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err, QString("tarvik-cli: no page for K1TVK: eHam could not be reached\n"));
+        QCOMPARE(m_server.requestCount(Service::EHam), 0);
     }
 
     void couldNotAsk_data()
