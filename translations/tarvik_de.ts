@@ -642,6 +642,14 @@ Diese Dateien sind unverändert.</translation>
         <source>%1 looks nothing up</source>
         <translation>%1 schlägt nichts nach</translation>
     </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 nannte keinen Namen für %2</translation>
+    </message>
+    <message>
+        <source>the %1 page</source>
+        <translation>der %1-Seite</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StreetViewWindow</name>

@@ -642,6 +642,14 @@ Estos archivos quedan como estaban.</translation>
         <source>%1 looks nothing up</source>
         <translation>%1 no consulta nada</translation>
     </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 no dio ningún nombre para %2</translation>
+    </message>
+    <message>
+        <source>the %1 page</source>
+        <translation>la página de %1</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StreetViewWindow</name>

@@ -642,6 +642,14 @@ Ces fichiers sont restés tels quels.</translation>
         <source>%1 looks nothing up</source>
         <translation>%1 ne consulte rien</translation>
     </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 n&apos;a donné aucun nom pour %2</translation>
+    </message>
+    <message>
+        <source>the %1 page</source>
+        <translation>la page %1</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StreetViewWindow</name>

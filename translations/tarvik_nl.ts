@@ -642,6 +642,14 @@ Deze bestanden zijn ongewijzigd.</translation>
         <source>%1 looks nothing up</source>
         <translation>%1 zoekt niets op</translation>
     </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 gaf geen naam voor %2</translation>
+    </message>
+    <message>
+        <source>the %1 page</source>
+        <translation>de %1-pagina</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StreetViewWindow</name>

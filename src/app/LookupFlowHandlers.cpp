@@ -315,9 +315,10 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
         if (changed)
             lists.commit(n);
     }
-    showNotice(m_origin.isEmpty() ? tr("%1 updated").arg(callsign)
-                                  : tr("%1 updated from %2").arg(callsign, m_origin),
-               false);
+    m_window.controller().showStatusInfo(m_origin.isEmpty()
+                                             ? tr("%1 updated").arg(callsign)
+                                             : tr("%1 updated from %2").arg(callsign, m_origin));
+    m_window.focusCallsign();
     lookup.UpdateMode = false;
     m_updateCallsign.clear();
 }
@@ -376,7 +377,7 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
     m_window.centreRow(n, row);
     m_window.controller().startNewRecordFlash(row);
     if (!m_origin.isEmpty())
-        m_window.controller().showStatusNotice(tr("%1 from %2").arg(callsign, m_origin));
+        m_window.controller().showStatusInfo(tr("%1 from %2").arg(callsign, m_origin));
 }
 
 // ---------------------------------------------------------------- pictures

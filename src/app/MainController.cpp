@@ -274,6 +274,13 @@ void MainController::showStatusNotices(const QStringList &texts)
     }
 }
 
+void MainController::showStatusInfo(const QString &text)
+{
+    if (m_view)
+        m_view->setStatus(StatusLook{true, text, kWhite, kBlack});
+    m_timer3.start();
+}
+
 void MainController::showSaveFailure(int n, const QString &reason)
 {
     if (!CallLists::isListNumber(n))

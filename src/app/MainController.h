@@ -99,6 +99,9 @@ public:
     void showStatusNotice(const QString &text);
     // Several notices one after the other, each for the notice's 3000 ms.
     void showStatusNotices(const QStringList &texts);
+    // The status line in the neutral style (black on white): news that is no
+    // failure, such as where a station came from. It goes with Timer3 too.
+    void showStatusInfo(const QString &text);
     // The one place a failed save of list n is shown: the status notice
     // with the list's name and the reason.
     void showSaveFailure(int n, const QString &reason);

@@ -118,6 +118,7 @@ int lookupCommand(const QStringList &args)
             // accounts' choice (a service without an account then says so).
             choice.setUp[static_cast<size_t>(*service)] = true;
             choice.on[static_cast<size_t>(*service)] = true;
+            choice.demanded = service;
         }
         return choice;
     });
@@ -167,6 +168,9 @@ int lookupCommand(const QStringList &args)
         return statusOf(outcome->kind);
     if (!outcome->note.isEmpty())
         writeError(outcome->note);
+    // A fallback says why the way asked first did not give the station.
+    if (!outcome->passedOver.isEmpty() && outcome->passedOver != outcome->note)
+        writeError(outcome->passedOver);
     if (!outcome->origin.isEmpty())
         writeError(QStringLiteral("%1 from %2").arg(callsign, outcome->origin));
     LookedUpStation station = outcome->station;

@@ -92,10 +92,13 @@ void DataServiceClient::checkLogin(const std::optional<ServiceLogin> &login)
         logIn(m_login);
 }
 
-void DataServiceClient::lookUp(const QString &callsign, const std::optional<ServiceLogin> &login)
+void DataServiceClient::lookUp(const QString &callsign, const std::optional<ServiceLogin> &login,
+                               std::shared_ptr<HostBudget> budget)
 {
     cancel(callsign);
-    m_pending.insert(callsign, Pending{});
+    Pending pending;
+    pending.budget = std::move(budget);
+    m_pending.insert(callsign, pending);
     if (!needsLogin()) {
         ask(callsign);
         return;
@@ -186,11 +189,16 @@ void DataServiceClient::ask(const QString &callsign)
     const auto it = m_pending.find(callsign);
     if (it == m_pending.end())
         return;
-    Fetch *fetch =
-        Fetch::start(m_manager, lookupAddress(m_key, callsign), this, kMaxServiceAnswerBytes);
+    const bool spent = it->budget && it->budget->spent();
+    Fetch *fetch = Fetch::start(m_manager, lookupAddress(m_key, callsign), it->budget, this,
+                                kMaxServiceAnswerBytes);
     if (!fetch) {
         ServiceResult result;
-        result.reason = failureText(name(), {FetchFailure::Kind::NoAddress});
+        result.reason =
+            spent
+                ? failureText(name(), FetchFailure::timeLimit(FetchFailure::Kind::NoAnswer,
+                                                              FetchTimes::standard().shownStallMs))
+                : failureText(name(), {FetchFailure::Kind::NoAddress});
         finish(callsign, result);
         return;
     }

@@ -9,6 +9,7 @@
 // reader of each service.
 
 #include "DataService.h"
+#include "HostBudget.h"
 #include "ServiceAnswer.h"
 
 #include <QHash>
@@ -47,7 +48,10 @@ public:
     // Looks the callsign (as requests carry it) up; answered follows once,
     // unless the same callsign is asked again or cancelled before. A service
     // that wants an account and gets no login answers NoAccount at once.
-    void lookUp(const QString &callsign, const std::optional<ServiceLogin> &login);
+    // With a budget, the answer takes its time from what the lookup left of
+    // the host's (HostBudget); the log-in, shared by every lookup, does not.
+    void lookUp(const QString &callsign, const std::optional<ServiceLogin> &login,
+                std::shared_ptr<HostBudget> budget = {});
     // Logs in (or finds the session held) without asking for a callsign:
     // loginChecked follows once. No login, or a service without accounts:
     // false at once.
@@ -78,6 +82,7 @@ protected:
 private:
     struct Pending {
         QPointer<Fetch> fetch;
+        std::shared_ptr<HostBudget> budget;
         bool renewed = false; // a new session was asked for it already
     };
 

@@ -65,7 +65,7 @@ constexpr qint64 kReadAheadBytes = 256 * 1024;
 // of the manager, but a count shared by all must not tear).
 std::atomic<qint64> s_heldBytes{0};
 
-QNetworkRequest freshRequest(const QUrl &url, const NetworkLimits &limits)
+QNetworkRequest freshRequest(const QUrl &url, int stallMs)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
@@ -76,7 +76,7 @@ QNetworkRequest freshRequest(const QUrl &url, const NetworkLimits &limits)
     // policy loses count after a few hops).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(limits.stallMs);
+    request.setTransferTimeout(stallMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Tarvik/3.12"));
     return request;
 }
@@ -97,14 +97,28 @@ QUrl redirectTarget(const QNetworkReply &reply)
 Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent,
                     qint64 maxBytes)
 {
-    if (!isFetchableUrl(url))
-        return nullptr;
-    return new Fetch(manager, url, parent, maxBytes);
+    return start(manager, url, std::shared_ptr<HostBudget>(), parent, maxBytes);
 }
 
-Fetch::Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent, qint64 maxBytes)
-    : QObject(parent), m_manager(manager), m_origin(url),
-      m_maxBytes(maxBytes > 0 ? maxBytes : NetworkLimits::current().maxBodyBytes)
+Fetch *Fetch::start(QNetworkAccessManager &manager, const QUrl &url,
+                    std::shared_ptr<HostBudget> budget, QObject *parent, qint64 maxBytes)
+{
+    if (!isFetchableUrl(url))
+        return nullptr;
+    FetchTimes times = FetchTimes::standard();
+    if (budget) {
+        const std::optional<FetchTimes> left = budget->next();
+        if (!left)
+            return nullptr;
+        times = *left;
+    }
+    return new Fetch(manager, url, std::move(budget), times, parent, maxBytes);
+}
+
+Fetch::Fetch(QNetworkAccessManager &manager, const QUrl &url, std::shared_ptr<HostBudget> budget,
+             FetchTimes times, QObject *parent, qint64 maxBytes)
+    : QObject(parent), m_manager(manager), m_origin(url), m_budget(std::move(budget)),
+      m_times(times), m_maxBytes(maxBytes > 0 ? maxBytes : NetworkLimits::current().maxBodyBytes)
 {
     // Our own overall limit: the transfer time-out restarts on every byte, so
     // a server that drips would otherwise hold the download open for ever.
@@ -112,15 +126,25 @@ Fetch::Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent, q
     m_overall->setSingleShot(true);
     connect(m_overall, &QTimer::timeout, this, [this] {
         qCDebug(lcFetch) << "overall time limit" << shown(m_reply->url());
-        fail(FetchFailure::timeLimit(FetchFailure::Kind::TooSlow, m_overall->interval()));
+        fail(FetchFailure::timeLimit(FetchFailure::Kind::TooSlow, m_times.shownOverallMs));
     });
-    m_overall->start(NetworkLimits::current().overallMs);
+    m_overall->start(m_times.overallMs);
     ask(url);
+}
+
+int Fetch::stallMsNow() const
+{
+    if (!m_budget)
+        return m_times.stallMs;
+    // A redirect's request gets what is left by then; at least a moment, so
+    // that it fails as a stall of its own rather than never.
+    const std::optional<FetchTimes> left = m_budget->next();
+    return left ? left->stallMs : 1;
 }
 
 void Fetch::ask(const QUrl &url)
 {
-    QNetworkReply *reply = m_manager.get(freshRequest(url, NetworkLimits::current()));
+    QNetworkReply *reply = m_manager.get(freshRequest(url, stallMsNow()));
     m_reply = reply;
     reply->setParent(this);
     // The network side reads no further ahead than this: without a bound it
@@ -208,7 +232,7 @@ void Fetch::onFinished()
     // our own cancel never gets here, so any error is a failed download.
     if (error != QNetworkReply::NoError || status < 200 || status > 299 || m_received == 0) {
         qCDebug(lcFetch) << "failed" << shown(m_reply->url()) << error << status << m_received;
-        fail(FetchFailure::fromReply(*m_reply, m_reply->request().transferTimeout()));
+        fail(FetchFailure::fromReply(*m_reply, m_times.shownStallMs));
         return;
     }
     m_done = true;
@@ -224,6 +248,9 @@ void Fetch::fail(const FetchFailure &failure)
     if (m_done)
         return;
     m_done = true;
+    if (m_budget && (failure.kind == FetchFailure::Kind::NoAnswer ||
+                     failure.kind == FetchFailure::Kind::TooSlow))
+        m_budget->spend();
     stop();
     Q_EMIT finished(false, {}, {}, failure);
     deleteLater();

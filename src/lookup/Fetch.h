@@ -6,6 +6,7 @@
 // download of the lookup and picture controls goes through a Fetch.
 
 #include "FetchFailure.h"
+#include "HostBudget.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -53,6 +54,13 @@ public:
     // more than that is read ahead.
     static Fetch *start(QNetworkAccessManager &manager, const QUrl &url, QObject *parent = nullptr,
                         qint64 maxBytes = 0);
+    // The same within what is left of a budget the host shares with the
+    // lookup's other downloads from it (none: the program's limits). A
+    // download that times out spends the budget; one whose budget is spent
+    // already starts nothing.
+    static Fetch *start(QNetworkAccessManager &manager, const QUrl &url,
+                        std::shared_ptr<HostBudget> budget, QObject *parent = nullptr,
+                        qint64 maxBytes = 0);
 
     // Stops the download; no signal follows. Safe to call at any time.
     void cancel();
@@ -69,13 +77,16 @@ Q_SIGNALS:
                   const tarvik::FetchFailure &failure);
 
 private:
-    Fetch(QNetworkAccessManager &manager, const QUrl &url, QObject *parent, qint64 maxBytes);
+    Fetch(QNetworkAccessManager &manager, const QUrl &url, std::shared_ptr<HostBudget> budget,
+          FetchTimes times, QObject *parent, qint64 maxBytes);
     // Asks for url: the first request and each redirect.
     void ask(const QUrl &url);
     void followRedirect(const QUrl &target);
     void onReadyRead();
     void onFinished();
     void fail(const FetchFailure &failure);
+    // The stall limit of the next request: what is left of the budget.
+    int stallMsNow() const;
     void stop();
 
     QNetworkAccessManager &m_manager;
@@ -83,6 +94,8 @@ private:
     // The address asked for: every redirect must stay within its origin.
     QUrl m_origin;
     QTimer *m_overall = nullptr;
+    std::shared_ptr<HostBudget> m_budget;
+    FetchTimes m_times;
     // The body as it arrived, joined once it is whole: growing one array
     // copied it over and over and held two copies while it grew, which
     // for six 16 MiB answers at once held the window up and took 180 MB.

@@ -20,6 +20,10 @@ struct ServiceChoice {
     std::array<bool, kDataServiceCount> on{};
     // "If the callbook fails, ask": the second source, or none.
     std::optional<SourceIndex> askNext;
+    // The service the operator asked for by name (tarvik-cli's --service):
+    // a lookup that has no account or password for it ends there, instead
+    // of going on to the page as if the service had never been asked.
+    std::optional<DataService> demanded;
 
     bool isSetUp(DataService s) const { return setUp[static_cast<size_t>(s)]; }
     bool isOn(DataService s) const { return on[static_cast<size_t>(s)]; }

@@ -116,8 +116,16 @@ StationLookup::StationLookup(ucLookUp &page, QObject *parent)
                 o.kind = station.found() ? Kind::Found : Kind::NoStation;
                 o.station = station;
                 o.loggedIn = loggedIn;
-                if (readsPositions())
+                if (readsPositions()) {
                     keepOwnCoordinates(o);
+                } else if (!station.found()) {
+                    const auto it = m_chains.constFind(callsign);
+                    const LookupSource *s = it != m_chains.cend() && it->running
+                                                ? sourceAt(it->running->source)
+                                                : nullptr;
+                    if (s)
+                        o.reason = tr("%1 gave no name for %2").arg(s->defaultDbText, callsign);
+                }
                 pageEnded(callsign, o);
             });
     connect(&m_page, &ucLookUp::CallNotFound, this, [this](const QString &callsign) {
@@ -205,6 +213,7 @@ void StationLookup::lookUp(SourceIndex source, const QString &callsign)
     Chain chain;
     chain.chosen = source;
     chain.generation = ++m_generation;
+    chain.demanded = choice.demanded;
     chain.steps = stepsFor(source, choice);
     if (choice.askNext && *choice.askNext != source) {
         for (const Step &step : stepsFor(*choice.askNext, choice))
@@ -232,35 +241,56 @@ void StationLookup::advance(const QString &callsign)
         return;
     }
     const Step step = it->steps[it->next++];
+    // A host that did not answer in time is asked nothing more: its other
+    // ways share the time it had.
+    const auto budget = it->budgets.constFind(hostOf(step));
+    if (budget != it->budgets.cend() && (*budget)->spent()) {
+        advance(callsign);
+        return;
+    }
     it->running = step;
     startStep(callsign, step);
 }
 
+QString StationLookup::hostOf(const Step &step) const
+{
+    const QString host =
+        step.service ? client(*step.service).host() : sourceHost(m_page.hosts(), step.source);
+    return host.toLower();
+}
+
 void StationLookup::startStep(const QString &callsign, const Step &step)
 {
+    const auto it = m_chains.find(callsign);
+    if (it == m_chains.end())
+        return;
+    std::shared_ptr<HostBudget> &budget = it->budgets[hostOf(step)];
+    if (!budget)
+        budget = HostBudget::start();
     if (!step.service) {
         m_page.setDatabase(step.source);
-        m_page.GetPage(pageDownloadName(callsign));
+        m_page.GetPage(pageDownloadName(callsign), budget);
         return;
     }
     DataServiceClient &c = client(*step.service);
     const DataService service = *step.service;
     if (service == DataService::Callook || !m_logins) {
-        c.lookUp(callsign, std::nullopt);
+        c.lookUp(callsign, std::nullopt, budget);
         return;
     }
-    const int generation = m_chains.value(callsign).generation;
+    const int generation = it->generation;
     // The keyring may answer after this object is gone.
     QPointer<StationLookup> self(this);
-    m_logins(service, [self, callsign, generation, service](std::optional<ServiceLogin> login) {
-        if (!self)
-            return;
-        const auto it = self->m_chains.constFind(callsign);
-        if (it == self->m_chains.cend() || it->generation != generation || !it->running ||
-            it->running->service != service)
-            return;
-        self->client(service).lookUp(callsign, login);
-    });
+    m_logins(service,
+             [self, callsign, generation, service, budget](std::optional<ServiceLogin> login) {
+                 if (!self)
+                     return;
+                 const auto it = self->m_chains.constFind(callsign);
+                 if (it == self->m_chains.cend() || it->generation != generation || !it->running ||
+                     it->running->service != service)
+                     return;
+                 self->client(service).lookUp(callsign, login, budget);
+             });
 }
 
 void StationLookup::pageEnded(const QString &callsign, LookupOutcome outcome)
@@ -301,10 +331,14 @@ QString StationLookup::originOf(const Chain &chain, const Step &step) const
 {
     if (step.service)
         return client(*step.service).name();
-    if (step.source != chain.chosen) {
-        if (const LookupSource *s = sourceAt(step.source))
-            return s->defaultDbText;
-    }
+    const LookupSource *s = sourceAt(step.source);
+    if (!s)
+        return {};
+    if (step.source != chain.chosen)
+        return s->defaultDbText;
+    // The chosen source's page, after its service failed.
+    if (!chain.steps.isEmpty() && chain.steps.front().service)
+        return tr("the %1 page").arg(s->defaultDbText);
     return {};
 }
 
@@ -317,16 +351,24 @@ void StationLookup::ended(const QString &callsign, LookupOutcome outcome)
     it->running.reset();
     outcome.source = step.source;
     outcome.service = step.service;
-    if (isFinal(outcome.kind)) {
+    // A service asked for by name and not set up is the answer: the page
+    // would hide that the service was never asked.
+    const bool undone =
+        outcome.kind == Kind::NoAccount && step.service && step.service == it->demanded;
+    if (isFinal(outcome.kind) || undone) {
         if (outcome.kind == Kind::Found) {
             outcome.origin = originOf(*it, step);
             if (it->failure && weight(it->failure->kind) == kRefusedAccount)
                 outcome.note = it->failure->reason;
+            if (it->first)
+                outcome.passedOver = it->first->reason;
         }
         m_chains.erase(it);
         Q_EMIT finished(callsign, outcome);
         return;
     }
+    if (!it->first)
+        it->first = outcome;
     if (!it->failure || weight(outcome.kind) > weight(it->failure->kind))
         it->failure = outcome;
     advance(callsign);

@@ -15,6 +15,7 @@
 // (none at all, or only a locator) sends the lookup on to the fallbacks.
 
 #include "DataService.h"
+#include "HostBudget.h"
 #include "LookupFlow.h"
 #include "LookupSource.h"
 #include "ServiceAnswer.h"
@@ -56,8 +57,13 @@ struct LookupOutcome {
     // (empty for Found).
     QString reason;
     // Where the station came from when not from the chosen source's page
-    // ("HamQTH", "QRZ XML", "eHam"); empty when it came from that page.
+    // ("HamQTH", "QRZ XML", "eHam", "the QRZ page" after QRZ's service
+    // failed); empty when it came from that page, asked first.
     QString origin;
+    // A station found by a fallback: why the way asked first did not give
+    // it (that way's own line: "QRZ XML could not be reached"); empty when
+    // the first way gave it, or failed without a word.
+    QString passedOver;
     // A station found after a service refused the account: what the
     // operator must still hear of (the refusal's line); empty otherwise.
     QString note;
@@ -112,11 +118,17 @@ private:
         QList<Step> steps;
         int next = 0;
         std::optional<LookupOutcome> failure; // the telling failure so far
+        std::optional<LookupOutcome> first;   // how the way asked first failed
         std::optional<Step> running;
         int generation = 0;
+        std::optional<DataService> demanded;
+        // The time each host has left in this lookup, by host address.
+        QHash<QString, std::shared_ptr<HostBudget>> budgets;
     };
 
     QList<Step> stepsFor(SourceIndex source, const ServiceChoice &choice) const;
+    // The scheme, host and port a step asks; empty when it has none.
+    QString hostOf(const Step &step) const;
     void advance(const QString &callsign);
     void startStep(const QString &callsign, const Step &step);
     void ended(const QString &callsign, LookupOutcome outcome);

@@ -52,7 +52,7 @@ void ucLookUp::GetSite()
     startDownload(source, address, id + kSiteTag);
 }
 
-void ucLookUp::GetPage(const QString &callSign)
+void ucLookUp::GetPage(const QString &callSign, std::shared_ptr<HostBudget> budget)
 {
     m_pageText.clear();
     m_lookupCallsign = callSign.left(callSign.size() - 1).toUpper();
@@ -60,7 +60,7 @@ void ucLookUp::GetPage(const QString &callSign)
     QUrl address;
     if (source && !m_lookupCallsign.isEmpty())
         address = callsignPageUrl(m_hosts, *source, m_lookupCallsign);
-    startDownload(source, address, callSign);
+    startDownload(source, address, callSign, std::move(budget));
 }
 
 QStringList ucLookUp::PendingDownloads() const
@@ -70,7 +70,8 @@ QStringList ucLookUp::PendingDownloads() const
     return names;
 }
 
-void ucLookUp::startDownload(const LookupSource *source, const QUrl &address, const QString &name)
+void ucLookUp::startDownload(const LookupSource *source, const QUrl &address, const QString &name,
+                             std::shared_ptr<HostBudget> budget)
 {
     const auto it = m_pending.find(name);
     if (it != m_pending.end()) {
@@ -78,11 +79,16 @@ void ucLookUp::startDownload(const LookupSource *source, const QUrl &address, co
             (*it)->cancel();
         m_pending.erase(it);
     }
-    Fetch *fetch = source ? Fetch::start(m_manager, address, this) : nullptr;
+    const bool spent = budget && budget->spent();
+    Fetch *fetch = source ? Fetch::start(m_manager, address, budget, this) : nullptr;
     if (!fetch) {
         QString reason = tr("No callbook is chosen");
         if (source && address.isEmpty() && name.size() == 1)
             reason = tr("No callsign to look up");
+        else if (source && spent)
+            reason = failureText(source->defaultDbText,
+                                 FetchFailure::timeLimit(FetchFailure::Kind::NoAnswer,
+                                                         FetchTimes::standard().shownStallMs));
         else if (source)
             reason = failureText(source->defaultDbText, {FetchFailure::Kind::NoAddress});
         if (!name.isEmpty())

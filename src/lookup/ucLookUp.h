@@ -5,6 +5,7 @@
 // of the source it asked. It has no visible surface; its host learns every
 // outcome through one of its signals.
 
+#include "HostBudget.h"
 #include "LookupFlow.h"
 #include "LookupSource.h"
 #include "ServiceHosts.h"
@@ -67,8 +68,9 @@ public:
     void GetSite();
     // The argument is the download name: the callsign followed by "2".
     // Sets LookupCallsign; GotPage, CallNotFound, LoginRequired or
-    // PageNotFound.
-    void GetPage(const QString &callSign);
+    // PageNotFound. With a budget, the page takes its time from what the
+    // lookup left of the host's (HostBudget).
+    void GetPage(const QString &callSign, std::shared_ptr<HostBudget> budget = {});
 
     const QString &PageText() const { return m_pageText; }
     // Where the reads of the last page stopped; the next page's reads start
@@ -98,7 +100,8 @@ Q_SIGNALS:
 
 private:
     // No source: nothing is fetched and the not-found event is raised at once.
-    void startDownload(const LookupSource *source, const QUrl &address, const QString &name);
+    void startDownload(const LookupSource *source, const QUrl &address, const QString &name,
+                       std::shared_ptr<HostBudget> budget = {});
     void completed(const QString &name, const LookupSource &source, bool ok, const QByteArray &body,
                    const QByteArray &contentType, const FetchFailure &failure);
     void raiseNotFound(QChar tag, const QString &id, const QString &reason);

@@ -2,9 +2,10 @@
 // presses and clicks (xdotool), looking stations up at the fake callbooks
 // (the fake-callbook-server program): a station found, with its picture and
 // thumbnail; a callsign the source does not have; a QRZ page that asks for a
-// login; the Update command on a station held in two lists; a source that
-// cannot be reached; the web engine loaded only once the street view opens;
-// and a graceful close that writes the lists.
+// login; the Update command on a station held in two lists; a station found
+// through a fallback, told in the neutral status style while failures stay
+// red; a source that cannot be reached; the web engine loaded only once the
+// street view opens; and a graceful close that writes the lists.
 //
 // The steps build on each other and run in the order written.
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void unknownCallsignShowsNotice();
     void qrzPageThatNeedsALogin();
     void updateFromCallbookInTwoLists();
+    void fallbackToldInTheNeutralStyle();
     void unreachableSourceStoresNothing();
     void webEngineOnlyWithTheStreetView();
     void closeWritesTheLists();
@@ -86,8 +88,13 @@ private:
     // lies above it, so everything else is placed from it.
     int headerLineY(const QImage &image) const;
     int menuBarHeight() { return headerLineY(shot()) - 77; }
-    // The status line in place of the list selector is red.
+    // The status line in place of the list selector is red: a failure.
     bool noticeShown();
+    // The status line is shown in the neutral style, black on white from
+    // one end to the other: news that is no failure.
+    bool infoShown();
+    // Database menu entry n (1 = eHam) becomes the source.
+    void chooseSource(int n);
     void typeCallsign(const QString &text);
     void click(int x, int y, int button);
     // The Qt WebEngine libraries the running program has mapped.
@@ -150,6 +157,41 @@ bool TestLookupEndToEnd::noticeShown()
     return top >= 0 && sameRgb(image.pixel(12, top + 42), qRgb(255, 0, 0));
 }
 
+bool TestLookupEndToEnd::infoShown()
+{
+    const QImage image = shot();
+    const int top = headerLineY(image) - 77;
+    if (top < 0)
+        return false;
+    const int y = top + 42;
+    // Where the selector and the right option button stand when no status
+    // line is shown; neither is white there.
+    for (int x : {12, image.width() - 12}) {
+        if (!sameRgb(image.pixel(x, y), qRgb(255, 255, 255)))
+            return false;
+    }
+    // Its text, dark, somewhere along the line.
+    for (int x = 12; x < image.width() - 12; ++x) {
+        for (int dy = -6; dy <= 6; ++dy) {
+            if (qGray(image.pixel(x, y + dy)) < 64)
+                return true;
+        }
+    }
+    return false;
+}
+
+void TestLookupEndToEnd::chooseSource(int n)
+{
+    click(25, menuBarHeight() / 2, 1);
+    QTest::qWait(300);
+    QStringList keys{"key"};
+    for (int i = 0; i < n; ++i)
+        keys << "Down";
+    keys << "Return";
+    xdotool(keys);
+    QTest::qWait(500);
+}
+
 void TestLookupEndToEnd::typeCallsign(const QString &text)
 {
     xdotool({"windowfocus", "--sync", m_window});
@@ -191,8 +233,9 @@ void TestLookupEndToEnd::initTestCase()
 
     // The callbooks, the picture host and the maker's site.
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(binaryDir() + "/tests/support/fake-callbook-server",
-                   {"--hosts-file", config + "/Tarvik.conf"});
+    m_server.start(
+        binaryDir() + "/tests/support/fake-callbook-server",
+        {"--hosts-file", config + "/Tarvik.conf", "--behave", "Callook", "/N1TVK", "500"});
     QVERIFY(m_server.waitForReadyRead(10000));
     QVERIFY(m_server.readLine().startsWith("eHam="));
 
@@ -295,11 +338,7 @@ void TestLookupEndToEnd::unknownCallsignShowsNotice()
 
 void TestLookupEndToEnd::qrzPageThatNeedsALogin()
 {
-    // Database menu, second entry: QRZ.
-    click(25, menuBarHeight() / 2, 1);
-    QTest::qWait(300);
-    xdotool({"key", "Down", "Down", "Return"});
-    QTest::qWait(500);
+    chooseSource(2);
     typeCallsign("dl9log");
     // Only QRZ asks for a login, so the notice also shows the source changed.
     QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 5000);
@@ -307,11 +346,7 @@ void TestLookupEndToEnd::qrzPageThatNeedsALogin()
     QCOMPARE(listLines(1).size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 6000);
 
-    // Back to eHam.
-    click(25, menuBarHeight() / 2, 1);
-    QTest::qWait(300);
-    xdotool({"key", "Down", "Return"});
-    QTest::qWait(500);
+    chooseSource(1);
 }
 
 void TestLookupEndToEnd::updateFromCallbookInTwoLists()
@@ -324,7 +359,9 @@ void TestLookupEndToEnd::updateFromCallbookInTwoLists()
     QTest::qWait(500);
     xdotool({"key", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
     QTRY_VERIFY_WITH_TIMEOUT(listLines(2).value(0).startsWith("K1TVK*Margaret*"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 5000);
+    // "K1TVK updated" is news, not a failure.
+    QTRY_VERIFY_WITH_TIMEOUT(infoShown(), 5000);
+    QVERIFY(!noticeShown());
     for (int n : {1, 2}) {
         const QStringList f = listLines(n).value(0).split(u'*');
         QCOMPARE(f.value(3), QString("Margaret E Holloway"));
@@ -333,7 +370,27 @@ void TestLookupEndToEnd::updateFromCallbookInTwoLists()
     }
     QCOMPARE(listLines(1).size(), 1);
     QCOMPARE(listLines(2).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!infoShown(), 6000);
+}
+
+void TestLookupEndToEnd::fallbackToldInTheNeutralStyle()
+{
+    // Callook's page for N1TVK answers 500 (the server was started so);
+    // Callook's JSON, its fallback, has the station.
+    chooseSource(4);
+    typeCallsign("n1tvk");
+    QTRY_VERIFY_WITH_TIMEOUT(listLines(1).size() == 2, 10000);
+    QVERIFY(listLines(1).value(1).startsWith("N1TVK*DOROTHY*"));
+    QTRY_VERIFY_WITH_TIMEOUT(infoShown(), 5000);
+    QVERIFY(!noticeShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!infoShown(), 6000);
+    // A callsign neither has is a failure: red.
+    typeCallsign("n9zzz");
+    QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 5000);
+    QVERIFY(!infoShown());
+    QCOMPARE(listLines(1).size(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 6000);
+    chooseSource(1);
 }
 
 void TestLookupEndToEnd::unreachableSourceStoresNothing()
@@ -344,7 +401,7 @@ void TestLookupEndToEnd::unreachableSourceStoresNothing()
     // The red status line says that the callbook could not be reached, and
     // goes after its 3 s.
     QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 5000);
-    QCOMPARE(listLines(1).size(), 1);
+    QCOMPARE(listLines(1).size(), 2);
     QCOMPARE(visibleTarvikWindows(), QStringList{m_window});
     QTRY_VERIFY_WITH_TIMEOUT(!noticeShown(), 6000);
     // Still answering: a callsign already in the list flashes at once.

@@ -66,7 +66,7 @@ class TestCliServices : public QObject
         for (const auto &[service, user, password] :
              {std::tuple{DataService::Qrz, qrzUser, qrzPassword},
               std::tuple{DataService::HamQth, hamQthUser, hamQthPassword}}) {
-            if (user.isEmpty())
+            if (user.isEmpty() || password.isEmpty())
                 continue;
             bool done = false;
             QString error;
@@ -146,7 +146,8 @@ private Q_SLOTS:
         QTest::newRow("QRZ wrong password") << "not-it" << "k1own" << QStringList{"--source", "qrz", "--service", "W1PRT"} << "" << 6 << "" << "tarvik-cli: QRZ XML refused the user name or password\n";
         QTest::newRow("QRZ no subscription") << "lapsed-secret" << "k1lapsed" << QStringList{"--source", "qrz", "--service", "W1PRT"} << "" << 7 << "" << "tarvik-cli: QRZ XML needs a current subscription\n";
         QTest::newRow("Callook through its service") << "qrz-secret" << "k1own" << QStringList{"--source", "callook", "--service", "N1TVK"} << "" << 0 << "callsign: N1TVK" << "tarvik-cli: N1TVK from Callook JSON\n";
-        QTest::newRow("Callook page down, its service") << "qrz-secret" << "k1own" << QStringList{"--source", "callook", "N1TVK"} << "Callook /N1TVK 500" << 0 << "callsign: N1TVK" << "tarvik-cli: N1TVK from Callook JSON\n";
+        QTest::newRow("Callook page down, its service") << "qrz-secret" << "k1own" << QStringList{"--source", "callook", "N1TVK"} << "Callook /N1TVK 500" << 0 << "callsign: N1TVK" << "tarvik-cli: Callook answered 500\ntarvik-cli: N1TVK from Callook JSON\n";
+        QTest::newRow("QRZ service down, its page") << "qrz-secret" << "k1own" << QStringList{"--source", "qrz", "--service", "DL1TVK"} << "QRZXML * 500" << 0 << "callsign: DL1TVK" << "tarvik-cli: QRZ XML answered 500\ntarvik-cli: DL1TVK from the QRZ page\n";
         QTest::newRow("Callook service and page down") << "qrz-secret" << "k1own" << QStringList{"--source", "callook", "--service", "N1TVK"} << "Callook * 500" << 8 << "" << "tarvik-cli: Callook JSON answered 500\n";
         QTest::newRow("eHam has no service") << "qrz-secret" << "k1own" << QStringList{"--source", "eham", "--service", "K1TVK"} << "" << 2 << "" << "";
         // clang-format on
@@ -298,6 +299,43 @@ private Q_SLOTS:
         QCOMPARE(o.value("grid").toString(), grid);
     }
 
+    void demandedServiceWithoutAccount_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("no account") << QString();
+        QTest::newRow("no password") << QString("k1nopass");
+    }
+
+    // --service names the service: without an account or a password for
+    // it the lookup ends there, with the service's own status and line,
+    // and never answers from the page instead as if it had asked.
+    void demandedServiceWithoutAccount()
+    {
+        QFETCH(QString, user);
+        setAccounts(user, QString(), "k1own", "hamqth-secret");
+        const Run r = cli({"--source", "qrz", "--service", "DL1TVK"});
+        QCOMPARE(r.exitCode, 9);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err, QString("tarvik-cli: No QRZ XML account or password is set up\n"));
+        QCOMPARE(m_server.requestCount(Service::QRZ, "/db/DL1TVK"), 0);
+        QCOMPARE(m_server.requestCount(Service::QRZXML), 0);
+    }
+
+    // Callook's JSON and its page share one host, and one time limit: the
+    // JSON stalls, the page on the same host is not asked after it, and the
+    // line names the 20 s the lookup took.
+    void stalledCallookHostOneTimeOut()
+    {
+        setAccounts("k1own", "qrz-secret", "k1own", "hamqth-secret");
+        m_server.setBehaviour(Service::Callook, "*", Behaviour::stall());
+        const Run r = cli({"--source", "callook", "--service", "N1TVK"});
+        QCOMPARE(r.exitCode, 8);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err, QString("tarvik-cli: Callook JSON did not answer in 20 s\n"));
+        QCOMPARE(m_server.requestCount(Service::Callook, "/N1TVK/json"), 1);
+        QCOMPARE(m_server.requestCount(Service::Callook, "/N1TVK"), 0);
+    }
+
     // No user name set for HamQTH: the lookup says so, with its own status.
     void noAccount()
     {
@@ -322,7 +360,7 @@ private Q_SLOTS:
         const Run r = cli({"--source", "eham", "K1TVK"});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith("callsign: K1TVK\nnickname: Margaret\n"));
-        QCOMPARE(r.err, QString("tarvik-cli: K1TVK from HamQTH\n"));
+        QCOMPARE(r.err, QString("tarvik-cli: eHam answered 500\ntarvik-cli: K1TVK from HamQTH\n"));
         QSettings store(storePath(), QSettings::IniFormat);
         CallbookAccounts accounts = readCallbookAccounts(store);
         accounts.askNext.reset();

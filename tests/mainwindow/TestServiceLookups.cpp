@@ -96,6 +96,11 @@ public:
         return QTest::qWaitFor([this] { return flow->pagesLoading() == 0; }, 10000);
     }
     QString status() const { return rig.find<QLabel>("lblStatus")->text(); }
+    // The status line's style: red for a failure, white for news.
+    QColor statusColour() const
+    {
+        return rig.find<QLabel>("lblStatus")->palette().color(QPalette::Window);
+    }
     CallLists &lists() { return rig.state->lists; }
     std::optional<CallRecord> record(const QString &call)
     {
@@ -237,6 +242,7 @@ private Q_SLOTS:
         r.typeAndEnter(call);
         QVERIFY(r.lookupsDone());
         QTEST(r.status(), "notice");
+        QCOMPARE(r.statusColour(), QColor(Qt::red));
         QCOMPARE(r.lists().recordCount(1), 0);
         QVERIFY(!QFileInfo::exists(r.rig.listFile(1)));
         QCOMPARE(QApplication::focusWidget(), r.rig.find<QLineEdit>("txtCall"));
@@ -303,6 +309,7 @@ private Q_SLOTS:
         QCOMPARE(rec->field(Field::FullName), QString("Jürgen Hartmann"));
         QCOMPARE(rec->field(Field::City), QString("München"));
         QCOMPARE(r.status(), QString("DL1TVK from QRZ XML"));
+        QCOMPARE(r.statusColour(), QColor(Qt::white));
         // (The network side asks once more after a reset.)
         QVERIFY(m_server.requestCount(Service::QRZ, "/db/DL1TVK") >= 1);
         QCOMPARE(m_server.dataServices().lookups(Kind::QrzXml), 1);
@@ -326,6 +333,25 @@ private Q_SLOTS:
         QCOMPARE(rec->field(Field::City), QString("Glastonbury, CT"));
         QCOMPARE(rec->field(Field::Country), QString("USA"));
         QCOMPARE(r.status(), QString("K1TVK from HamQTH"));
+        QCOMPARE(r.statusColour(), QColor(Qt::white));
+    }
+
+    // QRZ's service is the chosen way and its password is not at hand: the
+    // page gives the station, and the status line says it came from there.
+    void serviceWithoutPasswordToldFromThePage()
+    {
+        Accounts accounts;
+        accounts.set(DataService::Qrz, "k1own", "qrz-secret");
+        accounts.logins.erase(DataService::Qrz);
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kQRZ, accounts));
+        r.rig.window->controller().timer3().setInterval(60'000);
+        r.typeAndEnter("DL1TVK");
+        QVERIFY(r.lookupsDone());
+        QVERIFY(r.record("DL1TVK"));
+        QCOMPARE(r.status(), QString("DL1TVK from the QRZ page"));
+        QCOMPARE(r.statusColour(), QColor(Qt::white));
+        QCOMPARE(m_server.dataServices().lookups(Kind::QrzXml), 0);
     }
 
     // Without a second callbook, eHam's failure is the lookup's line, as
@@ -373,6 +399,7 @@ private Q_SLOTS:
         QVERIFY(r.lookupsDone());
         QCOMPARE(r.record("OK2TVK")->field(Field::FullName), QString("Petr Hložek"));
         QCOMPARE(r.status(), QString("OK2TVK updated from HamQTH"));
+        QCOMPARE(r.statusColour(), QColor(Qt::white));
     }
 
     // HamQTH stands right after HamCall in both menus; choosing it tells

@@ -1,0 +1,231 @@
+// StationLookup, the one lookup path of the window and tarvik-cli, against
+// the fake callbooks and services: which addresses it asks, in which order,
+// and the one outcome it ends with. A host that stalls costs one time-out
+// however many ways it is asked; a service asked for by name and not set up
+// ends the lookup; a station found by a fallback says where it came from
+// and why the first way failed.
+
+#include "FakeCallbookServer.h"
+#include "HostsOf.h"
+#include "lookup/Fetch.h"
+#include "lookup/StationLookup.h"
+#include "lookup/ucLookUp.h"
+#include "support/TestMain.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+
+#include <map>
+
+using namespace tarvik;
+using tarvik::test::FakeCallbookServer;
+using tarvik::test::hostsOf;
+using Service = FakeCallbookServer::Service;
+using Behaviour = FakeCallbookServer::Behaviour;
+using Kind = LookupOutcome::Kind;
+
+namespace
+{
+
+// One lookup path over the fake hosts, with the accounts a test gives it,
+// and the requests the fake hosts received, in order.
+class Path
+{
+public:
+    Path(FakeCallbookServer &server)
+        : m_server(server), page(manager, hostsOf(server)), lookup(page)
+    {
+        QObject::connect(&server, &FakeCallbookServer::requestReceived, &lookup,
+                         [this](Service service, const QByteArray &target) {
+                             asked << FakeCallbookServer::serviceName(service) + u' ' +
+                                          QString::fromUtf8(target);
+                         });
+        lookup.setLoginProvider(
+            [this](DataService service, std::function<void(std::optional<ServiceLogin>)> answer) {
+                const auto it = logins.find(service);
+                answer(it == logins.end() ? std::nullopt : std::optional(it->second));
+            });
+        lookup.setChoiceReader([this] { return choice; });
+    }
+
+    void setUp(DataService service, bool on)
+    {
+        choice.setUp[static_cast<size_t>(service)] = true;
+        choice.on[static_cast<size_t>(service)] = on;
+    }
+
+    // Looks the callsign up and waits for its one outcome.
+    std::optional<LookupOutcome> run(SourceIndex source, const QString &callsign)
+    {
+        std::optional<LookupOutcome> outcome;
+        int outcomes = 0;
+        const QMetaObject::Connection c = QObject::connect(
+            &lookup, &StationLookup::finished, [&](const QString &, const LookupOutcome &ended) {
+                outcome = ended;
+                ++outcomes;
+            });
+        lookup.lookUp(source, callsign);
+        const bool ended = QTest::qWaitFor([&] { return outcomes > 0; }, 30000);
+        QObject::disconnect(c);
+        // Every request the lookup made has reached the server by now.
+        const bool closed =
+            QTest::qWaitFor([this] { return m_server.openConnections() == 0; }, 5000);
+        if (!ended || !closed || outcomes != 1)
+            return std::nullopt;
+        return outcome;
+    }
+
+    // The requests of the one service, without the data services' queries.
+    QStringList askedOf(Service service) const
+    {
+        QStringList found;
+        const QString name = FakeCallbookServer::serviceName(service) + u' ';
+        for (const QString &line : asked) {
+            if (line.startsWith(name))
+                found << line.mid(name.size()).section(u'?', 0, 0);
+        }
+        return found;
+    }
+
+    QStringList asked;
+    ServiceChoice choice = ServiceChoice::defaults();
+    std::map<DataService, ServiceLogin> logins;
+
+private:
+    FakeCallbookServer &m_server;
+
+public:
+    QNetworkAccessManager manager;
+    ucLookUp page;
+    StationLookup lookup;
+};
+
+} // namespace
+
+class TestStationLookup : public QObject
+{
+    Q_OBJECT
+
+    FakeCallbookServer m_server;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        QVERIFY(m_server.loadRoutes());
+    }
+    void init()
+    {
+        m_server.clearBehaviours();
+        m_server.dataServices().loadStandard();
+        m_server.resetCounts();
+        NetworkLimits limits;
+        limits.stallMs = 1000;
+        NetworkLimits::setForTests(limits);
+    }
+    void cleanup() { NetworkLimits::setForTests(NetworkLimits{}); }
+
+    void stalledHostCostsOneTimeOut_data()
+    {
+        QTest::addColumn<bool>("jsonFirst");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the page first, its JSON the fallback")
+            << false << QStringList{"/N1TVK"} << "Callook did not answer in 1 s";
+        QTest::newRow("the JSON first, the page the fallback")
+            << true << QStringList{"/N1TVK/json"} << "Callook JSON did not answer in 1 s";
+    }
+
+    // Callook's page and its JSON live on one host: once it has not
+    // answered in the stall limit, the other way is not asked, so the line
+    // that names the limit tells the time the lookup really took.
+    void stalledHostCostsOneTimeOut()
+    {
+        QFETCH(bool, jsonFirst);
+        m_server.setBehaviour(Service::Callook, "*", Behaviour::stall());
+        Path path(m_server);
+        path.setUp(DataService::Callook, jsonFirst);
+        const std::optional<LookupOutcome> o = path.run(SourceIndex::Callook, "N1TVK");
+        QVERIFY(o);
+        QCOMPARE(o->kind, jsonFirst ? Kind::ServiceDown : Kind::NoPage);
+        QTEST(o->reason, "reason");
+        QTEST(path.askedOf(Service::Callook), "asked");
+    }
+
+    // A host that failed at once still has its time for the other way.
+    void hostThatFailedFastIsAskedAgain()
+    {
+        m_server.setBehaviour(Service::Callook, "/N1TVK", Behaviour::httpStatus(500));
+        Path path(m_server);
+        const std::optional<LookupOutcome> o = path.run(SourceIndex::Callook, "N1TVK");
+        QVERIFY(o);
+        QCOMPARE(o->kind, Kind::Found);
+        QCOMPARE(path.askedOf(Service::Callook), (QStringList{"/N1TVK", "/N1TVK/json"}));
+        QCOMPARE(o->origin, QString("Callook JSON"));
+        QCOMPARE(o->passedOver, QString("Callook answered 500"));
+    }
+
+    // What a download from a host is given of a budget part used: the rest,
+    // while its failure line names the whole limit the host had.
+    void budgetPartUsedNamesTheWhole()
+    {
+        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::stall());
+        QNetworkAccessManager manager;
+        ucLookUp page(manager, hostsOf(m_server));
+        page.setDatabase(SourceIndex::EHam);
+        QSignalSpy notFound(&page, &ucLookUp::PageNotFound);
+        const std::shared_ptr<HostBudget> budget = HostBudget::start();
+        QTest::qWait(400);
+        const std::optional<FetchTimes> left = budget->next();
+        QVERIFY(left);
+        QVERIFY(left->stallMs <= 600);
+        QCOMPARE(left->shownStallMs, 1000);
+        page.GetPage(pageDownloadName(u"K1TVK"), budget);
+        QVERIFY(notFound.wait(5000));
+        QCOMPARE(notFound.first().at(1).toString(), QString("eHam did not answer in 1 s"));
+        // Timed out: the host's budget is spent, and nothing more is asked.
+        QVERIFY(budget->spent());
+        m_server.resetCounts();
+        page.GetPage(pageDownloadName(u"K1TVK"), budget);
+        QCOMPARE(notFound.size(), 2);
+        QCOMPARE(notFound.last().at(1).toString(), QString("eHam did not answer in 1 s"));
+        QCOMPARE(m_server.requestCount(Service::EHam), 0);
+    }
+
+    void serviceWithoutPassword_data()
+    {
+        QTest::addColumn<bool>("demanded");
+        QTest::newRow("asked for by name") << true;
+        QTest::newRow("the window's choice") << false;
+    }
+
+    // QRZ's service is the chosen way and no password is at hand. Asked for
+    // by name (tarvik-cli's --service), that is the answer, and the page is
+    // never asked; the window goes on to the page, and the station found
+    // there says so.
+    void serviceWithoutPassword()
+    {
+        QFETCH(bool, demanded);
+        Path path(m_server);
+        path.setUp(DataService::Qrz, true);
+        if (demanded)
+            path.choice.demanded = DataService::Qrz;
+        const std::optional<LookupOutcome> o = path.run(SourceIndex::QRZ, "DL1TVK");
+        QVERIFY(o);
+        QCOMPARE(path.askedOf(Service::QRZXML), QStringList());
+        if (demanded) {
+            QCOMPARE(o->kind, Kind::NoAccount);
+            QCOMPARE(o->reason, QString("No QRZ XML account or password is set up"));
+            QCOMPARE(path.askedOf(Service::QRZ), QStringList());
+            return;
+        }
+        QCOMPARE(o->kind, Kind::Found);
+        QCOMPARE(o->station.fullName, QString("Jürgen Hartmann"));
+        QCOMPARE(path.askedOf(Service::QRZ), QStringList{"/db/DL1TVK"});
+        QCOMPARE(o->origin, QString("the QRZ page"));
+        QCOMPARE(o->passedOver, QString("No QRZ XML account or password is set up"));
+    }
+};
+
+TARVIK_TEST_MAIN_CORE(TestStationLookup)
+#include "TestStationLookup.moc"
