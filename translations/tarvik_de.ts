@@ -403,6 +403,10 @@ und kann nicht angezeigt werden.</translation>
         <source>%1 from %2</source>
         <translation>%1 aus %2</translation>
     </message>
+    <message>
+        <source>Callsign cut to its first %1 characters</source>
+        <translation>Rufzeichen auf die ersten %1 Zeichen gekürzt</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainController</name>

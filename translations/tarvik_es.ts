@@ -403,6 +403,10 @@ y no se puede mostrar.</translation>
         <source>%1 from %2</source>
         <translation>%1 desde %2</translation>
     </message>
+    <message>
+        <source>Callsign cut to its first %1 characters</source>
+        <translation>Indicativo recortado a sus primeros %1 caracteres</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainController</name>

@@ -403,6 +403,10 @@ et ne peut pas être affichée.</translation>
         <source>%1 from %2</source>
         <translation>%1 depuis %2</translation>
     </message>
+    <message>
+        <source>Callsign cut to its first %1 characters</source>
+        <translation>Indicatif coupé à ses %1 premiers caractères</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainController</name>

@@ -403,6 +403,10 @@ en kan niet worden getoond.</translation>
         <source>%1 from %2</source>
         <translation>%1 uit %2</translation>
     </message>
+    <message>
+        <source>Callsign cut to its first %1 characters</source>
+        <translation>Roepnaam ingekort tot de eerste %1 tekens</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainController</name>

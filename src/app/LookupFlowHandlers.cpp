@@ -94,12 +94,15 @@ void LookupFlowHandlers::Get(const QString &typed)
 {
     // A slashed zero is the digit the operator means; the cut below would
     // otherwise end the callsign there.
-    const QString c = typedCallsign(slashedZeroAsDigit(typed.toUpper()));
+    QString c = typedCallsign(slashedZeroAsDigit(typed.toUpper()));
+    const bool cut = cutToCallsignBound(c);
     m_window.selectCallsignText();
     LookupState &lookup = m_state.lookup;
     lookup.LookupCallsign = c;
     if (c.isEmpty())
         return;
+    if (cut)
+        showNotice(tr("Callsign cut to its first %1 characters").arg(c.size()), true);
 
     CallLists &lists = m_state.lists;
     const int n = lists.currentList();

@@ -89,9 +89,13 @@ int lookupCommand(const QStringList &args)
     if (!source || !source->looksUp())
         return usageError(QStringLiteral("source %1 looks nothing up").arg(index));
 
-    const QString callsign = startLookupCallsign(a.words[0]);
+    QString callsign = startLookupCallsign(a.words[0]);
     if (callsign.isEmpty())
         return usageError(QStringLiteral("no callsign in \"%1\"").arg(a.words[0]));
+    if (cutToCallsignBound(callsign))
+        writeError(QStringLiteral("the callsign is longer than %1 characters; it was cut to the "
+                                  "first %1")
+                       .arg(callsign.size()));
     const std::optional<DataService> service = dataServiceOf(source->index);
     const bool serviceAsked = a.options.contains(kServiceOption);
     if (serviceAsked && !service)

@@ -41,6 +41,15 @@ QString startLookupCallsign(QStringView callsign)
     return c;
 }
 
+bool cutToCallsignBound(QString &callsign)
+{
+    const int bound = CallRecord::maxLength(CallRecord::Field::Callsign);
+    if (callsign.size() <= bound)
+        return false;
+    callsign.truncate(bound);
+    return true;
+}
+
 QString pageDownloadName(QStringView callsign)
 {
     return callsign.toString() + u'2';

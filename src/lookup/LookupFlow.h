@@ -60,6 +60,12 @@ struct LookedUpStation {
     bool found() const { return !fullName.isEmpty(); }
 };
 
+// A callsign longer than a record's callsign field holds
+// (CallRecord::kTextFieldLength) is looked up and stored cut to that bound,
+// so the record holds the callsign asked for. True when it was cut: the
+// operator is told.
+bool cutToCallsignBound(QString &callsign);
+
 // Reads a found page in the fixed order (cName, Add1, Add2, Ctry, Latitude,
 // Longitude, Grid), trims the city and, when the page gives no coordinates
 // and a six-character locator, takes the locator's position. Stops after the

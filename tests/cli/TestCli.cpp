@@ -520,6 +520,22 @@ private Q_SLOTS:
         QCOMPARE(records[0].toObject().value("fullname").toString(), fullname);
     }
 
+    // A callsign longer than a record's callsign field holds is looked up
+    // cut to the field's bound, and standard error says so.
+    void lookupOfALongCallsignSaysItIsCut()
+    {
+        writeNowhereHosts();
+        const QString typed = "K1" + QString(298, u'X');
+        const Run r = run({"lookup", "--source", "eham", typed});
+        QCOMPARE(r.status, 3);
+        const QList<QByteArray> lines = r.err.split('\n');
+        QCOMPARE(lines.value(0), QByteArray("tarvik-cli: the callsign is longer than 200 "
+                                            "characters; it was cut to the first 200"));
+        QVERIFY2(lines.value(1).startsWith("tarvik-cli: no page for " + typed.left(200).toLatin1() +
+                                           ":"),
+                 r.err.constData());
+    }
+
     void missingListIsEmpty()
     {
         const Run r = run({"list", "3"});

@@ -336,6 +336,23 @@ private Q_SLOTS:
         QCOMPARE(r.lists().list(1).cellColour(0, Field::Azimuth), kPlainCellColour);
     }
 
+    // A callsign longer than the list's callsign field holds is looked up
+    // and stored cut to the field's bound, and the status line says so.
+    void longCallsignIsCutAndSaid()
+    {
+        LookupRig r(m_hosts);
+        QVERIFY(r.start());
+        const QString typed = "K1" + QString(298, u'X');
+        const QString cut = typed.left(CallRecord::kTextFieldLength);
+        r.txtCall()->setText(typed);
+        QTest::keyClick(r.txtCall(), Qt::Key_Return);
+        QVERIFY(r.status()->isVisible());
+        QCOMPARE(r.status()->text(), QString("Callsign cut to its first 200 characters"));
+        QVERIFY(r.pagesDone());
+        QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/" + cut.toLatin1()), 1);
+        QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/" + typed.toLatin1()), 0);
+    }
+
     void emptyOrCdRomLooksNothingUp_data()
     {
         QTest::addColumn<int>("source");
