@@ -79,6 +79,22 @@ Password:</source>
 
 Passwort:</translation>
     </message>
+    <message>
+        <source>OK keeps the password in memory for this session only.</source>
+        <translation>OK behält das Passwort nur für diese Sitzung im Speicher.</translation>
+    </message>
+    <message>
+        <source>OK keeps the password in the keyring.</source>
+        <translation>OK legt das Passwort im Schlüsselbund ab.</translation>
+    </message>
+    <message>
+        <source>The password is in the keyring.</source>
+        <translation>Das Passwort liegt im Schlüsselbund.</translation>
+    </message>
+    <message>
+        <source>The password is kept in memory for this session only.</source>
+        <translation>Das Passwort bleibt nur für diese Sitzung im Speicher.</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::AddEditDialog</name>

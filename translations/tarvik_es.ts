@@ -79,6 +79,22 @@ Password:</source>
 
 Contraseña:</translation>
     </message>
+    <message>
+        <source>OK keeps the password in memory for this session only.</source>
+        <translation>Aceptar guarda la contraseña en memoria solo durante esta sesión.</translation>
+    </message>
+    <message>
+        <source>OK keeps the password in the keyring.</source>
+        <translation>Aceptar guarda la contraseña en el llavero.</translation>
+    </message>
+    <message>
+        <source>The password is in the keyring.</source>
+        <translation>La contraseña está en el llavero.</translation>
+    </message>
+    <message>
+        <source>The password is kept in memory for this session only.</source>
+        <translation>La contraseña se guarda en memoria solo durante esta sesión.</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::AddEditDialog</name>

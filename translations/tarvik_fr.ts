@@ -79,6 +79,22 @@ Password:</source>
 
 Mot de passe :</translation>
     </message>
+    <message>
+        <source>OK keeps the password in memory for this session only.</source>
+        <translation>OK garde le mot de passe en mémoire pour cette session seulement.</translation>
+    </message>
+    <message>
+        <source>OK keeps the password in the keyring.</source>
+        <translation>OK range le mot de passe dans le trousseau.</translation>
+    </message>
+    <message>
+        <source>The password is in the keyring.</source>
+        <translation>Le mot de passe est dans le trousseau.</translation>
+    </message>
+    <message>
+        <source>The password is kept in memory for this session only.</source>
+        <translation>Le mot de passe reste en mémoire pour cette session seulement.</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::AddEditDialog</name>

@@ -79,6 +79,22 @@ Password:</source>
 
 Wachtwoord:</translation>
     </message>
+    <message>
+        <source>OK keeps the password in memory for this session only.</source>
+        <translation>OK bewaart het wachtwoord alleen voor deze sessie in het geheugen.</translation>
+    </message>
+    <message>
+        <source>OK keeps the password in the keyring.</source>
+        <translation>OK bewaart het wachtwoord in de sleutelbos.</translation>
+    </message>
+    <message>
+        <source>The password is in the keyring.</source>
+        <translation>Het wachtwoord staat in de sleutelbos.</translation>
+    </message>
+    <message>
+        <source>The password is kept in memory for this session only.</source>
+        <translation>Het wachtwoord blijft alleen voor deze sessie in het geheugen.</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::AddEditDialog</name>

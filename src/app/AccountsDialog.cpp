@@ -57,6 +57,7 @@ AccountsDialog::AccountsDialog(PasswordVault &vault, QWidget *parent)
             connect(r.password, &QLineEdit::textEdited, this, [this, service] {
                 keepOutOfCoreDumps();
                 row(service).passwordTyped = true;
+                showWhereKept(service);
             });
         }
         r.use->setChecked(m_opened.isOn(service));
@@ -65,16 +66,19 @@ AccountsDialog::AccountsDialog(PasswordVault &vault, QWidget *parent)
         connect(r.test, &QPushButton::clicked, this, [this, service] { test(service); });
         userChanged(service);
         if (r.user && !account.user.isEmpty()) {
-            m_vault.readPassword(service, account.user,
-                                 [this, service](const PasswordVault::ReadResult &read) {
-                                     Row &r = row(service);
-                                     if (!read.error.isEmpty())
-                                         showErrors({read.error});
-                                     r.openedPassword = read.password;
-                                     if (read.password && !r.passwordTyped &&
-                                         r.user->text().trimmed() == r.openedUser)
-                                         r.password->setText(*read.password);
-                                 });
+            m_vault.readPassword(
+                service, account.user, [this, service](const PasswordVault::ReadResult &read) {
+                    Row &r = row(service);
+                    if (!read.error.isEmpty())
+                        showErrors({read.error});
+                    r.openedPassword = read.password;
+                    if (read.password)
+                        r.where = read.inMemory ? Row::Kept::Memory : Row::Kept::Keyring;
+                    if (read.password && !r.passwordTyped &&
+                        r.user->text().trimmed() == r.openedUser)
+                        r.password->setText(*read.password);
+                    showWhereKept(service);
+                });
         }
     }
     fillAskNext();
@@ -117,6 +121,10 @@ void AccountsDialog::buildWidgets()
             r.lblPassword->setBuddy(r.password);
             grid->addWidget(r.lblPassword, line, 0);
             grid->addWidget(r.password, line++, 1, 1, 2);
+            r.kept = plainLabel(this, QStringLiteral("lblKept%1").arg(name));
+            r.kept->setWordWrap(true);
+            r.kept->hide();
+            grid->addWidget(r.kept, line++, 1, 1, 2);
         } else {
             r.noAccount = plainLabel(this, QStringLiteral("lblNoAccount%1").arg(name));
             grid->addWidget(r.noAccount, line++, 1, 1, 2);
@@ -196,6 +204,8 @@ void AccountsDialog::retranslate()
         r.use->setAccessibleName(tr("Use the %1 data service").arg(name));
         r.test->setText(tr("Test"));
         r.test->setAccessibleName(tr("Test the %1 log-in").arg(name));
+        if (r.kept)
+            showWhereKept(service);
     }
     m_lblAskNext->setText(tr("If the callbook fails, ask:"));
     nameDropDown(m_cboAskNext, tr("If the callbook fails, ask"));
@@ -254,6 +264,29 @@ bool AccountsDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void AccountsDialog::showWhereKept(DataService service)
+{
+    Row &r = row(service);
+    if (!r.kept)
+        return;
+    const QString user = r.user->text().trimmed();
+    const QString typed = r.password->text();
+    QString text;
+    if (!user.isEmpty() && !typed.isEmpty() && (r.passwordTyped || user != r.openedUser) &&
+        typed != r.openedPassword) {
+        text = m_vault.keepsInMemory()
+                   ? tr("OK keeps the password in memory for this session only.")
+                   : tr("OK keeps the password in the keyring.");
+    } else if (!user.isEmpty() && user == r.openedUser && !typed.isEmpty()) {
+        if (r.where == Row::Kept::Keyring)
+            text = tr("The password is in the keyring.");
+        else if (r.where == Row::Kept::Memory)
+            text = tr("The password is kept in memory for this session only.");
+    }
+    r.kept->setText(text);
+    r.kept->setVisible(!text.isEmpty());
+}
+
 void AccountsDialog::userChanged(DataService service)
 {
     Row &r = row(service);
@@ -263,6 +296,7 @@ void AccountsDialog::userChanged(DataService service)
         r.use->setChecked(setUp);
     r.use->setEnabled(setUp);
     r.test->setEnabled(setUp);
+    showWhereKept(service);
 }
 
 void AccountsDialog::test(DataService service)
@@ -364,21 +398,37 @@ void AccountsDialog::keepPasswords()
         }
         // Kept for this session all the same; the operator reads why not
         // in the keyring and closes the window himself.
-        for (Row &r : m_rows) {
+        for (int i = 0; i < kDataServiceCount; ++i) {
+            Row &r = row(serviceAt(i));
             if (r.user) {
                 r.openedUser = r.user->text().trimmed();
                 r.openedPassword = r.password->text().isEmpty()
                                        ? std::nullopt
                                        : std::optional<QString>(r.password->text());
+                showWhereKept(serviceAt(i));
             }
         }
         showErrors(m_errors);
     };
     for (const Work &w : work) {
+        // Where this password went, for the line under its box.
+        const auto noted = [this, w, finished](const QString &error) {
+            Row &r = row(w.service);
+            if (w.user == r.user->text().trimmed()) {
+                if (!w.password)
+                    r.where = Row::Kept::Nowhere;
+                else if (error.isEmpty() && !m_vault.keepsInMemory())
+                    r.where = Row::Kept::Keyring;
+                else
+                    r.where = Row::Kept::Memory;
+                r.passwordTyped = false;
+            }
+            finished(error);
+        };
         if (w.password)
-            m_vault.writePassword(w.service, w.user, *w.password, finished);
+            m_vault.writePassword(w.service, w.user, *w.password, noted);
         else
-            m_vault.removePassword(w.service, w.user, finished);
+            m_vault.removePassword(w.service, w.user, noted);
     }
 }
 

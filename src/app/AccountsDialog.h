@@ -5,6 +5,8 @@
 // in and says what happened; below them the source to ask when the chosen
 // callbook fails. OK keeps the settings in the per-user store and the
 // passwords in the vault; a keyring error is shown and the window stays open.
+// Under each password a line says where it is kept (the keyring, or memory
+// for this session only), and, once one is typed, where OK will keep it.
 
 #include "accounts/CallbookAccounts.h"
 #include "lookup/DataService.h"
@@ -48,6 +50,7 @@ public:
     QCheckBox *useBox(DataService service) const { return row(service).use; }
     QPushButton *testButton(DataService service) const { return row(service).test; }
     QLabel *testResult(DataService service) const { return row(service).result; }
+    QLabel *keptLine(DataService service) const { return row(service).kept; }
     QComboBox *askNextBox() const { return m_cboAskNext; }
 
     void accept() override;
@@ -75,12 +78,15 @@ private:
         QCheckBox *use = nullptr;
         QPushButton *test = nullptr;
         QLabel *result = nullptr;
+        QLabel *kept = nullptr; // where the password is, or where OK puts it
         // The operator turned the service on or off himself.
         bool useChosen = false;
         // What the window opened with: the user name and its password.
         QString openedUser;
         std::optional<QString> openedPassword;
         bool passwordTyped = false;
+        // Where the password of the user name the window opened with is.
+        enum class Kept { Nowhere, Keyring, Memory } where = Kept::Nowhere;
     };
 
     const Row &row(DataService service) const { return m_rows[static_cast<size_t>(service)]; }
@@ -93,6 +99,7 @@ private:
     void test(DataService service);
     void keepPasswords();
     void showErrors(const QStringList &errors);
+    void showWhereKept(DataService service);
 
     PasswordVault &m_vault;
     CallbookAccounts m_opened;

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -70,7 +71,8 @@ int main(int argc, char **argv)
         accounts.account(DataService::Qrz).user = QStringLiteral("DL1ABC");
         writeCallbookAccounts(accounts);
         auto *d = new AccountsDialog(vault);
-        d->passwordBox(DataService::Qrz)->setText(QStringLiteral("password"));
+        // Typed, so the line under it says where OK keeps it.
+        QTest::keyClicks(d->passwordBox(DataService::Qrz), QStringLiteral("password"));
         d->showTestResult(DataService::Qrz, AccountsDialog::tr("Logging in…"));
         d->move(corner);
         d->show();

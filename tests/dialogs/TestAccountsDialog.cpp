@@ -269,6 +269,34 @@ private Q_SLOTS:
         QVERIFY(!m_dialog->findChild<QLabel *>("lblError")->isVisible());
     }
 
+    // Under the password the window says where OK will keep it, and, when
+    // it opens again, where it is: here memory, for this session only.
+    void saysWherePasswordsGo()
+    {
+        open();
+        QLabel *line = m_dialog->keptLine(DataService::Qrz);
+        QVERIFY(line);
+        QVERIFY(!line->isVisible());
+        typeInto(m_dialog->userBox(DataService::Qrz), QStringLiteral("DL1ABC"));
+        QVERIFY(!line->isVisible());
+        typeInto(m_dialog->passwordBox(DataService::Qrz), QStringLiteral("Qrz-Secret-1"));
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(),
+                 QStringLiteral("OK keeps the password in memory for this session only."));
+        QVERIFY(!m_dialog->keptLine(DataService::HamQth)->isVisible());
+        QTest::mouseClick(m_dialog->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        QTRY_VERIFY(!m_dialog->isVisible());
+
+        open();
+        line = m_dialog->keptLine(DataService::Qrz);
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->text(),
+                 QStringLiteral("The password is kept in memory for this session only."));
+        // Emptied, it is kept nowhere once OK goes through.
+        typeInto(m_dialog->passwordBox(DataService::Qrz), QString());
+        QVERIFY(!line->isVisible());
+    }
+
     void testButton_data()
     {
         QTest::addColumn<DataService>("service");

@@ -51,6 +51,10 @@ private Q_SLOTS:
         QVERIFY(!error->text().contains(QLatin1String("refused-pw")));
         QVERIFY(dialog.isVisible());
         QVERIFY(failed.count() >= 1);
+        // The line under the password says where it went instead.
+        QCOMPARE(dialog.keptLine(DataService::Qrz)->text(),
+                 QStringLiteral("The password is kept in memory for this session only."));
+        QVERIFY(dialog.keptLine(DataService::Qrz)->isVisible());
         QVERIFY(dialog.findChild<QPushButton *>("cmdOK")->isEnabled());
         // The settings are kept all the same.
         QCOMPARE(readCallbookAccounts().user(DataService::Qrz), QStringLiteral("DL1ABC"));
