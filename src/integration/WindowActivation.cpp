@@ -144,15 +144,57 @@ QList<::Window> children(const Connection &x, ::Window window)
     return result;
 }
 
-std::optional<::Window> findWindow(const Connection &x, const QString &caption)
+::Window parentOf(const Connection &x, ::Window window)
+{
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window *kids = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x.display(), window, &root, &parent, &kids, &count))
+        parent = 0;
+    if (kids)
+        XFree(kids);
+    return parent;
+}
+
+std::optional<long> wmState(const Connection &x, ::Window window)
+{
+    const QList<long> state = property<long>(x, window, x.atom("WM_STATE"), x.atom("WM_STATE"));
+    if (state.isEmpty())
+        return std::nullopt;
+    return state.first();
+}
+
+// Whether window is one its owner shows: a window manager's client in the
+// normal or iconic state, or, where no window manager keeps that state, a
+// top-level window on screen. A window its owner withdrew (unmapped) or
+// never showed is no target: mapping it would show what its owner hid.
+bool isShownTopLevel(const Connection &x, ::Window window, bool managed)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x.display(), window, &attributes) || attributes.override_redirect)
+        return false;
+    const std::optional<long> state = wmState(x, window);
+    const bool normalOrIconic = state && (*state == kNormalState || *state == kIconicState);
+    if (managed)
+        return normalOrIconic;
+    if (parentOf(x, window) != x.root())
+        return normalOrIconic; // inside the frame of a window manager of the older kind
+    return attributes.map_state == IsViewable;
+}
+
+std::optional<::Window> findWindow(const Connection &x, const QString &caption, bool managed)
 {
     // The window manager's list of managed windows holds the programs' own
     // top-level windows (not the frames around them).
     const QList<long> clients = property<long>(x, x.root(), x.atom("_NET_CLIENT_LIST"), XA_WINDOW);
     for (long client : clients) {
-        if (windowTitle(x, static_cast<::Window>(client)) == caption)
-            return static_cast<::Window>(client);
+        const auto window = static_cast<::Window>(client);
+        if (windowTitle(x, window) == caption && isShownTopLevel(x, window, managed))
+            return window;
     }
+    if (managed && !clients.isEmpty())
+        return std::nullopt;
     // Without such a list (no window manager, or one that keeps none) walk
     // the window tree breadth first, so a top-level window is found before
     // anything nested in it.
@@ -161,12 +203,29 @@ std::optional<::Window> findWindow(const Connection &x, const QString &caption)
         const ::Window window = queue.front();
         queue.pop_front();
         for (::Window child : children(x, window)) {
-            if (windowTitle(x, child) == caption)
+            if (windowTitle(x, child) == caption && isShownTopLevel(x, child, managed))
                 return child;
             queue.push_back(child);
         }
     }
     return std::nullopt;
+}
+
+// Whether the input focus is on window or on a window inside it.
+bool holdsFocus(const Connection &x, ::Window window)
+{
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(x.display(), &focus, &revert);
+    // None and PointerRoot are no window of anybody's.
+    for (int depth = 0; focus != None && focus != PointerRoot && depth < 64; ++depth) {
+        if (focus == window)
+            return true;
+        if (focus == x.root())
+            return false;
+        focus = parentOf(x, focus);
+    }
+    return false;
 }
 
 // A window manager that follows the extended hints names a window of its
@@ -205,14 +264,12 @@ bool isViewable(const Connection &x, ::Window window)
            attributes.map_state == IsViewable;
 }
 
-// Brings a minimised (or, without a window manager, unmapped) window back
-// and puts it in front with the input focus.
+// Brings a minimised window back and puts it in front with the input
+// focus.
 void bringToFront(const Connection &x, ::Window window, bool managed)
 {
     ErrorTrap trap(x.display());
-    const QList<long> wmState = property<long>(x, window, x.atom("WM_STATE"), x.atom("WM_STATE"));
-    const bool iconic = !wmState.isEmpty() && wmState.first() == kIconicState;
-    if (iconic || !isViewable(x, window))
+    if (wmState(x, window) == kIconicState)
         XMapRaised(x.display(), window); // how a client leaves the iconic state (ICCCM 4.1.4)
     if (managed)
         sendToRoot(x, window, x.atom("_NET_ACTIVE_WINDOW"), kSourcePager, CurrentTime, 0, 0);
@@ -266,56 +323,78 @@ void restoreNormalPlacement(const Connection &x, ::Window window, bool managed)
 
 } // namespace
 
-bool ActivateWindow(const QString &caption)
+std::optional<ForeignWindow> activateWindowTitled(const QString &caption)
 {
     const Connection x;
     if (!x.display())
-        return false;
+        return std::nullopt;
+    const bool managed = windowManagerRuns(x);
     std::optional<::Window> window;
     {
         ErrorTrap trap(x.display());
-        window = findWindow(x, caption);
+        window = findWindow(x, caption, managed);
     }
     if (!window)
-        return false;
+        return std::nullopt;
     qCDebug(lcActivate) << "activating" << caption << Qt::hex << *window;
-    const bool managed = windowManagerRuns(x);
     bringToFront(x, *window, managed);
     pauseExcludingInput(kAfterForegroundPause);
+    // Its owner may have withdrawn it meanwhile: then it stays hidden.
+    {
+        ErrorTrap trap(x.display());
+        if (!isShownTopLevel(x, *window, managed))
+            return std::nullopt;
+    }
     restoreNormalPlacement(x, *window, managed);
     pauseExcludingInput(kAfterPlacementPause);
-    return true;
+    return *window;
 }
 
-void SendF7()
+bool ActivateWindow(const QString &caption)
+{
+    return activateWindowTitled(caption).has_value();
+}
+
+bool SendF7To(ForeignWindow window)
 {
     const Connection x;
     if (!x.display())
-        return;
+        return false;
     int eventBase = 0;
     int errorBase = 0;
     int major = 0;
     int minor = 0;
     if (!XTestQueryExtension(x.display(), &eventBase, &errorBase, &major, &minor))
-        return;
+        return false;
     const KeyCode key = XKeysymToKeycode(x.display(), XK_F7);
     if (key == 0)
-        return;
+        return false;
     ErrorTrap trap(x.display());
-    XTestFakeKeyEvent(x.display(), key, True, CurrentTime);
-    XTestFakeKeyEvent(x.display(), key, False, CurrentTime);
+    // Nobody else's request runs between the look at the focus and the key,
+    // so the key reaches the window that was seen to hold the focus.
+    XGrabServer(x.display());
+    const bool focused = holdsFocus(x, static_cast<::Window>(window));
+    if (focused) {
+        XTestFakeKeyEvent(x.display(), key, True, CurrentTime);
+        XTestFakeKeyEvent(x.display(), key, False, CurrentTime);
+    }
+    XUngrabServer(x.display());
     XFlush(x.display());
+    if (!focused)
+        qCDebug(lcActivate) << "no F7: the focus is elsewhere";
+    return focused;
 }
 
 bool PasteToTx()
 {
-    const bool found = ActivateWindow(QStringLiteral("EasyPal"));
-    if (found) {
+    const std::optional<ForeignWindow> window = activateWindowTitled(QStringLiteral("EasyPal"));
+    bool sent = false;
+    if (window) {
         pauseExcludingInput(kBeforeKeyPause);
-        SendF7();
+        sent = SendF7To(*window);
     }
     pauseExcludingInput(kAfterPastePause);
-    return found;
+    return sent;
 }
 
 } // namespace tarvik

@@ -1,18 +1,23 @@
-// fake_easypal LOGFILE [--minimized | --maximized] [--title TEXT]
+// fake_easypal LOGFILE [--minimized | --maximized | --withdrawn | --never-shown]
+//              [--title TEXT] [--steal-focus]
 //
 // Shows a 400 x 300 window titled "EasyPal" (or TEXT) and appends one JSON
 // object per line to LOGFILE:
 //   {"event":"shown","window":ID}          once the window is on screen
+//   {"event":"withdrawn"}                  --withdrawn: hidden again after that
+//   {"event":"created","window":ID}        --never-shown: made, titled, never mapped
 //   {"event":"state","state":S}            S: normal, minimized, maximized
 //   {"event":"active","active":B}          the window gained or lost focus
 //   {"event":"F7","state":S,"active":B,"width":W,"height":H,
 //    "text":T | "image":PATH,"imageWidth":W,"imageHeight":H | "empty":true}
 // for each F7 pressed in it, with the clipboard read at that moment (a
-// picture is saved as LOGFILE.N.png).
+// picture is saved as LOGFILE.N.png). With --steal-focus the window takes
+// the input focus back whenever another window has it, within 50 ms.
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +25,9 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QWidget>
+
+// Last: Xlib's macros clash with Qt's names.
+#include <X11/Xlib.h>
 
 namespace
 {
@@ -103,9 +111,18 @@ int main(int argc, char **argv)
     FakeEasyPal window(args.takeFirst());
     QString title = QStringLiteral("EasyPal");
     Qt::WindowState start = Qt::WindowNoState;
+    bool withdrawn = false;
+    bool neverShown = false;
+    bool stealFocus = false;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
-        if (option == QLatin1String("--minimized"))
+        if (option == QLatin1String("--withdrawn"))
+            withdrawn = true;
+        else if (option == QLatin1String("--never-shown"))
+            neverShown = true;
+        else if (option == QLatin1String("--steal-focus"))
+            stealFocus = true;
+        else if (option == QLatin1String("--minimized"))
             start = Qt::WindowMinimized;
         else if (option == QLatin1String("--maximized"))
             start = Qt::WindowMaximized;
@@ -116,15 +133,41 @@ int main(int argc, char **argv)
     }
     window.setWindowTitle(title);
     window.setGeometry(100, 100, 400, 300);
+    if (neverShown) {
+        window.log({{"event", "created"}, {"window", static_cast<qint64>(window.winId())}});
+        return app.exec();
+    }
     window.show();
     // Minimised and maximised only after the first mapping, as an operator
     // would do it, so the window manager knows the normal placement.
-    QTimer::singleShot(300, &window, [&window, start] {
+    QTimer::singleShot(300, &window, [&window, start, withdrawn] {
         window.log({{"event", "shown"}, {"window", static_cast<qint64>(window.winId())}});
         if (start == Qt::WindowMinimized)
             window.showMinimized();
         else if (start == Qt::WindowMaximized)
             window.showMaximized();
+        if (withdrawn) {
+            window.hide();
+            window.log({{"event", "withdrawn"}});
+        }
     });
+    QTimer thief;
+    if (stealFocus) {
+        auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+        Display *display = x11 ? x11->display() : nullptr;
+        if (!display)
+            return 2;
+        QObject::connect(&thief, &QTimer::timeout, &window, [display, &window] {
+            const auto own = static_cast<Window>(window.winId());
+            Window focus = None;
+            int revert = 0;
+            XGetInputFocus(display, &focus, &revert);
+            if (focus != own && window.isVisible()) {
+                XSetInputFocus(display, own, RevertToParent, CurrentTime);
+                XFlush(display);
+            }
+        });
+        thief.start(50);
+    }
     return app.exec();
 }

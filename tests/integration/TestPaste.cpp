@@ -1,6 +1,8 @@
 // Pasting the list text into EasyPal: activation by exact title (also from
 // minimised and maximised), one F7, the clipboard served while we wait, and
-// the half-second return when there is nobody to paste into.
+// the half-second return when there is nobody to paste into. A window its
+// owner hides is left hidden, and F7 goes only to a window that holds the
+// focus.
 
 #include "X11Helpers.h"
 #include "integration/ListOutput.h"
@@ -44,6 +46,30 @@ std::unique_ptr<QWidget> focusedWindowOfOurs()
     if (!QTest::qWaitForWindowActive(window.get()))
         return nullptr;
     return window;
+}
+
+// Whether the X window is on screen, asked on a connection of the test's own.
+bool isMapped(unsigned long window)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XWindowAttributes attributes{};
+    const bool mapped =
+        XGetWindowAttributes(d, window, &attributes) && attributes.map_state != IsUnmapped;
+    XCloseDisplay(d);
+    return mapped;
+}
+
+// Puts the input focus on the X window, as another program may at any time.
+void focusWindow(unsigned long window)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return;
+    XSetInputFocus(d, window, RevertToParent, CurrentTime);
+    XSync(d, False);
+    XCloseDisplay(d);
 }
 
 } // namespace
@@ -100,6 +126,111 @@ private Q_SLOTS:
             QTest::qWait(300);
             QVERIFY(other->entries(QStringLiteral("F7")).isEmpty());
         }
+    }
+
+    // An "EasyPal" window that its owner withdrew, or made and never
+    // showed, is no place to paste: it stays hidden and gets no key.
+    void hiddenWindowGetsNothing_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("no window manager, withdrawn") << false << "--withdrawn"
+                                                      << "withdrawn";
+        QTest::newRow("no window manager, never shown") << false << "--never-shown"
+                                                        << "created";
+        QTest::newRow("window manager, withdrawn") << true << "--withdrawn"
+                                                   << "withdrawn";
+        QTest::newRow("window manager, never shown") << true << "--never-shown"
+                                                     << "created";
+    }
+    void hiddenWindowGetsNothing()
+    {
+        QFETCH(bool, manager);
+        QFETCH(QString, how);
+        QFETCH(QString, event);
+        WindowManager wm;
+        if (manager)
+            QVERIFY(wm.start());
+        FakeEasyPal easyPal({how});
+        QVERIFY(easyPal.waitFor(event));
+        const unsigned long id = easyPal.windowId();
+        QVERIFY(id != 0);
+        QVERIFY(waitUntil([&] { return !isMapped(id); }));
+        const auto ours = focusedWindowOfOurs();
+        QVERIFY(ours);
+
+        const QString text = sampleListText();
+        QVERIFY(!PasteListText(text));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QTest::qWait(300);
+        QVERIFY(easyPal.entries(QStringLiteral("F7")).isEmpty());
+        QVERIFY(!isMapped(id));
+        QVERIFY(!easyPal.isActive());
+    }
+
+    // Another window that takes the focus back at once (a program that
+    // pops up and keeps it): F7 is not pressed in it, nor anywhere else.
+    void noKeyWhenAnotherKeepsTheFocus_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::newRow("no window manager") << false;
+        QTest::newRow("window manager") << true;
+    }
+    void noKeyWhenAnotherKeepsTheFocus()
+    {
+        QFETCH(bool, manager);
+        WindowManager wm;
+        if (manager)
+            QVERIFY(wm.start());
+        FakeEasyPal easyPal;
+        QVERIFY(easyPal.waitShown());
+        FakeEasyPal thief({QStringLiteral("--title"), QStringLiteral("Other program"),
+                           QStringLiteral("--steal-focus")});
+        QVERIFY(thief.waitShown());
+        QVERIFY(waitUntil([&] { return thief.isActive(); }));
+
+        const QString text = sampleListText();
+        QVERIFY(!PasteListText(text));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QTest::qWait(300);
+        QVERIFY(easyPal.entries(QStringLiteral("F7")).isEmpty());
+        QVERIFY(thief.entries(QStringLiteral("F7")).isEmpty());
+    }
+
+    // The key goes only where the focus is: after the activation another
+    // window took it, so no key; back on EasyPal, the key.
+    void keyOnlyWhereTheFocusIs_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::newRow("no window manager") << false;
+        QTest::newRow("window manager") << true;
+    }
+    void keyOnlyWhereTheFocusIs()
+    {
+        QFETCH(bool, manager);
+        WindowManager wm;
+        if (manager)
+            QVERIFY(wm.start());
+        FakeEasyPal easyPal;
+        QVERIFY(easyPal.waitShown());
+        const auto ours = focusedWindowOfOurs();
+        QVERIFY(ours);
+        const std::optional<ForeignWindow> window = activateWindowTitled(QStringLiteral("EasyPal"));
+        QVERIFY(window);
+        QCOMPARE(*window, easyPal.windowId());
+        QVERIFY(waitUntil([&] { return easyPal.isActive(); }));
+
+        focusWindow(ours->winId());
+        QVERIFY(waitUntil([&] { return !easyPal.isActive(); }));
+        QVERIFY(!SendF7To(*window));
+        QTest::qWait(300);
+        QVERIFY(easyPal.entries(QStringLiteral("F7")).isEmpty());
+
+        focusWindow(*window);
+        QVERIFY(waitUntil([&] { return easyPal.isActive(); }));
+        QVERIFY(SendF7To(*window));
+        QVERIFY(waitUntil([&] { return easyPal.entries(QStringLiteral("F7")).size() == 1; }));
     }
 
     void pasteReachesEasyPal_data()

@@ -62,6 +62,22 @@ public:
         });
     }
 
+    // The event (one of the log's "event" names) has been logged.
+    bool waitFor(const QString &event)
+    {
+        return waitUntil([&] { return !entries(event).isEmpty(); });
+    }
+
+    // The window's X id, once it is made.
+    unsigned long windowId() const
+    {
+        for (const QJsonObject &o : entries()) {
+            if (o.contains("window"))
+                return static_cast<unsigned long>(o.value("window").toInteger());
+        }
+        return 0;
+    }
+
     bool isActive() const
     {
         const QList<QJsonObject> changes = entries(QStringLiteral("active"));
