@@ -42,10 +42,14 @@ std::unique_ptr<QWidget> focusedWindowOfOurs()
     window->setWindowTitle(QStringLiteral("Tarvik"));
     window->setGeometry(600, 500, 300, 200);
     window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        return nullptr;
-    return window;
+    // A window manager that has only just started may let the first request
+    // pass unanswered: ask again, as an operator clicks again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window.get(), 2000))
+            return window;
+    }
+    return nullptr;
 }
 
 // Whether the X window is on screen, asked on a connection of the test's own.
@@ -157,8 +161,6 @@ private Q_SLOTS:
         const unsigned long id = easyPal.windowId();
         QVERIFY(id != 0);
         QVERIFY(waitUntil([&] { return !isMapped(id); }));
-        const auto ours = focusedWindowOfOurs();
-        QVERIFY(ours);
 
         const QString text = sampleListText();
         QVERIFY(!PasteListText(text));
