@@ -2,16 +2,13 @@
 
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
+#include "app/OwnPositionLookup.h"
 #include "app/PositionBoxes.h"
 #include "app/Prompter.h"
 #include "app/ReadingOrder.h"
 #include "app/SetupFields.h"
 #include "app/SetupKeyFilter.h"
 #include "app/SetupPlacement.h"
-#include "lookup/Fetch.h"
-#include "lookup/LookupSource.h"
-#include "lookup/StationLookup.h"
-#include "lookup/ucLookUp.h"
 #include "session/AppState.h"
 
 #include <QCloseEvent>
@@ -19,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace tarvik
 {
@@ -34,25 +30,14 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
 
-    // Only the operator's own position is read from its page, or from the
-    // data service the lookup asks instead.
-    m_ucLookUp = new ucLookUp(manager, hosts, ucLookUp::Reading::Position, this);
-    m_ucLookUp->setObjectName(QStringLiteral("ucLookUp"));
-    m_stations = new StationLookup(*m_ucLookUp, this);
-    connect(m_stations, &StationLookup::finished, this,
-            [this](const QString &, const LookupOutcome &outcome) { lookupEnded(outcome); });
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
+    m_lookup = new OwnPositionLookup(state, manager, hosts, this);
+    connect(m_lookup, &OwnPositionLookup::answered, this, &SetupDialog::showAnswer);
 
     buildWidgets();
 
     connect(m_txtCall, &QLineEdit::textChanged, this, &SetupDialog::callChanged);
     connect(m_position, &PositionBoxes::positionChanged, this, &SetupDialog::positionChanged);
     connect(m_cmdGetLatLon, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
-    // No answer in time, and a page that could not be fetched, both end
-    // here.
-    connect(m_timer1, &QTimer::timeout, this, [this] { noAnswer(setupNotFoundText()); });
 }
 
 SetupDialog::~SetupDialog() = default;
@@ -187,77 +172,19 @@ void SetupDialog::LookupOwnPosition()
     // must not leave the position unset (and every azimuth 0) for good.
     m_label4->clear();
     m_label4->repaint();
-
-    LookupState &lookup = m_state.lookup;
-    lookup.LookupCallsign = m_txtCall->text();
-    if (lookup.LookupCallsign.isEmpty())
-        return;
-    // The CD-ROM callbooks look nothing up.
-    const auto source = static_cast<SourceIndex>(lookup.CurrentSource);
-    if (!webSourceAt(source))
-        return;
-
-    const QString callsign = requestCallsign(ownLookupCallsign(lookup.LookupCallsign));
-    lookup.LookupCallsign = callsign;
-    m_ucLookUp->setOwnCallsign(m_state.settings.OwnCallsign);
-    // Before the lookup: an answer that needs no network (no account set
-    // up) ends it at once, and stops the timer with it.
-    m_timer1->start(NetworkLimits::current().setupLookupMs);
-    m_stations->lookUp(source, callsign);
+    m_lookup->lookUp(m_txtCall->text());
 }
 
-void SetupDialog::lookupEnded(const LookupOutcome &outcome)
+void SetupDialog::showAnswer(const OwnPositionAnswer &answer)
 {
-    using Kind = LookupOutcome::Kind;
-    switch (outcome.kind) {
-    case Kind::Found:
-    case Kind::NoStation:
-        gotPosition(outcome);
-        break;
-    case Kind::CallNotFound:
-    case Kind::ServiceNotFound:
-        noAnswer(setupNotFoundText());
-        break;
-    case Kind::LoginRequired:
-        noAnswer(setupLoginRequiredText());
-        break;
-    case Kind::NoPage:
-        // Timer1 says so, as for a page that never came.
-        break;
-    case Kind::WrongLogin:
-    case Kind::NoSubscription:
-    case Kind::NoAccount:
-    case Kind::ServiceDown:
-        noAnswer(outcome.reason);
-        break;
-    }
-}
-
-void SetupDialog::gotPosition(const LookupOutcome &outcome)
-{
-    LookupState &lookup = m_state.lookup;
-    // A data service that answered has the operator logged in (or needs no
-    // login); a position from elsewhere than the chosen page names where.
-    const bool loggedIn = outcome.service || outcome.loggedIn;
-    if (outcome.kind == LookupOutcome::Kind::Found && !outcome.origin.isEmpty() && outcome.source)
-        m_label4->setText(
-            setupFoundText(static_cast<int>(*outcome.source), outcome.origin, loggedIn));
-    else
-        m_label4->setText(setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn));
-    lookup.LookupLatitude = outcome.station.latitude;
-    lookup.LookupLongitude = outcome.station.longitude;
+    m_label4->setText(answer.status);
     // 0 and 0 is no position: the one the operator had stays.
-    if (lookup.LookupLatitude != 0 || lookup.LookupLongitude != 0)
-        m_position->show(lookup.LookupLatitude, lookup.LookupLongitude);
-    m_timer1->stop();
-}
-
-void SetupDialog::noAnswer(const QString &status)
-{
-    m_timer1->stop();
-    m_label4->setText(status);
-    m_txtCall->setFocus();
-    m_prompter.beep();
+    if (answer.hasPosition())
+        m_position->show(answer.latitude, answer.longitude);
+    if (answer.failed) {
+        m_txtCall->setFocus();
+        m_prompter.beep();
+    }
 }
 
 void SetupDialog::closeEvent(QCloseEvent *event)
@@ -278,9 +205,8 @@ void SetupDialog::closing()
     if (m_closed)
         return;
     m_closed = true;
-    m_timer1->stop();
     // An answer after this has no window to go to.
-    m_stations->cancelAll();
+    m_lookup->cancel();
     hide();
     Q_EMIT closed();
 }

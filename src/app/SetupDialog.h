@@ -9,6 +9,8 @@
 // Open it with showAt(); the main window is disabled while it is open
 // (opened() and closed() say when); it deletes itself when closed.
 
+#include "app/OwnPositionLookup.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -22,8 +24,9 @@ namespace tarvik
 
 struct AppState;
 struct LanguageTexts;
-struct LookupOutcome;
+struct OwnPositionAnswer;
 struct ServiceHosts;
+class OwnPositionLookup;
 class PositionBoxes;
 class Prompter;
 class StationLookup;
@@ -63,11 +66,11 @@ public:
 
     // The lookup of the own position, over the private lookup control: it
     // takes the same login provider and service choice as the window's.
-    StationLookup &stations() const { return *m_stations; }
+    StationLookup &stations() const { return m_lookup->stations(); }
 
     // For tests and the main window: the private lookup control and Timer1.
-    ucLookUp *lookUp() const { return m_ucLookUp; }
-    QTimer *timer1() const { return m_timer1; }
+    ucLookUp *lookUp() const { return m_lookup->lookUpControl(); }
+    QTimer *timer1() const { return m_lookup->timer1(); }
 
     void done(int result) override;
 
@@ -88,9 +91,7 @@ private:
     void buildWidgets();
     void callChanged(const QString &text);
     void positionChanged(double latitude, double longitude);
-    void lookupEnded(const LookupOutcome &outcome);
-    void gotPosition(const LookupOutcome &outcome);
-    void noAnswer(const QString &status);
+    void showAnswer(const OwnPositionAnswer &answer);
     void closing();
 
     AppState &m_state;
@@ -109,9 +110,7 @@ private:
     QLineEdit *m_txtGrid = nullptr;
     QLabel *m_lblProblem = nullptr;
     PositionBoxes *m_position = nullptr;
-    QTimer *m_timer1 = nullptr;
-    ucLookUp *m_ucLookUp = nullptr;
-    StationLookup *m_stations = nullptr;
+    OwnPositionLookup *m_lookup = nullptr;
     bool m_closed = false;
 };
 

@@ -1,0 +1,114 @@
+#include "OwnPositionLookup.h"
+
+#include "app/SetupFields.h"
+#include "lookup/Fetch.h"
+#include "lookup/LookupSource.h"
+#include "lookup/StationLookup.h"
+#include "lookup/ucLookUp.h"
+#include "session/AppState.h"
+
+#include <QTimer>
+
+namespace tarvik
+{
+
+OwnPositionLookup::OwnPositionLookup(AppState &state, QNetworkAccessManager &manager,
+                                     const ServiceHosts &hosts, QObject *parent)
+    : QObject(parent), m_state(state)
+{
+    // Only the operator's own position is read from its page, or from the
+    // data service the lookup asks instead.
+    m_ucLookUp = new ucLookUp(manager, hosts, ucLookUp::Reading::Position, this);
+    m_ucLookUp->setObjectName(QStringLiteral("ucLookUp"));
+    m_stations = new StationLookup(*m_ucLookUp, this);
+    connect(m_stations, &StationLookup::finished, this,
+            [this](const QString &, const LookupOutcome &outcome) { lookupEnded(outcome); });
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    // No answer in time, and a page that could not be fetched, both end
+    // here.
+    connect(m_timer1, &QTimer::timeout, this, [this] { failed(setupNotFoundText()); });
+}
+
+OwnPositionLookup::~OwnPositionLookup() = default;
+
+bool OwnPositionLookup::lookUp(const QString &typedCallsign)
+{
+    LookupState &lookup = m_state.lookup;
+    lookup.LookupCallsign = typedCallsign;
+    if (lookup.LookupCallsign.isEmpty())
+        return false;
+    // The CD-ROM callbooks look nothing up.
+    const auto source = static_cast<SourceIndex>(lookup.CurrentSource);
+    if (!webSourceAt(source))
+        return false;
+
+    const QString callsign = requestCallsign(ownLookupCallsign(lookup.LookupCallsign));
+    lookup.LookupCallsign = callsign;
+    m_ucLookUp->setOwnCallsign(m_state.settings.OwnCallsign);
+    // Before the lookup: an answer that needs no network (no account set
+    // up) ends it at once, and stops the timer with it.
+    m_timer1->start(NetworkLimits::current().setupLookupMs);
+    m_stations->lookUp(source, callsign);
+    return true;
+}
+
+void OwnPositionLookup::cancel()
+{
+    m_timer1->stop();
+    m_stations->cancelAll();
+}
+
+void OwnPositionLookup::lookupEnded(const LookupOutcome &outcome)
+{
+    using Kind = LookupOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::Found:
+    case Kind::NoStation:
+        break;
+    case Kind::CallNotFound:
+    case Kind::ServiceNotFound:
+        failed(setupNotFoundText());
+        return;
+    case Kind::LoginRequired:
+        failed(setupLoginRequiredText());
+        return;
+    case Kind::NoPage:
+        // Timer1 says so, as for a page that never came.
+        return;
+    case Kind::WrongLogin:
+    case Kind::NoSubscription:
+    case Kind::NoAccount:
+    case Kind::ServiceDown:
+        failed(outcome.reason);
+        return;
+    }
+
+    LookupState &lookup = m_state.lookup;
+    OwnPositionAnswer answer;
+    // A data service that answered has the operator logged in (or needs no
+    // login); a position from elsewhere than the chosen page names where.
+    const bool loggedIn = outcome.service || outcome.loggedIn;
+    if (outcome.kind == Kind::Found && !outcome.origin.isEmpty() && outcome.source)
+        answer.status = setupFoundText(static_cast<int>(*outcome.source), outcome.origin, loggedIn);
+    else
+        answer.status = setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn);
+    lookup.LookupLatitude = outcome.station.latitude;
+    lookup.LookupLongitude = outcome.station.longitude;
+    answer.latitude = lookup.LookupLatitude;
+    answer.longitude = lookup.LookupLongitude;
+    m_timer1->stop();
+    Q_EMIT answered(answer);
+}
+
+void OwnPositionLookup::failed(const QString &status)
+{
+    m_timer1->stop();
+    OwnPositionAnswer answer;
+    answer.status = status;
+    answer.failed = true;
+    Q_EMIT answered(answer);
+}
+
+} // namespace tarvik
