@@ -558,6 +558,40 @@ Diese Dateien sind unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::OwnStation</name>
+    <message>
+        <source>No own position, bearings read 0°: %1</source>
+        <translation>Position fehlt, Peilung 0°: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::OwnStationDialog</name>
+    <message>
+        <source>Your station</source>
+        <translation>Ihre Station</translation>
+    </message>
+    <message>
+        <source>Distances and bearings are measured from your station. Give your callsign and your position, or look the position up.</source>
+        <translation>Entfernungen und Peilungen gehen von Ihrer Station aus. Geben Sie Rufzeichen und Position an oder lassen Sie die Position suchen.</translation>
+    </message>
+    <message>
+        <source>Call:</source>
+        <translation>Rufzeichen:</translation>
+    </message>
+    <message>
+        <source>Look up my position</source>
+        <translation>Meine Position suchen</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::PasswordVault</name>
     <message>
         <source>The keyring failed: %1</source>

@@ -558,6 +558,40 @@ Estos archivos quedan como estaban.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::OwnStation</name>
+    <message>
+        <source>No own position, bearings read 0°: %1</source>
+        <translation>Sin posición propia, rumbo 0°: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::OwnStationDialog</name>
+    <message>
+        <source>Your station</source>
+        <translation>Su estación</translation>
+    </message>
+    <message>
+        <source>Distances and bearings are measured from your station. Give your callsign and your position, or look the position up.</source>
+        <translation>Las distancias y los rumbos se miden desde su estación. Indique su indicativo y su posición, o busque la posición.</translation>
+    </message>
+    <message>
+        <source>Call:</source>
+        <translation>Indicativo:</translation>
+    </message>
+    <message>
+        <source>Look up my position</source>
+        <translation>Buscar mi posición</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::PasswordVault</name>
     <message>
         <source>The keyring failed: %1</source>

@@ -558,6 +558,40 @@ Ces fichiers sont restés tels quels.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::OwnStation</name>
+    <message>
+        <source>No own position, bearings read 0°: %1</source>
+        <translation>Position non définie, azimut 0° : %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::OwnStationDialog</name>
+    <message>
+        <source>Your station</source>
+        <translation>Votre station</translation>
+    </message>
+    <message>
+        <source>Distances and bearings are measured from your station. Give your callsign and your position, or look the position up.</source>
+        <translation>Distances et azimuts partent de votre station. Donnez votre indicatif et votre position, ou faites rechercher la position.</translation>
+    </message>
+    <message>
+        <source>Call:</source>
+        <translation>Indicatif :</translation>
+    </message>
+    <message>
+        <source>Look up my position</source>
+        <translation>Rechercher ma position</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::PasswordVault</name>
     <message>
         <source>The keyring failed: %1</source>

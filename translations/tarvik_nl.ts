@@ -558,6 +558,40 @@ Deze bestanden zijn ongewijzigd.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::OwnStation</name>
+    <message>
+        <source>No own position, bearings read 0°: %1</source>
+        <translation>Geen positie, peiling 0°: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::OwnStationDialog</name>
+    <message>
+        <source>Your station</source>
+        <translation>Uw station</translation>
+    </message>
+    <message>
+        <source>Distances and bearings are measured from your station. Give your callsign and your position, or look the position up.</source>
+        <translation>Afstanden en peilingen gaan uit van uw station. Geef uw roepletters en positie, of laat de positie opzoeken.</translation>
+    </message>
+    <message>
+        <source>Call:</source>
+        <translation>Roepletters:</translation>
+    </message>
+    <message>
+        <source>Look up my position</source>
+        <translation>Mijn positie opzoeken</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Overslaan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::PasswordVault</name>
     <message>
         <source>The keyring failed: %1</source>

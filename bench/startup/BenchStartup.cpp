@@ -90,6 +90,9 @@ struct BenchHome {
                                     "HamQTH", "QRZFiles", "StreetView", "Satellite"})
                 conf.write(QByteArray(key) + "=http://127.0.0.1:9\n");
             conf.write("Maker=\n");
+            // Measured as a later start: the first start's own-station
+            // window would be one window more.
+            conf.write("[Startup]\nOwnStationAsked=true\n");
         }
     }
 

@@ -82,6 +82,9 @@ struct Home {
             for (const char *key : {"eHam", "QRZ", "QRZCQ", "Callook", "HamCall", "QRZXML",
                                     "HamQTH", "QRZFiles", "StreetView", "Satellite", "Maker"})
                 conf.write(QByteArray(key) + "=http://127.0.0.1:9\n");
+            // Measured as a later start: the first start's own-station
+            // window would be one window more.
+            conf.write("[Startup]\nOwnStationAsked=true\n");
         }
         QDir().mkpath(root.path() + QStringLiteral("/.runtime"));
         QFile::setPermissions(root.path() + QStringLiteral("/.runtime"),

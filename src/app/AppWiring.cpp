@@ -9,6 +9,8 @@
 #include "app/LookupFlowHandlers.h"
 #include "app/MainWindow.h"
 #include "app/MapWindow.h"
+#include "app/OwnPositionLookup.h"
+#include "app/OwnStationDialog.h"
 #include "app/Prompter.h"
 #include "app/SetupDialog.h"
 #include "integration/ListOutput.h"
@@ -24,6 +26,7 @@
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "session/AppState.h"
+#include "session/OwnStation.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -175,6 +178,54 @@ struct AppWiring::Parts {
         dialog->showAt(window.frameGeometry().topLeft());
     }
 
+    // The first start's own-station window: what the operator chose goes
+    // where Setup keeps it; its lookup is the Setup window's.
+    void askOwnStation()
+    {
+        auto *dialog = new OwnStationDialog(&window);
+        auto *lookup = new OwnPositionLookup(state, manager, hosts, dialog);
+        useAccounts(lookup->stations());
+        dialog->applyLanguage(state.texts);
+        QObject::connect(dialog, &OwnStationDialog::lookupRequested, lookup,
+                         [lookup](const QString &callsign) { lookup->lookUp(callsign); });
+        QObject::connect(lookup, &OwnPositionLookup::answered, dialog,
+                         [this, dialog](const OwnPositionAnswer &answer) {
+                             dialog->showLookupAnswer(answer);
+                             if (answer.failed)
+                                 prompter.beep();
+                         });
+        AppState *s = &state;
+        QObject::connect(dialog, &OwnStationDialog::chosen, dialog,
+                         [s](const QString &callsign, double latitude, double longitude) {
+                             setOwnStation(*s, callsign, latitude, longitude);
+                             rememberOwnStationAsked();
+                         });
+        QObject::connect(dialog, &OwnStationDialog::skipped, dialog,
+                         [] { rememberOwnStationAsked(); });
+        MainWindow *w = &window;
+        QObject::connect(dialog, &QDialog::finished, w, [this, w, lookup] {
+            lookup->cancel();
+            w->setEnabled(true);
+            w->raise();
+            w->focusCallsign();
+            hintOwnPosition();
+        });
+        w->setEnabled(false);
+        // A disabled parent disables its child windows too; this one must
+        // stay usable.
+        dialog->setEnabled(true);
+        dialog->move(w->frameGeometry().topLeft() + QPoint(20, 20));
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    }
+
+    void hintOwnPosition()
+    {
+        if (ownPositionUnset(state.settings))
+            window.controller().showStatusHint(ownPositionUnsetText(window.latLonMenuPath()));
+    }
+
     void openAccounts()
     {
         auto *dialog = new AccountsDialog(vault, &window);
@@ -275,5 +326,14 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
 }
 
 AppWiring::~AppWiring() = default;
+
+void AppWiring::started()
+{
+    Parts &p = *m_parts;
+    if (asksForOwnStation(p.state.settings))
+        p.askOwnStation();
+    else
+        p.hintOwnPosition();
+}
 
 } // namespace tarvik

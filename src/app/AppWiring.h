@@ -20,6 +20,11 @@ public:
     AppWiring(AppState &state, MainWindow &window, Prompter &prompter);
     ~AppWiring();
 
+    // After the window's start-up: the first start asks for the own station
+    // (once, while it is unset); while the own position stays unset the
+    // status line says so and where to set it, once.
+    void started();
+
 private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;

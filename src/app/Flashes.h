@@ -23,6 +23,7 @@ constexpr BgrColour kRed = 0x0000FF; // colours 0xBBGGRR
 constexpr BgrColour kBlue = 0xFF0000;
 constexpr BgrColour kWhite = 0xFFFFFF;
 constexpr BgrColour kBlack = 0x000000;
+constexpr BgrColour kHintYellow = 0xC8FFFF; // a pale yellow: a hint, not a failure
 
 // The status line lblStatus as a flash or a notice leaves it.
 struct StatusLook {

@@ -28,10 +28,14 @@ MainController::MainController(AppState &state, Prompter &prompter, QObject *par
     m_timer3.setObjectName(QStringLiteral("Timer3"));
     m_timer3.setInterval(3000);
     m_timer3.setSingleShot(true);
-    connect(&m_timer3, &QTimer::timeout, this, [this] {
+    const auto hideStatus = [this] {
         if (m_view)
             m_view->setStatus(StatusLook{false, QString(), kWhite, kBlack});
-    });
+    };
+    connect(&m_timer3, &QTimer::timeout, this, hideStatus);
+    m_hintTimer.setObjectName(QStringLiteral("HintTimer"));
+    m_hintTimer.setSingleShot(true);
+    connect(&m_hintTimer, &QTimer::timeout, this, hideStatus);
     for (int n = 1; n <= kListCount; ++n) {
         m_selector[n - 1] = selectorText(n);
         m_selectorCount[n - 1] = m_state.lists.recordCount(n);
@@ -233,6 +237,8 @@ void MainController::startAlreadyInListFlash(int row)
         StatusLook look;
         m_flash1.stop(lists, look);
     }
+    // The flash's line takes the status line from a hint.
+    m_hintTimer.stop();
     if (m_view)
         m_view->setCurrentCell(n, row, 0);
     m_flash1.start(lists, n, row);
@@ -257,6 +263,9 @@ void MainController::startNewRecordFlash(int row)
 
 void MainController::showStatusNotice(const QString &text)
 {
+    m_hintTimer.stop();
+    if (m_noticesUntil.remainingTime() < m_timer3.interval())
+        m_noticesUntil.setRemainingTime(m_timer3.interval());
     if (m_view)
         m_view->setStatus(StatusLook{true, text, kRed, kWhite});
     m_timer3.start();
@@ -272,10 +281,27 @@ void MainController::showStatusNotices(const QStringList &texts)
         QTimer::singleShot(m_timer3.intervalAsDuration() * k, this,
                            [this, text = texts[k]] { showStatusNotice(text); });
     }
+    if (!texts.isEmpty())
+        m_noticesUntil.setRemainingTime(m_timer3.interval() * int(texts.size()));
+}
+
+void MainController::showStatusHint(const QString &text, int ms)
+{
+    // Notices still to be read keep the line; the hint comes after them.
+    if (!m_noticesUntil.hasExpired()) {
+        QTimer::singleShot(int(m_noticesUntil.remainingTime()) + 1, this,
+                           [this, text, ms] { showStatusHint(text, ms); });
+        return;
+    }
+    m_timer3.stop();
+    if (m_view)
+        m_view->setStatus(StatusLook{true, text, kHintYellow, kBlack});
+    m_hintTimer.start(ms);
 }
 
 void MainController::showStatusInfo(const QString &text)
 {
+    m_hintTimer.stop();
     if (m_view)
         m_view->setStatus(StatusLook{true, text, kWhite, kBlack});
     m_timer3.start();

@@ -12,6 +12,7 @@
 #include "app/RecordPopup.h"
 #include "session/AppState.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -102,10 +103,16 @@ public:
     // The status line in the neutral style (black on white): news that is no
     // failure, such as where a station came from. It goes with Timer3 too.
     void showStatusInfo(const QString &text);
+    // A hint, not a failure: the same line in a quiet colour, hidden again
+    // after ms (long enough to read a way through the menus). Notices still
+    // showing are read first; a notice replaces a hint at once.
+    void showStatusHint(const QString &text, int ms = kHintMs);
+    static constexpr int kHintMs = 10000;
     // The one place a failed save of list n is shown: the status notice
     // with the list's name and the reason.
     void showSaveFailure(int n, const QString &reason);
     QTimer &timer3() { return m_timer3; }
+    QTimer &hintTimer() { return m_hintTimer; }
     QTimer &timer1() { return m_timer1; }
     QTimer &timer2() { return m_timer2; }
     const AlreadyInListFlash &alreadyInListFlash() const { return m_flash1; }
@@ -127,6 +134,9 @@ private:
     QTimer m_timer1;
     QTimer m_timer2;
     QTimer m_timer3;
+    QTimer m_hintTimer;
+    // Until then notices hold the status line (a hint waits for them).
+    QDeadlineTimer m_noticesUntil{0};
 };
 
 } // namespace tarvik

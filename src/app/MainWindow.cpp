@@ -641,6 +641,12 @@ void MainWindow::LoadLanguage()
     placeSetupCorner();
 }
 
+QString MainWindow::latLonMenuPath() const
+{
+    // The captions without their shortcut marks.
+    return m_mnuSetup->menuAction()->iconText() + QStringLiteral(" > ") + m_mnuLatLon->iconText();
+}
+
 void MainWindow::placeSetupCorner()
 {
     m_setupBar->adjustSize();

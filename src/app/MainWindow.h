@@ -93,6 +93,10 @@ public:
     // F10, or Alt alone where the style does not: the first menu opens.
     void openMenuBar();
 
+    // The way to the Setup window through the menus as they read now
+    // ("Setup > Lat & Lon"), for the status line.
+    QString latLonMenuPath() const;
+
     // The focus in the callsign box with its whole text selected.
     void selectCallsignText();
     // While a callsign page is loading: a busy pointer over the callsign box

@@ -53,6 +53,7 @@ int main(int argc, char **argv)
     session.start();
     if (!window.Startup())
         return 1;
+    wiring.started();
     // A change to a long list must not hold up the window while its file is
     // written; shutdown writes what is still on its way.
     state.lists.writeInBackground();

@@ -4,10 +4,10 @@ X server and the D-Bus session it is given, with the accessibility bus on,
 against the fake callbooks on 127.0.0.1; the accessibility tree is walked
 with pyatspi. Fails with a table of every control a screen reader would
 announce without a name (or by a bare number, as the grids' column headers
-once were): the main window, Setup, the add/edit window, the list names
-window, the callbook accounts and the map window, first in English and then
-after switching to German through the Language menu, where a few names must
-read German.
+once were): the main window, the first start's own-station window, Setup,
+the add/edit window, the list names window, the callbook accounts and the map
+window, first in English and then after switching to German through the
+Language menu, where a few names must read German.
 
 Usage: accessible_names.py BUILD_DIR [--dump FILE]
   --dump FILE  also writes the tree of every window checked (role and name
@@ -322,6 +322,15 @@ def run(build, check):
         program.start()
         app = wait_for("tarvik on the accessibility bus", application)
         frame = main_window(app)
+        # A first start asks for the own station; that window is named too,
+        # then skipped.
+        station = wait_for("the own-station window",
+                           lambda: window_named(app, r"^Your station$"))
+        check.names(station, "own station")
+        check.expect("own station boxes", texts(station),
+                     ["Call:", "Lat:", "Lon:", "Grid locator:"])
+        key("^Your station$", ["Escape"])
+        closed(app, "the own-station window")
         wait_for("the grids", lambda: len(find_all(frame, pyatspi.ROLE_TABLE)) == 5)
         # The list's rows, read from its file at start.
         wait_for("the stations' row headers",

@@ -12,6 +12,8 @@
 #include "app/ListNamesDialog.h"
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
+#include "app/OwnPositionLookup.h"
+#include "app/OwnStationDialog.h"
 #include "app/PictureViewer.h"
 #include "app/SetupDialog.h"
 #include "lookup/ServiceHosts.h"
@@ -228,6 +230,17 @@ private Q_SLOTS:
             QCOMPARE(setup.findChild<QLabel *>(QStringLiteral("lblProblem"))->text().isEmpty(),
                      false);
             setup.close();
+
+            OwnStationDialog ownStation;
+            ownStation.setAttribute(Qt::WA_DeleteOnClose, false);
+            ownStation.applyLanguage(rig.state->texts);
+            ownStation.show();
+            QCoreApplication::processEvents();
+            found += misfits(QStringLiteral("own station"), ownStation);
+            ownStation.showLookupAnswer(
+                {QStringLiteral("QRZ XML refused the user name or password"), 0, 0, true});
+            found += misfits(QStringLiteral("own station, an answer"), ownStation);
+            ownStation.close();
 
             AddEditDialog addEdit(*rig.state, rig.prompter);
             addEdit.setAttribute(Qt::WA_DeleteOnClose, false);

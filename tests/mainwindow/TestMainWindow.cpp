@@ -1149,6 +1149,47 @@ private Q_SLOTS:
         QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
+    // A hint (the own position not set) takes the same line in pale yellow
+    // for longer; a notice that comes meanwhile replaces it, and the hint's
+    // end does not hide that notice.
+    void statusHint()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        MainController &c = rig.window->controller();
+        auto *status = rig.find<QLabel>("lblStatus");
+        QCOMPARE(rig.window->latLonMenuPath(), QString("Setup > Lat & Lon"));
+        c.showStatusHint("No own position", 300);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QString("No own position"));
+        QCOMPARE(status->palette().color(QPalette::Window), QColor(255, 255, 200));
+        QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(!rig.find<QComboBox>("cboList")->isVisible());
+        QTRY_VERIFY(!status->isVisible());
+        QVERIFY(rig.find<QComboBox>("cboList")->isVisible());
+
+        c.showStatusHint("No own position", 200);
+        c.timer3().setInterval(1000);
+        c.showStatusNotice("K1NP not found");
+        QVERIFY(!c.hintTimer().isActive());
+        QTest::qWait(400);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QString("K1NP not found"));
+        QTRY_VERIFY(!status->isVisible());
+
+        // Asked for while notices are still to be read (start-up's, one
+        // after the other), the hint comes after them.
+        c.timer3().setInterval(300);
+        c.showStatusNotices({"List2.dat: not a regular file", "List3.dat: too large"});
+        c.showStatusHint("No own position", 300);
+        QCOMPARE(status->text(), QString("List2.dat: not a regular file"));
+        QTRY_COMPARE(status->text(), QString("List3.dat: too large"));
+        QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::red));
+        QTRY_COMPARE(status->text(), QString("No own position"));
+        QCOMPARE(status->palette().color(QPalette::Window), QColor(255, 255, 200));
+        QTRY_VERIFY(!status->isVisible());
+    }
+
     void newRecordFlash()
     {
         Rig rig;

@@ -14,6 +14,7 @@
 #include "app/AddEditDialog.h"
 #include "app/ListNamesDialog.h"
 #include "app/MapWindow.h"
+#include "app/OwnStationDialog.h"
 #include "app/SetupDialog.h"
 #include "lookup/ServiceHosts.h"
 #include "support/TestMain.h"
@@ -159,6 +160,13 @@ private Q_SLOTS:
         found += overlaps(QStringLiteral("setup"), setup);
         setup.close();
 
+        OwnStationDialog ownStation;
+        ownStation.setAttribute(Qt::WA_DeleteOnClose, false);
+        ownStation.show();
+        QCoreApplication::processEvents();
+        found += overlaps(QStringLiteral("own station"), ownStation);
+        ownStation.close();
+
         AddEditDialog addEdit(*rig.state, rig.prompter);
         addEdit.setAttribute(Qt::WA_DeleteOnClose, false);
         addEdit.showAt(QPoint(0, 0));
@@ -175,8 +183,8 @@ private Q_SLOTS:
 
         MapCatalogue maps = MapCatalogue::fromFolder(m_maps);
         OwnPosition own{52.37, 4.90};
-        std::vector<MapStationRow> rows{
-            {QStringLiteral("DL1ABC"), QStringLiteral("50.1"), QStringLiteral("8.7"), QStringLiteral("1")}};
+        std::vector<MapStationRow> rows{{QStringLiteral("DL1ABC"), QStringLiteral("50.1"),
+                                         QStringLiteral("8.7"), QStringLiteral("1")}};
         MapWindow map(maps, m_maps, own, [&rows] { return rows; });
         map.ShowMap();
         QCoreApplication::processEvents();

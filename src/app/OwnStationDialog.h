@@ -1,0 +1,79 @@
+#pragma once
+
+// The first start's question for the own station: the callsign, then the
+// position typed as latitude and longitude or as a locator, or looked up by
+// the callsign at the callbook in use. It only reads the boxes and shows
+// answers; what the operator chose goes out as a signal, and the caller
+// changes the settings and runs the lookup. Skipping (the button, Escape,
+// closing the window) is a choice too.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tarvik
+{
+
+struct LanguageTexts;
+struct OwnPositionAnswer;
+class PositionBoxes;
+
+class OwnStationDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 467; // pixels, the Setup window's width
+    static constexpr int kHeight = 330;
+
+    explicit OwnStationDialog(QWidget *parent = nullptr);
+    ~OwnStationDialog() override;
+
+    // The captions the language file gives the Setup window (latitude,
+    // longitude, locator), so both windows name the boxes alike.
+    void applyLanguage(const LanguageTexts &texts);
+
+    // What the own-position lookup answered: its status line, and the
+    // position into the boxes when it gave one.
+    void showLookupAnswer(const OwnPositionAnswer &answer);
+
+    void done(int result) override;
+
+Q_SIGNALS:
+    // The lookup button, with the callsign box's text.
+    void lookupRequested(const QString &callsign);
+    // Save: the callsign as typed and the position the boxes hold (0 0
+    // when none was given).
+    void chosen(const QString &callsign, double latitude, double longitude);
+    // Skip, Escape or closing the window.
+    void skipped();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildWidgets();
+    void retranslate();
+    void save();
+
+    QLabel *m_heading = nullptr;
+    QLabel *m_intro = nullptr;
+    QLabel *m_lblCall = nullptr;
+    QLineEdit *m_txtCall = nullptr;
+    QPushButton *m_cmdLookUp = nullptr;
+    QLabel *m_lblStatus = nullptr;
+    QLabel *m_lblLat = nullptr;
+    QLineEdit *m_txtLat = nullptr;
+    QLabel *m_lblLon = nullptr;
+    QLineEdit *m_txtLon = nullptr;
+    QLabel *m_lblGrid = nullptr;
+    QLineEdit *m_txtGrid = nullptr;
+    QLabel *m_lblProblem = nullptr;
+    QPushButton *m_cmdSkip = nullptr;
+    QPushButton *m_cmdSave = nullptr;
+    PositionBoxes *m_position = nullptr;
+    bool m_answered = false;
+};
+
+} // namespace tarvik

@@ -1,0 +1,53 @@
+#include "OwnStation.h"
+
+#include "platform/SettingsStore.h"
+#include "session/AppState.h"
+
+#include <QCoreApplication>
+
+namespace tarvik
+{
+
+namespace
+{
+
+const QString kAskedKey = QStringLiteral("Startup/OwnStationAsked");
+
+} // namespace
+
+bool ownPositionUnset(const Settings &settings)
+{
+    return settings.OwnLatitude == 0 && settings.OwnLongitude == 0;
+}
+
+bool ownStationUnset(const Settings &settings)
+{
+    return ownPositionUnset(settings) && settings.OwnCallsign.isEmpty();
+}
+
+bool asksForOwnStation(const Settings &settings)
+{
+    return ownStationUnset(settings) && !openSettingsStore()->value(kAskedKey, false).toBool();
+}
+
+void rememberOwnStationAsked()
+{
+    openSettingsStore()->setValue(kAskedKey, true);
+}
+
+void setOwnStation(AppState &state, const QString &callsign, double latitude, double longitude)
+{
+    state.settings.OwnCallsign = callsign;
+    state.settings.OwnLatitude = latitude;
+    state.settings.OwnLongitude = longitude;
+    state.lists.ownPosition = {latitude, longitude};
+}
+
+QString ownPositionUnsetText(const QString &menuPath)
+{
+    return QCoreApplication::translate("tarvik::OwnStation",
+                                       "No own position, bearings read 0°: %1")
+        .arg(menuPath);
+}
+
+} // namespace tarvik
