@@ -1,5 +1,6 @@
 #include "AddEditRecord.h"
 
+#include "geo/Coordinates.h"
 #include "platform/Numbers.h"
 #include "platform/SlashedZero.h"
 
@@ -80,7 +81,8 @@ QString typedAzimuth(const OwnPosition &own, QStringView latitude, QStringView l
 {
     double distance = 0;
     double azimuth = 0;
-    DistanceAndAzimuth(own, leadingNumber(latitude), leadingNumber(longitude), distance, azimuth);
+    const auto [lat, lon] = coordinatesOf(latitude, longitude);
+    DistanceAndAzimuth(own, lat, lon, distance, azimuth);
     if (distance == 0)
         azimuth = 0;
     return QString::number(static_cast<long long>(azimuth));

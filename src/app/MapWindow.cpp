@@ -5,6 +5,7 @@
 #include "app/GreyLineShade.h"
 #include "app/MapMenuBar.h"
 #include "app/ReadableText.h"
+#include "geo/Coordinates.h"
 #include "geo/DistanceText.h"
 #include "geo/MapProjection.h"
 #include "geo/SolarPosition.h"
@@ -396,8 +397,7 @@ void MapWindow::DrawStations(int ox, int oy)
         const MapStationRow &row = rows[r];
         if (!(leadingNumber(row.mapMark) > 0))
             continue;
-        const double lat = leadingNumber(row.latitude);
-        const double lon = leadingNumber(row.longitude);
+        const auto [lat, lon] = coordinatesOf(row.latitude, row.longitude);
         m_catalogue.mapToPixel(lat, lon, x, y);
         double distance = 0;
         double azimuth = 0;

@@ -1,6 +1,6 @@
 #include "RecordPopup.h"
 
-#include "platform/Numbers.h"
+#include "geo/Coordinates.h"
 
 namespace tarvik
 {
@@ -10,7 +10,8 @@ RecordPopupEntries recordPopupEntries(const CallRecord &record, const RecordPopu
     using Field = CallRecord::Field;
     const LanguageTexts &t = *context.texts;
     const QString &callsign = record.field(Field::Callsign);
-    const bool hasLongitude = leadingNumber(record.field(Field::Longitude)) != 0;
+    const bool hasLongitude =
+        coordinatesOf(record.field(Field::Latitude), record.field(Field::Longitude)).longitude != 0;
 
     RecordPopupEntries e;
     e.showPic.visible = context.thumbnailExists;

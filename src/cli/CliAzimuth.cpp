@@ -5,11 +5,19 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "geo/Coordinates.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/Numbers.h"
 
 namespace tarvik::cli
 {
+
+namespace
+{
+
+const QString kOffEarth = QStringLiteral("a latitude is -90 to 90, a longitude -180 to 180");
+
+} // namespace
 
 int azimuthCommand(const QStringList &args)
 {
@@ -23,6 +31,8 @@ int azimuthCommand(const QStringList &args)
     const auto longitude = numberOf(a.words[1]);
     if (!latitude || !longitude)
         return usageError(QStringLiteral("latitude and longitude must be numbers"));
+    if (!isOnEarth(*latitude, *longitude))
+        return usageError(kOffEarth);
 
     OwnPosition own;
     if (a.options.contains(from)) {
@@ -30,6 +40,8 @@ int azimuthCommand(const QStringList &args)
         const auto ownLongitude = numberOf(a.options[from][1]);
         if (!ownLatitude || !ownLongitude)
             return usageError(QStringLiteral("--from needs a latitude and a longitude"));
+        if (!isOnEarth(*ownLatitude, *ownLongitude))
+            return usageError(kOffEarth);
         own = {*ownLatitude, *ownLongitude};
     } else {
         const std::optional<Settings> settings = programSettings();

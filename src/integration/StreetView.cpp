@@ -3,6 +3,7 @@
 #include "Pause.h"
 #include "WebViews.h"
 #include "WindowActivation.h"
+#include "geo/Coordinates.h"
 #include "lookup/ServiceHosts.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
@@ -66,8 +67,7 @@ QString satelliteViewAddress(const QString &webHost, const QString &lat, const Q
 QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude,
                     QStringView longitude, const ServiceHosts &hosts)
 {
-    const double lat = leadingNumber(latitude);
-    const double lon = leadingNumber(longitude);
+    const auto [lat, lon] = coordinatesOf(latitude, longitude);
     QString latText;
     QString lonText;
     if (lat != 0 && lon != 0) {

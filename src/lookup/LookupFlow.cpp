@@ -2,6 +2,7 @@
 
 #include "Locator.h"
 #include "countries/CallsignCountry.h"
+#include "geo/Coordinates.h"
 #include "platform/Numbers.h"
 #include "platform/SlashedZero.h"
 #include "records/CallRecord.h"
@@ -97,14 +98,23 @@ LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &looku
     return station;
 }
 
+void dropPositionOffEarth(LookedUpStation &station)
+{
+    const Coordinates c = onEarth(station.latitude, station.longitude);
+    station.latitude = c.latitude;
+    station.longitude = c.longitude;
+}
+
 void positionFromSixCharacterGrid(LookedUpStation &station)
 {
+    dropPositionOffEarth(station);
     if (station.gridSquare.size() == 6)
         positionFromGridIfNone(station);
 }
 
 void positionFromGridIfNone(LookedUpStation &station)
 {
+    dropPositionOffEarth(station);
     if (station.latitude != 0 || station.longitude != 0 || station.gridSquare.isEmpty())
         return;
     station.gridSquare = upperGridSquare(station.gridSquare);

@@ -72,12 +72,19 @@ bool cutToCallsignBound(QString &callsign);
 // name when the name is empty.
 LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &lookupCallsign);
 
+// Coordinates that are no place on the earth (onEarth: 1e308, -91, NaN)
+// become no position, 0 0. Every reading of a station (a page, a service's
+// answer, an ADIF record) passes here before its position counts, through
+// the two functions below.
+void dropPositionOffEarth(LookedUpStation &station);
+
 // A six-character locator gives the position when the answer gives none
 // (the locator is then upper-cased), as a page read does.
 void positionFromSixCharacterGrid(LookedUpStation &station);
 
 // The last chance for a position before a station is stored: no coordinates
-// and any locator give the locator's position (upper-casing the locator).
+// (also none on the earth) and any locator give the locator's position
+// (upper-casing the locator).
 void positionFromGridIfNone(LookedUpStation &station);
 
 // A station whose answer names no country gets the name of its callsign's

@@ -2,6 +2,7 @@
 
 #include "Fetch.h"
 #include "PageFields.h"
+#include "geo/Coordinates.h"
 #include "records/CallRecord.h"
 
 #include <QUrl>
@@ -63,8 +64,9 @@ PositionRead readPosition(SourceIndex source, QStringView pageText, int cursor)
 {
     PageTextReader reader(source, pageText, {}, cursor);
     PositionRead read;
-    read.latitude = reader.Latitude();
-    read.longitude = reader.Longitude();
+    const Coordinates c = onEarth(reader.Latitude(), reader.Longitude());
+    read.latitude = c.latitude;
+    read.longitude = c.longitude;
     read.cursor = reader.cursor();
     return read;
 }

@@ -1,5 +1,6 @@
 #include "CallLists.h"
 
+#include "geo/Coordinates.h"
 #include "platform/AtomicFile.h"
 #include "platform/BoundedFile.h"
 #include "platform/FreedMemory.h"
@@ -536,7 +537,9 @@ void CallLists::toggleMapMark(int n, int index)
     }
     row.settleDisplay();
     const bool marked = row.display().background[0] == kMarkColour &&
-                        leadingNumber(FieldChars(row.record.fieldView(Field::Latitude))) != 0;
+                        coordinatesOf(FieldChars(row.record.fieldView(Field::Latitude)),
+                                      FieldChars(row.record.fieldView(Field::Longitude)))
+                                .latitude != 0;
     row.record.setField(Field::MapMark, marked ? QStringLiteral("1") : QString());
     Q_EMIT m_events->rowChanged(n, index);
 }

@@ -1,5 +1,6 @@
 #include "CallRecord.h"
 
+#include "geo/Coordinates.h"
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 
@@ -343,8 +344,7 @@ QString CallRecord::cleanFieldText(Field f, QStringView text)
 
 QString azimuthText(QStringView latitude, QStringView longitude, const OwnPosition &own)
 {
-    const double lat = leadingNumber(latitude);
-    const double lon = leadingNumber(longitude);
+    const auto [lat, lon] = coordinatesOf(latitude, longitude);
     if (lat == 0 || lon == 0)
         return {};
     double distance = 0;

@@ -143,7 +143,8 @@ private:
 };
 
 // The Azimuth text of a record at (latitude, longitude), both read by the
-// leading-number rule: empty when either reads as 0 (no position); otherwise
+// leading-number rule: empty when either reads as 0 or the two are no place
+// on the earth (coordinatesOf; no position); otherwise
 // the whole degrees followed by "°", and "0°" when the distance is 0 (the
 // station sits at the own position, or the own position is not set).
 QString azimuthText(QStringView latitude, QStringView longitude, const OwnPosition &own);

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "geo/Coordinates.h"
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 
@@ -79,6 +80,9 @@ QStringList itemsOf(const QStringList &lines, qsizetype from)
 
 void applyLimits(Settings &s)
 {
+    const Coordinates own = onEarth(s.OwnLatitude, s.OwnLongitude);
+    s.OwnLatitude = own.latitude;
+    s.OwnLongitude = own.longitude;
     s.SortMode = std::clamp(s.SortMode, 0, 1);
     s.SpareFlag = std::min(s.SpareFlag, 1);
     s.AlwaysOnTop = std::clamp(s.AlwaysOnTop, 0, 1);

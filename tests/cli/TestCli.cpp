@@ -536,6 +536,72 @@ private Q_SLOTS:
                  r.err.constData());
     }
 
+    // Coordinates that are no place on the earth are no position: a list
+    // file's give no azimuth, an ADIF file's are not stored, azimuth refuses
+    // them, and an own position of them is none.
+    void offEarthIsNoPosition_data()
+    {
+        QTest::addColumn<QByteArray>("latitude");
+        QTest::addColumn<QByteArray>("longitude");
+        QTest::newRow("latitude 1e308") << QByteArray("1e308") << QByteArray("10");
+        QTest::newRow("latitude -91") << QByteArray("-91") << QByteArray("10");
+        QTest::newRow("longitude 181") << QByteArray("10") << QByteArray("181");
+        QTest::newRow("longitude -1e308") << QByteArray("10") << QByteArray("-1e308");
+    }
+    void offEarthIsNoPosition()
+    {
+        QFETCH(QByteArray, latitude);
+        QFETCH(QByteArray, longitude);
+        writeData("List1.dat", "K1OFF*Al*5\xb0*Al*a*b*c*" + latitude + "*" + longitude +
+                                   "*20240101120000*1\r\n");
+        writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", " 0 "));
+        const QList<QStringList> records = listRecords(1);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0][2], QString());  // no azimuth
+        QCOMPARE(records[0][10], QString()); // no map mark without a position
+
+        const Run a = run({"azimuth", latitude, longitude, "--from", "41.7", "-72.7"});
+        QCOMPARE(a.status, 2);
+        QVERIFY2(a.err.contains("a latitude is -90 to 90, a longitude -180 to 180"),
+                 a.err.constData());
+        const Run from = run({"azimuth", "41.7", "-72.7", "--from", latitude, longitude});
+        QCOMPARE(from.status, 2);
+
+        // The own position of the settings file.
+        writeData("Tarvik.cfg", settingsFile(latitude, longitude, " 0 "));
+        const Run own = run({"azimuth", "41.7", "-72.7"});
+        QCOMPARE(own.status, 10);
+        QVERIFY2(own.err.contains("the own position is not set"), own.err.constData());
+    }
+
+    // An ADIF file's position beyond the poles is not stored; the locator's
+    // is.
+    void importOffEarthIsNoPosition()
+    {
+        writeNowhereHosts();
+        const QByteArray adif =
+            "<adif_ver:5>3.1.4 <eoh>\n"
+            "<CALL:5>K1OFF <NAME:2>Al <LAT:11>N091 00.000 <LON:11>W072 00.000 <eor>\n"
+            "<CALL:5>K2OFF <NAME:2>Bo <LAT:11>N041 00.000 <LON:11>E999 00.000 "
+            "<GRIDSQUARE:6>FN31pr <eor>\n";
+        const QString file = m_home->filePath("off.adi");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(adif), adif.size());
+        }
+        const Run r = run({"import", "--adif", file, "1"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QList<QStringList> records = listRecords(1);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].mid(7, 2), (QStringList{"0", "0"}));
+        QCOMPARE(records[0][2], QString());
+        const GridPosition fn31pr = *PositionFromGrid(u"FN31PR");
+        QCOMPARE(records[1].mid(7, 2),
+                 (QStringList{numberText(fn31pr.latitude), numberText(fn31pr.longitude)}));
+    }
+
     void missingListIsEmpty()
     {
         const Run r = run({"list", "3"});

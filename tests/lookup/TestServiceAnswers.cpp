@@ -140,6 +140,15 @@ private Q_SLOTS:
             << "DOROTHY A PRESCOTT" << "DOROTHY" << "PO BOX 117" << "EAST HADDAM, CT" << "U.S.A." << 41.4591 << -72.4634 << "FN31wk" << "";
         QTest::newRow("Callook locator only") << Format::Callook << json("{'status':'VALID','name':'SAMUEL T OKAFOR','address':{'line1':'88 RIVER RD','line2':'ESSEX, CT 06426'},'location':{'latitude':'','longitude':'','gridsquare':'FN31wh'}}")
             << "SAMUEL T OKAFOR" << "SAMUEL" << "88 RIVER RD" << "ESSEX, CT" << "U.S.A." << 41.3125 << -72.125 << "FN31WH" << "";
+        // No place on the earth is no position; a locator's takes its place.
+        QTest::newRow("Callook latitude 1e308, a locator") << Format::Callook << json("{'status':'VALID','name':'A B','location':{'latitude':'1e308','longitude':'-72.25','gridsquare':'FN31wh'}}")
+            << "A B" << "A" << "" << "" << "U.S.A." << 41.3125 << -72.125 << "FN31WH" << "";
+        QTest::newRow("Callook longitude 181 as a number") << Format::Callook << json("{'status':'VALID','name':'A B','location':{'latitude':41.5,'longitude':181}}")
+            << "A B" << "A" << "" << "" << "U.S.A." << 0.0 << 0.0 << "" << "";
+        QTest::newRow("QRZ latitude -91") << Format::Qrz << qrz("<Callsign><name>ROE</name><lat>-91</lat><lon>10</lon></Callsign>")
+            << "ROE" << "" << "" << "" << "" << 0.0 << 0.0 << "" << "";
+        QTest::newRow("HamQTH longitude -1e308") << Format::HamQth << hamQth("<search><callsign>ok9abc</callsign><nick>Jana</nick><latitude>50</latitude><longitude>-1e308</longitude></search>")
+            << "Jana" << "Jana" << "" << "" << "" << 0.0 << 0.0 << "" << "";
         QTest::newRow("Callook numbers as numbers") << Format::Callook << json("{'status':'VALID','name':'A B','location':{'latitude':41.5,'longitude':-72.25}}")
             << "A B" << "A" << "" << "" << "U.S.A." << 41.5 << -72.25 << "" << "";
         // clang-format on

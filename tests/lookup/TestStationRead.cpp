@@ -3,6 +3,7 @@
 // control turns them into text, and page texts that stop short of a name.
 
 #include "htmltext/HtmlText.h"
+#include "lookup/Locator.h"
 #include "lookup/StationRead.h"
 #include "records/CallRecord.h"
 #include "support/TestMain.h"
@@ -188,6 +189,45 @@ private Q_SLOTS:
         QTest::newRow("QRZ login page") << S::QRZ << lines({"Login is required", "Latitude1.5 (N)", "Longitude2.5 (E)"}) << 1.5 << 2.5;
         QTest::newRow("QRZ CD entry") << S::QrzCd << fixtureText("qrz/DL1TVK.html") << 0.0 << 0.0;
         // clang-format on
+    }
+
+    // A page's coordinates that are no place on the earth are no position:
+    // the locator's position takes their place, as when the page gives
+    // none; the Setup window's reading gets none.
+    void offEarthIsNoPosition_data()
+    {
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<double>("stationLatitude");
+        QTest::addColumn<double>("stationLongitude");
+        QTest::addColumn<double>("ownLatitude"); // the Setup window's reading
+        QTest::addColumn<double>("ownLongitude");
+        const GridPosition fn31wk = *PositionFromGrid(u"FN31WK");
+        // clang-format off
+        QTest::newRow("latitude 1e308") << "1e308" << "-72.463400" << fn31wk.latitude << fn31wk.longitude << 0.0 << 0.0;
+        QTest::newRow("latitude -91") << "-91" << "-72.463400" << fn31wk.latitude << fn31wk.longitude << 0.0 << 0.0;
+        QTest::newRow("longitude 181") << "41.459100" << "181" << fn31wk.latitude << fn31wk.longitude << 0.0 << 0.0;
+        QTest::newRow("both 1e308") << "1e308" << "-1e308" << fn31wk.latitude << fn31wk.longitude << 0.0 << 0.0;
+        // Not numbers: read as 0, a coordinate the list rule takes for none.
+        QTest::newRow("latitude nan") << "nan" << "-72.463400" << 0.0 << -72.4634 << 0.0 << -72.4634;
+        QTest::newRow("longitude inf") << "41.459100" << "inf" << 41.4591 << 0.0 << 41.4591 << 0.0;
+        QTest::newRow("the pole and the date line") << "90" << "-180" << 90.0 << -180.0 << 90.0 << -180.0;
+        // clang-format on
+    }
+    void offEarthIsNoPosition()
+    {
+        QFETCH(QString, latitude);
+        QFETCH(QString, longitude);
+        QString page = fixtureText("callook/N1TVK.html");
+        QVERIFY(page.contains("41.459100") && page.contains("-72.463400"));
+        page.replace("41.459100", latitude).replace("-72.463400", longitude);
+        const StationRead read = readStation(S::Callook, page, "N1TVK", kMarker);
+        QCOMPARE(read.outcome, StationOutcome::Found);
+        QTEST(read.station.latitude, "stationLatitude");
+        QTEST(read.station.longitude, "stationLongitude");
+        const PositionRead own = readPosition(S::Callook, page);
+        QTEST(own.latitude, "ownLatitude");
+        QTEST(own.longitude, "ownLongitude");
     }
 
     void position()

@@ -29,6 +29,14 @@ private Q_SLOTS:
         QTest::newRow("own not set") << "-33.9" << "151.2" << 0.0 << 0.0 << QString::fromUtf8("0°");
         QTest::newRow("at own position") << "51.5" << "-0.1" << 51.5 << -0.1 << QString::fromUtf8("0°");
         QTest::newRow("due south") << "-10" << "20" << 30.0 << 20.0 << QString::fromUtf8("180°");
+        // No place on the earth is no position.
+        QTest::newRow("latitude 1e308") << "1e308" << "20" << 30.0 << 20.0 << "";
+        QTest::newRow("latitude -91") << "-91" << "20" << 30.0 << 20.0 << "";
+        QTest::newRow("longitude 181") << "-10" << "181" << 30.0 << 20.0 << "";
+        QTest::newRow("longitude -1e308") << "-10" << "-1e308" << 30.0 << 20.0 << "";
+        QTest::newRow("latitude nan") << "nan" << "20" << 30.0 << 20.0 << "";
+        QTest::newRow("longitude inf") << "-10" << "inf" << 30.0 << 20.0 << "";
+        QTest::newRow("the pole and the date line") << "-90" << "180" << 30.0 << 20.0 << QString::fromUtf8("179°");
         // clang-format on
     }
     void azimuthText()
