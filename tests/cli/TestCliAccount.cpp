@@ -11,6 +11,7 @@
 #include "support/TestMain.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -36,12 +37,13 @@ class TestCliAccount : public QObject
     Q_OBJECT
 
     std::unique_ptr<KeyringSession> m_session;
+    QString m_bus; // the bus the commands run on: the session's
     QString m_program;
 
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_session->address());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         return env;
@@ -131,7 +133,8 @@ private Q_SLOTS:
         m_session = std::make_unique<KeyringSession>(KeyringSession::Keyring::Unlocked);
         QVERIFY2(m_session->address().startsWith(QLatin1String("unix:")),
                  "the keyring session did not start");
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_session->address().toLocal8Bit());
+        m_bus = m_session->address();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.toLocal8Bit());
         // Nothing leaves the machine, should anything look a station up.
         auto store = openSettingsStore();
         store->beginGroup(QStringLiteral("Hosts"));
@@ -223,6 +226,24 @@ private Q_SLOTS:
         QVERIFY2(r.out.contains("no password given"), r.out.constData());
         QCOMPARE(kept(DataService::Qrz, "w2new"), QStringLiteral("(none)"));
         QVERIFY(readCallbookAccounts().user(DataService::Qrz) != QStringLiteral("w2new"));
+    }
+
+    // A keyring that will not take the password (no unlocked login
+    // keyring, no prompt to make one): the reason, status 1, and neither the
+    // password nor the user name kept.
+    void refusingKeyringChangesNothing()
+    {
+        KeyringSession refusing(KeyringSession::Keyring::None);
+        QVERIFY2(refusing.address().startsWith(QLatin1String("unix:")),
+                 "the second D-Bus session did not start");
+        m_bus = refusing.address();
+        const auto back = qScopeGuard([this] { m_bus = m_session->address(); });
+        const Run r =
+            onTerminal({"account", "qrz", "w3ref"}, "QRZ password for w3ref: ", "refused-pw");
+        QVERIFY2(r.status == 1, r.out.constData());
+        QVERIFY2(r.out.contains("tarvik-cli: The keyring failed: "), r.out.constData());
+        QVERIFY2(!r.out.contains("refused-pw"), r.out.constData());
+        QVERIFY(readCallbookAccounts().user(DataService::Qrz) != QStringLiteral("w3ref"));
     }
 
     void badArguments_data()
