@@ -164,7 +164,7 @@ void LookupToRowShown(benchmark::State &state)
     MainWindow window(app, session, prompter);
     QNetworkAccessManager manager;
     ucLookUp lookUp(manager, g_hosts);
-    ucDnLoad dnLoad(manager);
+    ucDnLoad dnLoad(manager, g_hosts);
     // Around the flow's own handler of the page: connected before it and
     // after it, so they run just before and just after it.
     double storeStart = 0;
@@ -295,7 +295,7 @@ void ServiceLookupToRowShown(benchmark::State &state)
     MainWindow window(app, session, prompter);
     QNetworkAccessManager manager;
     ucLookUp lookUp(manager, g_hosts);
-    ucDnLoad dnLoad(manager);
+    ucDnLoad dnLoad(manager, g_hosts);
     LookupFlowHandlers flow(app, window, prompter, lookUp, dnLoad);
     // The fake services' standard accounts.
     flow.stations().setLoginProvider(

@@ -38,7 +38,7 @@ struct AppWiring::Parts {
     Parts(AppState &state, MainWindow &window, Prompter &prompter)
         : state(state), window(window), prompter(prompter), hosts(readServiceHosts()),
           jar(new PersistentCookieJar(PersistentCookieJar::defaultFilePath())),
-          lookUp(manager, hosts), dnLoad(manager),
+          lookUp(manager, hosts), dnLoad(manager, hosts),
           lookupFlow(state, window, prompter, lookUp, dnLoad)
     {
         // The manager owns the jar from here on.

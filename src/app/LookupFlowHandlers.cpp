@@ -388,6 +388,11 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
 void LookupFlowHandlers::FileReady(const QString &id, const QByteArray &bytes)
 {
     retryUnsavedPictures();
+    // Only a picture is kept as one: an error page or any other text that
+    // came with a success status writes nothing, and the station's earlier
+    // picture stays.
+    if (!readPicture(bytes))
+        return;
     storeStationPicture(id, bytes, true);
 }
 

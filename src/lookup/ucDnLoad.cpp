@@ -1,7 +1,10 @@
 #include "ucDnLoad.h"
 
 #include "Fetch.h"
+#include "PictureHosts.h"
+#include "ServiceHosts.h"
 
+#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QUrl>
 
@@ -21,34 +24,74 @@ qint32 clamp32(qint64 value)
 
 } // namespace
 
-ucDnLoad::ucDnLoad(QNetworkAccessManager &manager, QObject *parent)
-    : QObject(parent), m_manager(manager)
+ucDnLoad::ucDnLoad(QNetworkAccessManager &manager, const ServiceHosts &hosts, QObject *parent)
+    : QObject(parent), m_manager(manager), m_hosts(pictureHosts(hosts))
 {
 }
 
 ucDnLoad::~ucDnLoad()
 {
-    for (const QPointer<Fetch> &fetch : std::as_const(m_pending)) {
-        if (fetch)
-            fetch->cancel();
-    }
+    for (const QString &key : m_pending.keys())
+        cancel(key);
+}
+
+void ucDnLoad::cancel(const QString &key)
+{
+    const auto it = m_pending.find(key);
+    if (it == m_pending.end())
+        return;
+    if (it->fetch)
+        it->fetch->cancel();
+    if (it->lookupId >= 0)
+        QHostInfo::abortHostLookup(it->lookupId);
+    m_pending.erase(it);
 }
 
 void ucDnLoad::DownloadFile(const QString &url, int cacheMode, const QString &key)
 {
     Q_UNUSED(cacheMode);
-    const auto it = m_pending.find(key);
-    if (it != m_pending.end()) {
-        if (*it)
-            (*it)->cancel();
-        m_pending.erase(it);
-    }
-    Fetch *fetch = Fetch::start(m_manager, QUrl(url, QUrl::StrictMode), this);
-    if (!fetch) {
+    cancel(key);
+    const std::optional<QUrl> address = pictureAddressOnHosts(QUrl(url, QUrl::StrictMode), m_hosts);
+    if (!address || !isFetchableUrl(*address)) {
         Q_EMIT NoImage(key);
         return;
     }
-    m_pending.insert(key, fetch);
+    const int generation = ++m_generation;
+    m_pending.insert(key, Pending{nullptr, -1, generation});
+    // A host as the settings name it, or an address given as such, is
+    // judged before anything is sent; another host of a callbook's domain
+    // once its name is resolved.
+    const QHostAddress literal(address->host());
+    if (!literal.isNull() || mayFetchPictureFrom(*address, {}, m_hosts)) {
+        resolved(key, generation, *address,
+                 literal.isNull() ? QList<QHostAddress>{} : QList<QHostAddress>{literal});
+        return;
+    }
+    const int id = QHostInfo::lookupHost(
+        address->host(), this, [this, key, generation, address = *address](const QHostInfo &info) {
+            resolved(key, generation, address, info.addresses());
+        });
+    const auto it = m_pending.find(key);
+    if (it != m_pending.end() && it->generation == generation)
+        it->lookupId = id;
+}
+
+void ucDnLoad::resolved(const QString &key, int generation, const QUrl &address,
+                        const QList<QHostAddress> &addresses)
+{
+    const auto it = m_pending.find(key);
+    if (it == m_pending.end() || it->generation != generation)
+        return;
+    it->lookupId = -1;
+    Fetch *fetch = mayFetchPictureFrom(address, addresses, m_hosts)
+                       ? Fetch::start(m_manager, address, this)
+                       : nullptr;
+    if (!fetch) {
+        m_pending.erase(it);
+        Q_EMIT NoImage(key);
+        return;
+    }
+    it->fetch = fetch;
     connect(fetch, &Fetch::progress, this, [this, key](qint64 received, qint64 total) {
         Q_EMIT Progress(key, clamp32(total), clamp32(received));
     });

@@ -1,14 +1,19 @@
 #pragma once
 
 // The download control for station pictures: downloads under a key, one at a
-// time per key, and reports the bytes or the failure.
+// time per key, and reports the bytes or the failure. Only addresses on the
+// picture hosts are fetched (PictureHosts); any other is refused before a
+// connection is made.
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class QNetworkAccessManager;
 
@@ -16,6 +21,7 @@ namespace tarvik
 {
 
 class Fetch;
+struct ServiceHosts;
 
 // A download under a key that is still pending is cancelled by a new request
 // under the same key: each key reports exactly one FileReady or NoImage.
@@ -27,12 +33,15 @@ public:
     // always fresh whatever the value; it is kept for the callers' sake.
     static constexpr int kFreshFetch = 16;
 
-    // The manager (and its cookie jar) must outlive the control.
-    explicit ucDnLoad(QNetworkAccessManager &manager, QObject *parent = nullptr);
+    // The manager (and its cookie jar) must outlive the control. Pictures
+    // come from the picture hosts of hosts (pictureHosts).
+    ucDnLoad(QNetworkAccessManager &manager, const ServiceHosts &hosts, QObject *parent = nullptr);
     ~ucDnLoad() override;
 
-    // Starts the download of url under key. A url that cannot be fetched
-    // raises NoImage(key) before this returns.
+    // Starts the download of url under key. A url that cannot be fetched,
+    // or is on none of the picture hosts, raises NoImage(key) before this
+    // returns; so does one whose host is given as a local or private
+    // address (a host by name is resolved first, and refused the same way).
     void DownloadFile(const QString &url, int cacheMode, const QString &key);
 
     QStringList PendingDownloads() const;
@@ -47,9 +56,21 @@ Q_SIGNALS:
     void Progress(const QString &id, qint32 bytesMax, qint32 bytesDone);
 
 private:
+    struct Pending {
+        QPointer<Fetch> fetch;
+        int lookupId = -1; // the host's name being resolved
+        int generation = 0;
+    };
+    void cancel(const QString &key);
+    // The host's addresses are known: the download starts, or NoImage.
+    void resolved(const QString &key, int generation, const QUrl &address,
+                  const QList<QHostAddress> &addresses);
+
     QNetworkAccessManager &m_manager;
+    QStringList m_hosts;
     QByteArray m_pageBuffer;
-    QHash<QString, QPointer<Fetch>> m_pending;
+    QHash<QString, Pending> m_pending;
+    int m_generation = 0;
 };
 
 } // namespace tarvik

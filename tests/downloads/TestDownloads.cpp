@@ -2,7 +2,9 @@
 // picture files of a station, the thumbnail, and pictures meant to hurt.
 
 #include "FakeCallbookServer.h"
+#include "HostsOf.h"
 #include "lookup/Fetch.h"
+#include "lookup/PictureHosts.h"
 #include "lookup/Pictures.h"
 #include "lookup/ucDnLoad.h"
 #include "pictures/PictureReader.h"
@@ -15,11 +17,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
+using tarvik::test::hostsOf;
 using Service = FakeCallbookServer::Service;
 using Behaviour = FakeCallbookServer::Behaviour;
 
@@ -114,6 +118,22 @@ bool decodesWithoutLimit(const QByteArray &bytes)
     return !reader.read().isNull();
 }
 
+// Counts every request made through it: a refused address must not even
+// get that far.
+class CountingManager : public QNetworkAccessManager
+{
+public:
+    int requests = 0;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
+                                 QIODevice *data) override
+    {
+        ++requests;
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
 } // namespace
 
 class TestDownloads : public QObject
@@ -171,10 +191,153 @@ private Q_SLOTS:
         QTEST(tarvik::pictureAddress("https://files.example", callsign), "address");
     }
 
+    // Where an answer's picture address may lead: the picture hosts of the
+    // settings only, an http address on a host kept as https over https,
+    // another host of a callbook's own domain on its usual port.
+    void pictureAddressOnHosts_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("fetched"); // empty: refused
+        const QString fake = "http://127.0.0.1:8101";
+        // clang-format off
+        QTest::newRow("the picture host") << "https://files.qrz.com/k/k1tvk/k1tvk.jpg" << "https://files.qrz.com/k/k1tvk/k1tvk.jpg";
+        QTest::newRow("letter case of the host") << "https://FILES.qrz.com/a.jpg" << "https://files.qrz.com/a.jpg";
+        QTest::newRow("HamQTH over http") << "http://www.hamqth.com/userfiles/o/ok/ok2cqr/_profile/ok2cqr.jpg" << "https://www.hamqth.com/userfiles/o/ok/ok2cqr/_profile/ok2cqr.jpg";
+        QTest::newRow("HamQTH over https") << "https://www.hamqth.com/userfiles/x.jpg?ver=10" << "https://www.hamqth.com/userfiles/x.jpg?ver=10";
+        QTest::newRow("QRZ's picture cache") << "https://cdn-xml.qrz.com/q/aa7bq/fred1962.jpg" << "https://cdn-xml.qrz.com/q/aa7bq/fred1962.jpg";
+        QTest::newRow("QRZ's own domain over http") << "http://files.qrz.com/q/aa7bq/aa7bq.jpg" << "https://files.qrz.com/q/aa7bq/aa7bq.jpg";
+        QTest::newRow("user name dropped") << "https://me:pw@files.qrz.com/a.jpg" << "https://files.qrz.com/a.jpg";
+        QTest::newRow("the fake picture host") << fake + "/k/k1tvk/k1tvk.jpg" << fake + "/k/k1tvk/k1tvk.jpg";
+        QTest::newRow("the fake's address, another port") << "http://127.0.0.1:8102/admin/delete-everything?x=1" << "";
+        QTest::newRow("loopback not configured") << "http://127.0.0.2:8101/internal.jpg" << "";
+        QTest::newRow("localhost") << "http://localhost:8101/a.jpg" << "";
+        QTest::newRow("private 10.x") << "http://10.0.0.1/a.jpg" << "";
+        QTest::newRow("private 192.168.x") << "http://192.168.1.1/cgi-bin/reboot" << "";
+        QTest::newRow("link-local") << "http://169.254.169.254/latest/meta-data/" << "";
+        QTest::newRow("the fake host as a number") << "http://2130706433:8101/a.jpg" << "http://127.0.0.1:8101/a.jpg";
+        QTest::newRow("loopback as a number, another port") << "http://2130706433:8102/a.jpg" << "";
+        QTest::newRow("IPv6 loopback") << "http://[::1]:8101/a.jpg" << "";
+        QTest::newRow("another port of the picture host") << "https://files.qrz.com:8443/a.jpg" << "";
+        QTest::newRow("the domain inside another") << "https://qrz.com.example.net/a.jpg" << "";
+        QTest::newRow("a name that ends like it") << "https://evilqrz.com/a.jpg" << "";
+        QTest::newRow("another callbook's host") << "https://www.eham.net/a.jpg" << "";
+        QTest::newRow("ftp") << "ftp://files.qrz.com/a.jpg" << "";
+        QTest::newRow("local file") << "file:///etc/passwd" << "";
+        // clang-format on
+    }
+    void pictureAddressOnHosts()
+    {
+        QFETCH(QString, address);
+        ServiceHosts hosts = ServiceHosts::defaults();
+        const QStringList list = pictureHosts(hosts) << "http://127.0.0.1:8101";
+        const std::optional<QUrl> fetched =
+            tarvik::pictureAddressOnHosts(QUrl(address, QUrl::StrictMode), list);
+        QTEST(fetched ? fetched->toString() : QString(), "fetched");
+    }
+
+    void isPublicAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("isPublic");
+        // clang-format off
+        for (const char *a : {"127.0.0.1", "127.9.9.9", "10.1.2.3", "172.16.0.1", "172.31.255.255", "192.168.1.1", "169.254.169.254", "100.64.0.1", "0.0.0.0", "224.0.0.1", "255.255.255.255", "240.0.0.1", "::", "::1", "fe80::1", "fec0::1", "fd00::1", "fc00::1", "ff02::1", "::ffff:10.0.0.1", "::ffff:127.0.0.1", "64:ff9b::a00:1"})
+            QTest::newRow(a) << a << false;
+        for (const char *a : {"8.8.8.8", "172.32.0.1", "93.184.216.34", "::ffff:8.8.8.8", "2001:4860:4860::8888", "64:ff9b::808:808"})
+            QTest::newRow(a) << a << true;
+        // clang-format on
+    }
+    void isPublicAddress()
+    {
+        QFETCH(QString, address);
+        const QHostAddress a(address);
+        QVERIFY(!a.isNull());
+        QTEST(tarvik::isPublicAddress(a), "isPublic");
+    }
+
+    // A host of the settings may be anywhere; another host of its domain
+    // only where the internet is.
+    void mayFetchPictureFrom_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("resolved");
+        QTest::addColumn<bool>("may");
+        // clang-format off
+        QTest::newRow("the fake host") << "http://127.0.0.1:8101/a.jpg" << QStringList{"127.0.0.1"} << true;
+        QTest::newRow("a configured name") << "https://files.qrz.com/a.jpg" << QStringList{} << true;
+        QTest::newRow("public") << "https://cdn-xml.qrz.com/a.jpg" << QStringList{"93.184.216.34"} << true;
+        QTest::newRow("resolves to loopback") << "https://cdn-xml.qrz.com/a.jpg" << QStringList{"127.0.0.1"} << false;
+        QTest::newRow("resolves to a private address") << "https://cdn-xml.qrz.com/a.jpg" << QStringList{"10.0.0.5"} << false;
+        QTest::newRow("one of them private") << "https://cdn-xml.qrz.com/a.jpg" << QStringList{"93.184.216.34", "192.168.0.2"} << false;
+        QTest::newRow("does not resolve") << "https://cdn-xml.qrz.com/a.jpg" << QStringList{} << false;
+        // clang-format on
+    }
+    void mayFetchPictureFrom()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, resolved);
+        QList<QHostAddress> addresses;
+        for (const QString &a : resolved)
+            addresses.append(QHostAddress(a));
+        const QStringList hosts = pictureHosts(ServiceHosts::defaults()) << "http://127.0.0.1:8101";
+        QTEST(tarvik::mayFetchPictureFrom(QUrl(address), addresses, hosts), "may");
+    }
+
+    // An answer's picture address off the picture hosts is refused before
+    // any request is made: NoImage before DownloadFile returns, nothing
+    // pending, no request through the manager, nothing at the server the
+    // address names. The picture host of the settings is fetched.
+    void refusedAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("picture host of the settings") << "picture host" << true;
+        QTest::newRow("loopback not configured") << "127.0.0.2" << false;
+        QTest::newRow("the fake's address, another service") << "maker" << false;
+        QTest::newRow("private 10.x") << "http://10.255.0.1/internal.jpg" << false;
+        QTest::newRow("private 192.168.x")
+            << "http://192.168.77.1/admin/delete-everything?x=1" << false;
+        QTest::newRow("link-local") << "http://169.254.169.254/latest/meta-data/" << false;
+    }
+    void refusedAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, fetched);
+        FakeCallbookServer other;
+        QVERIFY(other.start(QHostAddress("127.0.0.2")));
+        other.serve(Service::QRZFiles, "/internal.jpg", fixture("k1tvk.jpg"), "image/jpeg");
+        m_server.serve(Service::Maker, "/admin/delete-everything?x=1", fixture("k1tvk.jpg"),
+                       "image/jpeg");
+        QString url = address;
+        if (address == "picture host")
+            url = this->address("K1TVK");
+        else if (address == "127.0.0.2")
+            url = other.host(Service::QRZFiles) + "/internal.jpg";
+        else if (address == "maker")
+            url = m_server.host(Service::Maker) + "/admin/delete-everything?x=1";
+        CountingManager manager;
+        ucDnLoad control(manager, hostsOf(m_server));
+        EventLog log;
+        log.watch(control);
+        control.DownloadFile(url, ucDnLoad::kFreshFetch, "K1TVK");
+        if (fetched) {
+            QVERIFY(waitForEvents(log, 1));
+            QCOMPARE(log.events, QStringList{"FileReady K1TVK"});
+            QCOMPARE(manager.requests, 1);
+            return;
+        }
+        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
+        QVERIFY(control.PendingDownloads().isEmpty());
+        QCOMPARE(manager.requests, 0);
+        QTest::qWait(200);
+        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
+        QCOMPARE(other.requestCount(Service::QRZFiles), 0);
+        QCOMPARE(m_server.requestCount(Service::Maker), 0);
+    }
+
     // The bytes arrive exactly as served, with progress on the way.
     void fileReady()
     {
-        ucDnLoad control(m_manager);
+        ucDnLoad control(m_manager, hostsOf(m_server));
         EventLog log;
         log.watch(control);
         control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
@@ -215,7 +378,14 @@ private Q_SLOTS:
         limits.maxBodyBytes = 1024 * 1024;
         NetworkLimits::setForTests(limits);
 
-        ucDnLoad control(m_manager);
+        // The picture host of the settings, where nothing listens.
+        ServiceHosts hosts = hostsOf(m_server);
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString closedHost = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        hosts.qrzXml = closedHost;
+        ucDnLoad control(m_manager, hosts);
         EventLog log;
         log.watch(control);
         control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
@@ -223,12 +393,8 @@ private Q_SLOTS:
         log.events.clear();
 
         QString url = address("K1TVK");
-        QTcpServer closed;
         if (what == "refused") {
-            QVERIFY(closed.listen(QHostAddress::LocalHost));
-            url = tarvik::pictureAddress(
-                QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()), u"K1TVK");
-            closed.close();
+            url = tarvik::pictureAddress(closedHost, u"K1TVK");
         } else if (what == "404") {
             url = address("W6TVK");
         } else if (what == "no-address") {
@@ -276,7 +442,7 @@ private Q_SLOTS:
         QNetworkAccessManager manager;
         manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")},
                                                QUrl(m_server.host(Service::QRZFiles)));
-        ucDnLoad control(manager);
+        ucDnLoad control(manager, hostsOf(m_server));
         EventLog log;
         log.watch(control);
         control.DownloadFile(m_server.host(Service::QRZFiles) + "/k/k1tvk/moved.jpg",
@@ -295,7 +461,7 @@ private Q_SLOTS:
     void replaceByKey()
     {
         m_server.setBehaviour(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg", Behaviour::slow(300));
-        ucDnLoad control(m_manager);
+        ucDnLoad control(m_manager, hostsOf(m_server));
         EventLog log;
         log.watch(control);
         control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTcpServer>
 
@@ -148,7 +149,9 @@ QRect differingPixels(const QImage &image, const QRect &rect, QRgb colour)
 class LookupRig
 {
 public:
-    explicit LookupRig(const ServiceHosts &hosts) : lookUp(manager, hosts), dnLoad(manager) {}
+    explicit LookupRig(const ServiceHosts &hosts) : lookUp(manager, hosts), dnLoad(manager, hosts)
+    {
+    }
     ~LookupRig()
     {
         // Every download answered, so that the fake server has counted its
@@ -982,14 +985,66 @@ private Q_SLOTS:
         QVERIFY(r.window().isEnabled());
     }
 
+    // Only bytes that decode as a picture are kept as one: a short text, an
+    // error page or a broken picture that came with a success status
+    // writes nothing, and the station's earlier picture and thumbnail stay.
+    void notAPictureIsNotStored_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::newRow("20 bytes of text")
+            << QByteArray("no picture here, ok\n") << QByteArray("text/plain");
+        QTest::newRow("an HTML page")
+            << QByteArray("<!DOCTYPE html><html><body><h1>Welcome</h1></body></html>")
+            << QByteArray("text/html");
+        QTest::newRow("a broken JPEG")
+            << fixture("pictures/corrupt.jpg") << QByteArray("image/jpeg");
+    }
+    void notAPictureIsNotStored()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        const QByteArray target = picturePathOf("K1TVK");
+        m_server.serve(Service::QRZFiles, target, body, type);
+        const auto restore = qScopeGuard([&] {
+            m_server.serve(Service::QRZFiles, target, fixture("pictures/k1tvk.jpg"), "image/jpeg");
+        });
+        LookupRig r(m_hosts);
+        const QByteArray old = fixture("pictures/dl1tvk.gif");
+        QVERIFY(QDir().mkpath(r.dataFile("Images/Thumbs")));
+        for (const QString &name :
+             {QStringLiteral("Images/K1TVK.jpg"), QStringLiteral("Images/Thumbs/K1TVK.jpg")}) {
+            QFile f(r.dataFile(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        QVERIFY(r.start());
+        QSignalSpy arrived(&r.dnLoad, &ucDnLoad::FileReady);
+        r.typeAndEnter("K1TVK");
+        QVERIFY(arrived.wait(10000));
+        QCOMPARE(arrived.at(0).at(1).toByteArray(), body);
+        QCOMPARE(m_server.requestCount(Service::QRZFiles, target), 1);
+        for (const QString &name :
+             {QStringLiteral("Images/K1TVK.jpg"), QStringLiteral("Images/Thumbs/K1TVK.jpg")}) {
+            QFile f(r.dataFile(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), old);
+        }
+        QCOMPARE(QDir(r.dataFile("Images")).entryList(QDir::Files), QStringList{"K1TVK.jpg"});
+        QCOMPARE(r.lists().recordCount(1), 1);
+    }
+
     void corruptOrMissingPicture()
     {
         LookupRig r(m_hosts);
         r.rig.writeList(1, {recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7", "-72.7")});
         QVERIFY(r.start(kCallook));
+        QSignalSpy arrived(&r.dnLoad, &ucDnLoad::FileReady);
         r.typeAndEnter("N1TVK");
-        QTRY_VERIFY(QFileInfo::exists(r.dataFile("Images/N1TVK.jpg")));
+        // A broken picture is not stored.
+        QVERIFY(arrived.wait(10000));
         QTest::qWait(100);
+        QVERIFY(!QFileInfo::exists(r.dataFile("Images/N1TVK.jpg")));
         QVERIFY(!QFileInfo::exists(r.dataFile("Images/Thumbs/N1TVK.jpg")));
         const int n1 = r.rowOf(1, "N1TVK");
         QVERIFY(!r.lists().list(1).display(n1).hasThumbnail());

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -52,7 +53,9 @@ struct Accounts {
 class ServiceRig
 {
 public:
-    explicit ServiceRig(const ServiceHosts &hosts) : lookUp(manager, hosts), dnLoad(manager) {}
+    explicit ServiceRig(const ServiceHosts &hosts) : lookUp(manager, hosts), dnLoad(manager, hosts)
+    {
+    }
     ~ServiceRig()
     {
         if (!QTest::qWaitFor([this] { return dnLoad.PendingDownloads().isEmpty(); }, 5000))
@@ -168,6 +171,59 @@ private Q_SLOTS:
         // No page was asked for: HamQTH has none.
         QCOMPARE(m_server.requestCount(Service::HamQTH), 2); // log-in, lookup
         QVERIFY(QFileInfo::exists(r.rig.listFile(1)));
+    }
+
+    // A record's picture address is fetched only from the picture host or
+    // the service's own host: one that names another service of this
+    // machine, a second loopback address or a private address asks
+    // nothing of it, and no picture is stored; the station is.
+    void recordPictureAddresses_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("the service's own host") << "{HamQTH}/userfiles/w9pic.jpg" << true;
+        QTest::newRow("another service of this machine")
+            << "{Maker}/admin/delete-everything?x=1" << false;
+        QTest::newRow("loopback not configured") << "{other}/internal.jpg" << false;
+        QTest::newRow("private 192.168.x") << "http://192.168.0.1/internal.jpg" << false;
+    }
+    void recordPictureAddresses()
+    {
+        QFETCH(QString, image);
+        QFETCH(bool, stored);
+        FakeCallbookServer other;
+        QVERIFY(other.start(QHostAddress("127.0.0.2")));
+        const QByteArray picture = [] {
+            QFile f(FakeCallbookServer::fixtureDir() + "/pictures/k1tvk.jpg");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        other.serve(Service::QRZFiles, "/internal.jpg", picture, "image/jpeg");
+        m_server.serve(Service::Maker, "/admin/delete-everything?x=1", picture, "image/jpeg");
+        m_server.serve(Service::HamQTH, "/userfiles/w9pic.jpg", picture, "image/jpeg");
+        image.replace("{HamQTH}", m_server.host(Service::HamQTH));
+        image.replace("{Maker}", m_server.host(Service::Maker));
+        image.replace("{other}", other.host(Service::QRZFiles));
+        m_server.dataServices().addRecord(FakeDataServices::Kind::QrzXml, "W9PIC",
+                                          {{"call", "W9PIC"},
+                                           {"fname", "Pia"},
+                                           {"name", "Carter"},
+                                           {"country", "United States"},
+                                           {"image", image}});
+        Accounts accounts;
+        accounts.set(DataService::Qrz, "k1own", "qrz-secret");
+        ServiceRig r(m_hosts);
+        QVERIFY(r.start(kQRZ, accounts));
+        QSignalSpy ready(&r.dnLoad, &ucDnLoad::FileReady);
+        QSignalSpy refused(&r.dnLoad, &ucDnLoad::NoImage);
+        r.typeAndEnter("W9PIC");
+        QVERIFY(r.lookupsDone());
+        QVERIFY(r.record("W9PIC"));
+        QTRY_COMPARE(ready.size() + refused.size(), 1);
+        QCOMPARE(ready.size(), stored ? 1 : 0);
+        QTRY_COMPARE(QFileInfo::exists(r.rig.dataFile("Images/W9PIC.jpg")), stored);
+        QCOMPARE(m_server.requestCount(Service::HamQTH, "/userfiles/w9pic.jpg"), stored ? 1 : 0);
+        QCOMPARE(m_server.requestCount(Service::Maker), 0);
+        QCOMPARE(other.requestCount(Service::QRZFiles), 0);
     }
 
     // The service expired the session between two lookups: the second
