@@ -41,6 +41,13 @@ void setOwnStation(AppState &state, const QString &callsign, double latitude, do
     state.settings.OwnLatitude = latitude;
     state.settings.OwnLongitude = longitude;
     state.lists.ownPosition = {latitude, longitude};
+    // The rows shown so far read 0° (no own position): they take their
+    // bearings now, once, rather than at the next reading of their list.
+    CallLists &lists = state.lists;
+    for (int n = 1; n <= CallLists::kListCount; ++n) {
+        for (int i = 0; i < lists.recordCount(n); ++i)
+            lists.refreshDerived(n, i);
+    }
 }
 
 QString ownPositionUnsetText(const QString &menuPath)

@@ -24,7 +24,8 @@ void rememberOwnStationAsked();
 
 // The own callsign and position into the settings (written at shutdown, as
 // the Setup window's are) and into the lists' own position, which the
-// azimuths are computed from.
+// azimuths are computed from; the rows of the lists take their azimuths
+// from it at once.
 void setOwnStation(AppState &state, const QString &callsign, double latitude, double longitude);
 
 // The status line while the own position is not set: what it means, and

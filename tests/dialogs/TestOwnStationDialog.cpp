@@ -6,6 +6,7 @@
 
 #include "app/OwnPositionLookup.h"
 #include "app/OwnStationDialog.h"
+#include "geo/DistanceAndAzimuth.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"
 #include "session/AppState.h"
@@ -220,7 +221,19 @@ private Q_SLOTS:
     void storedWhereSetupKeepsIt()
     {
         AppState state{QString(), QString(), QString()};
+        // A station read while the own position was unset shows 0°.
+        CallRecord w1aw;
+        w1aw.setField(CallRecord::Field::Callsign, u"W1AW");
+        w1aw.setField(CallRecord::Field::Latitude, u"51.5");
+        w1aw.setField(CallRecord::Field::Longitude, u"-0.12");
+        state.lists.appendRecord(2, w1aw);
+        state.lists.refreshDerived(2, 0);
+        QCOMPARE(state.lists.getRecord(2, 0).field(CallRecord::Field::Azimuth), QString("0°"));
         setOwnStation(state, QStringLiteral("K1OWN"), 41.6875, -72.70833333333333);
+        const DistanceAzimuth expected =
+            distanceAndAzimuth({41.6875, -72.70833333333333}, 51.5, -0.12);
+        QCOMPARE(state.lists.getRecord(2, 0).field(CallRecord::Field::Azimuth),
+                 numberText(expected.azimuth) + u'°');
         QCOMPARE(state.settings.OwnCallsign, QStringLiteral("K1OWN"));
         QCOMPARE(state.settings.OwnLatitude, 41.6875);
         QCOMPARE(state.settings.OwnLongitude, -72.70833333333333);

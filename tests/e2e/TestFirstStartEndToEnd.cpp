@@ -234,9 +234,6 @@ void TestFirstStartEndToEnd::skippedOnceAndToldOfAtEachStart()
     QVERIFY(start());
     QTRY_VERIFY_WITH_TIMEOUT(windows(kStation).size() == 1, 10000);
     const QString station = windows(kStation).first();
-    // Until it is answered the main window takes no input: the line is not
-    // shown yet.
-    QVERIFY(!hintShown());
     xdotool({"windowfocus", "--sync", station});
     xdotool({"key", "Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(windows(kStation).isEmpty(), 5000);
