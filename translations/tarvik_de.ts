@@ -533,6 +533,10 @@ Diese Dateien sind unverändert.</translation>
         <source>Not read: %1</source>
         <translation>Nicht gelesen: %1</translation>
     </message>
+    <message>
+        <source>%1 – not saved</source>
+        <translation>%1 – nicht gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MapWindow</name>

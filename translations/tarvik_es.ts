@@ -533,6 +533,10 @@ Estos archivos quedan como estaban.</translation>
         <source>Not read: %1</source>
         <translation>No leído: %1</translation>
     </message>
+    <message>
+        <source>%1 – not saved</source>
+        <translation>%1 – sin guardar</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MapWindow</name>

@@ -533,6 +533,10 @@ Ces fichiers sont restés tels quels.</translation>
         <source>Not read: %1</source>
         <translation>Non lu : %1</translation>
     </message>
+    <message>
+        <source>%1 – not saved</source>
+        <translation>%1 – non enregistrée</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MapWindow</name>

@@ -533,6 +533,10 @@ Deze bestanden zijn ongewijzigd.</translation>
         <source>Not read: %1</source>
         <translation>Niet gelezen: %1</translation>
     </message>
+    <message>
+        <source>%1 – not saved</source>
+        <translation>%1 – niet opgeslagen</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MapWindow</name>

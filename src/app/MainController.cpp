@@ -45,6 +45,10 @@ MainController::MainController(AppState &state, Prompter &prompter, QObject *par
     connect(events, &ListEvents::rowsRemoved, this, &MainController::countMayHaveChanged);
     connect(events, &ListEvents::listReplaced, this, &MainController::countMayHaveChanged);
     connect(events, &ListEvents::saveFailed, this, &MainController::showSaveFailure);
+    connect(events, &ListEvents::unsavedChanged, this, [this](int n, bool unsaved) {
+        if (m_view)
+            m_view->setSelectorUnsaved(n, unsaved);
+    });
 }
 
 void MainController::countMayHaveChanged(int n)

@@ -29,6 +29,9 @@ public:
     // Only list n's grid is visible.
     virtual void showList(int n) = 0;
     virtual void setSelectorEntry(int n, const QString &text) = 0;
+    // List n holds changes its file lacks: its entry says so until a save
+    // gets them there.
+    virtual void setSelectorUnsaved(int n, bool unsaved) = 0;
     virtual void scrollToFirstRecord(int n) = 0;
     virtual void setCurrentCell(int n, int row, int column) = 0;
     virtual void setStatus(const StatusLook &look) = 0;

@@ -55,6 +55,29 @@ QString plainCaption(const QString &text)
     return t;
 }
 
+// Marks an entry of the list selector whose list is unsaved: the closed box
+// has room only for a warning sign before it, the open list says it in words.
+constexpr int kUnsavedRole = Qt::UserRole + 1;
+
+QString unsavedText(const QString &entry)
+{
+    return QCoreApplication::translate("tarvik::MainWindow", "%1 – not saved").arg(entry);
+}
+
+class SelectorDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(kUnsavedRole).toBool())
+            option->text = unsavedText(option->text);
+    }
+};
+
 // Draws a row's thumbnail at the right end of its cell, next to the text,
 // and no focus frame (the grids never keep the focus).
 class GridDelegate : public QStyledItemDelegate
@@ -164,11 +187,15 @@ void MainWindow::buildWidgets()
     m_cboList = new QComboBox(m_surface);
     m_cboList->setObjectName(QStringLiteral("cboList"));
     m_cboList->setFocusPolicy(Qt::TabFocus);
-    for (int n = 1; n <= kListCount; ++n)
-        m_cboList->addItem(m_controller.selectorEntry(n));
+    for (int n = 1; n <= kListCount; ++n) {
+        m_selectorTexts[n - 1] = m_controller.selectorEntry(n);
+        m_cboList->addItem(m_selectorTexts[n - 1]);
+    }
+    m_cboList->setItemDelegate(new SelectorDelegate(m_cboList));
     m_cboList->installEventFilter(this);
     connect(m_cboList, &QComboBox::activated, this,
             [this](int index) { m_controller.listSelected(index); });
+    connect(m_cboList, &QComboBox::currentIndexChanged, this, &MainWindow::colourSelectorBox);
 
     for (int m = 0; m < 2; ++m) {
         auto *opt = new QRadioButton(m_surface);
@@ -458,6 +485,10 @@ void MainWindow::retranslate()
     for (int i = 0; i < kHeaderLabelCount; ++i)
         m_lblGrid[i]->setText(captions[i]);
     showDatabaseTitle();
+    for (int n = 1; n <= kListCount; ++n) {
+        if (m_selectorUnsaved[n - 1])
+            showSelectorEntry(n);
+    }
     nameControls();
 }
 
@@ -477,7 +508,8 @@ void MainWindow::nameControls()
 void MainWindow::nameGrid(int n)
 {
     // A grid is called as its list is in the selector, count included.
-    m_grids[n - 1]->setAccessibleName(m_cboList->itemText(n - 1).simplified());
+    const QString entry = m_selectorTexts[n - 1].simplified();
+    m_grids[n - 1]->setAccessibleName(m_selectorUnsaved[n - 1] ? unsavedText(entry) : entry);
 }
 
 void MainWindow::setCaption(LanguageTarget target, const QString &value)
@@ -989,8 +1021,54 @@ void MainWindow::showList(int n)
 
 void MainWindow::setSelectorEntry(int n, const QString &text)
 {
-    m_cboList->setItemText(n - 1, text);
+    m_selectorTexts[n - 1] = text;
+    showSelectorEntry(n);
+}
+
+void MainWindow::setSelectorUnsaved(int n, bool unsaved)
+{
+    m_selectorUnsaved[n - 1] = unsaved;
+    showSelectorEntry(n);
+}
+
+void MainWindow::showSelectorEntry(int n)
+{
+    const bool unsaved = m_selectorUnsaved[n - 1];
+    const QString &entry = m_selectorTexts[n - 1];
+    m_cboList->setItemText(n - 1, unsaved ? QStringLiteral("⚠") + entry : entry);
+    m_cboList->setItemData(n - 1, unsaved, kUnsavedRole);
+    m_cboList->setItemData(n - 1, unsaved ? QVariant(QColor(Qt::red)) : QVariant(),
+                           Qt::ForegroundRole);
+    m_cboList->setItemData(n - 1, unsaved ? unsavedText(entry.simplified()) : QVariant(),
+                           Qt::ToolTipRole);
+    // The open list is as wide as its longest entry, words included.
+    m_cboList->view()->setMinimumWidth(m_cboList->view()->sizeHintForColumn(0) +
+                                       m_cboList->view()->frameWidth() * 2);
     nameGrid(n);
+    colourSelectorBox();
+}
+
+void MainWindow::colourSelectorBox()
+{
+    // The closed box shows the current entry: red while that list is unsaved.
+    const int index = m_cboList->currentIndex();
+    const bool unsaved = index >= 0 && index < kListCount && m_selectorUnsaved[index];
+    m_cboList->setToolTip(unsaved ? unsavedText(m_selectorTexts[index].simplified()) : QString());
+    if (!unsaved) {
+        m_cboList->setPalette(QPalette()); // the window's own colours again
+        m_cboList->view()->setPalette(QPalette());
+        return;
+    }
+    QPalette p = m_cboList->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text})
+        p.setColor(role, Qt::red);
+    m_cboList->setPalette(p);
+    // The open list colours each entry by its own list: the window's colours,
+    // set so that the box's red does not reach it.
+    QPalette plain = palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text})
+        plain.setColor(role, plain.color(role));
+    m_cboList->view()->setPalette(plain);
 }
 
 void MainWindow::scrollToFirstRecord(int n)

@@ -138,6 +138,7 @@ public:
     // MainView
     void showList(int n) override;
     void setSelectorEntry(int n, const QString &text) override;
+    void setSelectorUnsaved(int n, bool unsaved) override;
     void scrollToFirstRecord(int n) override;
     void setCurrentCell(int n, int row, int column) override;
     void setStatus(const StatusLook &look) override;
@@ -229,6 +230,10 @@ private:
     // in the language in use; run with every retranslation.
     void nameControls();
     void nameGrid(int n);
+    // The selector entry of list n as it is shown: its text, and whether
+    // the list is unsaved.
+    void showSelectorEntry(int n);
+    void colourSelectorBox();
     // The menu bar places its right corner only when it is resized or the
     // corner is shown or hidden: a new Setup title must place it again.
     void placeSetupCorner();
@@ -256,6 +261,10 @@ private:
     QPushButton *m_cmdGet = nullptr;
     QPushButton *m_cmdMap = nullptr;
     QComboBox *m_cboList = nullptr;
+    // Each selector entry as the controller gave it, and whether its list is
+    // unsaved (then the entry shows so, in red).
+    std::array<QString, kListCount> m_selectorTexts;
+    std::array<bool, kListCount> m_selectorUnsaved{};
     std::array<QRadioButton *, 2> m_optSort{};
     QLabel *m_lblStatus = nullptr;
     std::array<QLabel *, 7> m_lblGrid{};

@@ -226,7 +226,7 @@ void CallLists::takeWriteOutcomes()
     if (!m_background)
         return;
     for (ListFileWriter::Outcome &o : m_background->writer.takeOutcomes()) {
-        m_unsaved[o.list - 1] = !o.ok;
+        setUnsaved(o.list, !o.ok);
         if (o.ok)
             m_fileSeen[o.list - 1] = o.identity;
         else
@@ -1007,6 +1007,14 @@ void CallLists::sortList(int n, int mode)
         sortRows(n, m, true);
 }
 
+void CallLists::setUnsaved(int n, bool unsaved)
+{
+    if (m_unsaved[n - 1] == unsaved)
+        return;
+    m_unsaved[n - 1] = unsaved;
+    Q_EMIT m_events->unsavedChanged(n, unsaved);
+}
+
 CommitResult CallLists::commit(int n, CommitOrder order)
 {
     if (order == CommitOrder::Sorted)
@@ -1026,7 +1034,7 @@ CommitResult CallLists::commit(int n, CommitOrder order)
     if (result.ok)
         result.error.clear();
     if (isListNumber(n))
-        m_unsaved[n - 1] = !result.ok;
+        setUnsaved(n, !result.ok);
     std::optional<std::pair<int, QString>> failed;
     if (!result.ok)
         failed.emplace(n, result.error);
@@ -1036,7 +1044,7 @@ CommitResult CallLists::commit(int n, CommitOrder order)
         if (m == n || !m_unsaved[m - 1])
             continue;
         QString error;
-        m_unsaved[m - 1] = !saveList(m, &error);
+        setUnsaved(m, !saveList(m, &error));
         if (m_unsaved[m - 1] && !failed)
             failed.emplace(m, error);
     }

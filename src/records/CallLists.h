@@ -227,7 +227,8 @@ public:
     // done, and their failures known, before it returns.
     void stopWritingInBackground();
     // True while list n holds changes its file lacks (its last commit
-    // failed): its records are newer than the file's.
+    // failed): its records are newer than the file's. Announced by
+    // events().unsavedChanged when it changes.
     bool isUnsaved(int n) const { return isListNumber(n) && m_unsaved[n - 1]; }
 
     QString listFilePath(int n) const;
@@ -265,6 +266,9 @@ private:
     // Hands the due lists to the writer; those still being written wait
     // for their write to end, unless all is set.
     void startDueWrites(bool all, int n = 0);
+    // Notes whether list n holds changes its file lacks, announced when that
+    // changes.
+    void setUnsaved(int n, bool unsaved);
     // The writer's outcomes, on this thread: saved or unsaved, announced.
     void takeWriteOutcomes();
     void writeSoon(int n);

@@ -44,6 +44,9 @@ Q_SIGNALS:
     // commit could not write list n's file; reason says why. The list in
     // memory holds the change, the file on disk is whole as it was.
     void saveFailed(int n, const QString &reason);
+    // List n now holds changes its file lacks (a save failed), or no longer
+    // does (a later save got them there).
+    void unsavedChanged(int n, bool unsaved);
 };
 
 } // namespace tarvik

@@ -1028,7 +1028,7 @@ private Q_SLOTS:
         QCOMPARE(status->text(), "List 1 not saved to List1.dat: " + reason);
         QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::red));
         QCOMPARE(rig.state->lists.recordCount(1), 1);
-        QCOMPARE(selectorTexts(rig)[0], QString(" List 1  (1)"));
+        QCOMPARE(selectorTexts(rig)[0], QString("⚠ List 1  (1)"));
         QCOMPARE(w.model(1)->rowCount(), 1);
         QVERIFY(QFileInfo(rig.listFile(1)).isDir());
     }
@@ -1069,6 +1069,64 @@ private Q_SLOTS:
         QCOMPARE(rig.state->lists.getRecord(4, rowOf(rig, 4, "DL0ABC")).field(Field::Nickname),
                  QString("Fritz"));
         QCOMPARE(selectorTexts(rig)[3], QString(" List 4  (2)"));
+    }
+
+    // A list whose file could not be written says so in its selector entry
+    // after the 3 s notice has gone, and stops saying so once a later save
+    // gets the changes there; in the open list in words, in the closed box
+    // as a red warning sign.
+    void unsavedListShowsUntilSaved()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        MainController &c = w.controller();
+        c.timer3().setInterval(1);
+        auto *status = rig.find<QLabel>("lblStatus");
+        auto *cbo = rig.find<QComboBox>("cboList");
+        const QColor plainText = cbo->palette().color(QPalette::ButtonText);
+        QCOMPARE(cbo->itemText(0), QString(" List 1  (1)"));
+
+        QVERIFY(QFile::remove(rig.listFile(1)));
+        QVERIFY(QDir().mkpath(rig.listFile(1)));
+        rig.prompter.inputAnswer = QString("Hi");
+        clickRow(w, rowOf(rig, 1, "W1AW"), Qt::RightButton);
+        action(w.recordPopup(), "mnuName")->trigger();
+        w.recordPopup()->hide();
+        QVERIFY(rig.state->lists.isUnsaved(1));
+        QTRY_VERIFY(status->isHidden());
+        QCOMPARE(cbo->itemText(0), QString("⚠ List 1  (1)"));
+        QCOMPARE(cbo->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        QCOMPARE(cbo->itemData(0, Qt::ToolTipRole).toString(), QString("List 1 (1) – not saved"));
+        QCOMPARE(w.grid(1)->accessibleName(), QString("List 1 (1) – not saved"));
+        QCOMPARE(cbo->itemText(1), QString(" List 2  (0)"));
+        // The open list writes it out.
+        QStyleOptionViewItem option;
+        option.initFrom(cbo->view());
+        const QModelIndex first = cbo->model()->index(0, 0);
+        QVERIFY(cbo->view()->itemDelegate()->sizeHint(option, first).width() >
+                cbo->view()->itemDelegate()->sizeHint(option, cbo->model()->index(1, 0)).width() +
+                    QFontMetrics(cbo->view()->font()).horizontalAdvance(" – not saved") / 2);
+        // Picking another list leaves the mark on list 1's entry, and the
+        // closed box in its plain colours.
+        c.listSelected(1);
+        cbo->setCurrentIndex(1);
+        QCOMPARE(cbo->palette().color(QPalette::ButtonText), plainText);
+        QCOMPARE(cbo->itemText(0), QString("⚠ List 1  (1)"));
+
+        // A later save of any list takes list 1's changes to its file too.
+        QVERIFY(QDir().rmdir(rig.listFile(1)));
+        rig.state->lists.appendRecord(2, rig.state->lists.getRecord(1, 0));
+        QVERIFY(rig.state->lists.commit(2).ok);
+        QVERIFY(!rig.state->lists.isUnsaved(1));
+        QCOMPARE(cbo->itemText(0), QString(" List 1  (1)"));
+        QVERIFY(!cbo->itemData(0, Qt::ToolTipRole).isValid());
+        QCOMPARE(w.grid(1)->accessibleName(), QString("List 1 (1)"));
+        c.listSelected(0);
+        cbo->setCurrentIndex(0);
+        QCOMPARE(cbo->palette().color(QPalette::ButtonText), plainText);
+        QVERIFY(readLines(rig.listFile(1)).value(0).startsWith("W1AW*Hi*"));
     }
 
     // ---------------------------------------------------------- flashes

@@ -124,6 +124,7 @@ private Q_SLOTS:
                     QCOMPARE(QThread::currentThread(), own);
                     heard << QStringLiteral("%1 %2").arg(n).arg(reason);
                 });
+        QSignalSpy unsaved(&lists.events(), &ListEvents::unsavedChanged);
         lists.appendRecord(5, rec("Q5Q"));
         const CommitResult queued = lists.commit(5);
         QVERIFY(queued.ok && queued.queued);
@@ -139,6 +140,10 @@ private Q_SLOTS:
         QVERIFY(lists.flushWrites());
         QCOMPARE(readAll(lists.listFilePath(5)), QByteArray("Q5Q**********\r\n"));
         QCOMPARE(heard.size(), 1);
+        // Unsaved once, saved once: announced when it changes, not per write.
+        QCOMPARE(unsaved.count(), 2);
+        QCOMPARE(unsaved[0], (QVariantList{5, true}));
+        QCOMPARE(unsaved[1], (QVariantList{5, false}));
     }
 
     // A list longer than the file-size limit (ulimit -f) allows: the write
