@@ -438,6 +438,14 @@ und kann nicht angezeigt werden.</translation>
         <source>%1 not read: %2</source>
         <translation>%1 nicht gelesen: %2</translation>
     </message>
+    <message>
+        <source>No country line: %1 is missing</source>
+        <translation>Keine Länderzeile: %1 fehlt</translation>
+    </message>
+    <message>
+        <source>No country line: %1, %2</source>
+        <translation>Keine Länderzeile: %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainWindow</name>

@@ -438,6 +438,14 @@ y no se puede mostrar.</translation>
         <source>%1 not read: %2</source>
         <translation>%1 no leído: %2</translation>
     </message>
+    <message>
+        <source>No country line: %1 is missing</source>
+        <translation>Sin línea de país: falta %1</translation>
+    </message>
+    <message>
+        <source>No country line: %1, %2</source>
+        <translation>Sin línea de país: %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainWindow</name>

@@ -438,6 +438,14 @@ et ne peut pas être affichée.</translation>
         <source>%1 not read: %2</source>
         <translation>%1 non lu : %2</translation>
     </message>
+    <message>
+        <source>No country line: %1 is missing</source>
+        <translation>Pas de ligne de pays : %1 manque</translation>
+    </message>
+    <message>
+        <source>No country line: %1, %2</source>
+        <translation>Pas de ligne de pays : %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainWindow</name>

@@ -438,6 +438,14 @@ en kan niet worden getoond.</translation>
         <source>%1 not read: %2</source>
         <translation>%1 niet gelezen: %2</translation>
     </message>
+    <message>
+        <source>No country line: %1 is missing</source>
+        <translation>Geen landregel: %1 ontbreekt</translation>
+    </message>
+    <message>
+        <source>No country line: %1, %2</source>
+        <translation>Geen landregel: %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainWindow</name>

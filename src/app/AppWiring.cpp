@@ -170,6 +170,8 @@ struct AppWiring::Parts {
         MainWindow *w = &window;
         QObject::connect(dialog, &SetupDialog::opened, w, [w] { w->setEnabled(false); });
         QObject::connect(dialog, &SetupDialog::closed, w, [w] {
+            // The own position may have moved: the beam headings follow.
+            w->controller().refreshCountryLine();
             w->raise();
             w->update();
             w->setEnabled(true);

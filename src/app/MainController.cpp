@@ -1,5 +1,8 @@
 #include "MainController.h"
 
+#include "countries/CallsignCountry.h"
+#include "countries/PrefixLine.h"
+#include "geo/DistanceUnit.h"
 #include "platform/TextCodec.h"
 #include "records/ListCommands.h"
 
@@ -309,6 +312,35 @@ void MainController::showStatusInfo(const QString &text)
     if (m_view)
         m_view->setStatus(StatusLook{true, text, kWhite, kBlack});
     m_timer3.start();
+}
+
+void MainController::callsignChanged(const QString &text)
+{
+    m_callsignText = text;
+    refreshCountryLine();
+}
+
+void MainController::refreshCountryLine()
+{
+    if (!m_view)
+        return;
+    const QString callsign = countryCallsign(m_callsignText);
+    const CountryFileLoad &countries = m_state.countries;
+    if (callsign.isEmpty() || !countries.table) {
+        m_view->setCountryLine(PrefixLine());
+        if (!callsign.isEmpty() && !m_countryFileTold) {
+            m_countryFileTold = true;
+            const QString file = QFileInfo(countries.path).fileName();
+            showStatusNotice(countries.missing
+                                 ? tr("No country line: %1 is missing").arg(file)
+                                 : tr("No country line: %1, %2").arg(file, countries.problem));
+        }
+        return;
+    }
+    const std::optional<CallsignCountry> country = countryOfCallsign(*countries.table, callsign);
+    m_view->setCountryLine(country
+                               ? prefixLine(*country, m_state.lists.ownPosition, kilometresChosen())
+                               : PrefixLine());
 }
 
 void MainController::showSaveFailure(int n, const QString &reason)

@@ -10,6 +10,7 @@
 #include "app/Flashes.h"
 #include "app/Prompter.h"
 #include "app/RecordPopup.h"
+#include "countries/PrefixLine.h"
 #include "session/AppState.h"
 
 #include <QDeadlineTimer>
@@ -39,6 +40,8 @@ public:
     virtual void focusCallsign() = 0;
     // A map mark changed: the map window, when open, draws the marks again.
     virtual void mapMarksChanged() = 0;
+    // The country line under the callsign box; an empty line hides it.
+    virtual void setCountryLine(const PrefixLine &line) = 0;
 };
 
 class MainController : public QObject
@@ -111,6 +114,12 @@ public:
     // showing are read first; a notice replaces a hint at once.
     void showStatusHint(const QString &text, int ms = kHintMs);
     static constexpr int kHintMs = 10000;
+    // The callsign box now holds text: its country line, from the country
+    // file alone (no lookup). Without the file the line stays empty and the
+    // first callsign tells why, once a start.
+    void callsignChanged(const QString &text);
+    // The own position or the unit changed: the line is made again.
+    void refreshCountryLine();
     // The one place a failed save of list n is shown: the status notice
     // with the list's name and the reason.
     void showSaveFailure(int n, const QString &reason);
@@ -130,6 +139,8 @@ private:
     Prompter &m_prompter;
     MainView *m_view = nullptr;
     QWidget *m_dialogParent = nullptr;
+    QString m_callsignText;
+    bool m_countryFileTold = false;
     std::array<QString, kListCount> m_selector;
     std::array<int, kListCount> m_selectorCount{}; // the count each entry shows
     AlreadyInListFlash m_flash1;

@@ -29,13 +29,23 @@ TopAreaGeometry topAreaGeometry(int clientWidth, int comboHeight)
     // width.
     // Its natural height, as long as it ends above the header strip (some
     // styles make a drop-down taller than the room).
-    g.cboList = QRect(2, 32, px(w * 0.31), std::min(comboHeight, kHeaderStripTop - 32));
+    g.cboList =
+        QRect(2, kSelectorTop, px(w * 0.31), std::min(comboHeight, kHeaderStripTop - kSelectorTop));
     // The first option starts 7 pixels after the selector's width, not after
     // its right edge.
-    g.optSort0 = QRect(g.cboList.width() + 7, 33, px(w * 0.34), 23);
-    g.optSort1 = QRect(g.optSort0.x() + g.optSort0.width(), 33, px(w * 0.33), 23);
-    g.lblStatus = QRect(2, 31, clientWidth - 4, 23);
+    g.optSort0 = QRect(g.cboList.width() + 7, kSelectorTop + 1, px(w * 0.34), 23);
+    g.optSort1 = QRect(g.optSort0.x() + g.optSort0.width(), kSelectorTop + 1, px(w * 0.33), 23);
+    g.lblStatus = QRect(2, kSelectorTop - 1, clientWidth - 4, 23);
+    // From the callsign box's left edge to the window's right one.
+    g.lblCountry =
+        QRect(g.txtCall.x(), kCountryLineTop, clientWidth - g.txtCall.x() - 2, kCountryLineHeight);
     return g;
+}
+
+QRect countryLineGeometry(int callsignBoxLeft, int clientWidth)
+{
+    return QRect(callsignBoxLeft, kCountryLineTop, std::max(0, clientWidth - callsignBoxLeft - 2),
+                 kCountryLineHeight);
 }
 
 QRect gridGeometry(int clientWidth, int clientHeight)
@@ -84,13 +94,13 @@ std::vector<HeaderStripLine> headerStripLines(int clientWidth, bool expanded)
 {
     std::vector<HeaderStripLine> lines;
     lines.push_back({QLine(0, kHeaderStripTop, clientWidth - 1, kHeaderStripTop), true});
-    lines.push_back({QLine(0, 77, clientWidth - 1, 77), false});
-    lines.push_back({QLine(1, kHeaderStripTop, 1, 77), true});
+    lines.push_back({QLine(0, kHeaderStripBottom, clientWidth - 1, kHeaderStripBottom), false});
+    lines.push_back({QLine(1, kHeaderStripTop, 1, kHeaderStripBottom), true});
     const std::vector<int> collapsed = {68, 168, 205, 445};
     const std::vector<int> wide = {68, 168, 205, 372, 572, 799};
     for (int x : expanded ? wide : collapsed) {
-        lines.push_back({QLine(x, kHeaderStripTop, x, 77), false});
-        lines.push_back({QLine(x + 1, kHeaderStripTop, x + 1, 77), true});
+        lines.push_back({QLine(x, kHeaderStripTop, x, kHeaderStripBottom), false});
+        lines.push_back({QLine(x + 1, kHeaderStripTop, x + 1, kHeaderStripBottom), true});
     }
     return lines;
 }

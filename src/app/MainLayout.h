@@ -22,9 +22,15 @@ constexpr int kMinimumOuterHeight = 200;
 constexpr int kCollapsedMaxWidth = 614; // largest drag width, collapsed
 constexpr int kExpandedWidth = 935;     // width and largest drag width, expanded
 
-constexpr int kHeaderStripTop = 60;
-constexpr int kGridTop = 78;
-constexpr int kHeaderTop = 62;
+// The country line of the callsign in the box sits under the top row; the
+// rows below it lie that much lower than in the window without it.
+constexpr int kCountryLineTop = 29;
+constexpr int kCountryLineHeight = 16;
+constexpr int kSelectorTop = 32 + kCountryLineHeight;
+constexpr int kHeaderStripTop = 60 + kCountryLineHeight;
+constexpr int kHeaderStripBottom = kHeaderStripTop + 17;
+constexpr int kGridTop = kHeaderStripBottom + 1;
+constexpr int kHeaderTop = kHeaderStripTop + 2;
 constexpr int kHeaderHeight = 16;
 constexpr int kHeaderLabelCount = 7;
 
@@ -43,10 +49,15 @@ struct TopAreaGeometry {
     QRect optSort0;
     QRect optSort1;
     QRect lblStatus;
+    QRect lblCountry;
 };
 
 // comboHeight is the list selector's natural height.
 TopAreaGeometry topAreaGeometry(int clientWidth, int comboHeight);
+
+// The country line: from the callsign box's left edge to the window's right
+// one, in both layouts.
+QRect countryLineGeometry(int callsignBoxLeft, int clientWidth);
 
 // Every grid fills the client area below the header strip.
 QRect gridGeometry(int clientWidth, int clientHeight);
@@ -63,8 +74,8 @@ std::array<HeaderLabelGeometry, kHeaderLabelCount> headerLabelGeometry(bool expa
 // The captions of lblGrid(0..6).
 std::array<QString, kHeaderLabelCount> headerCaptions();
 
-// The lines of the header strip, drawn after each re-layout: white at y 60
-// and black at y 77 across the window, a white separator at x 1, and at
+// The lines of the header strip, drawn after each re-layout: white at its
+// top and black at its bottom across the window, a white separator at x 1, and at
 // each column boundary a black line with a white one just right of it.
 struct HeaderStripLine {
     QLine line;

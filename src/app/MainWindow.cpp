@@ -5,11 +5,11 @@
 #include "app/ButtonFace.h"
 #include "app/CallListModel.h"
 #include "app/CallsignEntry.h"
-#include "app/DistanceUnit.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
 #include "app/OnScreen.h"
+#include "geo/DistanceUnit.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"
@@ -164,6 +164,7 @@ void MainWindow::buildWidgets()
     m_txtCall->setFont(callFont);
     m_txtCall->setValidator(new UpperCaseValidator(m_txtCall));
     connect(m_txtCall, &QLineEdit::returnPressed, this, &MainWindow::runGet);
+    connect(m_txtCall, &QLineEdit::textChanged, &m_controller, &MainController::callsignChanged);
     // Shown inside the box, at its right end, while a page loads.
     m_busyMark = new QAction(m_txtCall);
     m_busyMark->setObjectName(QStringLiteral("busyMark"));
@@ -217,6 +218,14 @@ void MainWindow::buildWidgets()
     m_lblStatus->setAlignment(Qt::AlignCenter);
     m_lblStatus->hide();
     setStatus(StatusLook{});
+
+    // Under the callsign box: the entity, zones and beam headings of what it
+    // holds, from the country file.
+    m_lblCountry = new QLabel(m_surface);
+    m_lblCountry->setObjectName(QStringLiteral("lblCountry"));
+    m_lblCountry->setTextFormat(Qt::PlainText);
+    m_lblCountry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_lblCountry->hide();
 
     for (int i = 0; i < kHeaderLabelCount; ++i) {
         auto *label = new QLabel(m_surface);
@@ -342,6 +351,7 @@ void MainWindow::buildMenus()
     m_mnuKm->setChecked(kilometresChosen());
     connect(m_mnuKm, &QAction::triggered, this, [this](bool on) {
         chooseKilometres(on);
+        m_controller.refreshCountryLine();
         Q_EMIT kilometresChanged(on);
     });
     m_mnuLan = m_mnuSetup->addMenu(QString());
@@ -945,6 +955,11 @@ void MainWindow::Relayout()
         m_lblStatus->setGeometry(g.lblStatus);
         m_lblStatus->hide();
     }
+    // The country line spans the window in both layouts: the expanded one
+    // has room for the whole name.
+    const QRect call = m_txtCall->geometry();
+    m_lblCountry->setGeometry(countryLineGeometry(call.x(), w));
+    showCountryLine();
 
     const QRect gridRect = gridGeometry(w, h);
     const auto widths = columnWidthsTwips(m_expanded);
@@ -1098,6 +1113,24 @@ void MainWindow::setStatus(const StatusLook &look)
 void MainWindow::setCallsignText(const QString &text)
 {
     m_txtCall->setText(text);
+}
+
+void MainWindow::setCountryLine(const PrefixLine &line)
+{
+    m_countryLine = line;
+    m_lblCountry->setToolTip(line.text());
+    m_lblCountry->setVisible(!line.entity.isEmpty());
+    showCountryLine();
+}
+
+void MainWindow::showCountryLine()
+{
+    const QFontMetrics metrics(m_lblCountry->font());
+    const int room =
+        m_lblCountry->contentsRect().width() - metrics.horizontalAdvance(m_countryLine.rest);
+    m_lblCountry->setText(
+        metrics.elidedText(m_countryLine.entity, Qt::ElideRight, std::max(room, 0)) +
+        m_countryLine.rest);
 }
 
 void MainWindow::focusCallsign()

@@ -145,6 +145,7 @@ public:
     void setCallsignText(const QString &text) override;
     void focusCallsign() override;
     void mapMarksChanged() override;
+    void setCountryLine(const PrefixLine &line) override;
 
 Q_SIGNALS:
     // List numbers are 1 to 5, rows are indexes into the list. Connect them
@@ -240,6 +241,8 @@ private:
     void showRecordPopup(int row, const QPoint &globalPos);
     int popupTargetList(QAction *action) const;
     void turnBusyMark();
+    // The country line in the label's width, the entity's name shortened.
+    void showCountryLine();
 
     QMargins frameMargins() const;
     void applySizeLimits();
@@ -267,6 +270,8 @@ private:
     std::array<bool, kListCount> m_selectorUnsaved{};
     std::array<QRadioButton *, 2> m_optSort{};
     QLabel *m_lblStatus = nullptr;
+    QLabel *m_lblCountry = nullptr;
+    PrefixLine m_countryLine;
     std::array<QLabel *, 7> m_lblGrid{};
     std::array<QTableView *, kListCount> m_grids{};
     std::array<CallListModel *, kListCount> m_models{};

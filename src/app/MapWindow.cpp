@@ -1,7 +1,7 @@
 #include "app/MapWindow.h"
 
 #include "app/AccessibleInterfaces.h"
-#include "app/DistanceUnit.h"
+#include "geo/DistanceUnit.h"
 #include "app/GreyLineShade.h"
 #include "app/MapMenuBar.h"
 #include "app/ReadableText.h"

@@ -1,12 +1,15 @@
-// azimuth LAT LON [--from LAT LON]: distance in whole miles and azimuth in
-// whole degrees from the own station, as the list shows them; --json gives
-// {"distance": miles, "azimuth": degrees}. Without --from and without an own
+// azimuth LAT LON [--from LAT LON] [--km | --miles]: distance in whole
+// miles (or kilometres: --km, or the program's unit without either option)
+// and azimuth in whole degrees from the own station, as the list shows them;
+// --json gives {"distance": miles, "distance_km": kilometres, "azimuth":
+// degrees} whatever the unit. Without --from and without an own
 // position in the settings it says so instead of giving a bearing from 0 0.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "geo/Coordinates.h"
 #include "geo/DistanceAndAzimuth.h"
+#include "geo/DistanceText.h"
 #include "platform/Numbers.h"
 
 namespace tarvik::cli
@@ -22,9 +25,13 @@ const QString kOffEarth = QStringLiteral("a latitude is -90 to 90, a longitude -
 int azimuthCommand(const QStringList &args)
 {
     const QString from = QStringLiteral("--from");
-    const Arguments a = parseArguments(args, {{from, 2}, {kJsonOption, 0}});
+    const Arguments a =
+        parseArguments(args, {{from, 2}, {kJsonOption, 0}, {kKmOption, 0}, {kMilesOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
+    const std::optional<bool> km = kilometresOption(a);
+    if (!km)
+        return usageError(QStringLiteral("--km and --miles exclude each other"));
     if (a.words.size() != 2)
         return usageError(QStringLiteral("azimuth needs a latitude and a longitude"));
     const auto latitude = numberOf(a.words[0]);
@@ -62,11 +69,18 @@ int azimuthCommand(const QStringList &args)
     DistanceAndAzimuth(own, *latitude, *longitude, distance, azimuth);
     if (distance == 0)
         azimuth = 0;
+    // Kilometres from the distance before its truncation to miles.
+    const double kilometres =
+        distance == 0
+            ? 0
+            : wholeKilometres(distanceAndAzimuthUntruncated(own, *latitude, *longitude).distance);
     if (a.options.contains(kJsonOption))
         writeJson(QJsonObject{{QStringLiteral("distance"), distance},
+                              {QStringLiteral("distance_km"), kilometres},
                               {QStringLiteral("azimuth"), azimuth}});
     else
-        writeOut(numberText(distance) + QLatin1Char(' ') + numberText(azimuth) + QLatin1Char('\n'));
+        writeOut(numberText(*km ? kilometres : distance) + QLatin1Char(' ') + numberText(azimuth) +
+                 QLatin1Char('\n'));
     return kOk;
 }
 

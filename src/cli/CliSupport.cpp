@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 
+#include "geo/DistanceUnit.h"
 #include "platform/DataFolder.h"
 #include "platform/Numbers.h"
 #include "session/SettingsFile.h"
@@ -208,6 +209,17 @@ void writeJson(const QJsonObject &object)
 void writeJson(const QJsonArray &array)
 {
     writeOut(escapedJson(QJsonDocument(array).toJson(QJsonDocument::Compact)) + u'\n');
+}
+
+std::optional<bool> kilometresOption(const Arguments &arguments)
+{
+    const bool km = arguments.options.contains(kKmOption);
+    const bool miles = arguments.options.contains(kMilesOption);
+    if (km && miles)
+        return std::nullopt;
+    if (km || miles)
+        return km;
+    return kilometresChosen();
 }
 
 void writeError(const QString &message)

@@ -74,6 +74,14 @@ const std::array<QString, CallRecord::kFieldCount> &recordKeys();
 // The option every command with a result takes: --json, no values.
 inline const QString kJsonOption = QStringLiteral("--json");
 
+// The options of the commands that give a distance: --km and --miles, no
+// values; without them the program's own choice (Setup > "Distances in
+// kilometres").
+inline const QString kKmOption = QStringLiteral("--km");
+inline const QString kMilesOption = QStringLiteral("--miles");
+// True for kilometres; nothing when both options were given.
+std::optional<bool> kilometresOption(const Arguments &arguments);
+
 // Writes the object or array as one line of compact JSON (UTF-8) and a line
 // end; a control character in a text is escaped ("\u001b", "\u009b").
 void writeJson(const QJsonObject &object);

@@ -13,7 +13,9 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 constexpr int kNoPage = 3;
-constexpr int kNoSuchPlace = 4; // no such map, an invalid locator, a position no locator covers
+// no such map, an invalid locator, a position no locator covers, a callsign
+// no entity of the country file covers
+constexpr int kNoSuchPlace = 4;
 constexpr int kProgramRuns = 5; // import: the program holds its lock
 // lookup through a data service:
 constexpr int kWrongLogin = 6;     // the service refused the user name or password
@@ -27,6 +29,7 @@ constexpr int kNoOwnPosition = 10;
 int usageError(const QString &message = {});
 
 int azimuthCommand(const QStringList &args);
+int prefixCommand(const QStringList &args);
 int gridCommand(const QStringList &args);
 int locatorCommand(const QStringList &args);
 int listCommand(const QStringList &args);

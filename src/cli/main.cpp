@@ -26,7 +26,14 @@ const char kUsage[] =
     "       tarvik-cli --help | --version\n"
     "\n"
     "Commands:\n"
-    "  azimuth LAT LON [--from LAT LON]   distance (miles) and azimuth (degrees)\n"
+    "  azimuth LAT LON [--from LAT LON] [--km | --miles]\n"
+    "                                     distance (miles, or kilometres with --km or\n"
+    "                                     Setup's \"Distances in kilometres\") and azimuth\n"
+    "                                     (degrees)\n"
+    "  prefix CALL [--from LAT LON] [--km | --miles]\n"
+    "                                     country, continent, CQ and ITU zone of a\n"
+    "                                     callsign from the country file (OZ/DL1TVK,\n"
+    "                                     K1TVK/P), with both beam headings and distances\n"
     "  grid LOCATOR                       position of a Maidenhead locator (FN31, FN31pq)\n"
     "  locator LAT LON                    six-character locator of a position\n"
     "  map NAME LAT LON                   pixel of a position on a map (\"World Map\")\n"
@@ -47,8 +54,13 @@ const char kUsage[] =
     "                                     terminal, and USER as its user name; --forget\n"
     "                                     takes the password out of the keyring\n"
     "\n"
-    "--json (azimuth, grid, locator, map, list, lookup) prints one line of JSON:\n"
-    "  azimuth  {\"distance\": miles, \"azimuth\": degrees}\n"
+    "--json (azimuth, grid, locator, map, list, lookup, prefix) prints one line of JSON:\n"
+    "  azimuth  {\"distance\": miles, \"distance_km\": kilometres, \"azimuth\": degrees}\n"
+    "  prefix   {\"callsign\", \"entity\", \"prefix\", \"matched\", \"wae_only\",\n"
+    "           \"continent\", \"cq\", \"itu\", \"latitude\", \"longitude\" (east positive),\n"
+    "           \"utc_offset\" (hours ahead of UTC) and, with an own position,\n"
+    "           \"short_path_azimuth\", \"short_path_distance\" (miles),\n"
+    "           \"short_path_distance_km\", and the same three for \"long_path\"}\n"
     "  grid     {\"latitude\": degrees, \"longitude\": degrees}\n"
     "  locator  {\"locator\": \"FN31pq\"}\n"
     "  map      {\"x\": pixel, \"y\": pixel}\n"
@@ -63,10 +75,12 @@ const char kUsage[] =
     "  0  done\n"
     "  1  not found (by the page or the data service), or a file that cannot be read\n"
     "     or is refused (not a regular file, or larger than its kind allows);\n"
-    "     account: no keyring, or the keyring would not keep the password\n"
+    "     account: no keyring, or the keyring would not keep the password;\n"
+    "     prefix: the country file is missing or damaged\n"
     "  2  bad arguments\n"
     "  3  lookup: no page (unreachable, failed, or without the callsign)\n"
-    "  4  no such map, an invalid locator, or a position no locator covers\n"
+    "  4  no such map, an invalid locator, a position no locator covers, or (prefix)\n"
+    "     a callsign that names no entity (K1TVK/MM, an unknown prefix)\n"
     "  5  import: Tarvik is running (it owns the lists)\n"
     "  6  lookup: the data service refused the user name or password\n"
     "  7  lookup: the data service wants a current subscription\n"
@@ -92,6 +106,7 @@ std::map<QString, Command> commands()
         {QStringLiteral("list"), listCommand},       {QStringLiteral("text"), textCommand},
         {QStringLiteral("lookup"), lookupCommand},   {QStringLiteral("export"), exportCommand},
         {QStringLiteral("import"), importCommand},   {QStringLiteral("account"), accountCommand},
+        {QStringLiteral("prefix"), prefixCommand},
     };
 }
 

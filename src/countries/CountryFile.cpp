@@ -283,6 +283,7 @@ CountryFileLoad loadCountryFile(const QString &path)
     BoundedFile file(path, kLargestCountryFile);
     if (file.isMissing()) {
         load.problem = QStringLiteral("missing");
+        load.missing = true;
         return load;
     }
     const std::optional<QByteArray> bytes = file.readAll();

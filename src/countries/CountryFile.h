@@ -41,6 +41,7 @@ struct CountryFileLoad {
     std::shared_ptr<const CountryTable> table; // null when missing or damaged
     QString path;
     QString problem; // "missing", or what readCountryFile found
+    bool missing = false;
 };
 CountryFileLoad loadCountryFile(const QString &path = countryFilePath());
 

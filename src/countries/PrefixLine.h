@@ -13,6 +13,16 @@
 namespace tarvik
 {
 
+// The entity's name, then the rest from the first separator on: a narrow
+// window shortens the name, never the headings.
+struct PrefixLine {
+    QString entity;
+    QString rest;
+
+    QString text() const { return entity + rest; }
+};
+
+PrefixLine prefixLine(const CallsignCountry &country, const OwnPosition &own, bool kilometres);
 QString prefixLineText(const CallsignCountry &country, const OwnPosition &own, bool kilometres);
 
 } // namespace tarvik

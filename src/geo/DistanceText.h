@@ -16,4 +16,8 @@ inline constexpr double kKilometresPerMile = 1.609344;
 // fraction dropped, as the miles are) and the unit.
 QString distanceText(double miles, bool kilometres = false);
 
+// The same distance in whole kilometres (the fraction dropped), for the
+// "distance_km" of tarvik-cli's JSON.
+double wholeKilometres(double miles);
+
 } // namespace tarvik

@@ -312,10 +312,136 @@ private Q_SLOTS:
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
         const QJsonObject object = jsonObject(r.out);
-        QCOMPARE(object.size(), 2);
+        QCOMPARE(object.size(), 3);
         QVERIFY(object.value("distance").isDouble());
+        QCOMPARE(object.value("distance_km").toDouble(), 426.0);
         QCOMPARE(object.value("distance").toDouble(), 265.0);
         QCOMPARE(object.value("azimuth").toDouble(), 88.0);
+    }
+
+    // The unit: --km, --miles, or the program's own choice without either.
+    void azimuthUnits_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("kilometresChosen");
+        QTest::addColumn<QByteArray>("output");
+        // 40 N 0 E to 40 N 5 E: 265 miles, 426.6 km by the same formula.
+        const QStringList route{"40", "5", "--from", "40", "0"};
+        // clang-format off
+        QTest::newRow("miles by default") << route << false << QByteArray("265 88\n");
+        QTest::newRow("the program's kilometres") << route << true << QByteArray("426 88\n");
+        QTest::newRow("--km") << route + QStringList{"--km"} << false << QByteArray("426 88\n");
+        QTest::newRow("--miles over the program's choice") << route + QStringList{"--miles"} << true << QByteArray("265 88\n");
+        // clang-format on
+    }
+    void azimuthUnits()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, kilometresChosen);
+        QFETCH(QByteArray, output);
+        if (kilometresChosen)
+            writeStore("[Units]\nKilometres=true\n");
+        const Run r = run(QStringList{"azimuth"} + args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, output);
+        QCOMPARE(r.status, 0);
+        // JSON keeps the miles under their old name, whatever the unit.
+        const Run j = run(QStringList{"azimuth", "--json"} + args);
+        const QJsonObject object = jsonObject(j.out);
+        QCOMPARE(object.value("distance").toDouble(), 265.0);
+        QCOMPARE(object.value("distance_km").toDouble(), 426.0);
+        QCOMPARE(object.value("azimuth").toDouble(), 88.0);
+    }
+
+    void azimuthBothUnits()
+    {
+        const Run r = run({"azimuth", "40", "5", "--from", "40", "0", "--km", "--miles"});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.err.startsWith("tarvik-cli: --km and --miles exclude each other\n"));
+    }
+
+    // The country line from the shipped country file.
+    void prefix_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("output");
+        // clang-format off
+        QTest::newRow("own position unset") << QStringList{"DL1ABC"} << QByteArray("Fed. Rep. of Germany · EU · CQ 14 · ITU 28\n");
+        QTest::newRow("prefix before the slash") << QStringList{"oz/dl1tvk", "--from", "41.7", "-72.7"} << QByteArray("Denmark · EU · CQ 14 · ITU 18 · SP 44° 3655 mi · LP 224° 21219 mi\n");
+        QTest::newRow("--km") << QStringList{"--km", "OZ/DL1TVK", "--from", "41.7", "-72.7"} << QByteArray("Denmark · EU · CQ 14 · ITU 18 · SP 44° 5883 km · LP 224° 34149 km\n");
+        QTest::newRow("portable and a digit") << QStringList{"W1ABC/6/P"} << QByteArray("United States of America · NA · CQ 3 · ITU 6\n");
+        // clang-format on
+    }
+    void prefix()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, output);
+        const Run r = run(QStringList{"prefix"} + args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, output);
+        QCOMPARE(r.status, 0);
+    }
+
+    void prefixJson()
+    {
+        writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", " 0 "));
+        const Run r = run({"prefix", "--json", "OZ/DL1TVK"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QJsonObject o = jsonObject(r.out);
+        QCOMPARE(o.value("callsign").toString(), QString("OZ/DL1TVK"));
+        QCOMPARE(o.value("entity").toString(), QString("Denmark"));
+        QCOMPARE(o.value("prefix").toString(), QString("OZ"));
+        QCOMPARE(o.value("matched").toString(), QString("OZ"));
+        QCOMPARE(o.value("wae_only").toBool(true), false);
+        QCOMPARE(o.value("continent").toString(), QString("EU"));
+        QCOMPARE(o.value("cq").toDouble(), 14.0);
+        QCOMPARE(o.value("itu").toDouble(), 18.0);
+        QCOMPARE(o.value("latitude").toDouble(), 56.0);
+        QCOMPARE(o.value("longitude").toDouble(), 10.0);
+        QCOMPARE(o.value("utc_offset").toDouble(), 1.0);
+        QCOMPARE(o.value("short_path_azimuth").toDouble(), 44.0);
+        QCOMPARE(o.value("short_path_distance").toDouble(), 3655.0);
+        QCOMPARE(o.value("short_path_distance_km").toDouble(), 5883.0);
+        QCOMPARE(o.value("long_path_azimuth").toDouble(), 224.0);
+        QCOMPARE(o.value("long_path_distance").toDouble(), 21219.0);
+        QCOMPARE(o.value("long_path_distance_km").toDouble(), 34149.0);
+    }
+
+    void prefixFails_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("countryFile"); // "-": the shipped one; empty: none
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("error");
+        // clang-format off
+        QTest::newRow("maritime mobile") << QStringList{"K1TVK/MM"} << QByteArray("-") << 4 << QByteArray("tarvik-cli: K1TVK/MM: no entity\n");
+        QTest::newRow("no such prefix") << QStringList{"QQ1ABC"} << QByteArray("-") << 4 << QByteArray("tarvik-cli: QQ1ABC: no entity\n");
+        QTest::newRow("no file") << QStringList{"DL1ABC"} << QByteArray() << 1 << QByteArray("tarvik-cli: no country file %1: missing\n");
+        QTest::newRow("damaged file") << QStringList{"DL1ABC"} << QByteArray("Denmark: 14: 18: EU: 56: -10: -1: OZ:\n OZ") << 1 << QByteArray("tarvik-cli: no country file %1: line 1: Denmark: the entity does not end with \";\"\n");
+        QTest::newRow("no callsign") << QStringList{"/"} << QByteArray("-") << 2 << QByteArray("tarvik-cli: \"/\" is no callsign\n");
+        QTest::newRow("two callsigns") << QStringList{"DL1ABC", "K1ABC"} << QByteArray("-") << 2 << QByteArray("tarvik-cli: prefix needs one callsign\n");
+        // clang-format on
+    }
+    void prefixFails()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, countryFile);
+        QFETCH(int, status);
+        QFETCH(QByteArray, error);
+        const QString path = m_home->filePath("cty.dat");
+        if (countryFile != "-") {
+            writeStore("[Countries]\nFile=" + path.toUtf8() + "\n");
+            if (!countryFile.isEmpty()) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(countryFile);
+            }
+        }
+        const Run r = run(QStringList{"prefix"} + args);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.startsWith(QString::fromUtf8(error).arg(path).toUtf8()), r.err.constData());
+        QCOMPARE(r.status, status);
     }
 
     void version()
@@ -880,6 +1006,16 @@ private:
         QFile f(m_data + "/" + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+    // The per-user settings store the program and tarvik-cli share.
+    void writeStore(const QByteArray &text)
+    {
+        const QString folder = m_home->filePath(".config/Tarvik");
+        QVERIFY(QDir().mkpath(folder));
+        QFile f(folder + "/Tarvik.conf");
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(text);
     }
 
     Run run(const QStringList &args)

@@ -87,7 +87,9 @@ private:
     // Client row of the black line under the header labels; the menu bar
     // lies above it, so everything else is placed from it.
     int headerLineY(const QImage &image) const;
-    int menuBarHeight() { return headerLineY(shot()) - 77; }
+    // The black line lies 93 pixels below the client area's top (under the
+    // callsign row, the country line and the selector row).
+    int menuBarHeight() { return headerLineY(shot()) - 93; }
     // The status line in place of the list selector is red: a failure.
     bool noticeShown();
     // The status line is shown in the neutral style, black on white from
@@ -153,17 +155,17 @@ int TestLookupEndToEnd::headerLineY(const QImage &image) const
 bool TestLookupEndToEnd::noticeShown()
 {
     const QImage image = shot();
-    const int top = headerLineY(image) - 77;
-    return top >= 0 && sameRgb(image.pixel(12, top + 42), qRgb(255, 0, 0));
+    const int top = headerLineY(image) - 93;
+    return top >= 0 && sameRgb(image.pixel(12, top + 58), qRgb(255, 0, 0));
 }
 
 bool TestLookupEndToEnd::infoShown()
 {
     const QImage image = shot();
-    const int top = headerLineY(image) - 77;
+    const int top = headerLineY(image) - 93;
     if (top < 0)
         return false;
-    const int y = top + 42;
+    const int y = top + 58;
     // Where the selector and the right option button stand when no status
     // line is shown; neither is white there.
     for (int x : {12, image.width() - 12}) {

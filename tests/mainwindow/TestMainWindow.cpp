@@ -11,6 +11,8 @@
 #include "app/MainLayout.h"
 #include "app/MapWindow.h"
 #include "app/Prompter.h"
+#include "countries/CallsignCountry.h"
+#include "countries/PrefixLine.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/DataFolder.h"
 #include "session/SettingsFile.h"
@@ -37,6 +39,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -117,6 +120,95 @@ class TestMainWindow : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { openSettingsStore()->clear(); }
+
+    // ---------------------------------------------------------- country line
+    // Typing (or F8) shows the country line at once, from the country file
+    // alone: no lookup is asked for it.
+    void countryLineFollowsTheBox()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        QVERIFY2(rig.state->countries.table, qPrintable(rig.state->countries.problem));
+        const OwnPosition own{41.7, -72.7};
+        rig.state->lists.ownPosition = own;
+        rig.window->resize(600, 400);
+        QSignalSpy gets(rig.window.get(), &MainWindow::getRequested);
+        auto *line = rig.find<QLabel>("lblCountry");
+        QVERIFY(line && !line->isVisible());
+
+        QTest::keyClicks(rig.find<QLineEdit>("txtCall"), "oz/dl1tvk");
+        QVERIFY(line->isVisible());
+        const auto denmark = countryOfCallsign(*rig.state->countries.table, u"OZ/DL1TVK");
+        QVERIFY(denmark);
+        QCOMPARE(line->text(), prefixLineText(*denmark, own, false));
+        QVERIFY(
+            line->text().startsWith("Denmark · EU · CQ 14 · ITU 18 · SP 44° 3655 mi · LP 224°"));
+        QCOMPARE(line->toolTip(), line->text());
+        QCOMPARE(gets.count(), 0);
+
+        // The unit follows the menu at once.
+        rig.find<QAction>("mnuKm")->trigger();
+        QCOMPARE(line->text(), prefixLineText(*denmark, own, true));
+        QVERIFY(line->text().contains(" km"));
+        rig.find<QAction>("mnuKm")->trigger();
+
+        // A maritime mobile names no entity; an empty box shows nothing.
+        rig.find<QLineEdit>("txtCall")->setText("K1TVK/MM");
+        QVERIFY(!line->isVisible());
+        rig.find<QLineEdit>("txtCall")->clear();
+        QVERIFY(!line->isVisible());
+
+        QGuiApplication::clipboard()->setText("de k1tvk");
+        QTest::keyClick(rig.window.get(), Qt::Key_F8);
+        QVERIFY(line->isVisible());
+        QVERIFY2(line->text().startsWith("United States of America · NA · CQ 5 · ITU 8"),
+                 qPrintable(line->text()));
+
+        // A narrow window shortens the name, never the headings.
+        rig.window->resize(300, 400);
+        QVERIFY2(line->text().contains(u'…'), qPrintable(line->text()));
+        QVERIFY(line->text().endsWith(" mi"));
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+    }
+
+    void countryLineWithoutTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("missing") << QByteArray() << "No country line: cty.dat is missing";
+        QTest::newRow("damaged")
+            << QByteArray("Denmark: 14: 18: EU: 56: -10: -1: OZ:\n OZ(14;")
+            << "No country line: cty.dat, line 2: Denmark: \"(\" is not closed";
+    }
+    void countryLineWithoutTheFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, notice);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cty.dat");
+        if (!bytes.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        openSettingsStore()->setValue("Countries/File", path);
+        Rig rig;
+        const bool started = rig.start();
+        openSettingsStore()->remove("Countries/File");
+        QVERIFY(started);
+        QVERIFY(!rig.state->countries.table);
+        auto *line = rig.find<QLabel>("lblCountry");
+        auto *status = rig.find<QLabel>("lblStatus");
+        QTest::keyClicks(rig.find<QLineEdit>("txtCall"), "DL1TVK");
+        QVERIFY(!line->isVisible());
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), notice);
+        // Once a start: the next callsign tells nothing again.
+        rig.window->controller().showStatusNotice("other");
+        rig.find<QLineEdit>("txtCall")->setText("K1TVK");
+        QCOMPARE(status->text(), QString("other"));
+        QVERIFY(!line->isVisible());
+    }
 
     // ---------------------------------------------------------- distances
     // "Distances in kilometres": off at first, kept over a restart, and the
@@ -309,26 +401,28 @@ private Q_SLOTS:
         QCOMPARE(rig.find<QPushButton>("cmdGet")->geometry(), QRect(125, 3, 179, 25));
         QCOMPARE(rig.find<QPushButton>("cmdMap")->geometry(), QRect(310, 3, 87, 25));
         auto *cbo = rig.find<QComboBox>("cboList");
-        QCOMPARE(cbo->geometry(), QRect(2, 32, 124, cbo->sizeHint().height()));
-        QCOMPARE(rig.find<QRadioButton>("optSort0")->geometry(), QRect(131, 33, 136, 23));
-        QCOMPARE(rig.find<QRadioButton>("optSort1")->geometry(), QRect(267, 33, 132, 23));
-        QCOMPARE(rig.find<QLabel>("lblStatus")->geometry(), QRect(2, 31, 396, 23));
+        QCOMPARE(cbo->geometry(), QRect(2, 48, 124, cbo->sizeHint().height()));
+        QCOMPARE(rig.find<QRadioButton>("optSort0")->geometry(), QRect(131, 49, 136, 23));
+        QCOMPARE(rig.find<QRadioButton>("optSort1")->geometry(), QRect(267, 49, 132, 23));
+        QCOMPARE(rig.find<QLabel>("lblStatus")->geometry(), QRect(2, 47, 396, 23));
+        // The country line between the two rows, as wide as the window.
+        QCOMPARE(rig.find<QLabel>("lblCountry")->geometry(), QRect(4, 29, 394, 16));
         QVERIFY(!rig.find<QLabel>("lblStatus")->isVisible());
         for (int n = 1; n <= 5; ++n)
-            QCOMPARE(w.grid(n)->geometry(), QRect(0, 78, 400, h - 78));
+            QCOMPARE(w.grid(n)->geometry(), QRect(0, 94, 400, h - 94));
         const QList<int> widths = {67, 100, 37, 0, 0, 240, 133, 0, 0, 0, 0};
         for (int c = 0; c < 11; ++c) {
             QCOMPARE(w.grid(1)->isColumnHidden(c), widths[c] == 0);
             if (widths[c])
                 QCOMPARE(w.grid(1)->columnWidth(c), widths[c]);
         }
-        const QList<QRect> labels = {QRect(1, 62, 67, 16),
-                                     QRect(69, 62, 99, 16),
-                                     QRect(170, 62, 36, 16),
+        const QList<QRect> labels = {QRect(1, 78, 67, 16),
+                                     QRect(69, 78, 99, 16),
+                                     QRect(170, 78, 36, 16),
                                      QRect(),
                                      QRect(),
-                                     QRect(206, 62, 240, 16),
-                                     QRect(446, 62, 132, 16)};
+                                     QRect(206, 78, 240, 16),
+                                     QRect(446, 78, 132, 16)};
         for (int i = 0; i < 7; ++i) {
             auto *l = rig.find<QLabel>(QString("lblGrid%1").arg(i));
             QCOMPARE(l->isVisible(), !labels[i].isNull());
@@ -339,15 +433,15 @@ private Q_SLOTS:
         QVERIFY(w.grid(1)->horizontalHeader()->isHidden());
         QVERIFY(w.grid(1)->verticalHeader()->isHidden());
         QCOMPARE(w.standardRowHeight(), w.grid(1)->verticalHeader()->defaultSectionSize() * 15);
-        QCOMPARE(w.rowsPerPage(), int(std::nearbyint((h - 78) * 15.0 / w.standardRowHeight() - 1)));
+        QCOMPARE(w.rowsPerPage(), int(std::nearbyint((h - 94) * 15.0 / w.standardRowHeight() - 1)));
 
         // The header strip is drawn where the layout puts the boundaries.
         const QImage strip = surface->grab().toImage();
-        QCOMPARE(strip.pixelColor(100, 60), QColor(Qt::white));
-        QCOMPARE(strip.pixelColor(100, 77), QColor(Qt::black));
-        QCOMPARE(strip.pixelColor(205, 61), QColor(Qt::black));
-        QCOMPARE(strip.pixelColor(206, 61), QColor(Qt::white));
-        QCOMPARE(strip.pixelColor(1, 70), QColor(Qt::white));
+        QCOMPARE(strip.pixelColor(100, 76), QColor(Qt::white));
+        QCOMPARE(strip.pixelColor(100, 93), QColor(Qt::black));
+        QCOMPARE(strip.pixelColor(205, 77), QColor(Qt::black));
+        QCOMPARE(strip.pixelColor(206, 77), QColor(Qt::white));
+        QCOMPARE(strip.pixelColor(1, 86), QColor(Qt::white));
     }
 
     void expandAndCollapse()
@@ -371,12 +465,12 @@ private Q_SLOTS:
         const QList<int> widths = {67, 100, 37, 167, 200, 227, 100};
         for (int c = 0; c < 7; ++c)
             QCOMPARE(w.grid(1)->columnWidth(c), widths[c]);
-        QCOMPARE(rig.find<QLabel>("lblGrid3")->geometry(), QRect(206, 62, 167, 16));
-        QCOMPARE(rig.find<QLabel>("lblGrid6")->geometry(), QRect(800, 62, 99, 16));
+        QCOMPARE(rig.find<QLabel>("lblGrid3")->geometry(), QRect(206, 78, 167, 16));
+        QCOMPARE(rig.find<QLabel>("lblGrid6")->geometry(), QRect(800, 78, 99, 16));
         QVERIFY(rig.find<QLabel>("lblGrid4")->isVisible());
         const QImage strip = w.centralWidget()->grab().toImage();
-        QCOMPARE(strip.pixelColor(799, 70), QColor(Qt::black));
-        QCOMPARE(strip.pixelColor(800, 65), QColor(Qt::white));
+        QCOMPARE(strip.pixelColor(799, 86), QColor(Qt::black));
+        QCOMPARE(strip.pixelColor(800, 81), QColor(Qt::white));
         // Dragging wider than 935 is refused.
         w.resize(1200, 467);
         QCOMPARE(w.frameGeometry().width(), 935);

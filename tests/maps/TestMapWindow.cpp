@@ -1,5 +1,5 @@
 #include "CatalogueWithCurrent.h"
-#include "app/DistanceUnit.h"
+#include "geo/DistanceUnit.h"
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
 #include "geo/MapProjection.h"

@@ -1,4 +1,4 @@
-#include "app/DistanceUnit.h"
+#include "geo/DistanceUnit.h"
 
 #include "platform/SettingsStore.h"
 
