@@ -27,35 +27,42 @@ bool needsCleaning(QChar c)
     return isFieldBreaker(c) || isFieldControl(c.unicode());
 }
 
-// A line break or isFieldControlByte, spelled out in comparisons the
-// compiler can make wide (the code page's table is a lookup it cannot).
-constexpr unsigned breakOrControl(unsigned char b)
+// A byte that may be a line break or a control (isFieldControlByte): every
+// byte below 0x20 (tab too) and 0x7F to 0x9D (the code page's letters in
+// that range too). Two comparisons the compiler makes wide, where the exact
+// rule is a table it cannot.
+constexpr bool mayBreakOrControl(unsigned char b)
 {
-    return unsigned(b < 0x20 && b != '\t') | unsigned(b == 0x7F) | unsigned(b == 0x81) |
-           unsigned(b == 0x8D) | unsigned(b == 0x8F) | unsigned(b == 0x90) | unsigned(b == 0x9D);
+    return b < 0x20 || static_cast<unsigned char>(b - 0x7F) < 0x1F;
 }
 
-constexpr bool breakOrControlIsTheRule()
+constexpr bool breakOrControl(char c)
+{
+    return c == '\r' || c == '\n' || isFieldControlByte(c);
+}
+
+constexpr bool mayIsWiderThanTheRule()
 {
     for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        if ((breakOrControl(static_cast<unsigned char>(b)) != 0) !=
-            (c == '\r' || c == '\n' || isFieldControlByte(c)))
+        if (breakOrControl(static_cast<char>(b)) &&
+            !mayBreakOrControl(static_cast<unsigned char>(b)))
             return false;
     }
     return true;
 }
-static_assert(breakOrControlIsTheRule());
+static_assert(mayIsWiderThanTheRule());
 
-// True when a byte before end is a line break or a control. No early exit:
-// the loop is a plain reduction, so a long list reads about as fast as with
-// a search for the line breaks alone.
+// True when a byte before end is a line break or a control. Nearly every
+// line holds none of the bytes that may be one: a plain reduction without
+// an early exit (so the compiler makes it wide) finds that at about the
+// speed of a search for the line breaks alone; only a line that holds one
+// is gone through byte by byte.
 bool holdsBreakOrControl(const char *d, qsizetype end)
 {
-    unsigned found = 0;
+    unsigned char may = 0;
     for (qsizetype i = 0; i < end; ++i)
-        found |= breakOrControl(static_cast<unsigned char>(d[i]));
-    return found != 0;
+        may |= static_cast<unsigned char>(mayBreakOrControl(static_cast<unsigned char>(d[i])));
+    return may != 0 && std::any_of(d, d + end, breakOrControl);
 }
 
 // The line of a record with every field empty: shared by every such record,
