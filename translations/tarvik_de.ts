@@ -423,6 +423,22 @@ und kann nicht angezeigt werden.</translation>
         <source>Callsign cut to its first %1 characters</source>
         <translation>Rufzeichen auf die ersten %1 Zeichen gekürzt</translation>
     </message>
+    <message>
+        <source>%1 updated from %2, looked up as %3</source>
+        <translation>%1 aktualisiert aus %2, nachgeschlagen als %3</translation>
+    </message>
+    <message>
+        <source>%1 updated, looked up as %2</source>
+        <translation>%1 aktualisiert, nachgeschlagen als %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2, looked up as %3</source>
+        <translation>%1 aus %2, nachgeschlagen als %3</translation>
+    </message>
+    <message>
+        <source>%1 looked up as %2</source>
+        <translation>%1 nachgeschlagen als %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainController</name>

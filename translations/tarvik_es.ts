@@ -423,6 +423,22 @@ y no se puede mostrar.</translation>
         <source>Callsign cut to its first %1 characters</source>
         <translation>Indicativo recortado a sus primeros %1 caracteres</translation>
     </message>
+    <message>
+        <source>%1 updated from %2, looked up as %3</source>
+        <translation>%1 actualizado desde %2, buscado como %3</translation>
+    </message>
+    <message>
+        <source>%1 updated, looked up as %2</source>
+        <translation>%1 actualizado, buscado como %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2, looked up as %3</source>
+        <translation>%1 desde %2, buscado como %3</translation>
+    </message>
+    <message>
+        <source>%1 looked up as %2</source>
+        <translation>%1 buscado como %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainController</name>

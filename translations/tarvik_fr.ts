@@ -423,6 +423,22 @@ et ne peut pas être affichée.</translation>
         <source>Callsign cut to its first %1 characters</source>
         <translation>Indicatif coupé à ses %1 premiers caractères</translation>
     </message>
+    <message>
+        <source>%1 updated from %2, looked up as %3</source>
+        <translation>%1 mis à jour depuis %2, cherché comme %3</translation>
+    </message>
+    <message>
+        <source>%1 updated, looked up as %2</source>
+        <translation>%1 mis à jour, cherché comme %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2, looked up as %3</source>
+        <translation>%1 depuis %2, cherché comme %3</translation>
+    </message>
+    <message>
+        <source>%1 looked up as %2</source>
+        <translation>%1 cherché comme %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainController</name>

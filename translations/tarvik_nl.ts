@@ -423,6 +423,22 @@ en kan niet worden getoond.</translation>
         <source>Callsign cut to its first %1 characters</source>
         <translation>Roepnaam ingekort tot de eerste %1 tekens</translation>
     </message>
+    <message>
+        <source>%1 updated from %2, looked up as %3</source>
+        <translation>%1 bijgewerkt uit %2, opgezocht als %3</translation>
+    </message>
+    <message>
+        <source>%1 updated, looked up as %2</source>
+        <translation>%1 bijgewerkt, opgezocht als %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2, looked up as %3</source>
+        <translation>%1 uit %2, opgezocht als %3</translation>
+    </message>
+    <message>
+        <source>%1 looked up as %2</source>
+        <translation>%1 opgezocht als %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainController</name>

@@ -1,5 +1,6 @@
 #include "CallsignEntry.h"
 
+#include "lookup/LookupFlow.h"
 #include "platform/SlashedZero.h"
 
 namespace tarvik
@@ -25,17 +26,7 @@ QValidator::State UpperCaseValidator::validate(QString &input, int &pos) const
 QString clipboardCallsign(QStringView clipboardText)
 {
     // After upper-casing: "Ø" is also the upper case of "ø".
-    QString c = slashedZeroAsDigit(clipboardText.toString().toUpper());
-    if (c.startsWith(u"DE "))
-        c.remove(0, 3);
-    for (qsizetype i = 0; i < c.size(); ++i) {
-        const char16_t code = c.at(i).unicode();
-        if (code < u'0' || code > u'z') {
-            c.truncate(i);
-            break;
-        }
-    }
-    return c;
+    return typedCallsign(slashedZeroAsDigit(clipboardText.toString().toUpper()));
 }
 
 } // namespace tarvik

@@ -22,8 +22,8 @@ public:
 QString upperCaseAsciiLetters(QStringView text);
 
 // The callsign F8 puts into the callsign box: the clipboard text in upper
-// case, "Ø" as "0", a leading "DE " dropped, cut before the first character
-// outside "0" to "z".
+// case, "Ø" as "0", then what the Get command keeps of it (typedCallsign:
+// a leading "DE " dropped, a compound call's parts kept).
 QString clipboardCallsign(QStringView clipboardText);
 
 } // namespace tarvik

@@ -167,8 +167,10 @@ void LookupFlowHandlers::lookupEnded(const QString &callsign, const LookupOutcom
     case Kind::Found:
     case Kind::NoStation:
         m_origin = outcome.origin;
+        m_askedAs = outcome.askedAs;
         GotPage(callsign, outcome.station, outcome.loggedIn);
         m_origin.clear();
+        m_askedAs.clear();
         // The station is stored; the refused account is still the operator's
         // to mend.
         if (!outcome.note.isEmpty())
@@ -204,14 +206,18 @@ void LookupFlowHandlers::GotPage(const QString &callsign, const LookedUpStation 
     }
 
     LookedUpStation stored = station;
+    countryOfCompoundCall(stored, m_state.countries.table.get(), callsign);
     countryFromPrefixIfNone(stored, m_state.countries.table.get(), callsign);
     StoreLookedUpStation(stored);
 
-    // The picture the answer names, or the picture host's for the callsign.
+    // The picture the answer names, or the picture host's for the callsign
+    // it answered for (a compound call's home call); it is kept under the
+    // record's callsign.
     const QString &c = m_state.lookup.LookupCallsign;
-    const QString picture = station.pictureAddress.isEmpty()
-                                ? pictureAddress(m_lookUp.hosts().qrzFiles, c)
-                                : station.pictureAddress;
+    const QString picture =
+        station.pictureAddress.isEmpty()
+            ? pictureAddress(m_lookUp.hosts().qrzFiles, m_askedAs.isEmpty() ? c : m_askedAs)
+            : station.pictureAddress;
     m_dnLoad.DownloadFile(picture, ucDnLoad::kFreshFetch, c);
 }
 
@@ -292,6 +298,24 @@ void LookupFlowHandlers::StoreLookedUpStation(LookedUpStation &station)
     m_window.controller().rebuildSelectorEntries();
 }
 
+QString LookupFlowHandlers::storedText(const QString &callsign, bool updated) const
+{
+    if (updated) {
+        if (!m_askedAs.isEmpty() && !m_origin.isEmpty())
+            return tr("%1 updated from %2, looked up as %3").arg(callsign, m_origin, m_askedAs);
+        if (!m_askedAs.isEmpty())
+            return tr("%1 updated, looked up as %2").arg(callsign, m_askedAs);
+        if (!m_origin.isEmpty())
+            return tr("%1 updated from %2").arg(callsign, m_origin);
+        return tr("%1 updated").arg(callsign);
+    }
+    if (!m_askedAs.isEmpty() && !m_origin.isEmpty())
+        return tr("%1 from %2, looked up as %3").arg(callsign, m_origin, m_askedAs);
+    if (!m_askedAs.isEmpty())
+        return tr("%1 looked up as %2").arg(callsign, m_askedAs);
+    return tr("%1 from %2").arg(callsign, m_origin);
+}
+
 void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
 {
     CallLists &lists = m_state.lists;
@@ -318,9 +342,7 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
         if (changed)
             lists.commit(n);
     }
-    m_window.controller().showStatusInfo(m_origin.isEmpty()
-                                             ? tr("%1 updated").arg(callsign)
-                                             : tr("%1 updated from %2").arg(callsign, m_origin));
+    m_window.controller().showStatusInfo(storedText(callsign, true));
     m_window.focusCallsign();
     lookup.UpdateMode = false;
     m_updateCallsign.clear();
@@ -379,8 +401,8 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
                         : lists.findCallsign(n, callsign).value_or(-1);
     m_window.centreRow(n, row);
     m_window.controller().startNewRecordFlash(row);
-    if (!m_origin.isEmpty())
-        m_window.controller().showStatusInfo(tr("%1 from %2").arg(callsign, m_origin));
+    if (!m_origin.isEmpty() || !m_askedAs.isEmpty())
+        m_window.controller().showStatusInfo(storedText(callsign, false));
 }
 
 // ---------------------------------------------------------------- pictures

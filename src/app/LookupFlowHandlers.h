@@ -84,6 +84,9 @@ private:
     void StoreLookedUpStation(LookedUpStation &station);
     void storeUpdate(LookedUpStation &station);
     void storeAdd(LookedUpStation &station);
+    // The status line that tells a stored station's news: updated, from a
+    // fallback, looked up as its home call.
+    QString storedText(const QString &callsign, bool updated) const;
     void pageEnded(const QString &callsign);
     void updateEnded(const QString &callsign);
     void showNotice(const QString &text, bool beep);
@@ -97,6 +100,9 @@ private:
     // Where the station being stored came from, when not from the chosen
     // source's page; empty otherwise.
     QString m_origin;
+    // The callsign the answer was for when not the one looked up (a
+    // compound call's home call); empty otherwise.
+    QString m_askedAs;
     QSet<QString> m_pages;
     // The callsign the Update command asked for: only its page updates.
     QString m_updateCallsign;

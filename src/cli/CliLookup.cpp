@@ -175,10 +175,13 @@ int lookupCommand(const QStringList &args)
     // A fallback says why the way asked first did not give the station.
     if (!outcome->passedOver.isEmpty() && outcome->passedOver != outcome->note)
         writeError(outcome->passedOver);
+    if (!outcome->askedAs.isEmpty())
+        writeError(QStringLiteral("%1 looked up as %2").arg(callsign, outcome->askedAs));
     if (!outcome->origin.isEmpty())
         writeError(QStringLiteral("%1 from %2").arg(callsign, outcome->origin));
     LookedUpStation station = outcome->station;
     const CountryFileLoad countries = loadCountryFile();
+    countryOfCompoundCall(station, countries.table.get(), callsign);
     countryFromPrefixIfNone(station, countries.table.get(), callsign);
 
     const OwnPosition own{settings.OwnLatitude, settings.OwnLongitude};

@@ -20,16 +20,38 @@ QString withoutDe(QString c)
     return c;
 }
 
+// "/K1TVK//P/" is "K1TVK/P": an empty part is no part of a callsign.
+QString withoutEmptyParts(const QString &c)
+{
+    if (!c.contains(u'/'))
+        return c;
+    return c.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
+bool looksLikeCallsign(QStringView part)
+{
+    bool letter = false;
+    bool digit = false;
+    for (QChar c : part) {
+        letter = letter || (c >= u'A' && c <= u'Z');
+        digit = digit || (c >= u'0' && c <= u'9');
+    }
+    return letter && digit;
+}
+
 } // namespace
 
 QString typedCallsign(QStringView typed)
 {
     QString c = withoutDe(typed.toString().toUpper());
     qsizetype end = 0;
-    while (end < c.size() && c[end].unicode() >= 48 && c[end].unicode() <= 122)
+    // A slash ends nothing within a callsign, but one before any callsign
+    // cuts it all away, as the other characters do.
+    while (end < c.size() &&
+           ((c[end].unicode() >= 48 && c[end].unicode() <= 122) || (c[end] == u'/' && end > 0)))
         ++end;
     c.truncate(end);
-    return c;
+    return withoutEmptyParts(c);
 }
 
 QString startLookupCallsign(QStringView callsign)
@@ -39,7 +61,25 @@ QString startLookupCallsign(QStringView callsign)
     while (end < c.size() && c[end] != u'-' && c[end] != u' ')
         ++end;
     c.truncate(end);
-    return c;
+    return withoutEmptyParts(c);
+}
+
+QString homeCallsign(QStringView callsign)
+{
+    if (!callsign.contains(u'/'))
+        return callsign.toString();
+    QStringView home;
+    for (QStringView part : callsign.split(u'/', Qt::SkipEmptyParts)) {
+        if (!looksLikeCallsign(part))
+            continue;
+        const bool longer = part.size() > home.size();
+        // Prefixes end in their digit (W1, VE3, KH6); calls in a letter.
+        const bool asLongEndingInALetter =
+            part.size() == home.size() && part.back().isLetter() && !home.back().isLetter();
+        if (home.isEmpty() || longer || asLongEndingInALetter)
+            home = part;
+    }
+    return home.isEmpty() ? callsign.toString() : home.toString();
 }
 
 bool cutToCallsignBound(QString &callsign)
@@ -130,6 +170,18 @@ void countryFromPrefixIfNone(LookedUpStation &station, const CountryTable *count
 {
     if (station.country.trimmed().isEmpty())
         station.country = countryNameOf(countries, callsign);
+}
+
+void countryOfCompoundCall(LookedUpStation &station, const CountryTable *countries,
+                           QStringView callsign)
+{
+    const QString home = homeCallsign(callsign);
+    if (!countries || home == callsign)
+        return;
+    const std::optional<CallsignCountry> there = countryOfCallsign(*countries, callsign);
+    const std::optional<CallsignCountry> athome = countryOfCallsign(*countries, home);
+    if (there && (!athome || there->entity.name != athome->entity.name))
+        station.country = there->entity.name;
 }
 
 void fillRecord(CallRecord &record, LookedUpStation &station, const OwnPosition &own,

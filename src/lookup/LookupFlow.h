@@ -16,13 +16,23 @@ class CallRecord;
 class CountryTable;
 
 // What the Get command keeps of the typed text: upper case, a leading "DE "
-// dropped, cut before the first character outside "0" to "z" (so "/P",
-// "-2" and anything after a space go).
+// dropped, cut before the first character outside "0" to "z" other than
+// a "/" after the first character (so "-2", anything after a space and all
+// of "/P" go), the parts of a compound call kept ("K1TVK/P", "OZ/DL1TVK")
+// without empty ones ("K1TVK/" is "K1TVK").
 QString typedCallsign(QStringView typed);
 
 // StartLookup's callsign, without the download tag: upper case, "Ø" as "0",
-// a leading "DE " dropped, cut before the first "-" or space.
+// a leading "DE " dropped, cut before the first "-" or space, without empty
+// parts between slashes.
 QString startLookupCallsign(QStringView callsign);
+
+// The home call of a compound call: the longest of its parts that looks
+// like a callsign (letters and a digit), where two are as long the one that
+// ends in a letter, then the first: W1/K1TVK, K1TVK/P, K1TVK/QRP and
+// K1TVK/MM give K1TVK, OZ/DL1TVK and DL1TVK/5 give DL1TVK. A callsign
+// without such a part, or without a slash, is its own home call.
+QString homeCallsign(QStringView callsign);
 
 // The callsign page's download name for that callsign.
 QString pageDownloadName(QStringView callsign);
@@ -91,6 +101,14 @@ void positionFromGridIfNone(LookedUpStation &station);
 // entity from the country file; without a table or an entity it keeps none.
 void countryFromPrefixIfNone(LookedUpStation &station, const CountryTable *countries,
                              QStringView callsign);
+
+// A compound call whose form names another entity than its home call
+// (OZ/DL1TVK: Denmark, where the home call's callbook says Germany) is
+// stored with that entity: the station works from there. One whose form
+// names the home call's entity, or none (K1TVK/P, K1TVK/MM, DL1TVK/5),
+// keeps what the answer says. Without a table nothing changes.
+void countryOfCompoundCall(LookedUpStation &station, const CountryTable *countries,
+                           QStringView callsign);
 
 enum class StoreMode {
     Add,    // a new record: azimuth only when both coordinates are non-zero

@@ -68,6 +68,13 @@ Kind kindOf(ServiceResult::Kind kind)
     return Kind::ServiceDown;
 }
 
+// QRZ's XML service knows no compound call; the pages, HamQTH and
+// Callook's JSON may.
+bool resolvesCompoundCalls(std::optional<DataService> service)
+{
+    return service != DataService::Qrz;
+}
+
 bool hasPageRules(SourceIndex source)
 {
     const LookupSource *s = webSourceAt(source);
@@ -119,10 +126,10 @@ StationLookup::StationLookup(ucLookUp &page, QObject *parent)
                 if (readsPositions()) {
                     keepOwnCoordinates(o);
                 } else if (!station.found()) {
-                    const auto it = m_chains.constFind(callsign);
-                    const LookupSource *s = it != m_chains.cend() && it->running
-                                                ? sourceAt(it->running->source)
-                                                : nullptr;
+                    const QStringList asking = askingNow(callsign, std::nullopt);
+                    const LookupSource *s =
+                        asking.isEmpty() ? nullptr
+                                         : sourceAt(m_chains.value(asking.first()).running->source);
                     if (s)
                         o.reason = tr("%1 gave no name for %2").arg(s->defaultDbText, callsign);
                 }
@@ -189,36 +196,75 @@ QList<StationLookup::Step> StationLookup::stepsFor(SourceIndex source,
                                                    const ServiceChoice &choice) const
 {
     QList<Step> steps;
+    const auto way = [source](std::optional<DataService> service) {
+        Step step;
+        step.source = source;
+        step.service = service;
+        return step;
+    };
     const std::optional<DataService> service = dataServiceOf(source);
     const bool page = hasPageRules(source);
     if (service && (!page || (choice.isOn(*service) && choice.isSetUp(*service)))) {
         // The service is the chosen way; the page, where there is one, is
         // its fallback.
-        steps.append({source, service});
+        steps.append(way(service));
         if (page)
-            steps.append({source, std::nullopt});
+            steps.append(way(std::nullopt));
     } else if (page) {
-        steps.append({source, std::nullopt});
+        steps.append(way(std::nullopt));
         if (service && choice.isSetUp(*service))
-            steps.append({source, service});
+            steps.append(way(service));
     }
     return steps;
+}
+
+QList<StationLookup::Step> StationLookup::withCallsignForms(const QList<Step> &ways,
+                                                            const QString &callsign)
+{
+    const QString home = homeCallsign(callsign);
+    QList<Step> steps;
+    for (Step step : ways) {
+        if (home != callsign && resolvesCompoundCalls(step.service)) {
+            step.callsign = callsign;
+            step.typedForm = true;
+            steps.append(step);
+        }
+        step.callsign = home;
+        step.typedForm = false;
+        steps.append(step);
+    }
+    return steps;
+}
+
+QStringList StationLookup::askingNow(const QString &asked, std::optional<DataService> service) const
+{
+    QStringList keys;
+    for (auto it = m_chains.cbegin(); it != m_chains.cend(); ++it) {
+        if (it->running && it->running->callsign == asked && it->running->service == service)
+            keys.append(it.key());
+    }
+    return keys;
 }
 
 void StationLookup::lookUp(SourceIndex source, const QString &callsign)
 {
     const ServiceChoice choice = m_choice();
-    for (const auto &c : m_clients)
-        c->cancel(callsign);
+    // The lookup replaced stops asking, unless another one waits for the
+    // same answer.
+    if (const auto old = m_chains.constFind(callsign); old != m_chains.cend() && old->running) {
+        const Step running = *old->running;
+        m_chains.erase(old);
+        if (running.service && askingNow(running.callsign, running.service).isEmpty())
+            client(*running.service).cancel(running.callsign);
+    }
     Chain chain;
     chain.chosen = source;
     chain.generation = ++m_generation;
     chain.demanded = choice.demanded;
-    chain.steps = stepsFor(source, choice);
-    if (choice.askNext && *choice.askNext != source) {
-        for (const Step &step : stepsFor(*choice.askNext, choice))
-            chain.steps.append(step);
-    }
+    QList<Step> ways = stepsFor(source, choice);
+    if (choice.askNext && *choice.askNext != source)
+        ways.append(stepsFor(*choice.askNext, choice));
+    chain.steps = withCallsignForms(ways, callsign);
     m_chains.insert(callsign, chain);
     advance(callsign);
 }
@@ -267,45 +313,50 @@ void StationLookup::startStep(const QString &callsign, const Step &step)
     std::shared_ptr<HostBudget> &budget = it->budgets[hostOf(step)];
     if (!budget)
         budget = HostBudget::start();
+    const QString &asked = step.callsign;
     if (!step.service) {
         m_page.setDatabase(step.source);
-        m_page.GetPage(pageDownloadName(callsign), budget);
+        m_page.GetPage(pageDownloadName(asked), budget);
         return;
     }
     DataServiceClient &c = client(*step.service);
     const DataService service = *step.service;
     if (service == DataService::Callook || !m_logins) {
-        c.lookUp(callsign, std::nullopt, budget);
+        c.lookUp(asked, std::nullopt, budget);
         return;
     }
     const int generation = it->generation;
     // The keyring may answer after this object is gone.
     QPointer<StationLookup> self(this);
-    m_logins(service,
-             [self, callsign, generation, service, budget](std::optional<ServiceLogin> login) {
-                 if (!self)
-                     return;
-                 const auto it = self->m_chains.constFind(callsign);
-                 if (it == self->m_chains.cend() || it->generation != generation || !it->running ||
-                     it->running->service != service)
-                     return;
-                 self->client(service).lookUp(callsign, login, budget);
-             });
+    m_logins(service, [self, callsign, asked, generation, service,
+                       budget](std::optional<ServiceLogin> login) {
+        if (!self)
+            return;
+        const auto it = self->m_chains.constFind(callsign);
+        if (it == self->m_chains.cend() || it->generation != generation || !it->running ||
+            it->running->service != service || it->running->callsign != asked)
+            return;
+        self->client(service).lookUp(asked, login, budget);
+    });
 }
 
-void StationLookup::pageEnded(const QString &callsign, LookupOutcome outcome)
+void StationLookup::pageEnded(const QString &asked, LookupOutcome outcome)
 {
-    const auto it = m_chains.constFind(callsign);
-    if (it == m_chains.cend() || !it->running || it->running->service)
-        return;
-    ended(callsign, std::move(outcome));
+    // Every lookup that waits for this page has it (a compound call and its
+    // home call looked up at once both ask for the home call's page).
+    for (const QString &callsign : askingNow(asked, std::nullopt)) {
+        const auto it = m_chains.constFind(callsign);
+        if (it != m_chains.cend() && it->running && !it->running->service &&
+            it->running->callsign == asked)
+            ended(callsign, outcome);
+    }
 }
 
-void StationLookup::serviceAnswered(DataService service, const QString &callsign,
+void StationLookup::serviceAnswered(DataService service, const QString &asked,
                                     const ServiceResult &result)
 {
-    const auto it = m_chains.constFind(callsign);
-    if (it == m_chains.cend() || !it->running || it->running->service != service)
+    const QStringList waiting = askingNow(asked, service);
+    if (waiting.isEmpty())
         return;
     if (result.kind == ServiceResult::Kind::WrongLogin)
         Q_EMIT loginRefused(service);
@@ -319,7 +370,12 @@ void StationLookup::serviceAnswered(DataService service, const QString &callsign
         // position says no more than a page without one.
         outcome.reason.clear();
     }
-    ended(callsign, std::move(outcome));
+    for (const QString &callsign : waiting) {
+        const auto it = m_chains.constFind(callsign);
+        if (it != m_chains.cend() && it->running && it->running->service == service &&
+            it->running->callsign == asked)
+            ended(callsign, outcome);
+    }
 }
 
 bool StationLookup::readsPositions() const
@@ -351,26 +407,46 @@ void StationLookup::ended(const QString &callsign, LookupOutcome outcome)
     it->running.reset();
     outcome.source = step.source;
     outcome.service = step.service;
+    if (step.callsign != callsign)
+        outcome.askedAs = step.callsign;
+    const auto sameWay = [](const Step &a, const Step &b) {
+        return a.source == b.source && a.service == b.service;
+    };
+    const Step &firstWay = it->steps.front();
     // A service asked for by name and not set up is the answer: the page
     // would hide that the service was never asked.
     const bool undone =
         outcome.kind == Kind::NoAccount && step.service && step.service == it->demanded;
-    if (isFinal(outcome.kind) || undone) {
+    // A compound call as typed that gives no station says only that the
+    // way knows it by its home call, if at all: that is asked next.
+    const bool final = step.typedForm ? outcome.kind == Kind::Found : isFinal(outcome.kind);
+    if (final || undone) {
         if (outcome.kind == Kind::Found) {
             outcome.origin = originOf(*it, step);
             if (it->failure && weight(it->failure->kind) == kRefusedAccount)
                 outcome.note = it->failure->reason;
-            if (it->first)
+            if (it->first && !sameWay(step, firstWay))
                 outcome.passedOver = it->first->reason;
         }
         m_chains.erase(it);
         Q_EMIT finished(callsign, outcome);
         return;
     }
-    if (!it->first)
+    // The home call's answer tells more than the typed form's, whatever it is.
+    if (sameWay(step, firstWay) && (!it->first || it->firstTyped)) {
         it->first = outcome;
-    if (!it->failure || weight(outcome.kind) > weight(it->failure->kind))
+        it->firstTyped = step.typedForm;
+    }
+    if (step.typedForm) {
+        if (!it->failure) {
+            it->failure = outcome;
+            it->failureTyped = true;
+        }
+    } else if (!it->failure || it->failureTyped ||
+               weight(outcome.kind) > weight(it->failure->kind)) {
         it->failure = outcome;
+        it->failureTyped = false;
+    }
     advance(callsign);
 }
 

@@ -64,6 +64,9 @@ struct LookupOutcome {
     // it (that way's own line: "QRZ XML could not be reached"); empty when
     // the first way gave it, or failed without a word.
     QString passedOver;
+    // The callsign the answer is for when it is not the one looked up: a
+    // compound call's home call (K1TVK for K1TVK/P); empty otherwise.
+    QString askedAs;
     // A station found after a service refused the account: what the
     // operator must still hear of (the refusal's line); empty otherwise.
     QString note;
@@ -92,7 +95,12 @@ public:
     void setChoiceReader(std::function<ServiceChoice()> reader) { m_choice = std::move(reader); }
 
     // Looks callsign (StartLookup's form, without its tag) up at source.
-    // A lookup of the same callsign still under way is replaced.
+    // A lookup of the same callsign still under way is replaced. A compound
+    // call (K1TVK/P, OZ/DL1TVK) is asked as typed first at each way that
+    // may know it (the pages, HamQTH, Callook) and, when that gives no
+    // station, as its home call (homeCallsign) at the same way; QRZ's XML
+    // service, which knows none, is asked for the home call at once. The
+    // outcome is the typed callsign's, its askedAs the form that answered.
     void lookUp(SourceIndex source, const QString &callsign);
     void cancelAll();
     // Logs in to the service with the operator's account: accountChecked
@@ -112,13 +120,18 @@ private:
     struct Step {
         SourceIndex source;
         std::optional<DataService> service; // nothing: the source's page
+        QString callsign;                   // as asked: as typed, or its home call
+        // A compound call as typed: its home call is asked next at the same way.
+        bool typedForm = false;
     };
     struct Chain {
         SourceIndex chosen;
         QList<Step> steps;
         int next = 0;
         std::optional<LookupOutcome> failure; // the telling failure so far
+        bool failureTyped = false;            // ... of a compound call as typed
         std::optional<LookupOutcome> first;   // how the way asked first failed
+        bool firstTyped = false;
         std::optional<Step> running;
         int generation = 0;
         std::optional<DataService> demanded;
@@ -127,6 +140,11 @@ private:
     };
 
     QList<Step> stepsFor(SourceIndex source, const ServiceChoice &choice) const;
+    // The ways, each with the forms of the callsign it is asked for.
+    static QList<Step> withCallsignForms(const QList<Step> &ways, const QString &callsign);
+    // The lookups whose running step asks for callsign, as asked, there
+    // (a page when service is nothing).
+    QStringList askingNow(const QString &asked, std::optional<DataService> service) const;
     // The scheme, host and port a step asks; empty when it has none.
     QString hostOf(const Step &step) const;
     void advance(const QString &callsign);

@@ -31,7 +31,11 @@ QString thumbnailsFolder(const QString &dataFolder)
 
 std::optional<QString> stationFileName(QStringView callsign)
 {
-    const std::optional<QString> name = callsignFileName(callsign);
+    // A compound call's slashes would be folders: "K1TVK/P" is kept as
+    // "K1TVK-P" (a lookup cuts a callsign at "-", so none holds one).
+    QString flat = callsign.toString();
+    flat.replace(u'/', u'-');
+    const std::optional<QString> name = callsignFileName(flat);
     if (!name)
         return std::nullopt;
     return *name + QStringLiteral(".jpg");

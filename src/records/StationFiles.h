@@ -16,8 +16,9 @@ namespace tarvik
 QString picturesFolder(const QString &dataFolder);
 QString thumbnailsFolder(const QString &dataFolder);
 
-// The file name both are kept under: callsignFileName + ".jpg"; nothing for
-// a callsign that cannot be a file name.
+// The file name both are kept under: callsignFileName + ".jpg", a compound
+// call's "/" as "-" (K1TVK-P.jpg); nothing for a callsign that cannot be a
+// file name.
 std::optional<QString> stationFileName(QStringView callsign);
 
 // dataFolder/Images/<callsign>.jpg and dataFolder/Images/Thumbs/<callsign>.jpg;

@@ -515,7 +515,7 @@ private Q_SLOTS:
     void unsafeNamesWriteNothing()
     {
         QTemporaryDir data;
-        for (const char *name : {"", "..", "a/b", "..\\x", "K1\nTVK"}) {
+        for (const char *name : {"", "..", "../b", "a/../../b", "..\\x", "K1\nTVK"}) {
             QVERIFY(!storePicture(data.path(), QString::fromLatin1(name), "x"));
             QVERIFY(!storeThumbnail(data.path(), QString::fromLatin1(name),
                                     QImage(2, 2, QImage::Format_RGB32)));
@@ -525,6 +525,20 @@ private Q_SLOTS:
                      .size(),
                  0);
         QVERIFY(!QFile::exists(data.path() + "/../b.jpg"));
+    }
+
+    // A compound call's picture and thumbnail are files in their folders,
+    // the slashes of the call as dashes.
+    void compoundCallFiles()
+    {
+        QTemporaryDir data;
+        QVERIFY(storePicture(data.path(), u"OZ/DL1TVK/P", "x"));
+        QVERIFY(storeThumbnail(data.path(), u"OZ/DL1TVK/P", QImage(2, 2, QImage::Format_RGB32)));
+        QCOMPARE(picturePath(data.path(), u"OZ/DL1TVK/P"), data.path() + "/Images/OZ-DL1TVK-P.jpg");
+        QVERIFY(QFile::exists(data.path() + "/Images/OZ-DL1TVK-P.jpg"));
+        QVERIFY(QFile::exists(data.path() + "/Images/Thumbs/OZ-DL1TVK-P.jpg"));
+        QCOMPARE(QDir(data.path() + "/Images").entryList(QDir::Files),
+                 QStringList{"OZ-DL1TVK-P.jpg"});
     }
 
     void thumbnailSize_data()

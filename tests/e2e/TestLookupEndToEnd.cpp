@@ -275,7 +275,7 @@ void TestLookupEndToEnd::cleanupTestCase()
 
 void TestLookupEndToEnd::foundStationIsStoredWithItsPicture()
 {
-    typeCallsign("de k1tvk/p");
+    typeCallsign("de k1tvk-2");
     QTRY_VERIFY_WITH_TIMEOUT(listLines(1).size() == 1, 10000);
     const QStringList f = listLines(1).first().split(u'*');
     QCOMPARE(f.size(), 11);

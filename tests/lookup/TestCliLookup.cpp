@@ -213,6 +213,61 @@ private Q_SLOTS:
         QCOMPARE(r.err.count('\n'), 1);
     }
 
+    void compoundCalls_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("err");
+        // clang-format off
+        QTest::newRow("portable") << "eham" << "k1tvk/p" << QStringList{"eHam /callbook/K1TVK%2FP", "eHam /callbook/K1TVK"} << "USA" << "tarvik-cli: K1TVK/P looked up as K1TVK\n";
+        QTest::newRow("maritime mobile") << "eham" << "K1TVK/MM" << QStringList{"eHam /callbook/K1TVK%2FMM", "eHam /callbook/K1TVK"} << "USA" << "tarvik-cli: K1TVK/MM looked up as K1TVK\n";
+        QTest::newRow("low power") << "eham" << "K1TVK/QRP" << QStringList{"eHam /callbook/K1TVK%2FQRP", "eHam /callbook/K1TVK"} << "USA" << "tarvik-cli: K1TVK/QRP looked up as K1TVK\n";
+        QTest::newRow("call area before") << "eham" << "W1/K1TVK" << QStringList{"eHam /callbook/W1%2FK1TVK", "eHam /callbook/K1TVK"} << "USA" << "tarvik-cli: W1/K1TVK looked up as K1TVK\n";
+        QTest::newRow("another country") << "qrz" << "OZ/DL1TVK" << QStringList{"QRZ /db/OZ%2FDL1TVK", "QRZ /db/DL1TVK"} << "Denmark" << "tarvik-cli: OZ/DL1TVK looked up as DL1TVK\n";
+        QTest::newRow("call area digit") << "qrz" << "DL1TVK/5" << QStringList{"QRZ /db/DL1TVK%2F5", "QRZ /db/DL1TVK"} << "Germany" << "tarvik-cli: DL1TVK/5 looked up as DL1TVK\n";
+        // clang-format on
+    }
+
+    // A compound call through tarvik-cli: asked as typed, then as its home
+    // call; the record keeps the callsign as typed, standard error says how
+    // it was found, and a prefix that names another entity gives the
+    // country.
+    void compoundCalls()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, callsign);
+        const QString path = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tarvik/Tarvik.conf";
+        const QString countries = QFINDTESTDATA("fixtures/cty-three.dat");
+        QVERIFY(!countries.isEmpty());
+        {
+            QSettings store(path, QSettings::IniFormat);
+            store.setValue("Countries/File", countries);
+        }
+        const auto cleanup = qScopeGuard([&] {
+            QSettings store(path, QSettings::IniFormat);
+            store.remove("Countries/File");
+        });
+        QStringList asked;
+        const QMetaObject::Connection c =
+            connect(&m_server, &FakeCallbookServer::requestReceived,
+                    [&](Service service, const QByteArray &target) {
+                        if (target != "/")
+                            asked << FakeCallbookServer::serviceName(service) + u' ' +
+                                         QString::fromUtf8(target);
+                    });
+        const Run r = cli({"--source", source, callsign});
+        disconnect(c);
+        QCOMPARE(r.exitCode, 0);
+        QTEST(asked, "asked");
+        const QStringList lines = r.out.split('\n');
+        QCOMPARE(lines.value(0), "callsign: " + callsign.toUpper());
+        QFETCH(QString, country);
+        QVERIFY2(lines.contains("country: " + country), qPrintable(r.out));
+        QTEST(r.err, "err");
+    }
+
     // With no network at all (a network namespace of its own, with not
     // even its loopback up), nothing is ever connected: the line says the
     // callbook could not be reached, not that it broke off.

@@ -1,6 +1,7 @@
 // The lookup rules shared by the main window and tarvik-cli: the typed
 // callsign, the page's fields as a record gets them, and the position.
 
+#include "countries/CountryTable.h"
 #include "lookup/LookupFlow.h"
 #include "records/CallRecord.h"
 #include "support/TestMain.h"
@@ -16,7 +17,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         // clang-format off
-        QTest::newRow("prefix and portable suffix") << "de k1tvk/p" << "K1TVK";
+        QTest::newRow("prefix and portable suffix") << "de k1tvk/p" << "K1TVK/P";
+        QTest::newRow("prefix before the slash") << "oz/dl1tvk" << "OZ/DL1TVK";
+        QTest::newRow("empty parts") << "K1TVK//P/" << "K1TVK/P";
+        QTest::newRow("a slash first cuts all") << "/K1TVK" << "";
+        QTest::newRow("a slash and nothing") << "K1TVK/" << "K1TVK";
+        QTest::newRow("compound call, dash suffix") << "K1TVK/P-2" << "K1TVK/P";
+        QTest::newRow("a space before the suffix") << "K1TVK /P" << "K1TVK";
         QTest::newRow("dash suffix") << "K1TVK-2" << "K1TVK";
         QTest::newRow("after a space") << "K1TVK QRZ?" << "K1TVK";
         QTest::newRow("DE without a space stays") << "DEK1TVK" << "DEK1TVK";
@@ -41,6 +48,7 @@ private Q_SLOTS:
         QTest::newRow("DE prefix") << "DE K1TVK" << "K1TVK";
         QTest::newRow("dash") << "K1TVK-7" << "K1TVK";
         QTest::newRow("slash kept") << "K1TVK/P" << "K1TVK/P";
+        QTest::newRow("empty parts dropped") << "w1//k1tvk/" << "W1/K1TVK";
         QTest::newRow("space") << "K1TVK X" << "K1TVK";
         // clang-format on
     }
@@ -50,6 +58,77 @@ private Q_SLOTS:
         QFETCH(QString, given);
         QTEST(tarvik::startLookupCallsign(given), "looked");
         QCOMPARE(pageDownloadName(u"K1TVK"), QString("K1TVK2"));
+    }
+
+    void homeCallsign_data()
+    {
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QString>("home");
+        // clang-format off
+        QTest::newRow("portable") << "K1TVK/P" << "K1TVK";
+        QTest::newRow("maritime mobile") << "K1TVK/MM" << "K1TVK";
+        QTest::newRow("low power") << "K1TVK/QRP" << "K1TVK";
+        QTest::newRow("call area before") << "W1/K1TVK" << "K1TVK";
+        QTest::newRow("another country before") << "OZ/DL1TVK" << "DL1TVK";
+        QTest::newRow("call area digit after") << "DL1TVK/5" << "DL1TVK";
+        QTest::newRow("both sides") << "OZ/DL1TVK/P" << "DL1TVK";
+        QTest::newRow("prefix after, as long") << "W1A/KH6" << "W1A";
+        QTest::newRow("prefix before, as long") << "KH6/W1A" << "W1A";
+        QTest::newRow("no slash") << "K1TVK" << "K1TVK";
+        QTest::newRow("no part like a callsign") << "ABC/DEF" << "ABC/DEF";
+        // clang-format on
+    }
+
+    void homeCallsign()
+    {
+        QFETCH(QString, callsign);
+        QTEST(tarvik::homeCallsign(callsign), "home");
+    }
+
+    void countryOfCompoundCall_data()
+    {
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QString>("answered");
+        QTest::addColumn<QString>("stored");
+        // clang-format off
+        QTest::newRow("another entity's prefix") << "OZ/DL1TVK" << "Germany" << "Denmark";
+        QTest::newRow("the home call's entity") << "W1/K1TVK" << "USA" << "USA";
+        QTest::newRow("portable") << "K1TVK/P" << "USA" << "USA";
+        QTest::newRow("call area digit") << "DL1TVK/5" << "Germany" << "Germany";
+        QTest::newRow("maritime mobile names none") << "K1TVK/MM" << "USA" << "USA";
+        QTest::newRow("no compound call") << "DL1TVK" << "Deutschland" << "Deutschland";
+        // clang-format on
+    }
+
+    // The country a compound call is stored with: the entity its form
+    // names where that is not its home call's.
+    void countryOfCompoundCall()
+    {
+        QFETCH(QString, callsign);
+        CountryTable table;
+        for (const auto &[name, prefixes] :
+             {std::pair{"Denmark", QStringList{"OZ"}}, std::pair{"Germany", QStringList{"DL"}},
+              std::pair{"United States", QStringList{"K", "W"}}}) {
+            CountryEntity entity;
+            entity.name = QString::fromLatin1(name);
+            entity.primaryPrefix = prefixes.first();
+            const int index = table.addEntity(entity);
+            for (const QString &prefix : prefixes) {
+                CountryAlias alias;
+                alias.entity = index;
+                table.addPrefix(prefix, alias);
+            }
+        }
+        LookedUpStation station;
+        QFETCH(QString, answered);
+        station.country = answered;
+        tarvik::countryOfCompoundCall(station, &table, callsign);
+        QTEST(station.country, "stored");
+        // Without a table, what the answer says.
+        LookedUpStation alone;
+        alone.country = answered;
+        tarvik::countryOfCompoundCall(alone, nullptr, callsign);
+        QCOMPARE(alone.country, answered);
     }
 
     void cityTail_data()

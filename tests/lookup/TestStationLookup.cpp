@@ -12,7 +12,9 @@
 #include "lookup/ucLookUp.h"
 #include "support/TestMain.h"
 
+#include <QMap>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <map>
@@ -26,6 +28,12 @@ using Kind = LookupOutcome::Kind;
 
 namespace
 {
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(FakeCallbookServer::fixtureDir() + u'/' + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // One lookup path over the fake hosts, with the accounts a test gives it,
 // and the requests the fake hosts received, in order.
@@ -75,14 +83,36 @@ public:
         return outcome;
     }
 
-    // The requests of the one service, without the data services' queries.
-    QStringList askedOf(Service service) const
+    // The requests of the one service, without the data services' queries
+    // unless asked for.
+    QStringList askedOf(Service service, bool withQueries = false) const
     {
         QStringList found;
         const QString name = FakeCallbookServer::serviceName(service) + u' ';
         for (const QString &line : asked) {
-            if (line.startsWith(name))
-                found << line.mid(name.size()).section(u'?', 0, 0);
+            if (line.startsWith(name)) {
+                const QString target = line.mid(name.size());
+                found << (withQueries ? target : target.section(u'?', 0, 0));
+            }
+        }
+        return found;
+    }
+
+    // What was asked of one service, in order: a page's address, or the
+    // callsign a data service was asked for (its log-ins left out).
+    QStringList lookedUp(Service service) const
+    {
+        static const QRegularExpression callsign(QStringLiteral("callsign=([^;&]*)"));
+        QStringList found;
+        for (const QString &target : askedOf(service, true)) {
+            if (service != Service::QRZXML && service != Service::HamQTH &&
+                !target.endsWith(QLatin1String("/json"))) {
+                found << target;
+            } else if (const QRegularExpressionMatch m = callsign.match(target); m.hasMatch()) {
+                found << m.captured(1);
+            } else if (target.endsWith(QLatin1String("/json"))) {
+                found << target.mid(1).chopped(5);
+            }
         }
         return found;
     }
@@ -117,6 +147,7 @@ private Q_SLOTS:
     void init()
     {
         m_server.clearBehaviours();
+        m_server.unserve(Service::EHam, "/callbook/K1TVK%2F7");
         m_server.dataServices().loadStandard();
         m_server.resetCounts();
         NetworkLimits limits;
@@ -190,6 +221,107 @@ private Q_SLOTS:
         QCOMPARE(notFound.size(), 2);
         QCOMPARE(notFound.last().at(1).toString(), QString("eHam did not answer in 1 s"));
         QCOMPARE(m_server.requestCount(Service::EHam), 0);
+    }
+
+    void compoundCalls_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("on"); // the data service chosen instead of the page
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<int>("watched"); // the service whose requests are checked
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("askedAs");
+        const int eham = int(SourceIndex::EHam);
+        const int qrz = int(SourceIndex::QRZ);
+        const int callook = int(SourceIndex::Callook);
+        const int hamqth = int(SourceIndex::HamQth);
+        const auto S = [](Service s) { return int(s); };
+        const int found = int(Kind::Found);
+        // clang-format off
+        QTest::newRow("portable, a page") << eham << "" << "K1TVK/P" << S(Service::EHam) << QStringList{"/callbook/K1TVK%2FP", "/callbook/K1TVK"} << found << "K1TVK";
+        QTest::newRow("maritime mobile, a page") << eham << "" << "K1TVK/MM" << S(Service::EHam) << QStringList{"/callbook/K1TVK%2FMM", "/callbook/K1TVK"} << found << "K1TVK";
+        QTest::newRow("low power, a page") << eham << "" << "K1TVK/QRP" << S(Service::EHam) << QStringList{"/callbook/K1TVK%2FQRP", "/callbook/K1TVK"} << found << "K1TVK";
+        QTest::newRow("call area before, a page") << eham << "" << "W1/K1TVK" << S(Service::EHam) << QStringList{"/callbook/W1%2FK1TVK", "/callbook/K1TVK"} << found << "K1TVK";
+        QTest::newRow("another country, QRZ's page") << qrz << "" << "OZ/DL1TVK" << S(Service::QRZ) << QStringList{"/db/OZ%2FDL1TVK", "/db/DL1TVK"} << found << "DL1TVK";
+        QTest::newRow("call area digit, QRZ's XML asked for the home call at once") << qrz << "qrz" << "DL1TVK/5" << S(Service::QRZXML) << QStringList{"DL1TVK"} << found << "DL1TVK";
+        QTest::newRow("QRZ's XML, its page not asked") << qrz << "qrz" << "DL1TVK/5" << S(Service::QRZ) << QStringList{} << found << "DL1TVK";
+        QTest::newRow("portable, HamQTH as typed first") << hamqth << "hamqth" << "K1TVK/P" << S(Service::HamQTH) << QStringList{"K1TVK%2FP", "K1TVK"} << found << "K1TVK";
+        QTest::newRow("portable, Callook's page") << callook << "" << "N1TVK/P" << S(Service::Callook) << QStringList{"/N1TVK%2FP", "/N1TVK"} << found << "N1TVK";
+        QTest::newRow("portable, Callook's JSON") << callook << "callook" << "N1TVK/P" << S(Service::Callook) << QStringList{"N1TVK%2FP", "N1TVK"} << found << "N1TVK";
+        QTest::newRow("known as typed") << eham << "" << "K1TVK/7" << S(Service::EHam) << QStringList{"/callbook/K1TVK%2F7"} << found << "";
+        QTest::newRow("known by no form") << eham << "" << "K1ZZZ/P" << S(Service::EHam) << QStringList{"/callbook/K1ZZZ%2FP", "/callbook/K1ZZZ"} << int(Kind::CallNotFound) << "K1ZZZ";
+        QTest::newRow("no compound call") << eham << "" << "K1TVK" << S(Service::EHam) << QStringList{"/callbook/K1TVK"} << found << "";
+        // clang-format on
+    }
+
+    // A compound call is asked as typed where the way may know it, then as
+    // its home call at the same way; QRZ's XML service knows none and is
+    // asked for the home call at once. The outcome says which form answered.
+    void compoundCalls()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, on);
+        QFETCH(QString, callsign);
+        QFETCH(int, watched);
+        // eHam knows one form as typed: a page that holds it.
+        QString known = QString::fromUtf8(fixture(QStringLiteral("eham/K1TVK.html")));
+        known.replace(QStringLiteral("K1TVK"), QStringLiteral("K1TVK/7"));
+        m_server.serve(Service::EHam, "/callbook/K1TVK%2F7", known.toUtf8());
+        Path path(m_server);
+        if (on == "qrz") {
+            path.setUp(DataService::Qrz, true);
+            path.logins[DataService::Qrz] = {"k1own", "qrz-secret"};
+        } else if (on == "hamqth") {
+            path.setUp(DataService::HamQth, true);
+            path.logins[DataService::HamQth] = {"k1own", "hamqth-secret"};
+        } else if (on == "callook") {
+            path.setUp(DataService::Callook, true);
+        }
+        const std::optional<LookupOutcome> o = path.run(static_cast<SourceIndex>(source), callsign);
+        QVERIFY(o);
+        QTEST(path.lookedUp(static_cast<Service>(watched)), "asked");
+        QTEST(int(o->kind), "kind");
+        QTEST(o->askedAs, "askedAs");
+        if (o->kind == Kind::Found) {
+            QVERIFY(o->station.found());
+            // The way asked first gave it: no fallback to tell.
+            QCOMPARE(o->origin.isEmpty(), on.isEmpty());
+            QCOMPARE(o->passedOver, QString());
+        }
+    }
+
+    // A compound call and its home call looked up at once both ask for the
+    // home call's page: each lookup ends, once.
+    void compoundCallBesideItsHomeCall()
+    {
+        Path path(m_server);
+        QMap<QString, int> ended;
+        QObject::connect(&path.lookup, &StationLookup::finished,
+                         [&](const QString &callsign, const LookupOutcome &o) {
+                             QCOMPARE(o.kind, Kind::Found);
+                             ++ended[callsign];
+                         });
+        path.lookup.lookUp(SourceIndex::EHam, "K1TVK/P");
+        path.lookup.lookUp(SourceIndex::EHam, "K1TVK");
+        QVERIFY(QTest::qWaitFor([&] { return ended.size() == 2; }, 10000));
+        QTest::qWait(200);
+        QCOMPARE(ended.value("K1TVK/P"), 1);
+        QCOMPARE(ended.value("K1TVK"), 1);
+        QCOMPARE(path.lookup.pending(), 0);
+    }
+
+    // The typed form stalls: the home call on the same host is not asked,
+    // and the line names the one limit the host had.
+    void compoundCallOnAStalledHost()
+    {
+        m_server.setBehaviour(Service::EHam, "*", Behaviour::stall());
+        Path path(m_server);
+        const std::optional<LookupOutcome> o = path.run(SourceIndex::EHam, "K1TVK/P");
+        QVERIFY(o);
+        QCOMPARE(o->kind, Kind::NoPage);
+        QCOMPARE(o->reason, QString("eHam did not answer in 1 s"));
+        QCOMPARE(path.lookedUp(Service::EHam), QStringList{"/callbook/K1TVK%2FP"});
     }
 
     void serviceWithoutPassword_data()

@@ -296,7 +296,10 @@ private Q_SLOTS:
 
     // ---------------------------------------------------------- Get
 
-    void typedPrefixAndSuffixAreCut()
+    // "DE " goes; a compound call is kept as typed, asked so first and then
+    // as its home call, and the record, its picture and its thumbnail are
+    // the typed call's.
+    void typedPrefixCutCompoundCallKept()
     {
         LookupRig r(m_hosts);
         QVERIFY(r.start());
@@ -311,11 +314,15 @@ private Q_SLOTS:
         QVERIFY(r.pagesDone());
         QVERIFY(!r.window().isLookupBusy());
         QVERIFY(!r.rig.find<QAction>("busyMark")->isVisible());
+        QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK%2FP"), 1);
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
+        QCOMPARE(r.status()->text(), QString("K1TVK/P looked up as K1TVK"));
+        QCOMPARE(r.status()->palette().color(QPalette::Window), QColor(Qt::white));
 
         QCOMPARE(r.lists().recordCount(1), 1);
-        const CallRecord &k = r.record(1, "K1TVK");
-        const QStringList expected{"K1TVK",
+        QVERIFY(r.lists().findCallsign(1, u"K1TVK/P"));
+        const CallRecord &k = r.record(1, "K1TVK/P");
+        const QStringList expected{"K1TVK/P",
                                    "Margaret",
                                    azimuthText(u"41.7123", u"-72.6081", r.lists().ownPosition),
                                    "Margaret E Holloway",
@@ -337,6 +344,12 @@ private Q_SLOTS:
         QVERIFY(r.window().controller().timer2().isActive());
         // Not pink: the station has a position.
         QCOMPARE(r.lists().list(1).cellColour(0, Field::Azimuth), kPlainCellColour);
+        // The home call's picture, kept under the typed call.
+        QTRY_VERIFY(QFileInfo::exists(r.dataFile("Images/Thumbs/K1TVK-P.jpg")));
+        QCOMPARE(m_server.requestCount(Service::QRZFiles, picturePathOf("K1TVK")), 1);
+        QVERIFY(QFileInfo::exists(r.dataFile("Images/K1TVK-P.jpg")));
+        QVERIFY(!QFileInfo::exists(r.dataFile("Images/K1TVK.jpg")));
+        QTRY_COMPARE(thumbnailShown(r.window(), 1, 0).height(), 16);
     }
 
     // A callsign longer than the list's callsign field holds is looked up

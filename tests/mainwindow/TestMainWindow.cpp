@@ -521,7 +521,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("callsign");
         // clang-format off
-        QTest::newRow("de and suffix") << "de dl0abc/p" << "DL0ABC";
+        QTest::newRow("de and suffix") << "de dl0abc/p" << "DL0ABC/P";
+        QTest::newRow("de, a compound call, a dash") << "de oz/dl0abc-7" << "OZ/DL0ABC";
         QTest::newRow("leading space") << " dl0abc" << "";
         QTest::newRow("slashed zero") << QString::fromUtf8("dlø1x") << "DL01X";
         // clang-format on
