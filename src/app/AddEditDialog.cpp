@@ -6,6 +6,7 @@
 #include "app/ReadingOrder.h"
 #include "app/SetupKeyFilter.h"
 #include "app/SetupPlacement.h"
+#include "geo/DistanceUnit.h"
 #include "session/AppState.h"
 
 #include <QCloseEvent>
@@ -83,6 +84,12 @@ void AddEditDialog::buildWidgets()
     m_txtLat = row("txtLat", QT_TR_NOOP("Latitude"), 150);
     m_txtLon = row("txtLon", QT_TR_NOOP("Longitude"), 150);
     m_txtAz = row("txtAz", QT_TR_NOOP("Azimuth"), 70);
+    // Beside the azimuth: how far, in the operator's unit.
+    m_lblDistance = new QLabel(this);
+    m_lblDistance->setObjectName(QStringLiteral("lblDistance"));
+    m_lblDistance->setTextFormat(Qt::PlainText);
+    m_lblDistance->setGeometry(kBoxX + 70 + 12, m_txtAz->y(), 200, kRowHeight);
+    m_lblDistance->setMouseTracking(true);
 
     m_cmdAdd = new QPushButton(tr("Add call to list"), this);
     m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
@@ -177,6 +184,8 @@ void AddEditDialog::positionChanged()
 {
     const OwnPosition own{m_state.settings.OwnLatitude, m_state.settings.OwnLongitude};
     m_txtAz->setText(typedAzimuth(own, m_txtLat->text(), m_txtLon->text()));
+    m_lblDistance->setText(
+        typedDistance(own, m_txtLat->text(), m_txtLon->text(), kilometresChosen()));
 }
 
 void AddEditDialog::storeAndReport(int n, int row)

@@ -111,6 +111,7 @@ private:
     QLineEdit *m_txtCtry = nullptr;
     QLineEdit *m_txtLat = nullptr;
     QLineEdit *m_txtLon = nullptr;
+    QLabel *m_lblDistance = nullptr;
     QLineEdit *m_txtAz = nullptr;
     QLabel *m_label1 = nullptr;
     QPushButton *m_cmdAdd = nullptr;

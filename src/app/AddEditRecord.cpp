@@ -1,6 +1,7 @@
 #include "AddEditRecord.h"
 
 #include "geo/Coordinates.h"
+#include "geo/DistanceText.h"
 #include "platform/Numbers.h"
 #include "platform/SlashedZero.h"
 
@@ -86,6 +87,20 @@ QString typedAzimuth(const OwnPosition &own, QStringView latitude, QStringView l
     if (distance == 0)
         azimuth = 0;
     return QString::number(static_cast<long long>(azimuth));
+}
+
+QString typedDistance(const OwnPosition &own, QStringView latitude, QStringView longitude,
+                      bool kilometres)
+{
+    const double lat = leadingNumber(latitude);
+    const double lon = leadingNumber(longitude);
+    double distance = 0;
+    double azimuth = 0;
+    DistanceAndAzimuth(own, lat, lon, distance, azimuth);
+    if (distance == 0)
+        return QString();
+    // Kilometres from the distance before its truncation to miles.
+    return distanceText(distanceAndAzimuthUntruncated(own, lat, lon).distance, kilometres);
 }
 
 bool addEditNicknameHighlight(QStringView fullName, QStringView nickname)

@@ -64,6 +64,11 @@ QString inListLine(QStringView callsign, QStringView inListFlags);
 // the same place).
 QString typedAzimuth(const OwnPosition &own, QStringView latitude, QStringView longitude);
 
+// The distance beside the azimuth box for a typed position, in the unit
+// the operator chose ("3368 mi", "5420 km"); empty when the distance is 0.
+QString typedDistance(const OwnPosition &own, QStringView latitude, QStringView longitude,
+                      bool kilometres);
+
 // The window's own nickname rule: the first word of the full name (the text
 // before its first space, or all of it) differs from the nickname, letter
 // case counting.

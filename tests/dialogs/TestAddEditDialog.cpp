@@ -4,6 +4,7 @@
 
 #include "app/AddEditDialog.h"
 #include "app/AddEditRecord.h"
+#include "geo/DistanceUnit.h"
 #include "session/AppState.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
@@ -289,11 +290,23 @@ void TestAddEditDialog::azimuthAsTyped()
     QCOMPARE(box("txtAz")->text(), QString::number(expected.azimuth));
     QVERIFY(box("txtAz")->text() != QStringLiteral("0"));
 
-    // With the own position not set the azimuth reads 0.
+    // The distance beside it, in miles, then in kilometres when chosen.
+    auto *distance = m_dialog->findChild<QLabel *>(QStringLiteral("lblDistance"));
+    QVERIFY(distance);
+    const double miles = distanceAndAzimuthUntruncated({ownLat, ownLon}, toLat, toLon).distance;
+    QCOMPARE(distance->text(), QString::number(qint64(miles)) + QStringLiteral(" mi"));
+    chooseKilometres(true);
+    type(box("txtLon"), QStringLiteral(" "));
+    chooseKilometres(false);
+    QCOMPARE(distance->text(),
+             QString::number(qint64(std::floor(miles * 1.609344))) + QStringLiteral(" km"));
+
+    // With the own position not set the azimuth reads 0, and no distance.
     m_state->settings.OwnLatitude = 0;
     m_state->settings.OwnLongitude = 0;
     type(box("txtLat"), QStringLiteral("5"));
     QCOMPARE(box("txtAz")->text(), QStringLiteral("0"));
+    QCOMPARE(distance->text(), QString());
 }
 
 void TestAddEditDialog::saveChangesUpdatesEveryCopy()
