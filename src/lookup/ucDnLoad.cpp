@@ -25,7 +25,13 @@ qint32 clamp32(qint64 value)
 } // namespace
 
 ucDnLoad::ucDnLoad(QNetworkAccessManager &manager, const ServiceHosts &hosts, QObject *parent)
-    : QObject(parent), m_manager(manager), m_hosts(pictureHosts(hosts))
+    : QObject(parent), m_manager(manager), m_hosts(pictureHosts(hosts)),
+      m_resolve([](const QString &host, QObject *context,
+                   std::function<void(const QList<QHostAddress> &)> answer) {
+          QHostInfo::lookupHost(host, context, [answer = std::move(answer)](const QHostInfo &info) {
+              answer(info.addresses());
+          });
+      })
 {
 }
 
@@ -40,10 +46,10 @@ void ucDnLoad::cancel(const QString &key)
     const auto it = m_pending.find(key);
     if (it == m_pending.end())
         return;
+    // A name still being resolved comes back to a generation no longer
+    // pending, and is dropped then.
     if (it->fetch)
         it->fetch->cancel();
-    if (it->lookupId >= 0)
-        QHostInfo::abortHostLookup(it->lookupId);
     m_pending.erase(it);
 }
 
@@ -57,7 +63,7 @@ void ucDnLoad::DownloadFile(const QString &url, int cacheMode, const QString &ke
         return;
     }
     const int generation = ++m_generation;
-    m_pending.insert(key, Pending{nullptr, -1, generation});
+    m_pending.insert(key, Pending{nullptr, generation});
     // A host as the settings name it, or an address given as such, is
     // judged before anything is sent; another host of a callbook's domain
     // once its name is resolved.
@@ -67,13 +73,10 @@ void ucDnLoad::DownloadFile(const QString &url, int cacheMode, const QString &ke
                  literal.isNull() ? QList<QHostAddress>{} : QList<QHostAddress>{literal});
         return;
     }
-    const int id = QHostInfo::lookupHost(
-        address->host(), this, [this, key, generation, address = *address](const QHostInfo &info) {
-            resolved(key, generation, address, info.addresses());
-        });
-    const auto it = m_pending.find(key);
-    if (it != m_pending.end() && it->generation == generation)
-        it->lookupId = id;
+    m_resolve(address->host(), this,
+              [this, key, generation, address = *address](const QList<QHostAddress> &addresses) {
+                  resolved(key, generation, address, addresses);
+              });
 }
 
 void ucDnLoad::resolved(const QString &key, int generation, const QUrl &address,
@@ -82,7 +85,6 @@ void ucDnLoad::resolved(const QString &key, int generation, const QUrl &address,
     const auto it = m_pending.find(key);
     if (it == m_pending.end() || it->generation != generation)
         return;
-    it->lookupId = -1;
     Fetch *fetch = mayFetchPictureFrom(address, addresses, m_hosts)
                        ? Fetch::start(m_manager, address, this)
                        : nullptr;

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 class QNetworkAccessManager;
 
 namespace tarvik
@@ -45,6 +47,13 @@ public:
     void DownloadFile(const QString &url, int cacheMode, const QString &key);
 
     QStringList PendingDownloads() const;
+
+    // How a host's name becomes its addresses: the system's resolver
+    // (QHostInfo) unless replaced. answer may be called later, or at once.
+    using Resolver = std::function<void(const QString &host, QObject *context,
+                                        std::function<void(const QList<QHostAddress> &)> answer)>;
+    // Test hook only: names resolved without asking the network.
+    void setResolverForTests(Resolver resolver) { m_resolve = std::move(resolver); }
     // The body of the download that completed last.
     const QByteArray &PageBuffer() const { return m_pageBuffer; }
 
@@ -57,8 +66,7 @@ Q_SIGNALS:
 
 private:
     struct Pending {
-        QPointer<Fetch> fetch;
-        int lookupId = -1; // the host's name being resolved
+        QPointer<Fetch> fetch; // none while the host's name is resolved
         int generation = 0;
     };
     void cancel(const QString &key);
@@ -71,6 +79,7 @@ private:
     QByteArray m_pageBuffer;
     QHash<QString, Pending> m_pending;
     int m_generation = 0;
+    Resolver m_resolve;
 };
 
 } // namespace tarvik

@@ -334,6 +334,91 @@ private Q_SLOTS:
         QCOMPARE(m_server.requestCount(Service::Maker), 0);
     }
 
+    // Another host of a picture host's domain is asked for only once its
+    // name resolves to public addresses: a name that leads to this machine
+    // or a local network is refused with no request made. A host the
+    // settings name is fetched without that check (the fake on localhost).
+    void resolvedAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("resolved");
+        QTest::addColumn<bool>("resolverAsked");
+        QTest::addColumn<bool>("fetched");
+        const QString sibling = "https://cdn.qrz.test/k/k1tvk/k1tvk.jpg";
+        // clang-format off
+        QTest::newRow("resolves to loopback") << sibling << QStringList{"127.0.0.1"} << true << false;
+        QTest::newRow("resolves to 10.x") << sibling << QStringList{"10.0.0.5"} << true << false;
+        QTest::newRow("resolves to 192.168.x among public") << sibling << QStringList{"93.184.216.34", "192.168.1.20"} << true << false;
+        QTest::newRow("resolves to link-local IPv6") << sibling << QStringList{"fe80::1"} << true << false;
+        QTest::newRow("does not resolve") << sibling << QStringList{} << true << false;
+        QTest::newRow("the settings' own name") << "localhost" << QStringList{} << false << true;
+        // clang-format on
+    }
+    void resolvedAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, resolved);
+        QFETCH(bool, resolverAsked);
+        QFETCH(bool, fetched);
+        ServiceHosts hosts = hostsOf(m_server);
+        hosts.qrzXml = "https://files.qrz.test";
+        hosts.hamQth = QStringLiteral("http://localhost:%1").arg(m_server.port(Service::QRZFiles));
+        if (address == "localhost")
+            address = hosts.hamQth + "/k/k1tvk/k1tvk.jpg";
+        CountingManager manager;
+        ucDnLoad control(manager, hosts);
+        QStringList asked;
+        control.setResolverForTests([&](const QString &host, QObject *,
+                                        std::function<void(const QList<QHostAddress> &)> answer) {
+            asked.append(host);
+            QList<QHostAddress> addresses;
+            for (const QString &a : resolved)
+                addresses.append(QHostAddress(a));
+            answer(addresses);
+        });
+        EventLog log;
+        log.watch(control);
+        control.DownloadFile(address, ucDnLoad::kFreshFetch, "K1TVK");
+        QCOMPARE(asked, resolverAsked ? QStringList{"cdn.qrz.test"} : QStringList{});
+        if (fetched) {
+            QVERIFY(waitForEvents(log, 1));
+            QCOMPARE(log.events, QStringList{"FileReady K1TVK"});
+            QCOMPARE(log.bytes.value(0), fixture("k1tvk.jpg"));
+            return;
+        }
+        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
+        QCOMPARE(manager.requests, 0);
+        QVERIFY(control.PendingDownloads().isEmpty());
+    }
+
+    // A second request under the same key while the first one's host name
+    // is being resolved replaces it: one answer, the second's.
+    void replacedWhileResolving()
+    {
+        ServiceHosts hosts = hostsOf(m_server);
+        hosts.qrzXml = "https://files.qrz.test";
+        CountingManager manager;
+        ucDnLoad control(manager, hosts);
+        QList<std::function<void(const QList<QHostAddress> &)>> waiting;
+        control.setResolverForTests([&](const QString &, QObject *,
+                                        std::function<void(const QList<QHostAddress> &)> answer) {
+            waiting.append(std::move(answer));
+        });
+        EventLog log;
+        log.watch(control);
+        control.DownloadFile("https://cdn.qrz.test/a.jpg", ucDnLoad::kFreshFetch, "K1TVK");
+        control.DownloadFile("https://cdn.qrz.test/b.jpg", ucDnLoad::kFreshFetch, "K1TVK");
+        QCOMPARE(control.PendingDownloads(), QStringList{"K1TVK"});
+        QCOMPARE(waiting.size(), 2);
+        waiting[0]({QHostAddress("127.0.0.1")});
+        QVERIFY(log.events.isEmpty());
+        QCOMPARE(control.PendingDownloads(), QStringList{"K1TVK"});
+        waiting[1]({QHostAddress("10.1.1.1")});
+        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
+        QCOMPARE(manager.requests, 0);
+        QVERIFY(control.PendingDownloads().isEmpty());
+    }
+
     // The bytes arrive exactly as served, with progress on the way.
     void fileReady()
     {
