@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 using namespace tarvik;
 
 namespace
@@ -781,6 +783,27 @@ private Q_SLOTS:
         }
     }
 
+    // A list longer than the file-size limit allows (ulimit -f): the save
+    // fails with its reason, not the signal that ends the program, and the
+    // list file stays as it was.
+    void importPastTheFileSizeLimit()
+    {
+        writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", " 0 "));
+        QByteArray list;
+        for (int i = 0; i < 200; ++i)
+            list += "W" + QByteArray::number(i) +
+                    "XX*Nick**A Long Enough Name*1 Main St*Town*USA*"
+                    "41.7*-72.7*20240101120000*\r\n";
+        writeData("List2.dat", list);
+        const Run r = run({"import", "--adif", fixture("stations.adi"), "2"}, 4096);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QByteArray("tarvik-cli: cannot save list 2: file too large\n"));
+        QFile file(m_data + "/List2.dat");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), list);
+        QVERIFY(!QFileInfo::exists(m_data + "/Tarvik.lock"));
+    }
+
     // Names in other scripts are stored in Latin letters, which the list
     // file's code page holds; nothing becomes "?".
     void importAdifInOtherScripts()
@@ -1018,7 +1041,8 @@ private:
         f.write(text);
     }
 
-    Run run(const QStringList &args)
+    // fileSizeLimit: the largest file the command may write (ulimit -f).
+    Run run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString home = m_home->path();
@@ -1028,6 +1052,14 @@ private:
         env.insert("XDG_CACHE_HOME", home + "/.cache");
         QProcess p;
         p.setProcessEnvironment(env);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            p.setChildProcessModifier([fileSizeLimit] {
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = fileSizeLimit;
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
         p.start(m_program, args);
         Run r;
         if (!p.waitForFinished(30000)) {
