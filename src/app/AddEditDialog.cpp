@@ -66,6 +66,10 @@ void AddEditDialog::buildWidgets()
 
     m_txtCall = row("txtCall", QT_TR_NOOP("Callsign"), 150);
     m_txtCall->installEventFilter(new CallsignKeyFilter(true, m_txtCall));
+    // The box holds no more than the record's callsign field, so what it
+    // shows is what is stored and what the lists are searched for (a longer
+    // text, pasted, would be stored cut and never found again).
+    m_txtCall->setMaxLength(CallRecord::kTextFieldLength);
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     // It names the callsign, which may come from a list file: never markup.

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void nicknameRule_data();
     void nicknameRule();
     void cancelStoresNothing();
+    void longCallsignIsCutInTheBox();
     void centredTopRow_data();
     void centredTopRow();
 
@@ -353,6 +354,30 @@ void TestAddEditDialog::saveChangesUpdatesEveryCopy()
     QCOMPARE(m_prompter.beeps, 2);
     QCOMPARE(m_calls, (QStringList{"opened", "notice W1AW updated", "notice W1AW updated",
                                    "current 2 1", "top 2 0", "flash 2 1", "selector 2", "closed"}));
+}
+
+// A pasted callsign longer than the callsign field shows cut in the box,
+// is stored as the box shows it and found again: a second add is an edit.
+void TestAddEditDialog::longCallsignIsCutInTheBox()
+{
+    const QString pasted = "K1" + QString(298, u'X');
+    const QString stored = pasted.left(CallRecord::kTextFieldLength);
+    QStringList shown;
+    for (int i = 0; i < 2; ++i) {
+        QTRY_VERIFY(m_dialog.isNull());
+        open();
+        // What a paste does.
+        box("txtCall")->insert(pasted);
+        shown << box("txtCall")->text();
+        const QString caption = cmdAdd()->text();
+        QTest::mouseClick(cmdAdd(), Qt::LeftButton);
+        // Never a second record of the callsign.
+        QCOMPARE(m_state->lists.recordCount(1), 1);
+        QCOMPARE(m_state->lists.getRecord(1, 0).field(Field::Callsign), stored);
+        QCOMPARE(caption,
+                 i == 0 ? QStringLiteral("Add call to list") : QStringLiteral("Save changes"));
+    }
+    QCOMPARE(shown, (QStringList{stored, stored}));
 }
 
 void TestAddEditDialog::addCallToList()
