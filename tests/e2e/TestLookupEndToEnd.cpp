@@ -66,6 +66,7 @@ private Q_SLOTS:
     void updateFromCallbookInTwoLists();
     void fallbackToldInTheNeutralStyle();
     void unreachableSourceStoresNothing();
+    void countryLineWhileTyping();
     void webEngineOnlyWithTheStreetView();
     void closeWritesTheLists();
 
@@ -98,6 +99,8 @@ private:
     // Database menu entry n (1 = eHam) becomes the source.
     void chooseSource(int n);
     void typeCallsign(const QString &text);
+    // Dark text in the country line's band under the callsign box.
+    bool countryLineShown();
     void click(int x, int y, int button);
     // The Qt WebEngine libraries the running program has mapped.
     QStringList webEngineMapped() const;
@@ -192,6 +195,20 @@ void TestLookupEndToEnd::chooseSource(int n)
     keys << "Return";
     xdotool(keys);
     QTest::qWait(500);
+}
+
+bool TestLookupEndToEnd::countryLineShown()
+{
+    const QImage image = shot();
+    const int top = headerLineY(image) - 93;
+    if (top < 0)
+        return false;
+    int dark = 0;
+    for (int y = top + 30; y < top + 45; ++y) {
+        for (int x = 4; x < image.width() - 4; ++x)
+            dark += qGray(image.pixel(x, y)) < 96;
+    }
+    return dark > 50;
 }
 
 void TestLookupEndToEnd::typeCallsign(const QString &text)
@@ -409,6 +426,19 @@ void TestLookupEndToEnd::unreachableSourceStoresNothing()
     // Still answering: a callsign already in the list flashes at once.
     typeCallsign("k1tvk");
     QTRY_VERIFY_WITH_TIMEOUT(noticeShown(), 3000);
+}
+
+// The real program shows the country line while a callsign is typed, before
+// any Enter, and takes it away with the callsign.
+void TestLookupEndToEnd::countryLineWhileTyping()
+{
+    xdotool({"windowfocus", "--sync", m_window});
+    xdotool({"key", "ctrl+a", "BackSpace"});
+    QTRY_VERIFY_WITH_TIMEOUT(!countryLineShown(), 5000);
+    xdotool({"type", "--delay", "20", "oz/dl1tvk"});
+    QTRY_VERIFY_WITH_TIMEOUT(countryLineShown(), 5000);
+    xdotool({"key", "ctrl+a", "BackSpace"});
+    QTRY_VERIFY_WITH_TIMEOUT(!countryLineShown(), 5000);
 }
 
 void TestLookupEndToEnd::webEngineOnlyWithTheStreetView()
