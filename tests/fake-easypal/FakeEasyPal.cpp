@@ -1,11 +1,12 @@
 // fake_easypal LOGFILE [--minimized | --maximized | --withdrawn | --never-shown]
-//              [--title TEXT] [--steal-focus]
+//              [--title TEXT] [--steal-focus] [--native-child]
 //
 // Shows a 400 x 300 window titled "EasyPal" (or TEXT) and appends one JSON
 // object per line to LOGFILE:
 //   {"event":"shown","window":ID}          once the window is on screen
 //   {"event":"withdrawn"}                  --withdrawn: hidden again after that
 //   {"event":"created","window":ID}        --never-shown: made, titled, never mapped
+//   {"event":"child","child":ID}           --native-child: an X window inside it
 //   {"event":"state","state":S}            S: normal, minimized, maximized
 //   {"event":"active","active":B}          the window gained or lost focus
 //   {"event":"F7","state":S,"active":B,"width":W,"height":H,
@@ -114,6 +115,7 @@ int main(int argc, char **argv)
     bool withdrawn = false;
     bool neverShown = false;
     bool stealFocus = false;
+    bool nativeChild = false;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--withdrawn"))
@@ -122,6 +124,8 @@ int main(int argc, char **argv)
             neverShown = true;
         else if (option == QLatin1String("--steal-focus"))
             stealFocus = true;
+        else if (option == QLatin1String("--native-child"))
+            nativeChild = true;
         else if (option == QLatin1String("--minimized"))
             start = Qt::WindowMinimized;
         else if (option == QLatin1String("--maximized"))
@@ -151,6 +155,13 @@ int main(int argc, char **argv)
             window.log({{"event", "withdrawn"}});
         }
     });
+    if (nativeChild) {
+        auto *child = new QWidget(&window);
+        child->setAttribute(Qt::WA_NativeWindow);
+        child->setGeometry(10, 10, 100, 50);
+        child->show();
+        window.log({{"event", "child"}, {"child", static_cast<qint64>(child->winId())}});
+    }
     QTimer thief;
     if (stealFocus) {
         auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>();

@@ -201,7 +201,8 @@ private Q_SLOTS:
     }
 
     // The key goes only where the focus is: after the activation another
-    // window took it, so no key; back on EasyPal, the key.
+    // window took it, so no key; on a window inside EasyPal, or back on
+    // EasyPal itself, the key.
     void keyOnlyWhereTheFocusIs_data()
     {
         QTest::addColumn<bool>("manager");
@@ -214,8 +215,11 @@ private Q_SLOTS:
         WindowManager wm;
         if (manager)
             QVERIFY(wm.start());
-        FakeEasyPal easyPal;
+        FakeEasyPal easyPal({QStringLiteral("--native-child")});
         QVERIFY(easyPal.waitShown());
+        QVERIFY(easyPal.waitFor(QStringLiteral("child")));
+        const auto child = static_cast<unsigned long>(
+            easyPal.entries(QStringLiteral("child")).first().value("child").toInteger());
         const auto ours = focusedWindowOfOurs();
         QVERIFY(ours);
         const std::optional<ForeignWindow> window = activateWindowTitled(QStringLiteral("EasyPal"));
@@ -229,10 +233,14 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(easyPal.entries(QStringLiteral("F7")).isEmpty());
 
-        focusWindow(*window);
+        focusWindow(child);
         QVERIFY(waitUntil([&] { return easyPal.isActive(); }));
         QVERIFY(SendF7To(*window));
         QVERIFY(waitUntil([&] { return easyPal.entries(QStringLiteral("F7")).size() == 1; }));
+
+        focusWindow(*window);
+        QVERIFY(SendF7To(*window));
+        QVERIFY(waitUntil([&] { return easyPal.entries(QStringLiteral("F7")).size() == 2; }));
     }
 
     void pasteReachesEasyPal_data()
