@@ -3,8 +3,6 @@
 #include "ServiceXml.h"
 #include "platform/Numbers.h"
 
-#include <QUrl>
-
 namespace tarvik
 {
 
@@ -24,22 +22,6 @@ ServiceOutcome errorOutcome(const QString &error)
     if (says("wrong user name or password") || says("password"))
         return ServiceOutcome::WrongLogin;
     return ServiceOutcome::Unavailable;
-}
-
-// HamQTH names its pictures by http addresses that only redirect to the same
-// address over https, and a download never follows a redirect to another
-// scheme: the picture is asked for over https at once.
-QString pictureOnItsHost(const QString &address)
-{
-    QUrl url(address, QUrl::StrictMode);
-    const QString host = url.host().toLower();
-    if (url.scheme() != QLatin1String("http") ||
-        (host != QLatin1String("hamqth.com") && !host.endsWith(QLatin1String(".hamqth.com"))))
-        return address;
-    url.setScheme(QStringLiteral("https"));
-    if (url.port() == 80)
-        url.setPort(-1);
-    return url.toString();
 }
 
 LookedUpStation stationOf(const ServiceXmlFields &f)
@@ -62,7 +44,7 @@ LookedUpStation stationOf(const ServiceXmlFields &f)
     s.latitude = leadingNumber(field("latitude"));
     s.longitude = leadingNumber(field("longitude"));
     s.gridSquare = field("grid");
-    s.pictureAddress = pictureOnItsHost(field("picture"));
+    s.pictureAddress = field("picture");
     finishServiceStation(s);
     return s;
 }

@@ -102,8 +102,8 @@ std::optional<QUrl> pictureAddressOnHosts(const QUrl &address, const QStringList
             continue;
         const int hostPort = host.port(defaultPort(host));
         const bool upgraded = address.scheme() == QLatin1String("http") &&
-                              host.scheme() == QLatin1String("https") && address.port() == -1 &&
-                              hostPort == 443;
+                              host.scheme() == QLatin1String("https") &&
+                              (address.port() == -1 || address.port() == 80) && hostPort == 443;
         if (sameName(name, host.host())) {
             if (port == hostPort && address.scheme() == host.scheme())
                 return onHost(address, host, host.host());

@@ -203,6 +203,8 @@ private Q_SLOTS:
         QTest::newRow("the picture host") << "https://files.qrz.com/k/k1tvk/k1tvk.jpg" << "https://files.qrz.com/k/k1tvk/k1tvk.jpg";
         QTest::newRow("letter case of the host") << "https://FILES.qrz.com/a.jpg" << "https://files.qrz.com/a.jpg";
         QTest::newRow("HamQTH over http") << "http://www.hamqth.com/userfiles/o/ok/ok2cqr/_profile/ok2cqr.jpg" << "https://www.hamqth.com/userfiles/o/ok/ok2cqr/_profile/ok2cqr.jpg";
+        QTest::newRow("HamQTH's bare host over http") << "http://hamqth.com/userfiles/ok2cqr.jpg" << "https://hamqth.com/userfiles/ok2cqr.jpg";
+        QTest::newRow("HamQTH in capitals, the http port") << "HTTP://WWW.HamQTH.com:80/userfiles/ok2cqr.jpg" << "https://www.hamqth.com/userfiles/ok2cqr.jpg";
         QTest::newRow("HamQTH over https") << "https://www.hamqth.com/userfiles/x.jpg?ver=10" << "https://www.hamqth.com/userfiles/x.jpg?ver=10";
         QTest::newRow("QRZ's picture cache") << "https://cdn-xml.qrz.com/q/aa7bq/fred1962.jpg" << "https://cdn-xml.qrz.com/q/aa7bq/fred1962.jpg";
         QTest::newRow("QRZ's own domain over http") << "http://files.qrz.com/q/aa7bq/aa7bq.jpg" << "https://files.qrz.com/q/aa7bq/aa7bq.jpg";

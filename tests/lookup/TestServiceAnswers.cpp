@@ -170,32 +170,6 @@ private Q_SLOTS:
         QTEST(s.pictureAddress, "picture");
     }
 
-    void hamQthPictureOverHttps_data()
-    {
-        QTest::addColumn<QString>("given");
-        QTest::addColumn<QString>("asked");
-        // clang-format off
-        QTest::newRow("http on www") << "http://www.hamqth.com/userfiles/o/ok/ok2cqr/_profile/ok2cqr.jpg" << "https://www.hamqth.com/userfiles/o/ok/ok2cqr/_profile/ok2cqr.jpg";
-        QTest::newRow("http on the bare host") << "http://hamqth.com/userfiles/ok2cqr.jpg" << "https://hamqth.com/userfiles/ok2cqr.jpg";
-        QTest::newRow("capitals, the http port") << "HTTP://WWW.HamQTH.com:80/userfiles/ok2cqr.jpg" << "https://www.hamqth.com/userfiles/ok2cqr.jpg";
-        QTest::newRow("https already") << "https://www.hamqth.com/userfiles/ok2cqr.jpg" << "https://www.hamqth.com/userfiles/ok2cqr.jpg";
-        QTest::newRow("another host") << "http://pictures.example.org/ok2cqr.jpg" << "http://pictures.example.org/ok2cqr.jpg";
-        QTest::newRow("a host that only ends like it") << "http://nothamqth.com/ok2cqr.jpg" << "http://nothamqth.com/ok2cqr.jpg";
-        // clang-format on
-    }
-
-    // HamQTH's http picture addresses only redirect to https, a redirect a
-    // download never follows: the picture is asked for over https.
-    void hamQthPictureOverHttps()
-    {
-        QFETCH(QString, given);
-        const ServiceAnswer answer = readHamQthAnswer(
-            hamQth("<search><callsign>ok2cqr</callsign><nick>Petr</nick><picture>" +
-                   given.toUtf8() + "</picture></search>"));
-        QCOMPARE(answer.outcome, ServiceOutcome::Found);
-        QTEST(answer.station.pictureAddress, "asked");
-    }
-
     // A long name is cut to the record's bound, as a page's is; a field far
     // longer than any record holds makes the answer no answer.
     void boundedFields()
