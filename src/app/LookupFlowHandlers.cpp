@@ -92,9 +92,7 @@ void LookupFlowHandlers::FindSource(SourceIndex source)
 
 void LookupFlowHandlers::Get(const QString &typed)
 {
-    // A slashed zero is the digit the operator means; the cut below would
-    // otherwise end the callsign there.
-    QString c = typedCallsign(slashedZeroAsDigit(typed.toUpper()));
+    QString c = getCommandCallsign(typed);
     const bool cut = cutToCallsignBound(c);
     m_window.selectCallsignText();
     LookupState &lookup = m_state.lookup;

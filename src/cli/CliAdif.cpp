@@ -7,13 +7,15 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "lookup/AdifStations.h"
+#include "platform/BoundedFile.h"
 #include "platform/DataFolder.h"
 #include "session/SeedData.h"
 #include "session/SingleInstance.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
+
+#include <unordered_map>
 
 namespace tarvik::cli
 {
@@ -22,6 +24,9 @@ namespace
 {
 
 const QString kAdifOption = QStringLiteral("--adif");
+// The refused records named one by one on standard error; the rest are
+// counted.
+constexpr int kNamedRefusals = 20;
 
 } // namespace
 
@@ -66,19 +71,9 @@ int importCommand(const QStringList &args)
     if (!n)
         return usageError(QStringLiteral("the list number is 1 to 5"));
 
-    const QString fileName = a.options.value(kAdifOption).value(0);
-    QFile file(fileName);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        writeError(QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
-        return kFailed;
-    }
-    const QList<AdifStation> stations = stationsFromAdif(readAdif(bytes));
-
-    // The program's own lock, held until the list is saved: the program
-    // cannot start meanwhile, and a running one is never written under.
+    // The program's own lock first, held until the list is saved: while the
+    // program runs nothing else is touched (not even FILE is opened), and it
+    // cannot start meanwhile.
     const QString folder = dataFolder();
     ensureDataFolder(folder);
     SingleInstance instance(folder);
@@ -99,23 +94,85 @@ int importCommand(const QStringList &args)
     CallLists lists(folder);
     if (!loadProgramList(lists, *settings, *n))
         return kFailed;
+
+    // The records are added as they are read, so the file is never held
+    // whole; the list may not grow past what the program reads back.
+    // Which callsigns the list holds, by a 64-bit hash of each to its row: a
+    // list that grows by appending is in no order, and a long log asks for
+    // every one of its callsigns.
+    std::unordered_map<quint64, int> rowOfHash;
+    const auto hashOf = [](QStringView callsign) {
+        return quint64(qHash(callsign, size_t(0x9e3779b97f4a7c15ULL)));
+    };
+    const auto holds = [&](const QString &callsign) {
+        const auto it = rowOfHash.find(hashOf(callsign));
+        if (it == rowOfHash.end())
+            return false;
+        if (lists.getRecord(*n, it->second).fieldView(CallRecord::Field::Callsign) == callsign)
+            return true;
+        return lists.findCallsign(*n, callsign).has_value(); // two callsigns, one hash
+    };
+    qint64 listBytes = 0;
+    for (int i = 0; i < lists.recordCount(*n); ++i) {
+        const CallRecord &r = lists.getRecord(*n, i);
+        listBytes += r.lineBytes().size() + 2;
+        rowOfHash.emplace(hashOf(FieldChars(r.fieldView(CallRecord::Field::Callsign))), i);
+    }
     int added = 0;
     int alreadyIn = 0;
+    int refused = 0;
+    int record = 0;
+    bool tooLong = false;
     const QString stamp = stampNow();
-    for (const AdifStation &s : stations) {
-        // As the program adds a station: never a second record of a callsign.
-        if (lists.findCallsign(*n, s.callsign)) {
-            ++alreadyIn;
-            continue;
+    const QString fileName = a.options.value(kAdifOption).value(0);
+    const AdifFileRead read = readAdifFile(fileName, kAdifFileMaxBytes, [&](AdifRecord &&r) {
+        ++record;
+        QString refusedCall;
+        const std::optional<AdifStation> s = stationFromAdif(r, &refusedCall);
+        if (!s) {
+            if (!refusedCall.isNull()) {
+                ++refused;
+                if (refused <= kNamedRefusals)
+                    writeError(QStringLiteral("record %1: CALL \"%2\" is not a callsign; "
+                                              "not imported")
+                                   .arg(record)
+                                   .arg(refusedCall));
+            }
+            return true;
         }
-        CallRecord record;
-        record.setField(CallRecord::Field::Callsign, s.callsign);
-        LookedUpStation station = s.station;
-        fillRecord(record, station, lists.ownPosition, StoreMode::Add);
-        record.setField(CallRecord::Field::Stamp, stamp);
-        lists.appendRecord(*n, record);
+        // As the program adds a station: never a second record of a callsign.
+        if (holds(s->callsign)) {
+            ++alreadyIn;
+            return true;
+        }
+        CallRecord line;
+        line.setField(CallRecord::Field::Callsign, s->callsign);
+        LookedUpStation station = s->station;
+        fillRecord(line, station, lists.ownPosition, StoreMode::Add);
+        line.setField(CallRecord::Field::Stamp, stamp);
+        listBytes += line.lineBytes().size() + 2;
+        if (listBytes > CallLists::kListFileMaxBytes) {
+            tooLong = true;
+            return false;
+        }
+        rowOfHash.emplace(hashOf(s->callsign), lists.appendRecord(*n, line));
         ++added;
+        return true;
+    });
+    if (!read.ok) {
+        writeError(QStringLiteral("cannot read %1: %2").arg(fileName, read.refusal));
+        return kFailed;
     }
+    if (tooLong) {
+        writeError(QStringLiteral("list %1 would grow past %2, more than Tarvik reads; nothing "
+                                  "imported")
+                       .arg(*n)
+                       .arg(sizeText(CallLists::kListFileMaxBytes)));
+        return kFailed;
+    }
+    if (refused > kNamedRefusals)
+        writeError(QStringLiteral("%1 more records whose CALL is not a callsign; not imported")
+                       .arg(refused - kNamedRefusals));
     if (added > 0) {
         const CommitResult saved = lists.commit(*n);
         if (!saved.ok) {
@@ -123,10 +180,11 @@ int importCommand(const QStringList &args)
             return kFailed;
         }
     }
-    writeOut(QStringLiteral("%1 added to list %2, %3 already in it\n")
-                 .arg(added)
-                 .arg(*n)
-                 .arg(alreadyIn));
+    QString summary =
+        QStringLiteral("%1 added to list %2, %3 already in it").arg(added).arg(*n).arg(alreadyIn);
+    if (refused > 0)
+        summary += QStringLiteral(", %1 refused").arg(refused);
+    writeOut(summary + u'\n');
     return kOk;
 }
 

@@ -91,7 +91,8 @@ const char kUsage[] =
     "\n"
     "ADIF export writes CALL, NAME, QTH, ADDRESS, COUNTRY and, for a station with a\n"
     "position, GRIDSQUARE, LAT and LON (\"N041 42.882\"); import reads the same\n"
-    "fields, the position from LAT and LON or else from GRIDSQUARE.\n";
+    "fields, the position from LAT and LON or else from GRIDSQUARE; a record whose\n"
+    "CALL is no callsign (by the callsign box's rule) is named and not imported.\n";
 
 namespace
 {

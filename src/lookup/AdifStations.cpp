@@ -3,6 +3,7 @@
 #include "Locator.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik
@@ -29,31 +30,45 @@ QString joinedLines(QString text)
 
 } // namespace
 
+std::optional<AdifStation> stationFromAdif(const AdifRecord &r, QString *refusedCallsign)
+{
+    const auto call = std::find_if(r.fields.cbegin(), r.fields.cend(),
+                                   [](const AdifField &f) { return f.name == u"CALL"; });
+    if (call == r.fields.cend() || call->value.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<QString> callsign = fileCallsign(call->value);
+    if (!callsign) {
+        if (refusedCallsign)
+            *refusedCallsign = call->value;
+        return std::nullopt;
+    }
+    AdifStation s;
+    s.callsign = *callsign;
+    LookedUpStation &st = s.station;
+    st.fullName = r.value(u"NAME").trimmed();
+    st.firstName = firstNameOf(st.fullName);
+    st.address = joinedLines(r.value(u"ADDRESS"));
+    st.city = trimCityTail(r.value(u"QTH").trimmed());
+    st.country = r.value(u"COUNTRY").trimmed();
+    const std::optional<double> latitude = adifLocationDegrees(r.value(u"LAT"), true);
+    const std::optional<double> longitude = adifLocationDegrees(r.value(u"LON"), false);
+    if (latitude && longitude) {
+        st.latitude = toMillionths(*latitude);
+        st.longitude = toMillionths(*longitude);
+    }
+    const QString grid = r.value(u"GRIDSQUARE").trimmed();
+    const QString locator = grid.size() == 8 ? grid.left(6) : grid;
+    if (isGridLocator(locator))
+        st.gridSquare = upperGridSquare(locator);
+    return s;
+}
+
 QList<AdifStation> stationsFromAdif(const AdifFile &file)
 {
     QList<AdifStation> stations;
     for (const AdifRecord &r : file.records) {
-        AdifStation s;
-        s.callsign = startLookupCallsign(r.value(u"CALL").trimmed());
-        if (s.callsign.isEmpty())
-            continue;
-        LookedUpStation &st = s.station;
-        st.fullName = r.value(u"NAME").trimmed();
-        st.firstName = firstNameOf(st.fullName);
-        st.address = joinedLines(r.value(u"ADDRESS"));
-        st.city = trimCityTail(r.value(u"QTH").trimmed());
-        st.country = r.value(u"COUNTRY").trimmed();
-        const std::optional<double> latitude = adifLocationDegrees(r.value(u"LAT"), true);
-        const std::optional<double> longitude = adifLocationDegrees(r.value(u"LON"), false);
-        if (latitude && longitude) {
-            st.latitude = toMillionths(*latitude);
-            st.longitude = toMillionths(*longitude);
-        }
-        const QString grid = r.value(u"GRIDSQUARE").trimmed();
-        const QString locator = grid.size() == 8 ? grid.left(6) : grid;
-        if (isGridLocator(locator))
-            st.gridSquare = upperGridSquare(locator);
-        stations.append(s);
+        if (std::optional<AdifStation> s = stationFromAdif(r))
+            stations.append(std::move(*s));
     }
     return stations;
 }

@@ -54,6 +54,25 @@ QString typedCallsign(QStringView typed)
     return withoutEmptyParts(c);
 }
 
+QString getCommandCallsign(QStringView typed)
+{
+    return typedCallsign(slashedZeroAsDigit(typed.toString().toUpper()));
+}
+
+std::optional<QString> fileCallsign(QStringView text)
+{
+    const QString whole = withoutDe(slashedZeroAsDigit(text.trimmed().toString().toUpper()));
+    const QString c = getCommandCallsign(whole);
+    if (c.isEmpty() || c.size() > CallRecord::maxLength(CallRecord::Field::Callsign))
+        return std::nullopt;
+    if (c.size() < whole.size()) {
+        const QChar cut = whole[c.size()];
+        if (cut != u'/' && cut != u'-' && cut != u' ')
+            return std::nullopt;
+    }
+    return c;
+}
+
 QString startLookupCallsign(QStringView callsign)
 {
     QString c = withoutDe(slashedZeroAsDigit(callsign.toString().toUpper()));

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvik
 {
 
@@ -21,6 +23,21 @@ class CountryTable;
 // of "/P" go), the parts of a compound call kept ("K1TVK/P", "OZ/DL1TVK")
 // without empty ones ("K1TVK/" is "K1TVK").
 QString typedCallsign(QStringView typed);
+
+// The callsign the Get command takes from the text typed into txtCall:
+// upper case, "Ø" as the digit "0" (a slashed zero is the digit the
+// operator means, and the cut would otherwise end the callsign there), then
+// typedCallsign's cut.
+QString getCommandCallsign(QStringView typed);
+
+// The callsign a text from a file names (an ADIF file's CALL), by the Get
+// command's rule: what getCommandCallsign keeps of the text without its
+// surrounding spaces, when that is the whole text or the text before a "/",
+// "-" or " " (a portable or other designator, which the Get command cuts
+// too: "K1ABC/P" is "K1ABC"), and no longer than a callsign field holds.
+// Nothing for any other text: one the rule would cut elsewhere (a control
+// character, ".", "..", "../../ETC/PASSWD"), or one it keeps nothing of.
+std::optional<QString> fileCallsign(QStringView text);
 
 // StartLookup's callsign, without the download tag: upper case, "Ø" as "0",
 // a leading "DE " dropped, cut before the first "-" or space, without empty

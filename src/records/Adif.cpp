@@ -1,10 +1,12 @@
 #include "Adif.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/TextCodec.h"
 
 #include <QStringDecoder>
 
 #include <cmath>
+#include <utility>
 
 namespace tarvik
 {
@@ -25,28 +27,6 @@ bool isDigit(char c)
 bool isContinuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// True when only white space stands between at and the next tag (or the
-// end): where a field's data should end.
-bool endsBeforeTag(QByteArrayView b, qsizetype at)
-{
-    while (at < b.size() && isSpace(b[at]))
-        ++at;
-    return at >= b.size() || b[at] == '<';
-}
-
-// The byte position after count UTF-8 characters from from.
-qsizetype afterCharacters(QByteArrayView b, qsizetype from, qint64 count)
-{
-    qsizetype at = from;
-    while (count > 0 && at < b.size()) {
-        ++at;
-        while (at < b.size() && isContinuation(b[at]))
-            ++at;
-        --count;
-    }
-    return at;
 }
 
 bool isValidUtf8(QByteArrayView bytes)
@@ -80,82 +60,254 @@ QString AdifRecord::value(QStringView name) const
     return {};
 }
 
-AdifFile readAdif(QByteArrayView bytes)
+namespace
 {
-    AdifFile file;
-    const bool utf8 = isValidUtf8(bytes);
-    const qsizetype size = bytes.size();
+
+// The bytes of an ADIF file held whole.
+class HeldBytes
+{
+public:
+    explicit HeldBytes(QByteArrayView bytes) : m_bytes(bytes) {}
+    qint64 size() const { return m_bytes.size(); }
+    char at(qint64 i) { return m_bytes[i]; }
+    QByteArray slice(qint64 from, qint64 count)
+    {
+        return m_bytes.sliced(from, count).toByteArray();
+    }
+
+private:
+    QByteArrayView m_bytes;
+};
+
+// The bytes of an ADIF file read from the file as they are needed, a page
+// at a time, so a file of any length costs a page of memory. A read error,
+// or a file cut while it is read, ends the bytes there.
+class FileBytes
+{
+public:
+    explicit FileBytes(BoundedFile &file) : m_file(file), m_size(file.size()) {}
+    qint64 size() const { return m_size; }
+    char at(qint64 i)
+    {
+        if (i < m_pageStart || i >= m_pageStart + m_page.size())
+            load(i);
+        return i - m_pageStart < m_page.size() ? m_page[i - m_pageStart] : ' ';
+    }
+    QByteArray slice(qint64 from, qint64 count)
+    {
+        QByteArray out(count, Qt::Uninitialized);
+        for (qint64 k = 0; k < count; ++k)
+            out[k] = at(from + k);
+        return out;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    static constexpr qint64 kPageBytes = 1 << 20;
+    // A little before i too: the reader looks back a few bytes at times.
+    void load(qint64 i)
+    {
+        m_pageStart = std::max<qint64>(0, i - 4096);
+        const qint64 want = std::min(kPageBytes, m_size - m_pageStart);
+        m_page.resize(want);
+        const qint64 got = m_file.readAt(m_page.data(), want, m_pageStart);
+        if (got < want) {
+            m_failed = true;
+            m_page.resize(std::max<qint64>(got, 0));
+        }
+    }
+
+    BoundedFile &m_file;
+    qint64 m_size;
+    qint64 m_pageStart = 0;
+    QByteArray m_page;
+    bool m_failed = false;
+};
+
+// A tag name longer than this is no field's: the tag is skipped as one that
+// cannot be read (and its name is never copied).
+constexpr qint64 kLongestTagName = 256;
+
+// True when only white space stands between at and the next tag (or the
+// end): where a field's data should end.
+template <typename Bytes> bool endsBeforeTag(Bytes &b, qint64 at)
+{
+    while (at < b.size() && isSpace(b.at(at)))
+        ++at;
+    return at >= b.size() || b.at(at) == '<';
+}
+
+// The byte position after count UTF-8 characters from from.
+template <typename Bytes> qint64 afterCharacters(Bytes &b, qint64 from, qint64 count)
+{
+    qint64 at = from;
+    while (count > 0 && at < b.size()) {
+        ++at;
+        while (at < b.size() && isContinuation(b.at(at)))
+            ++at;
+        --count;
+    }
+    return at;
+}
+
+// The one reading of ADIF's tags, over bytes held or read from a file: the
+// header's fields go to header, each record to onRecord as soon as its
+// <EOR> (or the end) is read; onRecord returns false to stop the reading.
+template <typename Bytes, typename OnRecord>
+void readRecords(Bytes &bytes, bool utf8, AdifRecord &header, OnRecord onRecord)
+{
+    const qint64 size = bytes.size();
     AdifRecord current;
-    qsizetype i = 0;
+    bool anyRecord = false;
+    const auto endRecord = [&] {
+        if (current.fields.isEmpty())
+            return true;
+        anyRecord = true;
+        return onRecord(std::exchange(current, AdifRecord{}));
+    };
+    qint64 i = 0;
     while (i < size) {
-        if (bytes[i] != '<') {
+        if (bytes.at(i) != '<') {
             ++i;
             continue;
         }
         // The name runs to ":" or ">"; a "<" first starts a tag of its own.
-        qsizetype j = i + 1;
-        while (j < size && bytes[j] != ':' && bytes[j] != '>' && bytes[j] != '<')
+        qint64 j = i + 1;
+        while (j < size && bytes.at(j) != ':' && bytes.at(j) != '>' && bytes.at(j) != '<')
             ++j;
         if (j >= size)
             break;
-        if (bytes[j] == '<') {
+        if (bytes.at(j) == '<') {
             i = j;
             continue;
         }
-        const QString name = upperName(bytes.sliced(i + 1, j - i - 1));
-        if (bytes[j] == '>') {
+        const QString name =
+            j - i - 1 > kLongestTagName ? QString() : upperName(bytes.slice(i + 1, j - i - 1));
+        if (bytes.at(j) == '>') {
             if (name == QLatin1String("EOR")) {
-                if (!current.fields.isEmpty())
-                    file.records.append(current);
-                current = {};
-            } else if (name == QLatin1String("EOH") && file.records.isEmpty()) {
-                file.header = current;
-                current = {};
+                if (!endRecord())
+                    return;
+            } else if (name == QLatin1String("EOH") && !anyRecord) {
+                header = std::exchange(current, AdifRecord{});
             }
             i = j + 1;
             continue;
         }
         // The length: digits only, held below any size a file can have.
-        qsizetype k = j + 1;
+        qint64 k = j + 1;
         qint64 length = 0;
-        qsizetype digits = 0;
-        while (k < size && isDigit(bytes[k])) {
+        qint64 digits = 0;
+        while (k < size && isDigit(bytes.at(k))) {
             if (length < (qint64(1) << 40))
-                length = length * 10 + (bytes[k] - '0');
+                length = length * 10 + (bytes.at(k) - '0');
             ++k;
             ++digits;
         }
-        if (digits > 0 && k < size && bytes[k] == ':') {
+        if (digits > 0 && k < size && bytes.at(k) == ':') {
             // A data type: letters up to ">".
             ++k;
-            while (k < size && bytes[k] != '>' && bytes[k] != '<' && bytes[k] != ':')
+            while (k < size && bytes.at(k) != '>' && bytes.at(k) != '<' && bytes.at(k) != ':')
                 ++k;
         }
-        if (digits == 0 || k >= size || bytes[k] != '>' || name.isEmpty()) {
+        if (digits == 0 || k >= size || bytes.at(k) != '>' || name.isEmpty()) {
             i += 1;
             continue;
         }
-        const qsizetype start = k + 1;
-        const qsizetype byteEnd = start + qsizetype(std::min<qint64>(length, size - start));
-        qsizetype end = byteEnd;
+        const qint64 start = k + 1;
+        const qint64 byteEnd = start + std::min<qint64>(length, size - start);
+        qint64 end = byteEnd;
         if (utf8 && !endsBeforeTag(bytes, byteEnd)) {
-            const qsizetype charEnd = afterCharacters(bytes, start, length);
+            const qint64 charEnd = afterCharacters(bytes, start, length);
             if (charEnd != byteEnd && endsBeforeTag(bytes, charEnd))
                 end = charEnd;
         }
-        qsizetype keep = std::min(end - start, kAdifMaxFieldBytes);
+        qint64 keep = std::min<qint64>(end - start, kAdifMaxFieldBytes);
         // A cut keeps whole characters.
         if (utf8 && keep < end - start) {
-            while (keep > 0 && isContinuation(bytes[start + keep]))
+            while (keep > 0 && isContinuation(bytes.at(start + keep)))
                 --keep;
         }
-        const QByteArrayView data = bytes.sliced(start, keep);
+        const QByteArray data = bytes.slice(start, keep);
         current.fields.append({name, utf8 ? QString::fromUtf8(data) : decodeWindows1252(data)});
         i = end;
     }
-    if (!current.fields.isEmpty())
-        file.records.append(current);
+    endRecord();
+}
+
+// Whether the file's bytes are UTF-8 throughout, read a stretch at a time;
+// each stretch ends before a byte that starts a character, so none is cut.
+bool isUtf8File(BoundedFile &file, bool *readFailed)
+{
+    constexpr qint64 kStretch = 1 << 20;
+    QByteArray bytes;
+    qint64 offset = 0;
+    qint64 carried = 0;
+    while (offset < file.size() || carried > 0) {
+        const qint64 want = std::min(kStretch, file.size() - offset);
+        bytes.resize(carried + want);
+        const qint64 got = file.readAt(bytes.data() + carried, want, offset);
+        if (got < want) {
+            *readFailed = true;
+            return false;
+        }
+        offset += got;
+        qint64 cut = bytes.size();
+        if (offset < file.size()) {
+            // Back over at most the three continuation bytes of a character.
+            for (qint64 back = 1; back <= 4 && back <= bytes.size(); ++back) {
+                if (!isContinuation(bytes[bytes.size() - back])) {
+                    cut = bytes.size() - back;
+                    break;
+                }
+            }
+        }
+        if (!isValidUtf8(QByteArrayView(bytes).first(cut)))
+            return false;
+        carried = bytes.size() - cut;
+        bytes.remove(0, cut);
+        if (offset >= file.size() && carried > 0) {
+            if (!isValidUtf8(bytes))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+AdifFile readAdif(QByteArrayView bytes)
+{
+    AdifFile file;
+    HeldBytes held(bytes);
+    readRecords(held, isValidUtf8(bytes), file.header, [&](AdifRecord &&record) {
+        file.records.append(std::move(record));
+        return true;
+    });
     return file;
+}
+
+AdifFileRead readAdifFile(const QString &path, qint64 maxBytes,
+                          const std::function<bool(AdifRecord &&)> &onRecord)
+{
+    AdifFileRead result;
+    BoundedFile file(path, maxBytes);
+    if (!file.isOpen()) {
+        result.refusal = file.isMissing() ? QStringLiteral("no such file") : file.refusal();
+        return result;
+    }
+    bool readFailed = false;
+    const bool utf8 = isUtf8File(file, &readFailed);
+    FileBytes bytes(file);
+    if (!readFailed)
+        readRecords(bytes, utf8, result.header, onRecord);
+    if (readFailed || bytes.failed()) {
+        result.refusal = file.refusal().isEmpty() ? QStringLiteral("it changed while it was read")
+                                                  : file.refusal();
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 QByteArray adifField(QStringView name, QStringView value)

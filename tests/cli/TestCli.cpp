@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace tarvik;
 
@@ -907,6 +908,103 @@ private Q_SLOTS:
         QVERIFY2(r.err.startsWith("tarvik-cli: Tarvik is running"), r.err.constData());
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY(!QFileInfo::exists(m_data + "/List1.dat"));
+    }
+
+    // The lock is looked at before FILE is opened: a FIFO as FILE while the
+    // program runs is refused with status 5 at once, never waited on.
+    void importOfAFifoWhileTheProgramRuns()
+    {
+        QVERIFY(QDir().mkpath(m_data));
+        QLockFile lock(m_data + "/Tarvik.lock");
+        QVERIFY(lock.tryLock(0));
+        const QString fifo = m_home->filePath("log.adi");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+        const Run r = run({"import", "--adif", fifo, "1"});
+        QCOMPARE(r.status, 5);
+        QVERIFY2(r.err.startsWith("tarvik-cli: Tarvik is running"), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(!QFileInfo::exists(m_data + "/List1.dat"));
+    }
+
+    // What is not a regular file, or is larger than any log, is refused in
+    // one line with status 1: no hang on a FIFO, no abort on /dev/zero or a
+    // sparse file; the list is not touched and the lock is given up.
+    void importRefusesWhatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a FIFO") << "fifo"
+                                << "a FIFO, not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "a device, not a regular file";
+        QTest::newRow("/dev/urandom") << "/dev/urandom"
+                                      << "a device, not a regular file";
+        QTest::newRow("an 8 GB sparse file") << "sparse"
+                                             << "larger than 2 GiB";
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder, not a file";
+    }
+    void importRefusesWhatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        writeData("List1.dat", "W1AW*Hiram*\r\n");
+        QString file = m_home->filePath("log.adi");
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file), 0600), 0);
+        } else if (kind == "sparse") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(8) << 30));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            file = kind;
+        }
+        const Run r = run({"import", "--adif", file, "1"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, ("tarvik-cli: cannot read " + file + ": " + refusal + "\n").toUtf8());
+        QCOMPARE(listRecords(1).size(), 1);
+        QVERIFY(!QFileInfo::exists(m_data + "/Tarvik.lock"));
+    }
+
+    // A CALL that is no callsign by the window's rule is not stored: each
+    // such record is named on standard error (its controls shown, never
+    // acted on) and counted; "K1ABC/P" is stored as the window stores it.
+    void importRefusesWhatIsNoCallsign()
+    {
+        writeNowhereHosts();
+        QByteArray adif = "<adif_ver:5>3.1.4 <eoh>\n";
+        const auto record = [](const QByteArray &call) {
+            return "<CALL:" + QByteArray::number(call.size()) + ">" + call + " <NAME:3>Bob <EOR>\n";
+        };
+        const QList<QByteArray> refusedCalls{QByteArray(1, '\0'), "\x1b",          ".", "..",
+                                             "../../ETC/PASSWD",  "K1\x1b]0;x\x07"};
+        adif += record("dl1abc");
+        for (const QByteArray &call : refusedCalls)
+            adif += record(call);
+        adif += record("K1ABC/P");
+        const QString file = m_home->filePath("calls.adi");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(adif), adif.size());
+        }
+        const Run r = run({"import", "--adif", file, "1"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray("2 added to list 1, 0 already in it, 6 refused\n"));
+        const QList<QByteArray> lines = r.err.split('\n');
+        QCOMPARE(lines.size(), refusedCalls.size() + 1);
+        QCOMPARE(lines[0], QByteArray("tarvik-cli: record 2: CALL \"\xe2\x90\x80\" is not a "
+                                      "callsign; not imported"));
+        QCOMPARE(lines[4], QByteArray("tarvik-cli: record 6: CALL \"../../ETC/PASSWD\" is not a "
+                                      "callsign; not imported"));
+        QCOMPARE(test::firstTerminalControl(r.err), QString());
+        QStringList callsigns;
+        for (const QStringList &fields : listRecords(1))
+            callsigns << fields[0];
+        QCOMPARE(callsigns, (QStringList{"DL1ABC", "K1ABC"}));
     }
 
     void importUnreadableFile()

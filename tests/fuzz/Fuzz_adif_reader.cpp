@@ -1,10 +1,12 @@
 // readAdif and the stations of what it reads, on any bytes: field names are
 // upper case and never empty, no field holds more than the limit, every
-// field written again reads back the same, and a station's position is a
-// real place.
+// field written again reads back the same, the file read as a stream gives
+// the same records, a station's callsign is one the window's rule keeps
+// whole, and its position is a real place.
 
 #include "FuzzSupport.h"
 #include "lookup/AdifStations.h"
+#include "platform/AtomicFile.h"
 #include "records/Adif.h"
 
 #include <cmath>
@@ -29,7 +31,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 fuzz::fail("field does not read back", field.name + u'=' + field.value);
         }
     }
+    // Read from a file as a stream, the same records come out.
+    static const QString path = fuzz::scratchFolder() + QStringLiteral("/log.adi");
+    if (!writeFileAtomically(path, fuzz::bytesOf(data, size)))
+        fuzz::fail("cannot write the ADIF file");
+    qsizetype k = 0;
+    const AdifFileRead read = readAdifFile(path, kAdifFileMaxBytes, [&](AdifRecord &&r) {
+        if (k >= file.records.size() || !(r == file.records[k]))
+            fuzz::fail("a streamed record differs", QString::number(k));
+        ++k;
+        return true;
+    });
+    if (!read.ok || k != file.records.size() || !(read.header == file.header))
+        fuzz::fail("the stream read another file");
     for (const AdifStation &s : stationsFromAdif(file)) {
+        // A stored callsign is one the Get command would keep whole.
+        for (const QChar c : s.callsign) {
+            if (c.unicode() < '0' || c.unicode() > 'z')
+                fuzz::fail("callsign holds what the window's rule cuts", s.callsign);
+        }
         const double latitude = s.station.latitude;
         const double longitude = s.station.longitude;
         if (!(std::fabs(latitude) <= 90) || !(std::fabs(longitude) <= 180))

@@ -12,6 +12,54 @@ class TestLookupFlow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A callsign from a file is taken by the Get command's rule: what the
+    // rule would cut at a designator ("/P", "-2", a space and what follows)
+    // goes, and a text the rule would cut anywhere else is no callsign.
+    void fileCallsign_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("callsign"); // empty: refused
+        QTest::newRow("plain") << "W1AW"
+                               << "W1AW";
+        QTest::newRow("lower case, spaces around") << "  dl1abc "
+                                                   << "DL1ABC";
+        QTest::newRow("slashed zero") << QString::fromUtf8("DLØABC") << "DL0ABC";
+        QTest::newRow("portable suffix") << "K1ABC/P"
+                                         << "K1ABC";
+        QTest::newRow("SSID") << "K1ABC-2"
+                              << "K1ABC";
+        QTest::newRow("leading DE") << "DE K1ABC"
+                                    << "K1ABC";
+        QTest::newRow("NUL") << QString(QChar(0)) << "";
+        QTest::newRow("NUL inside") << QString("K1" + QString(QChar(0)) + "ABC") << "";
+        QTest::newRow("ESC") << "\x1b"
+                             << "";
+        QTest::newRow("ESC sequence after a call") << "K1ABC\x1b]0;x\x07"
+                                                   << "";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
+        QTest::newRow("a path") << "../../ETC/PASSWD"
+                                << "";
+        QTest::newRow("a dot inside") << "K1.ABC"
+                                      << "";
+        QTest::newRow("a slash first") << "/P"
+                                       << "";
+        QTest::newRow("a letter the rule does not keep") << QString::fromUtf8("K1ÄBC") << "";
+        QTest::newRow("200 characters") << QString(200, u'K') << QString(200, u'K');
+        QTest::newRow("201 characters") << QString(201, u'K') << "";
+    }
+    void fileCallsign()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, callsign);
+        QCOMPARE(tarvik::fileCallsign(text).value_or(QString()), callsign);
+        // The same rule the Get command applies to a typed text.
+        if (!callsign.isEmpty())
+            QCOMPARE(tarvik::getCommandCallsign(text.trimmed()), callsign);
+    }
+
     void typedCallsign_data()
     {
         QTest::addColumn<QString>("typed");

@@ -1,5 +1,11 @@
+#include "platform/AtomicFile.h"
 #include "records/Adif.h"
 #include "support/TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace tarvik;
 
@@ -70,6 +76,112 @@ private Q_SLOTS:
         const AdifFile file = readAdif(bytes);
         QCOMPARE(shown(file.header), header);
         QCOMPARE(shown(file.records), records);
+
+        // Read from a file as a stream, the same records come out.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.adi");
+        QVERIFY(writeFileAtomically(path, bytes));
+        QList<AdifRecord> streamed;
+        const AdifFileRead read = readAdifFile(path, kAdifFileMaxBytes, [&](AdifRecord &&r) {
+            streamed.append(std::move(r));
+            return true;
+        });
+        QVERIFY(read.ok);
+        QCOMPARE(shown(read.header), header);
+        QCOMPARE(shown(streamed), records);
+    }
+
+    // A file of several of the stream's pages, with UTF-8 characters and
+    // fields across the seams, reads as the same bytes held whole; and a
+    // file with one byte that is no UTF-8 at its very end reads as
+    // Windows-1252 throughout.
+    void streamAcrossPages_data()
+    {
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("UTF-8") << true;
+        QTest::newRow("Windows-1252 by its last byte") << false;
+    }
+    void streamAcrossPages()
+    {
+        QFETCH(bool, utf8);
+        QByteArray bytes = "<ADIF_VER:5>3.1.4 <EOH>\n";
+        for (int i = 0; bytes.size() < (5 << 20); ++i) {
+            const QByteArray name = "M\xc3\xbcller " + QByteArray(i % 300, 'x');
+            bytes += "<CALL:" + QByteArray::number(QByteArray::number(i).size() + 1) + ">K" +
+                     QByteArray::number(i) + " <NAME:" + QByteArray::number(name.size()) + ">" +
+                     name + " <QTH:6>M\xc3\xbcnch <EOR>\n";
+        }
+        if (!utf8)
+            bytes += "\xfc";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.adi");
+        QVERIFY(writeFileAtomically(path, bytes));
+        const AdifFile whole = readAdif(bytes);
+        qsizetype k = 0;
+        bool same = true;
+        const AdifFileRead read = readAdifFile(path, kAdifFileMaxBytes, [&](AdifRecord &&r) {
+            same = same && k < whole.records.size() && r == whole.records[k];
+            ++k;
+            return true;
+        });
+        QVERIFY(read.ok);
+        QVERIFY(same);
+        QCOMPARE(k, whole.records.size());
+        QVERIFY(k > 10000);
+        QCOMPARE(whole.records[1].value(u"NAME").startsWith(QString::fromUtf8("M\xc3\xbcller")),
+                 utf8);
+    }
+
+    // What is not a regular file, or is larger than the bound, is refused
+    // before a byte is read, and nothing waits on a FIFO.
+    void streamRefusesWhatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a FIFO") << "fifo"
+                                << "a FIFO, not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "a device, not a regular file";
+        QTest::newRow("a sparse file past the bound") << "sparse"
+                                                      << "larger than 1 MiB";
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+    }
+    void streamRefusesWhatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        QString path = dir.filePath("log.adi");
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+        } else if (kind == "sparse") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(8) << 30));
+        } else if (kind.startsWith('/')) {
+            path = kind;
+        }
+        int records = 0;
+        const AdifFileRead read = readAdifFile(path, qint64(1) << 20, [&](AdifRecord &&) {
+            ++records;
+            return true;
+        });
+        QVERIFY(!read.ok);
+        QCOMPARE(read.refusal, refusal);
+        QCOMPARE(records, 0);
+    }
+
+    // The reader stops when told to.
+    void streamStops()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.adi");
+        QVERIFY(writeFileAtomically(path, "<CALL:2>K1<EOR><CALL:2>K2<EOR><CALL:2>K3<EOR>"));
+        int records = 0;
+        QVERIFY(
+            readAdifFile(path, kAdifFileMaxBytes, [&](AdifRecord &&) { return ++records < 2; }).ok);
+        QCOMPARE(records, 2);
     }
 
     void fieldCutToTheLimit()
