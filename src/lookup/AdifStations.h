@@ -19,7 +19,7 @@ struct AdifStation {
 };
 
 // The stations of the file's records whose CALL is a callsign (by
-// fileCallsign's rule, so "K1ABC/P" is "K1ABC"), in file order. NAME is the
+// fileCallsign's rule, so "K1ABC-2" is "K1ABC"), in file order. NAME is the
 // full name, its first word the first name; ADDRESS the address (its lines
 // joined by ", "); QTH the city, its tail trimmed as a page's town line;
 // COUNTRY the country. The position is LAT and LON when

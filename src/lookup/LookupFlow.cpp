@@ -62,14 +62,18 @@ QString getCommandCallsign(QStringView typed)
 std::optional<QString> fileCallsign(QStringView text)
 {
     const QString whole = withoutDe(slashedZeroAsDigit(text.trimmed().toString().toUpper()));
-    const QString c = getCommandCallsign(whole);
+    // What follows a "-" or a space is a designator the Get command drops.
+    qsizetype designator = 0;
+    while (designator < whole.size() && whole[designator] != u'-' && whole[designator] != u' ')
+        ++designator;
+    const QString head = whole.left(designator);
+    const QString c = getCommandCallsign(head);
     if (c.isEmpty() || c.size() > CallRecord::maxLength(CallRecord::Field::Callsign))
         return std::nullopt;
-    if (c.size() < whole.size()) {
-        const QChar cut = whole[c.size()];
-        if (cut != u'/' && cut != u'-' && cut != u' ')
-            return std::nullopt;
-    }
+    // The rule may drop empty parts of a compound call ("K1ABC//P"), but
+    // nothing else: a character it would cut means the text is no callsign.
+    if (QString(head).remove(u'/') != QString(c).remove(u'/'))
+        return std::nullopt;
     return c;
 }
 

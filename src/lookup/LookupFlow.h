@@ -32,11 +32,11 @@ QString getCommandCallsign(QStringView typed);
 
 // The callsign a text from a file names (an ADIF file's CALL), by the Get
 // command's rule: what getCommandCallsign keeps of the text without its
-// surrounding spaces, when that is the whole text or the text before a "/",
-// "-" or " " (a portable or other designator, which the Get command cuts
-// too: "K1ABC/P" is "K1ABC"), and no longer than a callsign field holds.
-// Nothing for any other text: one the rule would cut elsewhere (a control
-// character, ".", "..", "../../ETC/PASSWD"), or one it keeps nothing of.
+// surrounding spaces (a compound call whole, "K1ABC/P", "OZ/DL1TVK"; a
+// designator after "-" or a space dropped, "K1ABC-2" is "K1ABC"), when the
+// rule keeps every character before that designator, and no longer than a
+// callsign field holds. Nothing for any other text: one the rule would cut
+// (a control character, ".", "..", "../../ETC/PASSWD"), or keeps nothing of.
 std::optional<QString> fileCallsign(QStringView text);
 
 // StartLookup's callsign, without the download tag: upper case, "Ø" as "0",

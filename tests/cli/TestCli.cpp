@@ -971,7 +971,8 @@ private Q_SLOTS:
 
     // A CALL that is no callsign by the window's rule is not stored: each
     // such record is named on standard error (its controls shown, never
-    // acted on) and counted; "K1ABC/P" is stored as the window stores it.
+    // acted on) and counted; "K1ABC/P" is stored whole, as the window keeps
+    // a compound call.
     void importRefusesWhatIsNoCallsign()
     {
         writeNowhereHosts();
@@ -1004,7 +1005,7 @@ private Q_SLOTS:
         QStringList callsigns;
         for (const QStringList &fields : listRecords(1))
             callsigns << fields[0];
-        QCOMPARE(callsigns, (QStringList{"DL1ABC", "K1ABC"}));
+        QCOMPARE(callsigns, (QStringList{"DL1ABC", "K1ABC/P"}));
     }
 
     void importUnreadableFile()

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const AdifStation &s : stationsFromAdif(file)) {
         // A stored callsign is one the Get command would keep whole.
         for (const QChar c : s.callsign) {
-            if (c.unicode() < '0' || c.unicode() > 'z')
+            if ((c.unicode() < '0' || c.unicode() > 'z') && c != u'/')
                 fuzz::fail("callsign holds what the window's rule cuts", s.callsign);
         }
         const double latitude = s.station.latitude;

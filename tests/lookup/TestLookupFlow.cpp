@@ -12,9 +12,9 @@ class TestLookupFlow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // A callsign from a file is taken by the Get command's rule: what the
-    // rule would cut at a designator ("/P", "-2", a space and what follows)
-    // goes, and a text the rule would cut anywhere else is no callsign.
+    // A callsign from a file is taken by the Get command's rule: a compound
+    // call stays whole, a designator after "-" or a space goes, and a text
+    // the rule would cut anywhere else is no callsign.
     void fileCallsign_data()
     {
         QTest::addColumn<QString>("text");
@@ -25,7 +25,11 @@ private Q_SLOTS:
                                                    << "DL1ABC";
         QTest::newRow("slashed zero") << QString::fromUtf8("DLØABC") << "DL0ABC";
         QTest::newRow("portable suffix") << "K1ABC/P"
-                                         << "K1ABC";
+                                         << "K1ABC/P";
+        QTest::newRow("compound call") << "oz/dl1tvk"
+                                       << "OZ/DL1TVK";
+        QTest::newRow("an empty part") << "K1ABC//P"
+                                       << "K1ABC/P";
         QTest::newRow("SSID") << "K1ABC-2"
                               << "K1ABC";
         QTest::newRow("leading DE") << "DE K1ABC"
