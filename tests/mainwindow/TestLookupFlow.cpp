@@ -481,6 +481,10 @@ private Q_SLOTS:
         s.longitude = "-72.5";
         s.grid.clear();
         QTest::newRow("latitude 0") << s << "Jürgen" << "80331 München" << "Germany" << 0.0 << -72.5 << false;
+        s = QrzStation{};
+        s.call = "VP8ABC";
+        s.country = "&nbsp;";
+        QTest::newRow("no country: the callsign's entity") << s << "Jürgen" << "80331 München" << "Falkland Islands" << 48.137154 << 11.576124 << true;
         // clang-format on
     }
     void pageFieldsBecomeTheRecord()
