@@ -2,6 +2,7 @@
 
 #include "ServiceHosts.h"
 #include "platform/SlashedZero.h"
+#include "platform/TextPos.h"
 
 #include <array>
 
@@ -160,6 +161,11 @@ QUrl callsignPageUrl(const ServiceHosts &hosts, const LookupSource &source, QStr
     const QByteArray encoded = QUrl::toPercentEncoding(requestCallsign(callsign));
     return addressOf(sourceHost(hosts, source.index),
                      source.pagePrefix + QString::fromLatin1(encoded));
+}
+
+bool isPageOfSource(const LookupSource &source, QStringView pageText)
+{
+    return containsNoCase(pageText, source.identity);
 }
 
 bool isLoggedIn(const LookupSource &source, QStringView pageText, QStringView ownCallsign)

@@ -46,7 +46,7 @@ struct LookupSource {
     bool hidden;           // the CD-ROM entries the operator cannot pick
     QString homePath;      // path (and query) of the home page, empty for none
     QString pagePrefix;    // the callsign page is pagePrefix + callsign
-    QString identity;      // SourceIdentity: text the home page must contain
+    QString identity;      // SourceIdentity: the site's name, which its home page holds
     LoginRule loginRule;
     QString loginText; // for LoginRule::Contains
 
@@ -78,6 +78,10 @@ QUrl homePageUrl(const ServiceHosts &hosts, const LookupSource &source);
 // Callsign page address. The callsign is normalised with requestCallsign and
 // percent-encoded, so a stray "/", "?" or "#" can never leave the page's path.
 QUrl callsignPageUrl(const ServiceHosts &hosts, const LookupSource &source, QStringView callsign);
+
+// Whether a page's text holds the source's identity. The identity names the
+// site's domain, so its letter case does not count (eham.net is eHam.net).
+bool isPageOfSource(const LookupSource &source, QStringView pageText);
 
 // The logged-in flag of a fetched page's text.
 bool isLoggedIn(const LookupSource &source, QStringView pageText, QStringView ownCallsign);

@@ -69,7 +69,8 @@ TextRead nameQRZCQ(QStringView t, int cursor, QStringView marker)
 {
     if (find(t, 1, u"Error") > 0)
         return notFound(cursor);
-    const int at = marker.isEmpty() ? 0 : find(t, 1, marker);
+    // The marker is a domain name, which the page may print in any case.
+    const int at = marker.isEmpty() ? 0 : findNoCase(t, 1, marker);
     if (at == 0)
         return notFound(cursor);
     // The first non-empty line after the marker's line, within ten lines.

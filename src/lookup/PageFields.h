@@ -38,7 +38,7 @@ inline constexpr QStringView kNL = u"\r\n";
 
 // The holder's name; leaves the cursor at the end of the name's line (for QRZ
 // and HamCall at the comma that ends the name). qrzcqMarker is the domain
-// name as QRZCQ prints it.
+// name QRZCQ prints on its pages, found whatever its letter case.
 TextRead readName(SourceIndex source, QStringView text, int cursor, QStringView callsign,
                   QStringView qrzcqMarker);
 // The lines after the cursor: first and second address line, country.

@@ -129,7 +129,11 @@ void ucLookUp::completed(const QString &name, const LookupSource &source, bool o
     if (tag != kSiteTag && tag != kPageTag)
         return;
     m_pageText = HTMLDecode(m_pageBuffer, contentType);
-    if (!m_pageText.contains(id)) {
+    // A home page must name its site (in any letter case); a callsign page
+    // must hold the callsign as asked.
+    const bool ours =
+        tag == kSiteTag ? isPageOfSource(source, m_pageText) : m_pageText.contains(id);
+    if (!ours) {
         raiseNotFound(tag, id, tr("%1 sent a page without %2").arg(source.defaultDbText, id));
         return;
     }

@@ -1,6 +1,7 @@
 #include "TextPos.h"
 
-namespace tarvik {
+namespace tarvik
+{
 
 int find(QStringView text, int s, QStringView x)
 {
@@ -8,6 +9,36 @@ int find(QStringView text, int s, QStringView x)
         return 0;
     const qsizetype at = text.indexOf(x, s - 1);
     return at < 0 ? 0 : static_cast<int>(at + 1);
+}
+
+namespace
+{
+
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+} // namespace
+
+int findNoCase(QStringView text, int s, QStringView x)
+{
+    if (s < 1 || s > text.size() + 1)
+        return 0;
+    const qsizetype last = text.size() - x.size();
+    for (qsizetype at = s - 1; at <= last; ++at) {
+        qsizetype i = 0;
+        while (i < x.size() && asciiLower(text[at + i].unicode()) == asciiLower(x[i].unicode()))
+            ++i;
+        if (i == x.size())
+            return static_cast<int>(at + 1);
+    }
+    return 0;
+}
+
+bool containsNoCase(QStringView text, QStringView x)
+{
+    return findNoCase(text, 1, x) > 0;
 }
 
 int findBack(QStringView text, QStringView x, int s)

@@ -5,11 +5,20 @@
 
 #include <QString>
 
-namespace tarvik {
+namespace tarvik
+{
 
 // Position of the first occurrence of x that starts at or after s, or 0.
 // s below 1 finds nothing.
 int find(QStringView text, int s, QStringView x);
+
+// As find, with the letters A to Z matching a to z (domain names have no
+// letter case). Only ASCII letters are folded, so positions stay those of
+// the text as it stands.
+int findNoCase(QStringView text, int s, QStringView x);
+
+// Whether text holds x, ASCII letters compared without their case.
+bool containsNoCase(QStringView text, QStringView x);
 
 // Position of the last occurrence of x that starts at or before s, or 0.
 int findBack(QStringView text, QStringView x, int s);

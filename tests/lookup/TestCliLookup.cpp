@@ -168,6 +168,30 @@ private Q_SLOTS:
         }
     }
 
+    // QRZCQ's pages may print its domain in any letter case.
+    void qrzcqDomainInAnyCase_data()
+    {
+        QTest::addColumn<QByteArray>("domain");
+        QTest::newRow("www.qrzcq.com") << QByteArray("www.qrzcq.com");
+        QTest::newRow("QRZCQ.COM") << QByteArray("QRZCQ.COM");
+    }
+
+    void qrzcqDomainInAnyCase()
+    {
+        QFETCH(QByteArray, domain);
+        QFile file(FakeCallbookServer::fixtureDir() + "/qrzcq/UA3TVK.html");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray fixture = file.readAll();
+        QVERIFY(fixture.contains("QRZCQ.com"));
+        m_server.serve(Service::QRZCQ, "/call/UA3TVK",
+                       QByteArray(fixture).replace("QRZCQ.com", domain));
+        const auto restore = qScopeGuard([this] { QVERIFY(m_server.loadRoutes()); });
+        const Run r = cli({"--source", "qrzcq", "UA3TVK"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains("\nfullname: Ivan Sergeyevich Petrov\n"), qPrintable(r.out));
+        QVERIFY2(r.out.contains("\nlatitude: 55.7558\n"), qPrintable(r.out));
+    }
+
     void notFound_data()
     {
         QTest::addColumn<QStringList>("args");

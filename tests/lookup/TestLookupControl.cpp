@@ -218,6 +218,37 @@ private Q_SLOTS:
         QCOMPARE(log.events, QStringList{event});
     }
 
+    // The identity names the site's domain, which a home page may print in
+    // any letter case; the login rule then reads the page as before.
+    void homePageNamesItsSiteInAnyCase_data()
+    {
+        QTest::addColumn<SourceIndex>("source");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("event");
+        // clang-format off
+        QTest::newRow("eham.net, logged in") << S::EHam << QByteArray("<p>eham.net</p><p><a href=/logout>Log Out</a></p>") << "GotSite eHam.net 1";
+        QTest::newRow("EHAM.NET, logged out") << S::EHam << QByteArray("<p>EHAM.NET</p><p><a href=/login>Log In</a></p>") << "GotSite eHam.net 0";
+        QTest::newRow("www.qrzcq.com") << S::QRZCQ << QByteArray("<p>www.qrzcq.com</p><a href=/logout>logout</a>") << "GotSite QRZCQ 1";
+        QTest::newRow("QRZCQ.COM") << S::QRZCQ << QByteArray("<p>QRZCQ.COM</p>") << "GotSite QRZCQ 0";
+        QTest::newRow("another site") << S::EHam << QByteArray("<p>e-ham.net</p><p>Log Out</p>") << "SiteNotFound eHam.net";
+        // clang-format on
+    }
+
+    void homePageNamesItsSiteInAnyCase()
+    {
+        QFETCH(SourceIndex, source);
+        QFETCH(QByteArray, body);
+        m_server.serve(source == S::EHam ? Service::EHam : Service::QRZCQ, "/", body);
+        ucLookUp control(m_manager, hostsOf(m_server));
+        control.setDatabase(source);
+        EventLog log;
+        log.watch(control);
+        control.GetSite();
+        QVERIFY(waitForEvents(log, 1));
+        QFETCH(QString, event);
+        QCOMPARE(log.events, QStringList{event});
+    }
+
     // A home page without the identity text is no home page of the source.
     void homePageOfAnotherSite()
     {

@@ -81,6 +81,9 @@ private Q_SLOTS:
                   "Russian Federation", "Latitude\t55.755800 (55° 45' 21\" N)",
                   "Longitude\t37.617300 (37° 37' 2\" E)", "Locator\tKO85us", "© QRZCQ.com"});
         QTest::newRow("QRZCQ found") << S::QRZCQ << qrzcq << "UA3TVK" << "Ivan Sergeyevich Petrov" << "ul. Tverskaya 7, kv. 12" << "Moskva 125009" << "Russian Federation" << 55.7558 << 37.6173 << "" << none;
+        QTest::newRow("QRZCQ domain as www.qrzcq.com") << S::QRZCQ << QString(qrzcq).replace("QRZCQ.com", "www.qrzcq.com") << "UA3TVK" << "Ivan Sergeyevich Petrov" << "ul. Tverskaya 7, kv. 12" << "Moskva 125009" << "Russian Federation" << 55.7558 << 37.6173 << "" << none;
+        QTest::newRow("QRZCQ domain as QRZCQ.COM") << S::QRZCQ << QString(qrzcq).replace("QRZCQ.com", "QRZCQ.COM") << "UA3TVK" << "Ivan Sergeyevich Petrov" << "ul. Tverskaya 7, kv. 12" << "Moskva 125009" << "Russian Federation" << 55.7558 << 37.6173 << "" << none;
+        QTest::newRow("QRZCQ domain after letters longer in lower case") << S::QRZCQ << page({"\u0130stanbul \u0130\u0130", "UA3TVK", "Stra\u00dfe qrzcq.COM", "Ivan", "a", "b", "c", "Latitude\t1.5 (x)", "Longitude\t2.5 (y)"}) << "UA3TVK" << "Ivan" << "a" << "b" << "c" << 1.5 << 2.5 << "" << none;
         QTest::newRow("QRZCQ Error anywhere") << S::QRZCQ << QString(qrzcq).replace("Locator", "Error") << "UA3TVK" << "" << "" << "" << "" << 55.7558 << 37.6173 << "" << notFound;
         QTest::newRow("QRZCQ without the domain name") << S::QRZCQ << QString(qrzcq).replace("QRZCQ.com", "qrzcq") << "UA3TVK" << "" << "" << "" << "" << 55.7558 << 37.6173 << "" << notFound;
         QTest::newRow("QRZCQ ten empty lines") << S::QRZCQ << page({"QRZCQ.com", "", "", "", "", "", "", "", "", "", "", "Name", "a", "b", "c"}) << "X" << "" << "Name" << "a" << "b" << 0.0 << 0.0 << "" << none;

@@ -3,7 +3,8 @@
 
 using namespace tarvik;
 
-class TestTextPos : public QObject {
+class TestTextPos : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void find()
@@ -16,6 +17,40 @@ private Q_SLOTS:
         QCOMPARE(tarvik::find(t, -5, u"a"), 0);
         QCOMPARE(tarvik::find(t, 100, u"a"), 0);
         QCOMPARE(tarvik::find(t, 1, u"B"), 0);
+    }
+    // Positions count the text as it stands, also after letters whose lower
+    // case is longer; only A to Z meet a to z.
+    void findNoCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<int>("at");
+        // clang-format off
+        QTest::newRow("lower case page") << "see www.qrzcq.com" << 1 << "QRZCQ.com" << 9;
+        QTest::newRow("upper case page") << "QRZCQ.COM" << 1 << "QRZCQ.com" << 1;
+        QTest::newRow("mixed case both") << "EhAm.NeT" << 1 << "eHam.net" << 1;
+        QTest::newRow("after letters that grow in lower case") << QString::fromUtf16(u"\u0130\u0130 stra\u00dfe eham.net") << 1 << "eHam.net" << 11;
+        QTest::newRow("Kelvin sign is no k") << QString::fromUtf16(u"\u212a1TVK") << 1 << "k1tvk" << 0;
+        QTest::newRow("long s is no s") << QString::fromUtf16(u"\u017fee") << 1 << "see" << 0;
+        QTest::newRow("from the start position") << "qrz QRZ" << 2 << "Qrz" << 5;
+        QTest::newRow("start past the end") << "qrz" << 5 << "q" << 0;
+        QTest::newRow("start below 1") << "qrz" << 0 << "q" << 0;
+        QTest::newRow("longer than the text") << "qrz" << 1 << "qrzcq" << 0;
+        QTest::newRow("empty text") << "" << 1 << "qrz" << 0;
+        // clang-format on
+    }
+    void findNoCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(QString, x);
+        QFETCH(int, at);
+        QCOMPARE(tarvik::findNoCase(text, from, x), at);
+        if (from == 1)
+            QCOMPARE(tarvik::containsNoCase(text, x), at > 0);
+        if (at > 0)
+            QCOMPARE(tarvik::cut(text, at, int(x.size())).compare(x, Qt::CaseInsensitive), 0);
     }
     void findBack()
     {
