@@ -66,6 +66,14 @@ CallListModel::CallListModel(const CallLists &lists, int listNumber, ThumbnailCa
         if (mine(n))
             rowChanged(row);
     });
+    connect(events, &ListEvents::thumbnailsRescanned, this, [this, mine](int n) {
+        if (!mine(n) || rowCount() == 0)
+            return;
+        // Files may have come, gone or changed since they were read.
+        m_thumbnails.forgetRead();
+        const int nickname = static_cast<int>(CallRecord::Field::Nickname);
+        Q_EMIT dataChanged(index(0, nickname), index(rowCount() - 1, nickname));
+    });
 }
 
 int CallListModel::rowCount(const QModelIndex &parent) const

@@ -8,8 +8,8 @@
 // moved as such, a changed row as dataChanged, a load or a sort as a reset.
 // Nobody refreshes it by hand.
 // Thumbnails are read when first shown, through a ThumbnailCache that the
-// models of one window share; a changed row or a list read again drops what
-// was read for it, so a new thumbnail file shows at once.
+// models of one window share; a changed row, a list chosen again or a list
+// read again drops what was read for it, so a new thumbnail file shows.
 
 #include "app/ThumbnailCache.h"
 #include "records/CallLists.h"

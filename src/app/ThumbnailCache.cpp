@@ -26,6 +26,12 @@ void ThumbnailCache::forget(const QString &file)
         m_images.erase(it);
 }
 
+void ThumbnailCache::forgetRead()
+{
+    for (auto it = m_images.begin(); it != m_images.end();)
+        it = it->made ? std::next(it) : m_images.erase(it);
+}
+
 void ThumbnailCache::clear()
 {
     m_images.clear();

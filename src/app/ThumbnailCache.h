@@ -3,10 +3,11 @@
 // The thumbnails the grids draw, read from their files when first drawn and
 // kept by file, so a list holds no images and loads without reading any. The
 // grids' models drop what was read for a row when the lists announce that it
-// changed, and everything when a list is read again. A thumbnail just made
-// from a picture is put in and shows at once: it is what its file holds (or
-// should hold, when the file could not be written), so only a list read again
-// or a newer thumbnail replaces it.
+// changed, what was read when a list is chosen again, and everything when a
+// list is read again. A thumbnail just made from a picture is put in and
+// shows at once: it is what its file holds (or should hold, when the file
+// could not be written), so only a list read again or a newer thumbnail
+// replaces it.
 
 #include <QHash>
 #include <QImage>
@@ -25,6 +26,9 @@ public:
     void put(const QString &file, const QImage &image);
     // Drops what was read from file, so it is read again when next drawn.
     void forget(const QString &file);
+    // Drops everything read from files (not what was put in), so every file
+    // is read again when next drawn.
+    void forgetRead();
     void clear();
 
     // How many files have an image here, read or made.

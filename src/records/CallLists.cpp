@@ -905,10 +905,40 @@ bool CallLists::loadListIfChanged(int n, QString *refusal)
     if (!now)
         return loadList(n, refusal);
     if (now == m_fileSeen[n - 1]) {
+        rescanThumbnails(n);
         sortList(n, m_sortMode);
         return false;
     }
     return loadList(n, refusal);
+}
+
+void CallLists::rescanThumbnails(int n)
+{
+    if (!isListNumber(n))
+        return;
+    const QString thumbsFolder = thumbnailsFolder(dataFolder) + u'/';
+    const QStringList thumbList = QDir(thumbsFolder).entryList(QDir::Files | QDir::Hidden);
+    const QSet<QString> thumbs(thumbList.cbegin(), thumbList.cend());
+    CallList &list = m_lists[n - 1];
+    for (int i = 0; i < list.count(); ++i) {
+        CallRow &row = list.row(i);
+        // A file found under the callsign as its file stored it (with "Ø")
+        // stays while it is there; otherwise the callsign as it is now.
+        QString thumbnail = row.display().thumbnailFile;
+        if (!thumbnail.isEmpty() && !thumbs.contains(QFileInfo(thumbnail).fileName()))
+            thumbnail.clear();
+        if (thumbnail.isEmpty()) {
+            const std::optional<QString> name =
+                stationFileName(FieldChars(row.record.fieldView(Field::Callsign)));
+            if (name && thumbs.contains(*name))
+                thumbnail = thumbsFolder + *name;
+        }
+        if (thumbnail != row.display().thumbnailFile) {
+            row.changeDisplay().thumbnailFile = std::move(thumbnail);
+            row.settleDisplay();
+        }
+    }
+    Q_EMIT m_events->thumbnailsRescanned(n);
 }
 
 std::optional<ListFileIdentity> CallLists::fileSeen(int n) const

@@ -168,9 +168,15 @@ public:
     // What choosing list n shows: its file read again by loadList when the
     // file is not the one this program last read or wrote (another program
     // changed, replaced or wrote it), otherwise the records kept since,
-    // sorted by sortMode as a load would. A missing file leaves the list as
-    // it is; refusal as for loadList. True when the file was read.
+    // sorted by sortMode as a load would, with their thumbnails looked up
+    // again (rescanThumbnails). A missing file leaves the list as it is;
+    // refusal as for loadList. True when the file was read.
     bool loadListIfChanged(int n, QString *refusal = nullptr);
+    // Looks up the thumbnail file of every row of list n again, as a load
+    // does (one listing of the folder), so a thumbnail written since shows
+    // and one removed no longer does; announced once by
+    // events().thumbnailsRescanned.
+    void rescanThumbnails(int n);
 
     // A list of a million stations is about 135 MB; eight times that is no
     // operator's list.

@@ -39,6 +39,10 @@ Q_SIGNALS:
     void rowMoved(int n, int from, int to);
     // One row's fields or display state (colours, thumbnail) changed.
     void rowChanged(int n, int row);
+    // The thumbnail files of list n were looked at again (the list was
+    // chosen and its kept records shown): any row's thumbnail may have come,
+    // gone or changed.
+    void thumbnailsRescanned(int n);
     void currentListChanged(int n);
     void sortModeChanged(int mode);
     // commit could not write list n's file; reason says why. The list in

@@ -311,6 +311,7 @@ private Q_SLOTS:
         QTest::newRow("display of row A changed") << Change([](CallLists &l) { l.changeDisplay(1, 0, [](RowDisplay &) {}); }) << QSize(40, 16) << QSize(20, 16);
         QTest::newRow("row B changed") << Change([](CallLists &l) { l.refreshDerived(1, 1); }) << QSize(20, 16) << QSize(40, 16);
         QTest::newRow("the list read again") << Change([](CallLists &l) { QVERIFY(l.loadList(1)); }) << QSize(40, 16) << QSize(40, 16);
+        QTest::newRow("the list chosen again, its file unchanged") << Change([](CallLists &l) { QVERIFY(!l.loadListIfChanged(1)); }) << QSize(40, 16) << QSize(40, 16);
         QTest::newRow("the list sorted") << Change([](CallLists &l) { l.sortList(1, 1); }) << QSize(20, 16) << QSize(20, 16);
         // clang-format on
     }
@@ -341,6 +342,34 @@ private Q_SLOTS:
         const int b = lists.findCallsign(1, u"B1B").value_or(-1);
         QCOMPARE(thumbnailShown(model, a), shownForA);
         QCOMPARE(thumbnailShown(model, b), shownForB);
+    }
+
+    // A list chosen again looks its thumbnail files up again: one written
+    // since shows, one removed since no longer does.
+    void thumbnailFilesComeAndGo()
+    {
+        QTemporaryDir dir;
+        writeThumbnail(dir.filePath("Images/Thumbs/B1B.jpg"), QSize(20, 16));
+        QFile file(dir.filePath("List1.dat"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("A1A*\r\nB1B*\r\n");
+        file.close();
+        CallLists lists(dir.path());
+        ThumbnailCache thumbnails;
+        CallListModel model(lists, 1, thumbnails);
+        QVERIFY(lists.loadList(1));
+        QCOMPARE(thumbnailShown(model, 0), QSize(0, 0));
+        QCOMPARE(thumbnailShown(model, 1), QSize(20, 16));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        writeThumbnail(dir.filePath("Images/Thumbs/A1A.jpg"), QSize(30, 16));
+        QVERIFY(QFile::remove(dir.filePath("Images/Thumbs/B1B.jpg")));
+        QVERIFY(!lists.loadListIfChanged(1));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(lists.list(1).display(0).hasThumbnail());
+        QVERIFY(!lists.list(1).display(1).hasThumbnail());
+        QCOMPARE(thumbnailShown(model, 0), QSize(30, 16));
+        QCOMPARE(thumbnailShown(model, 1), QSize(0, 0));
     }
 
     // A thumbnail just made shows without being read back, also when its

@@ -1455,6 +1455,43 @@ private Q_SLOTS:
         QCOMPARE(rig.window->model(2)->rowCount(), 3);
     }
 
+    // A thumbnail file that appears while the program runs is drawn when its
+    // list is picked again, and one that goes is no longer drawn.
+    void thumbnailWrittenWhileRunningShowsWhenListPickedAgain()
+    {
+        Rig rig;
+        rig.writeList(1, {kW1aw});
+        rig.writeList(2, {kNick});
+        QVERIFY(rig.start());
+        QTableView *grid = rig.window->grid(1);
+        const int nickname = static_cast<int>(Field::Nickname);
+        const QModelIndex cellIndex = rig.window->model(1)->index(0, nickname);
+        auto shown = [&] {
+            return cellIndex.data(CallListModel::ThumbnailRole).value<QImage>().size();
+        };
+        auto drawn = [&] { return grid->viewport()->grab(grid->visualRect(cellIndex)).toImage(); };
+        QCOMPARE(shown(), QSize(0, 0));
+        const QImage without = drawn();
+
+        const QString thumb = rig.dataFile("Images/Thumbs/W1AW.jpg");
+        QImage image(24, 16, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(thumb, "BMP"));
+        auto *cbo = rig.find<QComboBox>("cboList");
+        Q_EMIT cbo->activated(1);
+        Q_EMIT cbo->activated(0);
+        QCOMPARE(shown(), QSize(24, 16));
+        const QImage with = drawn();
+        QVERIFY(with != without);
+        QVERIFY(with.pixelColor(with.width() - 14, with.height() / 2) == QColor(Qt::red));
+
+        QVERIFY(QFile::remove(thumb));
+        Q_EMIT cbo->activated(1);
+        Q_EMIT cbo->activated(0);
+        QCOMPARE(shown(), QSize(0, 0));
+        QVERIFY(!rig.state->lists.list(1).display(0).hasThumbnail());
+    }
+
     void listAndSortSelection()
     {
         Rig rig;
