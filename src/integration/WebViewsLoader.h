@@ -14,8 +14,8 @@ namespace tarvik
 class PersistentCookieJar;
 class WebViews;
 
-// Where the plug-in lies: lib/tarvik beside the program's bin folder, in the
-// build tree as when installed.
+// Where the plug-in lies: lib/<multiarch>/tarvik beside the program's bin
+// folder, in the build tree as when installed.
 QString webViewsFolder();
 
 // The plug-in's views, or null with the reason in *error (a missing file,

@@ -49,8 +49,9 @@ int openFolder(int parentFd, const char *name, mode_t mode)
 {
     int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == EACCES) {
-        fchmodat(parentFd, name, mode | S_IRWXU, 0);
-        fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A folder whose mode cannot be changed cannot be opened either.
+        if (fchmodat(parentFd, name, mode | S_IRWXU, 0) == 0)
+            fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     if (fd >= 0)
         fchmod(fd, mode | S_IRWXU);
