@@ -655,7 +655,8 @@ struct CallLists::FileBlocks {
             TextBlock *block = TextBlock::allocate(capacity);
             blocks.push_back({block, 0});
             char *const bytes = block->bytes();
-            std::memcpy(bytes, carry, static_cast<size_t>(carried));
+            if (carried > 0)
+                std::memcpy(bytes, carry, static_cast<size_t>(carried));
             qint64 fill = carried;
             carried = 0;
             bool atEnd = false;
