@@ -690,14 +690,6 @@ Diese Dateien sind unverändert.</translation>
         <translation>  (Anmeldung erforderlich)</translation>
     </message>
     <message>
-        <source>Not found</source>
-        <translation>Nicht gefunden</translation>
-    </message>
-    <message>
-        <source>Login required</source>
-        <translation>Anmeldung erforderlich</translation>
-    </message>
-    <message>
         <source>The latitude is not a number (41.7 or 41.7N)</source>
         <translation>Die Breite ist keine Zahl (41,7 oder 41,7N)</translation>
     </message>
@@ -716,6 +708,22 @@ Diese Dateien sind unverändert.</translation>
     <message>
         <source>The longitude must be from -180 to 180</source>
         <translation>Die Länge muss zwischen -180 und 180 liegen</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (not found)</source>
+        <translation>keine Position für %1 bei %2 (nicht gefunden)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (no answer)</source>
+        <translation>keine Position für %1 bei %2 (keine Antwort)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (log-in page)</source>
+        <translation>keine Position für %1 bei %2 (Anmeldeseite)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (no coordinates)</source>
+        <translation>keine Position für %1 bei %2 (keine Koordinaten)</translation>
     </message>
 </context>
 <context>

@@ -690,14 +690,6 @@ Estos archivos quedan como estaban.</translation>
         <translation>  (Requiere iniciar sesión)</translation>
     </message>
     <message>
-        <source>Not found</source>
-        <translation>No encontrado</translation>
-    </message>
-    <message>
-        <source>Login required</source>
-        <translation>Requiere iniciar sesión</translation>
-    </message>
-    <message>
         <source>The latitude is not a number (41.7 or 41.7N)</source>
         <translation>La latitud no es un número (41,7 o 41,7N)</translation>
     </message>
@@ -716,6 +708,22 @@ Estos archivos quedan como estaban.</translation>
     <message>
         <source>The longitude must be from -180 to 180</source>
         <translation>La longitud debe estar entre -180 y 180</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (not found)</source>
+        <translation>sin posición para %1 en %2 (no encontrado)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (no answer)</source>
+        <translation>sin posición para %1 en %2 (sin respuesta)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (log-in page)</source>
+        <translation>sin posición para %1 en %2 (página de acceso)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (no coordinates)</source>
+        <translation>sin posición para %1 en %2 (sin coordenadas)</translation>
     </message>
 </context>
 <context>

@@ -690,14 +690,6 @@ Ces fichiers sont restés tels quels.</translation>
         <translation>  (Connexion requise)</translation>
     </message>
     <message>
-        <source>Not found</source>
-        <translation>Introuvable</translation>
-    </message>
-    <message>
-        <source>Login required</source>
-        <translation>Connexion requise</translation>
-    </message>
-    <message>
         <source>The latitude is not a number (41.7 or 41.7N)</source>
         <translation>La latitude n&apos;est pas un nombre (41,7 ou 41,7N)</translation>
     </message>
@@ -716,6 +708,22 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
         <source>The longitude must be from -180 to 180</source>
         <translation>La longitude doit être entre -180 et 180</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (not found)</source>
+        <translation>pas de position pour %1 sur %2 (introuvable)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (no answer)</source>
+        <translation>pas de position pour %1 sur %2 (pas de réponse)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (log-in page)</source>
+        <translation>pas de position pour %1 sur %2 (page de connexion)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (no coordinates)</source>
+        <translation>pas de position pour %1 sur %2 (sans coordonnées)</translation>
     </message>
 </context>
 <context>

@@ -690,14 +690,6 @@ Deze bestanden zijn ongewijzigd.</translation>
         <translation>  (Aanmelding vereist)</translation>
     </message>
     <message>
-        <source>Not found</source>
-        <translation>Niet gevonden</translation>
-    </message>
-    <message>
-        <source>Login required</source>
-        <translation>Aanmelding vereist</translation>
-    </message>
-    <message>
         <source>The latitude is not a number (41.7 or 41.7N)</source>
         <translation>De breedte is geen getal (41,7 of 41,7N)</translation>
     </message>
@@ -716,6 +708,22 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
         <source>The longitude must be from -180 to 180</source>
         <translation>De lengte moet tussen -180 en 180 liggen</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (not found)</source>
+        <translation>geen positie voor %1 bij %2 (niet gevonden)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (no answer)</source>
+        <translation>geen positie voor %1 bij %2 (geen antwoord)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (log-in page)</source>
+        <translation>geen positie voor %1 bij %2 (inlogpagina)</translation>
+    </message>
+    <message>
+        <source>no position for %1 on %2 (no coordinates)</source>
+        <translation>geen positie voor %1 bij %2 (geen coördinaten)</translation>
     </message>
 </context>
 <context>

@@ -28,7 +28,8 @@ OwnPositionLookup::OwnPositionLookup(AppState &state, QNetworkAccessManager &man
     m_timer1->setSingleShot(true);
     // No answer in time, and a page that could not be fetched, both end
     // here.
-    connect(m_timer1, &QTimer::timeout, this, [this] { failed(setupNotFoundText()); });
+    connect(m_timer1, &QTimer::timeout, this,
+            [this] { failed(noPosition(nullptr, NoPositionReason::NoAnswer)); });
 }
 
 OwnPositionLookup::~OwnPositionLookup() = default;
@@ -46,6 +47,8 @@ bool OwnPositionLookup::lookUp(const QString &typedCallsign)
 
     const QString callsign = requestCallsign(ownLookupCallsign(lookup.LookupCallsign));
     lookup.LookupCallsign = callsign;
+    m_callsign = callsign;
+    m_sourceName = webSourceAt(source)->defaultDbText;
     m_ucLookUp->setOwnCallsign(m_state.settings.OwnCallsign);
     // Before the lookup: an answer that needs no network (no account set
     // up) ends it at once, and stops the timer with it.
@@ -69,10 +72,10 @@ void OwnPositionLookup::lookupEnded(const LookupOutcome &outcome)
         break;
     case Kind::CallNotFound:
     case Kind::ServiceNotFound:
-        failed(setupNotFoundText());
+        failed(noPosition(&outcome, NoPositionReason::NotFound));
         return;
     case Kind::LoginRequired:
-        failed(setupLoginRequiredText());
+        failed(noPosition(&outcome, NoPositionReason::LogInPage));
         return;
     case Kind::NoPage:
         // Timer1 says so, as for a page that never came.
@@ -86,6 +89,10 @@ void OwnPositionLookup::lookupEnded(const LookupOutcome &outcome)
     }
 
     LookupState &lookup = m_state.lookup;
+    if (outcome.station.latitude == 0 && outcome.station.longitude == 0) {
+        failed(noPosition(&outcome, NoPositionReason::NoCoordinates));
+        return;
+    }
     OwnPositionAnswer answer;
     // A data service that answered has the operator logged in (or needs no
     // login); a position from elsewhere than the chosen page names where.
@@ -100,6 +107,14 @@ void OwnPositionLookup::lookupEnded(const LookupOutcome &outcome)
     answer.longitude = lookup.LookupLongitude;
     m_timer1->stop();
     Q_EMIT answered(answer);
+}
+
+// Names the way that answered last (a fallback's service or source) when it
+// is not the chosen source's page.
+QString OwnPositionLookup::noPosition(const LookupOutcome *outcome, NoPositionReason why) const
+{
+    const QString name = outcome && !outcome->origin.isEmpty() ? outcome->origin : m_sourceName;
+    return setupNoPositionText(m_callsign, name, why);
 }
 
 void OwnPositionLookup::failed(const QString &status)

@@ -15,6 +15,7 @@ class QTimer;
 namespace tarvik
 {
 
+enum class NoPositionReason;
 struct AppState;
 struct LookupOutcome;
 struct ServiceHosts;
@@ -64,8 +65,11 @@ Q_SIGNALS:
 private:
     void lookupEnded(const LookupOutcome &outcome);
     void failed(const QString &status);
+    QString noPosition(const LookupOutcome *outcome, NoPositionReason why) const;
 
     AppState &m_state;
+    QString m_callsign; // as asked
+    QString m_sourceName;
     ucLookUp *m_ucLookUp = nullptr;
     StationLookup *m_stations = nullptr;
     QTimer *m_timer1 = nullptr;

@@ -101,14 +101,25 @@ QString setupFoundText(int currentSource, QStringView sourceName, bool loggedIn)
                      : QCoreApplication::translate("tarvik::SetupDialog", "  (Login required)"));
 }
 
-QString setupNotFoundText()
+QString setupNoPositionText(QStringView callsign, QStringView sourceName, NoPositionReason why)
 {
-    return QCoreApplication::translate("tarvik::SetupDialog", "Not found");
-}
-
-QString setupLoginRequiredText()
-{
-    return QCoreApplication::translate("tarvik::SetupDialog", "Login required");
+    const char *text = nullptr;
+    switch (why) {
+    case NoPositionReason::NotFound:
+        text = QT_TRANSLATE_NOOP("tarvik::SetupDialog", "no position for %1 on %2 (not found)");
+        break;
+    case NoPositionReason::NoAnswer:
+        text = QT_TRANSLATE_NOOP("tarvik::SetupDialog", "no position for %1 on %2 (no answer)");
+        break;
+    case NoPositionReason::LogInPage:
+        text = QT_TRANSLATE_NOOP("tarvik::SetupDialog", "no position for %1 on %2 (log-in page)");
+        break;
+    case NoPositionReason::NoCoordinates:
+        text =
+            QT_TRANSLATE_NOOP("tarvik::SetupDialog", "no position for %1 on %2 (no coordinates)");
+        break;
+    }
+    return translated(text).arg(callsign, sourceName);
 }
 
 } // namespace tarvik

@@ -12,9 +12,17 @@
 namespace tarvik
 {
 
-// The status line's texts when no page gave an answer.
-QString setupNotFoundText();
-QString setupLoginRequiredText();
+// Why the own-position lookup gave no position.
+enum class NoPositionReason {
+    NotFound,      // the callbook has no such callsign
+    NoAnswer,      // no page or record came in time
+    LogInPage,     // the callbook's page asks for a log-in
+    NoCoordinates, // the station's page or record gives no coordinates
+};
+
+// The status line when the lookup gave no position (the position there was
+// stays): "no position for K1ABC on QRZ (not found)".
+QString setupNoPositionText(QStringView callsign, QStringView sourceName, NoPositionReason why);
 
 // The text a position box is given: the shortest form that reads back as
 // the same value, with a comma as decimal mark where the locale writes one.

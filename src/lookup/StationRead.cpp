@@ -60,10 +60,12 @@ StationRead readStation(SourceIndex source, QStringView pageText, const QString 
     return read;
 }
 
-PositionRead readPosition(SourceIndex source, QStringView pageText, int cursor)
+PositionRead readPosition(SourceIndex source, QStringView pageText, const QString &callsign,
+                          QStringView qrzcqMarker, int cursor)
 {
-    PageTextReader reader(source, pageText, {}, cursor);
     PositionRead read;
+    read.event = readName(source, pageText, cursor, callsign, qrzcqMarker).event;
+    PageTextReader reader(source, pageText, qrzcqMarker, cursor);
     const Coordinates c = onEarth(reader.Latitude(), reader.Longitude());
     read.latitude = c.latitude;
     read.longitude = c.longitude;

@@ -6,6 +6,7 @@
 
 #include "LookupFlow.h"
 #include "LookupSource.h"
+#include "PageFields.h"
 
 #include <QString>
 
@@ -42,11 +43,16 @@ struct PositionRead {
     double latitude = 0; // 0 0: the page gives none
     double longitude = 0;
     int cursor = 0;
+    // What the page says instead of a station: no such callsign, or a log-in
+    // page (the name read's event; the name itself is not kept).
+    PageEvent event = PageEvent::None;
 };
 
-// The page's own coordinates alone (Latitude, then Longitude): the Setup
-// window's reading of its operator's page, with no name read, so no event,
-// and no position from the locator.
-PositionRead readPosition(SourceIndex source, QStringView pageText, int cursor = 0);
+// The page's own coordinates alone (Latitude, then Longitude): the own
+// station's reading of its operator's page, with no position from the
+// locator. The page's event comes from the name read, which leaves the
+// coordinates' reads where they would be without it.
+PositionRead readPosition(SourceIndex source, QStringView pageText, const QString &callsign,
+                          QStringView qrzcqMarker, int cursor = 0);
 
 } // namespace tarvik

@@ -149,8 +149,17 @@ void ucLookUp::completed(const QString &name, const LookupSource &source, bool o
 void ucLookUp::pageArrived(const QString &callsign, const LookupSource &source, bool loggedIn)
 {
     if (m_reading == Reading::Position) {
-        const PositionRead read = readPosition(source.index, m_pageText, m_parseCursor);
+        const PositionRead read =
+            readPosition(source.index, m_pageText, callsign, m_hosts.qrzcqMarker, m_parseCursor);
         m_parseCursor = read.cursor;
+        if (read.event == PageEvent::CallNotFound) {
+            Q_EMIT CallNotFound(callsign);
+            return;
+        }
+        if (read.event == PageEvent::LoginRequired) {
+            Q_EMIT LoginRequired(callsign);
+            return;
+        }
         LookedUpStation station;
         station.latitude = read.latitude;
         station.longitude = read.longitude;

@@ -168,8 +168,10 @@ private Q_SLOTS:
         QCOMPARE(box("txtLon")->text(), QStringLiteral("-72.6081"));
         QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31qr"));
 
-        m_dialog->showLookupAnswer({QStringLiteral("Not found"), 0, 0, true});
-        QCOMPARE(label("lblLookupStatus")->text(), QStringLiteral("Not found"));
+        m_dialog->showLookupAnswer(
+            {QStringLiteral("no position for K1TVK on eHam (not found)"), 0, 0, true});
+        QCOMPARE(label("lblLookupStatus")->text(),
+                 QStringLiteral("no position for K1TVK on eHam (not found)"));
         QCOMPARE(box("txtLat")->text(), QStringLiteral("41.7123"));
         QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
         QCOMPARE(m_chosen->count(), 1);

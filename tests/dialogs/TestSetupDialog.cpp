@@ -516,13 +516,13 @@ void TestSetupDialog::ownPositionFromServices_data()
     QTest::newRow("QRZ page down, HamQTH next") << 1 << "k1tvk" << QByteArray("/db/K1TVK") << true << "HamQTH" << "k1own:hamqth-secret" << false << 7 << "HamQTH  (Logged in)" << 41.7123 << -72.6081 << 1 << 1;
     // Callook's service needs no account.
     QTest::newRow("Callook page down, Callook JSON") << 3 << "n1tvk" << QByteArray("/N1TVK") << true << "" << "" << false << -1 << "Callook  (Login not required)" << 41.4591 << -72.4634 << 1 << 1;
-    QTest::newRow("Callook JSON, not found") << 3 << "n9zzz" << QByteArray("/N9ZZZ") << true << "" << "" << false << -1 << "Not found" << 10.0 << 20.0 << 1 << 1;
+    QTest::newRow("Callook JSON, not found") << 3 << "n9zzz" << QByteArray("/N9ZZZ") << true << "" << "" << false << -1 << "no position for N9ZZZ on Callook (not found)" << 10.0 << 20.0 << 1 << 1;
     // A locator is no position here, neither on the page nor in the record.
-    QTest::newRow("Callook, locator only") << 3 << "kb1grd" << QByteArray("/KB1GRD") << false << "" << "" << false << -1 << "Callook  (Login not required)" << 10.0 << 20.0 << 1 << 1;
+    QTest::newRow("Callook, locator only") << 3 << "kb1grd" << QByteArray("/KB1GRD") << false << "" << "" << false << -1 << "no position for KB1GRD on Callook (no coordinates)" << 10.0 << 20.0 << 1 << 1;
     // HamQTH has no page: its service is the lookup.
     QTest::newRow("HamQTH") << 7 << "ok2tvk" << QByteArray() << false << "HamQTH" << "k1own:hamqth-secret" << false << -1 << "HamQTH  (Logged in)" << 50.26 << 14.51 << 0 << 1;
-    QTest::newRow("HamQTH, not found") << 7 << "ok9zzz" << QByteArray() << false << "HamQTH" << "k1own:hamqth-secret" << false << -1 << "Not found" << 10.0 << 20.0 << 0 << 1;
-    QTest::newRow("HamQTH, locator only") << 7 << "ok9prt" << QByteArray() << false << "HamQTH" << "k1own:hamqth-secret" << false << -1 << "HamQTH  (Logged in)" << 10.0 << 20.0 << 0 << 1;
+    QTest::newRow("HamQTH, not found") << 7 << "ok9zzz" << QByteArray() << false << "HamQTH" << "k1own:hamqth-secret" << false << -1 << "no position for OK9ZZZ on HamQTH (not found)" << 10.0 << 20.0 << 0 << 1;
+    QTest::newRow("HamQTH, locator only") << 7 << "ok9prt" << QByteArray() << false << "HamQTH" << "k1own:hamqth-secret" << false << -1 << "no position for OK9PRT on HamQTH (no coordinates)" << 10.0 << 20.0 << 0 << 1;
     QTest::newRow("HamQTH, wrong password") << 7 << "ok2tvk" << QByteArray() << false << "HamQTH" << "k1own:wrong" << false << -1 << "HamQTH refused the user name or password" << 10.0 << 20.0 << 0 << 0;
     QTest::newRow("HamQTH, no account") << 7 << "ok2tvk" << QByteArray() << false << "" << "" << false << -1 << "No HamQTH account or password is set up" << 10.0 << 20.0 << 0 << 0;
     // clang-format on
@@ -630,7 +630,7 @@ void TestSetupDialog::ownPositionLookup_data()
     QTest::newRow("HamCall") << 4 << "w6tvk" << "HamCall  (Login required)" << 34.1625 << -118.0912 << "DM04wd";
     // A page with a locator and no coordinates gives no position: the one
     // there was (10, 20) stays.
-    QTest::newRow("Callook, locator only") << 3 << "kb1grd" << "Callook  (Login not required)" << 0.0 << 0.0 << "KK00aa";
+    QTest::newRow("Callook, locator only") << 3 << "kb1grd" << "no position for KB1GRD on Callook (no coordinates)" << 0.0 << 0.0 << "KK00aa";
     // clang-format on
 }
 
@@ -670,7 +670,8 @@ void TestSetupDialog::ownPositionLookup()
     QCOMPARE(box("txtLat")->text(), setupBoxText(ownLat));
     QCOMPARE(box("txtLon")->text(), setupBoxText(ownLon));
     QCOMPARE(box("txtGrid")->text(), locator);
-    QCOMPARE(m_prompter.beeps, 0);
+    // No position is a failure the operator hears.
+    QCOMPARE(m_prompter.beeps, positioned ? 0 : 1);
 }
 
 void TestSetupDialog::loggedInAtEHam()
@@ -716,10 +717,13 @@ void TestSetupDialog::noAnswerInTime_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QString>("behaviour");
-    QTest::newRow("server stalls") << 0 << "K1TVK" << QByteArray("/callbook/K1TVK") << "stall";
-    QTest::newRow("no such page") << 1 << "K1NONE" << QByteArray("/db/K1NONE") << "404";
+    QTest::addColumn<QString>("status");
+    // clang-format off
+    QTest::newRow("server stalls") << 0 << "K1TVK" << QByteArray("/callbook/K1TVK") << "stall" << "no position for K1TVK on eHam (no answer)";
+    QTest::newRow("no such page") << 1 << "K1NONE" << QByteArray("/db/K1NONE") << "404" << "no position for K1NONE on QRZ (no answer)";
     // A page without the callsign is no answer either.
-    QTest::newRow("callsign missing") << 0 << "K1ZZZ" << QByteArray("/callbook/K1ZZZ") << "";
+    QTest::newRow("callsign missing") << 0 << "K1GONE" << QByteArray("/callbook/K1GONE") << "" << "no position for K1GONE on eHam (no answer)";
+    // clang-format on
 }
 
 void TestSetupDialog::noAnswerInTime()
@@ -728,6 +732,7 @@ void TestSetupDialog::noAnswerInTime()
     QFETCH(QString, typed);
     QFETCH(QByteArray, target);
     QFETCH(QString, behaviour);
+    QFETCH(QString, status);
     NetworkLimits limits;
     limits.setupLookupMs = 400;
     NetworkLimits::setForTests(limits);
@@ -747,7 +752,7 @@ void TestSetupDialog::noAnswerInTime()
     QTest::mouseClick(button(), Qt::LeftButton);
     QTRY_COMPARE(m_server.requestCount(static_cast<Service>(source), target), 1);
     QCOMPARE(label("Label4")->text(), QString());
-    QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Not found"));
+    QTRY_COMPARE(label("Label4")->text(), status);
     QVERIFY(!m_dialog->timer1()->isActive());
     QCOMPARE(m_prompter.beeps, 1);
     QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
@@ -774,7 +779,8 @@ void TestSetupDialog::latePageStillFillsBoxes()
     open();
     typeInto(box("txtCall"), QStringLiteral("N1TVK"));
     QTest::mouseClick(button(), Qt::LeftButton);
-    QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Not found"));
+    QTRY_COMPARE(label("Label4")->text(),
+                 QStringLiteral("no position for N1TVK on Callook (no answer)"));
     QCOMPARE(m_state->settings.OwnLatitude, 10.0);
     QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Callook  (Login not required)"));
     QCOMPARE(m_state->settings.OwnLatitude, 41.4591);
@@ -788,16 +794,17 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("status");
-    // QRZ counts as logged in when the page shows the own callsign, which
-    // is the one looked up here.
+    // Each says why there is no position; none shows a login state.
     // clang-format off
-    QTest::newRow("eHam, not-found page") << 0 << "K1ZZZ" << "Not found";
-    QTest::newRow("QRZ, no results") << 1 << "K9ZZZ" << "QRZ  (Logged in)";
-    QTest::newRow("QRZ, login required") << 1 << "DL9LOG" << "QRZ  (Logged in)";
-    QTest::newRow("QRZCQ, error page") << 2 << "UA9ZZZ" << "QRZCQ  (Login required)";
+    QTest::newRow("eHam, not-found page") << 0 << "K1ZZZ" << "no position for K1ZZZ on eHam (not found)";
+    QTest::newRow("QRZ, no results") << 1 << "K9ZZZ" << "no position for K9ZZZ on QRZ (not found)";
+    QTest::newRow("QRZ, login required") << 1 << "DL9LOG" << "no position for DL9LOG on QRZ (log-in page)";
+    QTest::newRow("QRZCQ, error page") << 2 << "UA9ZZZ" << "no position for UA9ZZZ on QRZCQ (not found)";
     // The page names no one; Callook's service, asked next, has no such callsign.
-    QTest::newRow("Callook, not-found page") << 3 << "N9ZZZ" << "Not found";
-    QTest::newRow("HamCall, not-found page") << 4 << "W9ZZZ" << "HamCall  (Login required)";
+    QTest::newRow("Callook, not-found page") << 3 << "N9ZZZ" << "no position for N9ZZZ on Callook (not found)";
+    QTest::newRow("HamCall, not-found page") << 4 << "W9ZZZ" << "no position for W9ZZZ on HamCall (not found)";
+    // A page of the station without coordinates.
+    QTest::newRow("eHam, no coordinates") << 0 << "K1NOC" << "no position for K1NOC on eHam (no coordinates)";
     // clang-format on
 }
 
@@ -810,6 +817,13 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition()
     limits.setupLookupMs = 400;
     NetworkLimits::setForTests(limits);
     useSource(source);
+    // K1NOC: a station's eHam page without its coordinates.
+    QFile station(FakeCallbookServer::fixtureDir() + QStringLiteral("/eham/K1TVK.html"));
+    QVERIFY(station.open(QIODevice::ReadOnly));
+    QByteArray page = station.readAll().replace("K1TVK", "K1NOC");
+    QVERIFY(page.contains("41.712300") && page.contains("-72.608100"));
+    m_server.serve(Service::EHam, "/callbook/K1NOC",
+                   page.replace("41.712300", "").replace("-72.608100", ""));
     m_state->settings.OwnLatitude = 41.7;
     m_state->settings.OwnLongitude = -72.7;
     open();
@@ -817,6 +831,8 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition()
     QTest::mouseClick(button(), Qt::LeftButton);
     QTRY_COMPARE(label("Label4")->text(), status);
     QVERIFY(!m_dialog->timer1()->isActive());
+    QCOMPARE(m_prompter.beeps, 1);
+    QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
     // Whatever the page said, it gave no position.
     QCOMPARE(m_state->lookup.LookupLatitude, 0.0);
     QCOMPARE(m_state->lookup.LookupLongitude, 0.0);
@@ -848,14 +864,14 @@ void TestSetupDialog::notFoundAndLoginEvents_data()
 {
     QTest::addColumn<bool>("login");
     QTest::addColumn<QString>("status");
-    QTest::newRow("CallNotFound") << false << "Not found";
-    QTest::newRow("LoginRequired") << true << "Login required";
+    QTest::newRow("CallNotFound") << false << "no position for K1TVK on eHam (not found)";
+    QTest::newRow("LoginRequired") << true << "no position for K1TVK on eHam (log-in page)";
 }
 
 void TestSetupDialog::notFoundAndLoginEvents()
 {
-    // The field reads this window makes raise neither event today; the
-    // window still answers them as its lookup control may send them.
+    // The window answers the events as its lookup control sends them, also
+    // while the page is still on its way.
     QFETCH(bool, login);
     QFETCH(QString, status);
     m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", FakeCallbookServer::Behaviour::stall());

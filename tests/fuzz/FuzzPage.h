@@ -24,7 +24,7 @@ inline void readEverySource(QStringView text, const std::array<QString, 5> &call
             fail("negative read position");
         if ((read.outcome == StationOutcome::Found) != read.station.found())
             fail("a station found without a name, or a name without a station");
-        if (readPosition(source, text).cursor < 0)
+        if (readPosition(source, text, callsign, u"QRZCQ.com").cursor < 0)
             fail("negative read position");
         const LookedUpStation &station = read.station;
         for (StoreMode mode : {StoreMode::Add, StoreMode::Update}) {

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const SourceIndex source = SourceIndex(index);
         for (int cursor : {-1000, -1, 0, 1, n / 2, n, n + 1, n + 1000}) {
             readStation(source, text, callsign, u"QRZCQ.com", cursor);
-            readPosition(source, text, cursor);
+            readPosition(source, text, callsign, u"QRZCQ.com", cursor);
             readName(source, text, cursor, callsign, u"QRZCQ.com");
             readAdd1(source, text, cursor);
             readAdd2(source, text, cursor);

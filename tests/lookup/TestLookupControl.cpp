@@ -583,15 +583,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
-        QTest::newRow("eHam") << S::EHam << "K1TVK" << 41.7123 << -72.6081;
-        QTest::newRow("Callook locator only") << S::Callook << "KB1GRD" << 0.0 << 0.0;
-        QTest::newRow("eHam not found") << S::EHam << "K1ZZZ" << 0.0 << 0.0;
-        QTest::newRow("QRZ login required") << S::QRZ << "DL9LOG" << 0.0 << 0.0;
+        QTest::addColumn<QString>("event");
+        // clang-format off
+        QTest::newRow("eHam") << S::EHam << "K1TVK" << 41.7123 << -72.6081 << "GotPage K1TVK";
+        QTest::newRow("Callook locator only") << S::Callook << "KB1GRD" << 0.0 << 0.0 << "GotPage KB1GRD";
+        QTest::newRow("QRZ no results") << S::QRZ << "K9ZZZ" << 0.0 << 0.0 << "CallNotFound K9ZZZ";
+        QTest::newRow("QRZ login required") << S::QRZ << "DL9LOG" << 0.0 << 0.0 << "LoginRequired DL9LOG";
+        QTest::newRow("QRZCQ error page") << S::QRZCQ << "UA9ZZZ" << 0.0 << 0.0 << "CallNotFound UA9ZZZ";
+        // clang-format on
     }
 
-    // Reading for the position, every page that holds the callsign is a
-    // page: the station's name is never read, so neither CallNotFound nor
-    // LoginRequired is raised, and the locator gives no position.
+    // Reading for the position: the page's coordinates, never the locator's
+    // position; a page that says the callbook has no such callsign, or that
+    // asks for a log-in, says so as a station's page does.
     void positionReading()
     {
         QFETCH(SourceIndex, source);
@@ -607,8 +611,11 @@ private Q_SLOTS:
                 [&](const QString &, const LookedUpStation &read, bool) { station = read; });
         control.GetPage(pageDownloadName(callsign));
         QVERIFY(waitForEvents(log, 1));
+        QFETCH(QString, event);
         QCOMPARE(log.events.size(), 1);
-        QVERIFY2(log.events[0].startsWith("GotPage " + callsign), qPrintable(log.events[0]));
+        QVERIFY2(log.events[0].startsWith(event), qPrintable(log.events[0]));
+        if (!event.startsWith("GotPage"))
+            return;
         QVERIFY(!station.found());
         QTEST(station.latitude, "latitude");
         QTEST(station.longitude, "longitude");

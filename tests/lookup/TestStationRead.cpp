@@ -175,19 +175,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("callsign");
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
+        QTest::addColumn<PageEvent>("event");
+        const PageEvent none = PageEvent::None;
+        const PageEvent notFound = PageEvent::CallNotFound;
+        const PageEvent login = PageEvent::LoginRequired;
         // clang-format off
-        QTest::newRow("eHam") << S::EHam << fixtureText("eham/K1TVK.html") << 41.7123 << -72.6081;
-        QTest::newRow("QRZ") << S::QRZ << fixtureText("qrz/DL1TVK.html") << 48.137154 << 11.576124;
-        QTest::newRow("QRZCQ") << S::QRZCQ << fixtureText("qrzcq/UA3TVK.html", "text/html") << 55.7558 << 37.6173;
-        QTest::newRow("Callook") << S::Callook << fixtureText("callook/N1TVK.html") << 41.4591 << -72.4634;
-        QTest::newRow("HamCall, hemisphere letters") << S::HamCall << fixtureText("hamcall/W6TVK.html", "text/html") << 34.1625 << -118.0912;
-        // The position alone: no locator's position, and no name read.
-        QTest::newRow("Callook locator only") << S::Callook << fixtureText("callook/KB1GRD.html") << 0.0 << 0.0;
-        QTest::newRow("eHam page without a name") << S::EHam << lines({"Latitude: 1.5", "Longitude: -2.5", "z"}) << 1.5 << -2.5;
-        QTest::newRow("QRZ login page") << S::QRZ << lines({"Login is required", "Latitude1.5 (N)", "Longitude2.5 (E)"}) << 1.5 << 2.5;
-        QTest::newRow("QRZ CD entry") << S::QrzCd << fixtureText("qrz/DL1TVK.html") << 0.0 << 0.0;
+        QTest::newRow("eHam") << S::EHam << fixtureText("eham/K1TVK.html") << "K1TVK" << 41.7123 << -72.6081 << none;
+        QTest::newRow("QRZ") << S::QRZ << fixtureText("qrz/DL1TVK.html") << "DL1TVK" << 48.137154 << 11.576124 << none;
+        QTest::newRow("QRZCQ") << S::QRZCQ << fixtureText("qrzcq/UA3TVK.html", "text/html") << "UA3TVK" << 55.7558 << 37.6173 << none;
+        QTest::newRow("QRZCQ, domain in capitals") << S::QRZCQ << fixtureText("qrzcq/UA3TVK.html", "text/html").replace("QRZCQ.com", "QRZCQ.COM") << "UA3TVK" << 55.7558 << 37.6173 << none;
+        QTest::newRow("Callook") << S::Callook << fixtureText("callook/N1TVK.html") << "N1TVK" << 41.4591 << -72.4634 << none;
+        QTest::newRow("HamCall, hemisphere letters") << S::HamCall << fixtureText("hamcall/W6TVK.html", "text/html") << "W6TVK" << 34.1625 << -118.0912 << none;
+        // The position alone: no locator's position.
+        QTest::newRow("Callook locator only") << S::Callook << fixtureText("callook/KB1GRD.html") << "KB1GRD" << 0.0 << 0.0 << none;
+        // What the page says instead of a station comes with it.
+        QTest::newRow("eHam not-found page") << S::EHam << fixtureText("eham/K1ZZZ-notfound.html") << "K1ZZZ" << 0.0 << 0.0 << notFound;
+        QTest::newRow("eHam page without a name") << S::EHam << lines({"Latitude: 1.5", "Longitude: -2.5", "z"}) << "K1TVK" << 1.5 << -2.5 << notFound;
+        QTest::newRow("QRZ no results") << S::QRZ << fixtureText("qrz/K9ZZZ-noresults.html") << "K9ZZZ" << 0.0 << 0.0 << notFound;
+        QTest::newRow("QRZ login page") << S::QRZ << lines({"Login is required", "Latitude1.5 (N)", "Longitude2.5 (E)"}) << "DL9LOG" << 1.5 << 2.5 << login;
+        QTest::newRow("QRZ login fixture") << S::QRZ << fixtureText("qrz/DL9LOG-login.html") << "DL9LOG" << 0.0 << 0.0 << login;
+        QTest::newRow("QRZCQ error page") << S::QRZCQ << fixtureText("qrzcq/UA9ZZZ-error.html", "text/html") << "UA9ZZZ" << 0.0 << 0.0 << notFound;
+        QTest::newRow("HamCall not-found page") << S::HamCall << fixtureText("hamcall/W9ZZZ-notfound.html", "text/html") << "W9ZZZ" << 0.0 << 0.0 << notFound;
+        QTest::newRow("QRZ CD entry") << S::QrzCd << fixtureText("qrz/DL1TVK.html") << "DL1TVK" << 0.0 << 0.0 << none;
         // clang-format on
     }
 
@@ -225,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(read.outcome, StationOutcome::Found);
         QTEST(read.station.latitude, "stationLatitude");
         QTEST(read.station.longitude, "stationLongitude");
-        const PositionRead own = readPosition(S::Callook, page);
+        const PositionRead own = readPosition(S::Callook, page, "N1TVK", kMarker);
         QTEST(own.latitude, "ownLatitude");
         QTEST(own.longitude, "ownLongitude");
     }
@@ -234,9 +246,11 @@ private Q_SLOTS:
     {
         QFETCH(SourceIndex, source);
         QFETCH(QString, text);
-        const PositionRead read = readPosition(source, text);
+        QFETCH(QString, callsign);
+        const PositionRead read = readPosition(source, text, callsign, kMarker);
         QTEST(read.latitude, "latitude");
         QTEST(read.longitude, "longitude");
+        QTEST(read.event, "event");
         QVERIFY(read.cursor >= 0 && read.cursor <= text.size());
     }
 };
