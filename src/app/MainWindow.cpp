@@ -5,10 +5,12 @@
 #include "app/ButtonFace.h"
 #include "app/CallListModel.h"
 #include "app/CallsignEntry.h"
+#include "app/ListGrid.h"
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
 #include "app/OnScreen.h"
+#include "app/ReturnPressesButton.h"
 #include "geo/DistanceUnit.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
@@ -79,7 +81,7 @@ protected:
 };
 
 // Draws a row's thumbnail at the right end of its cell, next to the text,
-// and no focus frame (the grids never keep the focus).
+// and no focus frame around one cell: the grid frames its current row.
 class GridDelegate : public QStyledItemDelegate
 {
 public:
@@ -125,6 +127,7 @@ MainWindow::MainWindow(AppState &state, Session &session, Prompter &prompter, QW
     setWindowTitle(QStringLiteral("Tarvik"));
     m_controller.setView(this);
     m_controller.setDialogParent(this);
+    ReturnPressesButton::install();
     buildWidgets();
     buildMenus();
     buildPopups();
@@ -240,7 +243,7 @@ void MainWindow::buildWidgets()
     const int rowHeight = QFontMetrics(gridFont).height() + 4;
     for (int n = 1; n <= kListCount; ++n) {
         auto *model = new CallListModel(m_state.lists, n, m_thumbnails, this);
-        auto *g = new QTableView(m_surface);
+        auto *g = new ListGrid(m_surface);
         g->setObjectName(QStringLiteral("Grid%1").arg(n));
         g->setFont(gridFont);
         g->setModel(model);
@@ -1222,9 +1225,17 @@ bool MainWindow::gridKeyPressed(int n, QKeyEvent *event)
     if (markKey)
         m_controller.toggleMapMark(row);
     else
-        showRecordPopup(row, g->viewport()->mapToGlobal(
-                                 g->visualRect(m_models[n - 1]->index(row, column)).center()));
+        showRecordPopup(row, popupPlace(g));
     return true;
+}
+
+QPoint MainWindow::popupPlace(const QTableView *g) const
+{
+    // Beside the framed row: under it, from the current cell on, so the row
+    // the popup works on stays in sight.
+    const QModelIndex current = g->currentIndex();
+    const QRect cell = g->visualRect(current);
+    return g->viewport()->mapToGlobal(QPoint(cell.left() + cell.width() / 2, cell.bottom() + 1));
 }
 
 void MainWindow::showRecordPopup(int row, const QPoint &globalPos)

@@ -239,6 +239,7 @@ private:
     // corner is shown or hidden: a new Setup title must place it again.
     void placeSetupCorner();
     void showRecordPopup(int row, const QPoint &globalPos);
+    QPoint popupPlace(const QTableView *g) const;
     int popupTargetList(QAction *action) const;
     void turnBusyMark();
     // The country line in the label's width, the entity's name shortened.

@@ -874,6 +874,8 @@ private Q_SLOTS:
         r.window().controller().timer2().stop();
         QTableView *g = r.window().grid(1);
         QVERIFY(QTest::qWaitForWindowExposed(&r.window()));
+        // The current row's frame is no part of the thumbnail.
+        g->setCurrentIndex(QModelIndex());
         const QImage shot = g->viewport()->grab().toImage();
         if (qEnvironmentVariableIsSet("TARVIK_SAVE_GRID"))
             shot.save(qEnvironmentVariable("TARVIK_SAVE_GRID"));

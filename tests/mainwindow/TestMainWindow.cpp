@@ -3,6 +3,7 @@
 // wheel, the language files, small dialogs and shutdown.
 
 #include "MainWindowRig.h"
+#include "app/AddEditDialog.h"
 #include "app/AppWiring.h"
 #include "app/ButtonFace.h"
 #include "app/CallListModel.h"
@@ -833,7 +834,7 @@ private Q_SLOTS:
 
     // With the focus in the grid: Up and Down move the current row, Space
     // marks it for the map as a left click does, the Menu key and Shift+F10
-    // open its popup at its cell.
+    // open its popup under its row.
     void gridKeys()
     {
         Rig rig;
@@ -866,8 +867,9 @@ private Q_SLOTS:
         QCOMPARE(lists.getRecord(1, nick).field(Field::MapMark), QString());
         QCOMPARE(redraws.count(), 2);
 
-        const QPoint cellCentreGlobal =
-            g->viewport()->mapToGlobal(g->visualRect(w.model(1)->index(nick, 0)).center());
+        const QRect nickCell = g->visualRect(w.model(1)->index(nick, 0));
+        const QPoint cellBottomGlobal =
+            g->viewport()->mapToGlobal(QPoint(nickCell.center().x(), nickCell.bottom()));
         QMenu *popup = w.recordPopup();
         for (const auto &[key, modifiers] :
              {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
@@ -877,7 +879,15 @@ private Q_SLOTS:
             QTRY_VERIFY(popup->isVisible());
             QCOMPARE(w.popupRow(), nick);
             QCOMPARE(action(popup, "mnu3")->text(), QString("Delete DL0ABC"));
-            QVERIFY(popup->geometry().contains(cellCentreGlobal + QPoint(2, 2)));
+            // Beside its row: just under it, the row itself left in sight.
+            QVERIFY2(popup->geometry().top() > cellBottomGlobal.y() &&
+                         popup->geometry().top() <= cellBottomGlobal.y() + nickCell.height() &&
+                         popup->geometry().left() <= cellBottomGlobal.x() + 2,
+                     qPrintable(QStringLiteral("popup at %1,%2, row bottom %3,%4")
+                                    .arg(popup->geometry().left())
+                                    .arg(popup->geometry().top())
+                                    .arg(cellBottomGlobal.x())
+                                    .arg(cellBottomGlobal.y())));
             popup->hide();
             QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
         }
@@ -891,6 +901,66 @@ private Q_SLOTS:
         QTRY_VERIFY(w.emptyListPopup()->isVisible());
         QVERIFY(!popup->isVisible());
         w.emptyListPopup()->hide();
+    }
+
+    // Return presses the button that has the focus, as Space does: in the
+    // main window and in the add/edit dialog, whose buttons are no default
+    // buttons (Return in a box of it presses nothing).
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("main, Maps") << "main"
+                                    << "cmdMap" << int(Qt::Key_Return);
+        QTest::newRow("main, Look up, keypad Enter") << "main"
+                                                     << "cmdGet" << int(Qt::Key_Enter);
+        QTest::newRow("add/edit, Add") << "addedit"
+                                       << "cmdAdd" << int(Qt::Key_Return);
+        QTest::newRow("add/edit, Cancel") << "addedit"
+                                          << "cmdCancel" << int(Qt::Key_Return);
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        Rig rig;
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        std::unique_ptr<AddEditDialog> dialog;
+        QWidget *top = &w;
+        if (window == u"addedit") {
+            dialog = std::make_unique<AddEditDialog>(*rig.state, rig.prompter);
+            dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+            dialog->showAt(QPoint(0, 0));
+            dialog->findChild<QLineEdit *>("txtCall")->setText(QStringLiteral("K1ABC"));
+            top = dialog.get();
+        }
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        auto *b = top->findChild<QPushButton *>(button);
+        QVERIFY(b && b->isEnabled());
+        QSignalSpy clicks(b, &QPushButton::clicked);
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY(b->hasFocus());
+        QTest::keyClick(b, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(clicks.count(), 1);
+        if (window == u"addedit") {
+            // Return in a box presses nothing.
+            dialog = std::make_unique<AddEditDialog>(*rig.state, rig.prompter);
+            dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+            dialog->showAt(QPoint(0, 0));
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            auto *box = dialog->findChild<QLineEdit *>("txtName");
+            QSignalSpy anyClick(dialog->findChild<QPushButton *>(button), &QPushButton::clicked);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(anyClick.count(), 0);
+            dialog->close();
+        }
     }
 
     // The list-names dialog opens with the focus in its first box and Tab

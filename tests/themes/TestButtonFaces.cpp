@@ -10,6 +10,7 @@
 #include "app/AddEditDialog.h"
 #include "app/BgrColour.h"
 #include "app/ButtonFace.h"
+#include "app/ListGrid.h"
 #include "app/ListNamesDialog.h"
 #include "app/MapWindow.h"
 #include "app/ReadableText.h"
@@ -115,27 +116,27 @@ private Q_SLOTS:
         TARVIK_APPLY_LOOK();
         Rig rig;
         rig.seedData();
-        rig.writeList(1, {recordLine(QStringLiteral("W1AW"), QStringLiteral("Bud"),
-                                     QStringLiteral("Hiram Maxim"), QStringLiteral("41.7"),
-                                     QStringLiteral("-72.7")),
-                          recordLine(QStringLiteral("K1ABC"), QStringLiteral("Ann"),
-                                     QStringLiteral("Ann Smith"), QStringLiteral("42"),
-                                     QStringLiteral("-71"), QStringLiteral("20240101120000"),
-                                     QStringLiteral("1"))});
+        rig.writeList(
+            1, {recordLine(QStringLiteral("W1AW"), QStringLiteral("Bud"),
+                           QStringLiteral("Hiram Maxim"), QStringLiteral("41.7"),
+                           QStringLiteral("-72.7")),
+                recordLine(QStringLiteral("K1ABC"), QStringLiteral("Ann"),
+                           QStringLiteral("Ann Smith"), QStringLiteral("42"), QStringLiteral("-71"),
+                           QStringLiteral("20240101120000"), QStringLiteral("1"))});
         QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         QNetworkAccessManager manager; // no host is set: nothing is asked
 
         QList<Finding> buttons;
         for (const char *name : {"cmdGet", "cmdMap"})
-            buttons.append(buttonFinding(QStringLiteral("main"),
-                                         rig.find<QPushButton>(QLatin1String(name))));
+            buttons.append(
+                buttonFinding(QStringLiteral("main"), rig.find<QPushButton>(QLatin1String(name))));
         // The pointer over a button deepens its face; the caption still reads.
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(rig.find<QPushButton>(QStringLiteral("cmdMap")), &enter);
         QCOMPARE(buttonFace(rig.find<QPushButton>(QStringLiteral("cmdMap"))), kButtonHover);
-        Finding hover =
-            buttonFinding(QStringLiteral("main hover"), rig.find<QPushButton>(QStringLiteral("cmdMap")));
+        Finding hover = buttonFinding(QStringLiteral("main hover"),
+                                      rig.find<QPushButton>(QStringLiteral("cmdMap")));
 
         w.openListNames();
         QVERIFY(w.listNamesDialog());
@@ -173,7 +174,8 @@ private Q_SLOTS:
         accounts.close();
 
         // The update prompt's buttons wear the same face.
-        auto *update = new UpdatePrompt(QStringLiteral("9.9"), QUrl(), [](const QUrl &) { return true; }, &w);
+        auto *update = new UpdatePrompt(
+            QStringLiteral("9.9"), QUrl(), [](const QUrl &) { return true; }, &w);
         update->show();
         QVERIFY(QTest::qWaitForWindowExposed(update));
         for (const char *name : {"cmdYes", "cmdNo"})
@@ -219,15 +221,17 @@ private Q_SLOTS:
         QStringList faults;
         QStringList seen;
         const auto check = [&](const Finding &f, const QColor &expected) {
-            seen.append(QStringLiteral("%1 %2 %3").arg(f.what, rgbText(f.face)).arg(f.contrast, 0, 'f', 1));
+            seen.append(
+                QStringLiteral("%1 %2 %3").arg(f.what, rgbText(f.face)).arg(f.contrast, 0, 'f', 1));
             if (f.face != expected)
-                faults.append(QStringLiteral("%1: face %2, not %3")
-                                  .arg(f.what, f.face.isValid() ? rgbText(f.face)
-                                                                : QStringLiteral("shaded"),
-                                       rgbText(expected)));
-            if (f.contrast < kLeastContrast)
                 faults.append(
-                    QStringLiteral("%1: caption contrast %2").arg(f.what).arg(f.contrast, 0, 'f', 2));
+                    QStringLiteral("%1: face %2, not %3")
+                        .arg(f.what, f.face.isValid() ? rgbText(f.face) : QStringLiteral("shaded"),
+                             rgbText(expected)));
+            if (f.contrast < kLeastContrast)
+                faults.append(QStringLiteral("%1: caption contrast %2")
+                                  .arg(f.what)
+                                  .arg(f.contrast, 0, 'f', 2));
         };
         for (const Finding &f : buttons)
             check(f, kButtonFace);
@@ -237,6 +241,90 @@ private Q_SLOTS:
         check(fromMe, desktopFace);
         qInfo("%s", qPrintable(seen.join(QStringLiteral("; "))));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The current row is framed wherever the keys or a click leave it: the
+    // frame stands out from the cells, the cells keep their faces (the map
+    // mark's green too) and their text reads as before; no other row changes.
+    void currentRowIsDrawn_data() { addLookRows(); }
+    void currentRowIsDrawn()
+    {
+        TARVIK_APPLY_LOOK();
+        Rig rig;
+        rig.seedData();
+        rig.writeList(
+            1,
+            {recordLine(QStringLiteral("AA1AA"), QStringLiteral("Al"), QStringLiteral("Al Adams"),
+                        QStringLiteral("41.7"), QStringLiteral("-72.7")),
+             recordLine(QStringLiteral("BB2BB"), QStringLiteral("Bo"), QStringLiteral("Bo Brown"),
+                        QStringLiteral("42"), QStringLiteral("-71")),
+             recordLine(QStringLiteral("CC3CC"), QStringLiteral("Cy"), QStringLiteral("Cy Clark"),
+                        QStringLiteral("43"), QStringLiteral("-70"),
+                        QStringLiteral("20240101120000"), QStringLiteral("1"))});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *grid = rig.find<QTableView>(QStringLiteral("Grid1"));
+        QVERIFY(grid && grid->isVisible());
+        QCOMPARE(grid->model()->index(2, 0).data().toString(), QString("CC3CC"));
+        const auto rowImage = [grid](int row) {
+            const QRect first = grid->visualRect(grid->model()->index(row, 0));
+            return grid->viewport()
+                ->grab(QRect(0, first.top(), grid->viewport()->width(), first.height()))
+                .toImage();
+        };
+        const QList<QImage> before{rowImage(0), rowImage(1), rowImage(2)};
+
+        // The keys: into the grid, then down twice, to the marked row.
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(rowImage(0), before[0]);
+        QCOMPARE(rowImage(1), before[1]);
+        const QImage framed = rowImage(2);
+        QVERIFY2(framed != before[2], "the current row looks as every other");
+        const QColor frame = ListGrid::frameColour(grid->palette());
+        QStringList faults;
+        for (const BgrColour bgr : {kPlainCellColour, kMarkColour, kNicknameColour}) {
+            const double c = contrastRatio(frame, colourFromBgr(bgr));
+            if (c < 3)
+                faults << QStringLiteral("frame %1 on %2: contrast %3")
+                              .arg(rgbText(frame), rgbText(colourFromBgr(bgr)))
+                              .arg(c, 0, 'f', 2);
+        }
+        // The frame runs along the row's top edge, in the frame's colour.
+        const int framePixels = [&] {
+            int n = 0;
+            for (int x = 0; x < framed.width(); ++x)
+                n += (framed.pixel(x, 0) & 0xffffffu) == (frame.rgb() & 0xffffffu) ? 1 : 0;
+            return n;
+        }();
+        if (framePixels < framed.width() / 2)
+            faults << QStringLiteral("only %1 of %2 pixels of the top edge are the frame %3 (%4)")
+                          .arg(framePixels)
+                          .arg(framed.width())
+                          .arg(rgbText(frame),
+                               rgbText(QColor(framed.pixel(framed.width() / 2, 0))));
+        const Finding mark =
+            cellFinding(grid, 2, int(CallRecord::Field::Callsign), QStringLiteral("marked"));
+        if (mark.face != colourFromBgr(kMarkColour))
+            faults << QStringLiteral("the marked cell's face is %1").arg(rgbText(mark.face));
+        if (mark.contrast < kLeastContrast)
+            faults << QStringLiteral("the marked cell's text: contrast %1").arg(mark.contrast);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        // The mouse: a click on the first row frames it (and marks it, as
+        // a click does), the third row is plain again.
+        const QPoint firstRow = grid->visualRect(grid->model()->index(0, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, firstRow);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(rowImage(2), before[2]);
+        QVERIFY(rowImage(0) != before[0]);
+        QCOMPARE(rig.state->lists.getRecord(1, 0).field(CallRecord::Field::MapMark), QString("1"));
     }
 
     // The measure sees a shaded face and unreadable text: a plain button
@@ -268,12 +356,17 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("b");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QColor>("text");
-        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0 << QColor(Qt::black);
+        QTest::newRow("black on white")
+            << QColor(Qt::black) << QColor(Qt::white) << 21.0 << QColor(Qt::black);
         QTest::newRow("same colour") << kButtonFace << kButtonFace << 1.0 << QColor(Qt::black);
-        QTest::newRow("white on the face") << QColor(Qt::white) << kButtonFace << 1.73 << QColor(Qt::black);
-        QTest::newRow("black on the face") << QColor(Qt::black) << kButtonFace << 12.14 << QColor(Qt::black);
-        QTest::newRow("dark button") << QColor(Qt::white) << QColor(0x42, 0x42, 0x45) << 10.01 << QColor(Qt::white);
-        QTest::newRow("mid grey") << QColor(Qt::white) << QColor(119, 119, 119) << 4.48 << QColor(Qt::black);
+        QTest::newRow("white on the face")
+            << QColor(Qt::white) << kButtonFace << 1.73 << QColor(Qt::black);
+        QTest::newRow("black on the face")
+            << QColor(Qt::black) << kButtonFace << 12.14 << QColor(Qt::black);
+        QTest::newRow("dark button")
+            << QColor(Qt::white) << QColor(0x42, 0x42, 0x45) << 10.01 << QColor(Qt::white);
+        QTest::newRow("mid grey") << QColor(Qt::white) << QColor(119, 119, 119) << 4.48
+                                  << QColor(Qt::black);
     }
     void contrastRatios()
     {
@@ -281,7 +374,8 @@ private Q_SLOTS:
         QFETCH(QColor, b);
         QFETCH(double, ratio);
         QFETCH(QColor, text);
-        QVERIFY2(std::abs(contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(contrastRatio(a, b))));
+        QVERIFY2(std::abs(contrastRatio(a, b) - ratio) < 0.01,
+                 qPrintable(QString::number(contrastRatio(a, b))));
         QCOMPARE(contrastRatio(b, a), contrastRatio(a, b));
         QCOMPARE(readableTextOn(b), text); // b is the face
     }
