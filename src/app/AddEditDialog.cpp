@@ -43,8 +43,8 @@ void AddEditDialog::buildWidgets()
 
     constexpr int kLabelX = 16;
     constexpr int kBoxX = 104;
-    constexpr int kRowHeight = 24;
-    constexpr int kRowStep = 27;
+    constexpr int kRowHeight = 23;
+    constexpr int kRowStep = 25;
     const int fullWidth = width - kBoxX - 16;
     int y = 12;
     auto row = [&](const char *name, const char *caption, int boxWidth) {
@@ -74,7 +74,11 @@ void AddEditDialog::buildWidgets()
     m_label1->setObjectName(QStringLiteral("Label1"));
     // It names the callsign, which may come from a list file: never markup.
     m_label1->setTextFormat(Qt::PlainText);
-    m_label1->setGeometry(kBoxX + 150 + 12, 12, width - kBoxX - 150 - 12 - 16, kRowHeight);
+    // A line of its own under the callsign, as wide as the boxes: five list
+    // numbers after a long callsign fit in every language.
+    constexpr int kLabel1Height = 18;
+    m_label1->setGeometry(kBoxX, y, fullWidth, kLabel1Height);
+    y += kLabel1Height + 2;
     m_label1->setMouseTracking(true);
     QFont bold = m_label1->font();
     bold.setBold(true);

@@ -3,6 +3,7 @@
 #include "app/ButtonFace.h"
 #include "app/MainLayout.h"
 #include "app/ReadingOrder.h"
+#include "app/SetupPlacement.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -60,12 +61,10 @@ QRect ListNamesDialog::placement(const QRect &mainOuter)
     return QRect(mainOuter.x() + mainOuter.width() - side, mainOuter.y(), side, side);
 }
 
-void ListNamesDialog::placeBeside(const QRect &mainOuter)
+void ListNamesDialog::showBeside(const QRect &mainOuter)
 {
-    const QRect outer = placement(mainOuter);
-    const QSize frame = frameGeometry().size() - size();
-    resize(outer.size() - frame);
-    move(outer.topLeft());
+    new OuterPlacement(this, placement(mainOuter));
+    show();
 }
 
 std::array<QString, 5> ListNamesDialog::names() const

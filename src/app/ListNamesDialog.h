@@ -25,8 +25,9 @@ public:
 
     // Right edge on mainOuter's right edge, top on its top (outer pixels).
     static QRect placement(const QRect &mainOuter);
-    // Moves the shown dialog there, its frame included.
-    void placeBeside(const QRect &mainOuter);
+    // Shows the dialog there, its frame included (fitted again once the
+    // window manager has framed it).
+    void showBeside(const QRect &mainOuter);
 
     QLineEdit *nameBox(int n) const { return m_boxes[n - 1]; }
     std::array<QString, 5> names() const;

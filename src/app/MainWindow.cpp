@@ -1398,8 +1398,7 @@ void MainWindow::openListNames()
                 for (int n = 1; n <= kListCount; ++n)
                     m_controller.setListNameEntry(n, names[n - 1]);
             });
-    m_listNames->show();
-    m_listNames->placeBeside(frameGeometry());
+    m_listNames->showBeside(frameGeometry());
 }
 
 void MainWindow::showAbout()

@@ -3,17 +3,21 @@
 // (screenshots.sh). Prints "ready X Y W H" (the window's outer frame) once
 // the window is drawn, then runs until it is terminated.
 //
-// Usage: dialog-screenshots setup|setup-wrong|addedit|addedit-zero|accounts
-//                           [DATA-FOLDER LANGUAGE-INDEX]
+// Usage: dialog-screenshots setup|setup-wrong|addedit|addedit-zero|addedit-all|
+//                           listnames|accounts [DATA-FOLDER LANGUAGE-INDEX]
 // (German, index 2, also writes numbers the German way; every language other
 // than English also takes the program's translations.) addedit-zero opens
 // on a callsign typed with the slashed zero whose record holds the digit;
-// setup-wrong shows the Setup window with a latitude out of range.
+// setup-wrong shows the Setup window with a latitude out of range;
+// addedit-all a compound callsign held by all five lists; listnames the list
+// names window beside a window standing in for the main one (the frame of
+// both is printed).
 
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
 #include "app/AccountsDialog.h"
 #include "app/AddEditDialog.h"
+#include "app/ListNamesDialog.h"
 #include "app/SetupDialog.h"
 #include "app/Translations.h"
 #include "lookup/ServiceHosts.h"
@@ -66,7 +70,20 @@ int main(int argc, char **argv)
     QWidget *shown = nullptr;
 
     PasswordVault vault;
-    if (args[1] == QLatin1String("accounts")) {
+    QWidget *beside = nullptr;
+    if (args[1] == QLatin1String("listnames")) {
+        beside = new QWidget;
+        beside->setWindowTitle(QStringLiteral("Tarvik"));
+        beside->resize(480, 360);
+        beside->move(corner);
+        beside->show();
+        QTest::qWait(500);
+        auto *d = new ListNamesDialog({QStringLiteral("List 1"), QStringLiteral("Birthdays"),
+                                       QStringLiteral("List 3"), QStringLiteral("List 4"),
+                                       QStringLiteral("List 5")});
+        d->showBeside(beside->frameGeometry());
+        shown = d;
+    } else if (args[1] == QLatin1String("accounts")) {
         CallbookAccounts accounts;
         accounts.account(DataService::Qrz).user = QStringLiteral("DL1ABC");
         writeCallbookAccounts(accounts);
@@ -91,6 +108,7 @@ int main(int argc, char **argv)
         shown = d;
     } else {
         const bool zero = args[1] == QLatin1String("addedit-zero");
+        const bool all = args[1] == QLatin1String("addedit-all");
         CallRecord r;
         r.setField(CallRecord::Field::Callsign, zero ? u"W0AW" : u"W1AW");
         r.setField(CallRecord::Field::Nickname, u"Hiram");
@@ -100,18 +118,27 @@ int main(int argc, char **argv)
         r.setField(CallRecord::Field::Country, u"USA");
         r.setField(CallRecord::Field::Latitude, u"41.714775");
         r.setField(CallRecord::Field::Longitude, u"-72.727260");
-        state.lists.appendRecord(zero ? 1 : 2, r);
-        state.lists.appendRecord(4, r);
+        if (all) {
+            r.setField(CallRecord::Field::Callsign, u"VP2V/DL1TVK/P");
+            for (int n = 1; n <= 5; ++n)
+                state.lists.appendRecord(n, r);
+        } else {
+            state.lists.appendRecord(zero ? 1 : 2, r);
+            state.lists.appendRecord(4, r);
+        }
         state.settings.OwnLatitude = 51.5;
         state.settings.OwnLongitude = -0.5;
         auto *d = new AddEditDialog(state, prompter);
         d->showAt(corner);
-        d->setCallsign(zero ? QStringLiteral("WØAW") : QStringLiteral("W1AW"));
+        d->setCallsign(all    ? QStringLiteral("VP2V/DL1TVK/P")
+                       : zero ? QStringLiteral("WØAW")
+                              : QStringLiteral("W1AW"));
         shown = d;
     }
 
-    QTimer::singleShot(1500, shown, [shown] {
-        const QRect f = shown->frameGeometry();
+    QTimer::singleShot(1500, shown, [shown, beside] {
+        const QRect f = beside ? shown->frameGeometry().united(beside->frameGeometry())
+                               : shown->frameGeometry();
         std::printf("ready %d %d %d %d\n", f.x(), f.y(), f.width(), f.height());
         std::fflush(stdout);
     });

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Screenshots of the Setup and add/edit windows in English and German, each
-# under an X server of its own with a light window manager, saved to
-# docs/screenshots/. Usage: tests/dialogs/screenshots.sh [BUILD-DIR]
+# Screenshots of the Setup and add/edit windows in English and German, and of
+# the list names window beside the main one, each under an X server of its
+# own with a light window manager, saved to docs/screenshots/.
+# Usage: tests/dialogs/screenshots.sh [BUILD-DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -33,3 +34,4 @@ shoot setup setup-english.png
 shoot setup setup-german.png 2
 shoot addedit addedit-english.png
 shoot addedit-zero addedit-german.png 2
+shoot listnames listnames-english.png

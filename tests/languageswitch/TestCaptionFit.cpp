@@ -1,5 +1,6 @@
 // Every caption fits its control in each of the five languages: the main
-// window (collapsed and expanded), the list names window, Setup, add/edit,
+// window (collapsed and expanded), the list names window (where it belongs),
+// Setup, add/edit (also naming a station in all five lists),
 // the map window (its menu and labels, on the widest and the narrowest
 // shipped map), the picture viewer and the callbook accounts are walked at
 // their default sizes, and every caption wider than its control's room is
@@ -180,6 +181,14 @@ private Q_SLOTS:
         photo.fill(Qt::darkGreen);
         QVERIFY(photo.save(rig.seedFolder() + QStringLiteral("/station.png")));
 
+        // A long compound callsign in all five lists: the add/edit window's
+        // line names every list after it.
+        const QString everywhere = QStringLiteral("VP2V/DL1TVK/P");
+        CallRecord station;
+        station.setField(CallRecord::Field::Callsign, everywhere);
+        for (int n = 1; n <= 5; ++n)
+            rig.state->lists.appendRecord(n, station);
+
         QList<std::pair<QString, Misfit>> rows;
         QMap<QString, int> perLanguage;
         int walked = 0;
@@ -200,6 +209,10 @@ private Q_SLOTS:
             w.openListNames();
             QVERIFY(w.listNamesDialog());
             QCoreApplication::processEvents();
+            // 4300 twips square, beside the main window's right edge and top.
+            QCOMPARE(w.listNamesDialog()->frameGeometry(),
+                     ListNamesDialog::placement(w.frameGeometry()));
+            QCOMPARE(w.listNamesDialog()->frameGeometry().size(), QSize(287, 287));
             found += misfits(QStringLiteral("list names"), *w.listNamesDialog());
             w.listNamesDialog()->close();
 
@@ -247,6 +260,12 @@ private Q_SLOTS:
             addEdit.showAt(QPoint(0, 0));
             QCoreApplication::processEvents();
             found += misfits(QStringLiteral("add/edit"), addEdit);
+            addEdit.setCallsign(everywhere);
+            const auto *label1 = addEdit.findChild<QLabel *>(QStringLiteral("Label1"));
+            QVERIFY2(label1->text().startsWith(everywhere) &&
+                         label1->text().endsWith(QStringLiteral(" 1,2,3,4,5")),
+                     qPrintable(label1->text()));
+            found += misfits(QStringLiteral("add/edit, in all five lists"), addEdit);
             addEdit.close();
 
             // The map's labels in each of their kinds: a station on the map
