@@ -4,6 +4,8 @@
 // and where to set it, and the next start asks no more but says so again; a
 // locator typed there is what Setup shows and what the settings file keeps;
 // "Look up my position" asks the fake callbook as Setup's button does.
+// Setup's locator box sets both numbers, and the numbers set the locator; a
+// number out of range is said and changes nothing.
 // tarvik-cli azimuth without an own position says so with its own status.
 
 #include "CloseWindow.h"
@@ -54,6 +56,7 @@ private Q_SLOTS:
     void skippedOnceAndToldOfAtEachStart();
     void locatorGoesWhereSetupKeepsIt();
     void positionLookedUpAtTheCallbook();
+    void setupLocatorBoxAndNumbersInStep();
 
 private:
     QString data(const QString &name = QString()) const
@@ -67,6 +70,8 @@ private:
     bool start();
     void closeProgram();
     QImage shot();
+    // Setup from the main window's menu, through the keyboard; its window.
+    QString openSetup();
     int headerLineY(const QImage &image) const;
     // The status line in place of the list selector, in the hint's pale
     // yellow.
@@ -174,6 +179,22 @@ QImage TestFirstStartEndToEnd::shot()
     return QGuiApplication::primaryScreen()->grabWindow(m_window.toULongLong()).toImage();
 }
 
+QString TestFirstStartEndToEnd::openSetup()
+{
+    // F10, Right to the Setup menu, Down to its second entry.
+    xdotool({"windowfocus", "--sync", m_window});
+    xdotool({"key", "F10"});
+    QTest::qWait(300);
+    xdotool({"key", "Right"});
+    QTest::qWait(300);
+    xdotool({"key", "Down", "Down", "Return"});
+    QElapsedTimer clock;
+    clock.start();
+    while (windows("^Setup$").size() != 1 && clock.elapsed() < 5000)
+        QTest::qWait(100);
+    return windows("^Setup$").value(0);
+}
+
 int TestFirstStartEndToEnd::headerLineY(const QImage &image) const
 {
     for (int y = 20; y < std::min(image.height(), 200); ++y) {
@@ -279,15 +300,9 @@ void TestFirstStartEndToEnd::locatorGoesWhereSetupKeepsIt()
     QTest::qWait(1000);
     QVERIFY(!hintShown());
 
-    // Setup (F10, Right to the Setup menu, Down to its second entry) shows it.
-    xdotool({"windowfocus", "--sync", m_window});
-    xdotool({"key", "F10"});
-    QTest::qWait(300);
-    xdotool({"key", "Right"});
-    QTest::qWait(300);
-    xdotool({"key", "Down", "Down", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(windows("^Setup$").size() == 1, 5000);
-    const QString setup = windows("^Setup$").first();
+    // Setup shows it.
+    const QString setup = openSetup();
+    QVERIFY(!setup.isEmpty());
     QCOMPARE(focusedText(setup), QStringLiteral("K1OWN"));
     xdotool({"key", "Tab", "Tab"});
     QCOMPARE(focusedText(setup), QStringLiteral("41.6875"));
@@ -339,6 +354,76 @@ void TestFirstStartEndToEnd::positionLookedUpAtTheCallbook()
     QCOMPARE(written.OwnCallsign, QStringLiteral("K1TVK"));
     QCOMPARE(written.OwnLatitude, 41.7123);
     QCOMPARE(written.OwnLongitude, -72.6081);
+}
+
+void TestFirstStartEndToEnd::setupLocatorBoxAndNumbersInStep()
+{
+    // A station already set up: no own-station window, Setup at once.
+    tarvik::Settings set;
+    set.OwnCallsign = QStringLiteral("K1OWN");
+    set.OwnLatitude = 41.6875;
+    set.OwnLongitude = -72.70833333333333;
+    QVERIFY(tarvik::writeSettingsFile(tarvik::settingsFilePath(data().chopped(1)), set));
+    QVERIFY(start());
+    const QString setup = openSetup();
+    QVERIFY(!setup.isEmpty());
+    const auto number = [&] { return focusedText(setup).toDouble(); };
+    // The line under the boxes where a problem is said: no dark pixel while
+    // nothing is wrong.
+    const auto problemShown = [&] {
+        const QImage image = QGuiApplication::primaryScreen()
+                                 ->grabWindow(setup.toULongLong())
+                                 .toImage()
+                                 .copy(84, 206, 300, 22);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 100)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(!problemShown());
+
+    // Call, the lookup button, latitude, longitude, locator.
+    xdotool({"key", "Tab", "Tab", "Tab", "Tab"});
+    QCOMPARE(focusedText(setup), QStringLiteral("FN31pq"));
+    // A 4-character locator: the centre of its subsquare MM.
+    xdotool({"type", "--delay", "20", "JO22"});
+    xdotool({"key", "shift+Tab", "shift+Tab"});
+    QVERIFY2(qAbs(number() - 52.520833333333336) < 1e-9, qPrintable(focusedText(setup)));
+    xdotool({"key", "Tab"});
+    QVERIFY2(qAbs(number() - 5.041666666666667) < 1e-9, qPrintable(focusedText(setup)));
+    // Eight characters: the centre of the extended square.
+    xdotool({"key", "Tab", "End"});
+    xdotool({"type", "--delay", "20", "ok43"});
+    QCOMPARE(focusedText(setup), QStringLiteral("JO22ok43"));
+    xdotool({"key", "shift+Tab", "shift+Tab"});
+    QVERIFY2(qAbs(number() - 52.43125) < 1e-9, qPrintable(focusedText(setup)));
+    xdotool({"key", "Tab"});
+    QVERIFY2(qAbs(number() - 5.204166666666667) < 1e-9, qPrintable(focusedText(setup)));
+
+    // A latitude typed shows its locator.
+    xdotool({"key", "shift+Tab", "ctrl+a"});
+    xdotool({"type", "--delay", "20", "48.15"});
+    xdotool({"key", "Tab", "Tab"});
+    QCOMPARE(focusedText(setup), QStringLiteral("JN28od"));
+    QVERIFY(!problemShown());
+
+    // Beyond the pole, pasted whole: said, no locator, and the position
+    // stays the last one the boxes held.
+    QGuiApplication::clipboard()->setText(QStringLiteral("95"));
+    xdotool({"key", "shift+Tab", "shift+Tab", "ctrl+a", "ctrl+v"});
+    QTRY_VERIFY_WITH_TIMEOUT(problemShown(), 5000);
+    xdotool({"key", "Tab", "Tab"});
+    QCOMPARE(focusedText(setup), QString());
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(windows("^Setup$").isEmpty(), 5000);
+    closeProgram();
+    const tarvik::Settings written = writtenSettings();
+    QCOMPARE(written.OwnLatitude, 48.15);
+    QVERIFY2(qAbs(written.OwnLongitude - 5.204166666666667) < 1e-9,
+             qPrintable(QString::number(written.OwnLongitude, 'g', 17)));
 }
 
 TARVIK_TEST_MAIN_GUI(TestFirstStartEndToEnd)
