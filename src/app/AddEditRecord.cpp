@@ -94,13 +94,10 @@ QString typedDistance(const OwnPosition &own, QStringView latitude, QStringView 
 {
     const double lat = leadingNumber(latitude);
     const double lon = leadingNumber(longitude);
-    double distance = 0;
-    double azimuth = 0;
-    DistanceAndAzimuth(own, lat, lon, distance, azimuth);
-    if (distance == 0)
+    const WholeDistance distance = wholeDistance(own, lat, lon);
+    if (distance.miles == 0)
         return QString();
-    // Kilometres from the distance before its truncation to miles.
-    return distanceText(distanceAndAzimuthUntruncated(own, lat, lon).distance, kilometres);
+    return distanceText(distance, kilometres);
 }
 
 bool addEditNicknameHighlight(QStringView fullName, QStringView nickname)

@@ -1,12 +1,12 @@
 #include "app/MapWindow.h"
 
 #include "app/AccessibleInterfaces.h"
-#include "geo/DistanceUnit.h"
 #include "app/GreyLineShade.h"
 #include "app/MapMenuBar.h"
 #include "app/ReadableText.h"
 #include "geo/Coordinates.h"
 #include "geo/DistanceText.h"
+#include "geo/DistanceUnit.h"
 #include "geo/MapProjection.h"
 #include "geo/SolarPosition.h"
 #include "platform/Numbers.h"
@@ -405,8 +405,9 @@ void MapWindow::DrawStations(int ox, int oy)
 
         const auto stationLabel = [&]() {
             lblCall->setText(u' ' + row.callsign + QStringLiteral("  ") +
-                             distanceText(distance, m_kilometres) + QStringLiteral("  ") +
-                             QString::number(qint64(azimuth)) + QChar(0x00B0));
+                             distanceText(wholeDistance(m_ownPosition, lat, lon), m_kilometres) +
+                             QStringLiteral("  ") + QString::number(qint64(azimuth)) +
+                             QChar(0x00B0));
             lblCall->adjustSize();
             place(lblCall, x - mapWidth(lblCall) - 6, y - mapHeight(lblCall) / 2.0);
             boxLabel(painter, lblCall);

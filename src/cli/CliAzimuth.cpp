@@ -15,18 +15,10 @@
 namespace tarvik::cli
 {
 
-namespace
-{
-
-const QString kOffEarth = QStringLiteral("a latitude is -90 to 90, a longitude -180 to 180");
-
-} // namespace
-
 int azimuthCommand(const QStringList &args)
 {
-    const QString from = QStringLiteral("--from");
-    const Arguments a =
-        parseArguments(args, {{from, 2}, {kJsonOption, 0}, {kKmOption, 0}, {kMilesOption, 0}});
+    const Arguments a = parseArguments(
+        args, {{kFromOption, 2}, {kJsonOption, 0}, {kKmOption, 0}, {kMilesOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
     const std::optional<bool> km = kilometresOption(a);
@@ -41,46 +33,31 @@ int azimuthCommand(const QStringList &args)
     if (!isOnEarth(*latitude, *longitude))
         return usageError(kOffEarth);
 
-    OwnPosition own;
-    if (a.options.contains(from)) {
-        const auto ownLatitude = numberOf(a.options[from][0]);
-        const auto ownLongitude = numberOf(a.options[from][1]);
-        if (!ownLatitude || !ownLongitude)
-            return usageError(QStringLiteral("--from needs a latitude and a longitude"));
-        if (!isOnEarth(*ownLatitude, *ownLongitude))
-            return usageError(kOffEarth);
-        own = {*ownLatitude, *ownLongitude};
-    } else {
-        const std::optional<Settings> settings = programSettings();
-        if (!settings)
-            return kFailed;
-        own = {settings->OwnLatitude, settings->OwnLongitude};
-        if (!own.isSet()) {
-            writeError(QStringLiteral("the own position is not set: set it in Tarvik's Setup "
-                                      "(Lat & Lon), or give --from LAT LON"));
-            return kNoOwnPosition;
-        }
+    int status = kOk;
+    const std::optional<OwnPosition> own = fromPosition(a, status);
+    if (!own)
+        return status;
+    if (!a.options.contains(kFromOption) && !own->isSet()) {
+        writeError(QStringLiteral("the own position is not set: set it in Tarvik's Setup "
+                                  "(Lat & Lon), or give --from LAT LON"));
+        return kNoOwnPosition;
     }
 
     // As every list caller does: start at 0 0 (what an unset own position
     // leaves), and no bearing without a distance.
-    double distance = 0;
+    double miles = 0;
     double azimuth = 0;
-    DistanceAndAzimuth(own, *latitude, *longitude, distance, azimuth);
-    if (distance == 0)
+    DistanceAndAzimuth(*own, *latitude, *longitude, miles, azimuth);
+    const WholeDistance distance = wholeDistance(*own, *latitude, *longitude);
+    if (distance.miles == 0)
         azimuth = 0;
-    // Kilometres from the distance before its truncation to miles.
-    const double kilometres =
-        distance == 0
-            ? 0
-            : wholeKilometres(distanceAndAzimuthUntruncated(own, *latitude, *longitude).distance);
     if (a.options.contains(kJsonOption))
-        writeJson(QJsonObject{{QStringLiteral("distance"), distance},
-                              {QStringLiteral("distance_km"), kilometres},
+        writeJson(QJsonObject{{QStringLiteral("distance"), distance.miles},
+                              {QStringLiteral("distance_km"), distance.kilometres},
                               {QStringLiteral("azimuth"), azimuth}});
     else
-        writeOut(numberText(*km ? kilometres : distance) + QLatin1Char(' ') + numberText(azimuth) +
-                 QLatin1Char('\n'));
+        writeOut(numberText(*km ? distance.kilometres : distance.miles) + QLatin1Char(' ') +
+                 numberText(azimuth) + QLatin1Char('\n'));
     return kOk;
 }
 

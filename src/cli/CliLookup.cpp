@@ -9,6 +9,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "countries/CountryFile.h"
+#include "geo/DistanceText.h"
 #include "lookup/CookieJar.h"
 #include "lookup/Fetch.h"
 #include "lookup/LookupFlow.h"
@@ -189,12 +190,14 @@ int lookupCommand(const QStringList &args)
     using F = CallRecord::Field;
     record.setField(F::Callsign, callsign);
     fillRecord(record, station, own, StoreMode::Add);
-    QString distance;
+    // Both units, as azimuth's JSON gives them; nothing for a station
+    // without a position.
+    QString miles;
+    QString kilometres;
     if (station.latitude != 0 && station.longitude != 0) {
-        double miles = 0;
-        double azimuth = 0;
-        DistanceAndAzimuth(own, station.latitude, station.longitude, miles, azimuth);
-        distance = numberText(miles);
+        const WholeDistance d = wholeDistance(own, station.latitude, station.longitude);
+        miles = numberText(d.miles);
+        kilometres = numberText(d.kilometres);
     }
     const std::pair<const char *, QString> lines[] = {
         {"callsign", record.field(F::Callsign)},
@@ -207,7 +210,8 @@ int lookupCommand(const QStringList &args)
         {"longitude", record.field(F::Longitude)},
         {"grid", station.gridSquare},
         {"azimuth", record.field(F::Azimuth)},
-        {"distance", distance},
+        {"distance", miles},
+        {"distance_km", kilometres},
     };
     if (a.options.contains(kJsonOption)) {
         QJsonObject object;

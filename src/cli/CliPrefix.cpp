@@ -19,9 +19,8 @@ namespace tarvik::cli
 
 int prefixCommand(const QStringList &args)
 {
-    const QString from = QStringLiteral("--from");
-    const Arguments a =
-        parseArguments(args, {{from, 2}, {kJsonOption, 0}, {kKmOption, 0}, {kMilesOption, 0}});
+    const Arguments a = parseArguments(
+        args, {{kFromOption, 2}, {kJsonOption, 0}, {kKmOption, 0}, {kMilesOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
     if (a.words.size() != 1)
@@ -33,19 +32,11 @@ int prefixCommand(const QStringList &args)
     if (std::none_of(callsign.cbegin(), callsign.cend(), [](QChar c) { return c != u'/'; }))
         return usageError(QStringLiteral("\"%1\" is no callsign").arg(a.words[0]));
 
-    OwnPosition own;
-    if (a.options.contains(from)) {
-        const auto ownLatitude = numberOf(a.options[from][0]);
-        const auto ownLongitude = numberOf(a.options[from][1]);
-        if (!ownLatitude || !ownLongitude)
-            return usageError(QStringLiteral("--from needs a latitude and a longitude"));
-        own = {*ownLatitude, *ownLongitude};
-    } else {
-        const std::optional<Settings> settings = programSettings();
-        if (!settings)
-            return kFailed;
-        own = {settings->OwnLatitude, settings->OwnLongitude};
-    }
+    int status = kOk;
+    const std::optional<OwnPosition> from = fromPosition(a, status);
+    if (!from)
+        return status;
+    const OwnPosition own = *from;
 
     const CountryFileLoad countries = loadCountryFile();
     if (!countries.table) {

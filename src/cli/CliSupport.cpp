@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 
+#include "cli/Commands.h"
+#include "geo/Coordinates.h"
 #include "geo/DistanceUnit.h"
 #include "platform/DataFolder.h"
 #include "platform/Numbers.h"
@@ -220,6 +222,30 @@ std::optional<bool> kilometresOption(const Arguments &arguments)
     if (km || miles)
         return km;
     return kilometresChosen();
+}
+
+std::optional<OwnPosition> fromPosition(const Arguments &arguments, int &status)
+{
+    if (!arguments.options.contains(kFromOption)) {
+        const std::optional<Settings> settings = programSettings();
+        if (!settings) {
+            status = kFailed;
+            return std::nullopt;
+        }
+        return OwnPosition{settings->OwnLatitude, settings->OwnLongitude};
+    }
+    const QStringList values = arguments.options.value(kFromOption);
+    const auto latitude = numberOf(values.value(0));
+    const auto longitude = numberOf(values.value(1));
+    if (!latitude || !longitude) {
+        status = usageError(QStringLiteral("--from needs a latitude and a longitude"));
+        return std::nullopt;
+    }
+    if (!isOnEarth(*latitude, *longitude)) {
+        status = usageError(kOffEarth);
+        return std::nullopt;
+    }
+    return OwnPosition{*latitude, *longitude};
 }
 
 void writeError(const QString &message)

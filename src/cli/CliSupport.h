@@ -3,6 +3,7 @@
 // What the commands of tarvik-cli share: reading their words, the program's
 // settings, and writing results.
 
+#include "geo/DistanceAndAzimuth.h"
 #include "records/CallLists.h"
 #include "records/CallRecord.h"
 #include "session/Settings.h"
@@ -81,6 +82,16 @@ inline const QString kKmOption = QStringLiteral("--km");
 inline const QString kMilesOption = QStringLiteral("--miles");
 // True for kilometres; nothing when both options were given.
 std::optional<bool> kilometresOption(const Arguments &arguments);
+
+// The option of the commands that give a bearing from somewhere else than
+// the own station: --from LAT LON.
+inline const QString kFromOption = QStringLiteral("--from");
+// What a position off the earth is told.
+inline const QString kOffEarth = QStringLiteral("a latitude is -90 to 90, a longitude -180 to 180");
+// The position --from gives, the program's own position without it (unset
+// as 0 0), or nothing after a usage error for --from or a settings file
+// that could not be read (said, with the status in status).
+std::optional<OwnPosition> fromPosition(const Arguments &arguments, int &status);
 
 // Writes the object or array as one line of compact JSON (UTF-8) and a line
 // end; a control character in a text is escaped ("\u001b", "\u009b").

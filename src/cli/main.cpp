@@ -69,7 +69,7 @@ const char kUsage[] =
     "           latitude, longitude, stamp, mapmark\n"
     "  lookup   {record}  the texts of its lines under the same names: callsign,\n"
     "           nickname, fullname, address, city, country, latitude, longitude,\n"
-    "           grid, azimuth, distance\n"
+    "           grid, azimuth, distance (miles), distance_km (kilometres)\n"
     "\n"
     "Exit status:\n"
     "  0  done\n"

@@ -666,8 +666,8 @@ private Q_SLOTS:
     }
 
     // Coordinates that are no place on the earth are no position: a list
-    // file's give no azimuth, an ADIF file's are not stored, azimuth refuses
-    // them, and an own position of them is none.
+    // file's give no azimuth, an ADIF file's are not stored, azimuth and
+    // prefix refuse them, and an own position of them is none.
     void offEarthIsNoPosition_data()
     {
         QTest::addColumn<QByteArray>("latitude");
@@ -695,6 +695,12 @@ private Q_SLOTS:
                  a.err.constData());
         const Run from = run({"azimuth", "41.7", "-72.7", "--from", latitude, longitude});
         QCOMPARE(from.status, 2);
+        // prefix's --from by the same rule, not bearings from beyond a pole.
+        const Run prefix = run({"prefix", "OZ/DL1TVK", "--from", latitude, longitude});
+        QCOMPARE(prefix.status, 2);
+        QCOMPARE(prefix.out, QByteArray());
+        QVERIFY2(prefix.err.contains("a latitude is -90 to 90, a longitude -180 to 180"),
+                 prefix.err.constData());
 
         // The own position of the settings file.
         writeData("Tarvik.cfg", settingsFile(latitude, longitude, " 0 "));

@@ -21,6 +21,8 @@
 #include <QSettings>
 #include <QTcpServer>
 
+#include <cmath>
+
 using namespace tarvik;
 using tarvik::test::FakeCallbookServer;
 using Service = FakeCallbookServer::Service;
@@ -146,6 +148,9 @@ private Q_SLOTS:
             "grid: " + grid,
             "azimuth: " + numberText(azimuth) + "°",
             "distance: " + numberText(miles),
+            "distance_km: " +
+                numberText(std::floor(
+                    distanceAndAzimuthUntruncated(kOwn, latitude, longitude).distance * 1.609344)),
         };
         QCOMPARE(r.out, expected.join('\n') + '\n');
         QVERIFY(r.err.isEmpty());

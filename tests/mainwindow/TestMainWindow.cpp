@@ -228,7 +228,9 @@ private Q_SLOTS:
         const DistanceAzimuth da = distanceAndAzimuth(own, 53.1, 5.5);
         const QString miles = QString(" PA2BB  %1 mi  %2°").arg(da.distance).arg(da.azimuth);
         const QString kilometres =
-            QString(" PA2BB  %1 km  %2°").arg(qint64(da.distance * 1.609344)).arg(da.azimuth);
+            QString(" PA2BB  %1 km  %2°")
+                .arg(qint64(distanceAndAzimuthUntruncated(own, 53.1, 5.5).distance * 1.609344))
+                .arg(da.azimuth);
         const auto mapLabel = [] {
             for (QWidget *top : QApplication::topLevelWidgets()) {
                 if (auto *m = qobject_cast<MapWindow *>(top); m && m->isVisible())

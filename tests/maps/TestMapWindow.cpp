@@ -1,7 +1,7 @@
 #include "CatalogueWithCurrent.h"
-#include "geo/DistanceUnit.h"
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
+#include "geo/DistanceUnit.h"
 #include "geo/MapProjection.h"
 #include "session/AppState.h"
 #include "session/SettingsFile.h"
@@ -283,8 +283,10 @@ private Q_SLOTS:
         QVERIFY(w.canvas()->picture != expected);
     }
 
-    // A station's label in miles or kilometres; turning the unit over
-    // redraws an open window.
+    // A station's label in miles or kilometres (from the distance before
+    // its truncation to miles, as the add/edit window gives it: 101 km, not
+    // the 99 of 62 whole miles); turning the unit over redraws an open
+    // window.
     void stationLabelInEitherUnit_data()
     {
         QTest::addColumn<bool>("kilometres");
@@ -294,7 +296,10 @@ private Q_SLOTS:
                                << QString(" PA2BB  %1 mi  %2°").arg(da.distance).arg(da.azimuth);
         QTest::newRow("kilometres")
             << true
-            << QString(" PA2BB  %1 km  %2°").arg(qint64(da.distance * 1.609344)).arg(da.azimuth);
+            << QString(" PA2BB  %1 km  %2°")
+                   .arg(qint64(distanceAndAzimuthUntruncated({53.0, 4.0}, 53.1, 5.5).distance *
+                               1.609344))
+                   .arg(da.azimuth);
     }
     void stationLabelInEitherUnit()
     {
