@@ -163,6 +163,7 @@ private Q_SLOTS:
         QTest::newRow("lower case") << "fn31" << QByteArray("41.52083333333334 -72.95833333333333\n");
         QTest::newRow("AA00aa") << "AA00aa" << QByteArray("-89.97916666666667 -179.95833333333334\n");
         QTest::newRow("six characters") << "FN31pq" << QByteArray("41.6875 -72.70833333333333\n");
+        QTest::newRow("eight characters, as Setup takes them") << "JO22ok43" << QByteArray("52.43124999999998 5.2041666666666515\n");
         // clang-format on
     }
     void grid()
@@ -195,6 +196,8 @@ private Q_SLOTS:
         QTest::newRow("subsquare beyond X") << "FN31pz";
         QTest::newRow("letters for digits") << "FNab";
         QTest::newRow("seven characters") << "FN31pqx";
+        QTest::newRow("letters for the last digits") << "FN31pqxx";
+        QTest::newRow("nine characters") << "FN31pq123";
     }
     void invalidLocator()
     {
