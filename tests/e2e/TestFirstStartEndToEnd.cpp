@@ -10,6 +10,7 @@
 
 #include "CloseWindow.h"
 #include "FakeCallbookServer.h"
+#include "ProgramWindow.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
@@ -29,6 +30,9 @@
 #include <QTest>
 
 using tarvik::test::FakeCallbookServer;
+using tarvik::test::headerLineY;
+using tarvik::test::sameRgb;
+using tarvik::test::xdotool;
 
 namespace
 {
@@ -36,11 +40,6 @@ namespace
 QString binaryDir()
 {
     return qEnvironmentVariable("TARVIK_BINARY_DIR");
-}
-
-bool sameRgb(QRgb a, QRgb b)
-{
-    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
 }
 
 const QString kStation = QStringLiteral("^Your station$");
@@ -65,14 +64,12 @@ private:
     }
     QString config() const { return m_home->path() + QStringLiteral("/.config/Tarvik"); }
     QProcessEnvironment environment() const;
-    QString xdotool(const QStringList &args);
     QStringList windows(const QString &name);
     bool start();
     void closeProgram();
     QImage shot();
     // Setup from the main window's menu, through the keyboard; its window.
     QString openSetup();
-    int headerLineY(const QImage &image) const;
     // The status line in place of the list selector, in the hint's pale
     // yellow.
     bool hintShown();
@@ -123,28 +120,12 @@ void TestFirstStartEndToEnd::cleanup()
 
 QProcessEnvironment TestFirstStartEndToEnd::environment() const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home = m_home->path();
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_CACHE_HOME", home + "/.cache");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    return env;
-}
-
-QString TestFirstStartEndToEnd::xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return tarvik::test::privateEnvironment(m_home->path());
 }
 
 QStringList TestFirstStartEndToEnd::windows(const QString &name)
 {
-    return xdotool({"search", "--onlyvisible", "--name", name}).split(u'\n', Qt::SkipEmptyParts);
+    return tarvik::test::visibleWindows(name);
 }
 
 bool TestFirstStartEndToEnd::start()
@@ -176,7 +157,7 @@ void TestFirstStartEndToEnd::closeProgram()
 
 QImage TestFirstStartEndToEnd::shot()
 {
-    return QGuiApplication::primaryScreen()->grabWindow(m_window.toULongLong()).toImage();
+    return tarvik::test::windowShot(m_window);
 }
 
 QString TestFirstStartEndToEnd::openSetup()
@@ -193,18 +174,6 @@ QString TestFirstStartEndToEnd::openSetup()
     while (windows("^Setup$").size() != 1 && clock.elapsed() < 5000)
         QTest::qWait(100);
     return windows("^Setup$").value(0);
-}
-
-int TestFirstStartEndToEnd::headerLineY(const QImage &image) const
-{
-    for (int y = 20; y < std::min(image.height(), 200); ++y) {
-        int black = 0;
-        for (int x = 5; x < 300 && x < image.width(); ++x)
-            black += sameRgb(image.pixel(x, y), qRgb(0, 0, 0)) ? 1 : 0;
-        if (black > 250)
-            return y;
-    }
-    return -1;
 }
 
 bool TestFirstStartEndToEnd::hintShown()

@@ -11,6 +11,7 @@
 
 #include "CloseWindow.h"
 #include "FakeCallbookServer.h"
+#include "ProgramWindow.h"
 #include "platform/TextCodec.h"
 #include "session/Settings.h"
 #include "session/SettingsFile.h"
@@ -26,6 +27,9 @@
 #include <QTest>
 
 using tarvik::test::FakeCallbookServer;
+using tarvik::test::headerLineY;
+using tarvik::test::sameRgb;
+using tarvik::test::xdotool;
 
 namespace
 {
@@ -45,11 +49,6 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool sameRgb(QRgb a, QRgb b)
-{
-    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
 }
 
 } // namespace
@@ -81,13 +80,11 @@ private:
             .value_or(QStringList{});
     }
     QProcessEnvironment environment() const;
-    QString xdotool(const QStringList &args);
     QStringList visibleTarvikWindows();
     // The window's content as the X server shows it.
     QImage shot();
     // Client row of the black line under the header labels; the menu bar
     // lies above it, so everything else is placed from it.
-    int headerLineY(const QImage &image) const;
     // The black line lies 93 pixels below the client area's top (under the
     // callsign row, the country line and the selector row).
     int menuBarHeight() { return headerLineY(shot()) - 93; }
@@ -113,46 +110,17 @@ private:
 
 QProcessEnvironment TestLookupEndToEnd::environment() const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home = m_home.path();
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_CACHE_HOME", home + "/.cache");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    return env;
-}
-
-QString TestLookupEndToEnd::xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return tarvik::test::privateEnvironment(m_home.path());
 }
 
 QStringList TestLookupEndToEnd::visibleTarvikWindows()
 {
-    return xdotool({"search", "--onlyvisible", "--name", "^Tarvik$"})
-        .split(u'\n', Qt::SkipEmptyParts);
+    return tarvik::test::visibleWindows(QStringLiteral("^Tarvik$"));
 }
 
 QImage TestLookupEndToEnd::shot()
 {
-    return QGuiApplication::primaryScreen()->grabWindow(m_window.toULongLong()).toImage();
-}
-
-int TestLookupEndToEnd::headerLineY(const QImage &image) const
-{
-    for (int y = 20; y < std::min(image.height(), 200); ++y) {
-        int black = 0;
-        for (int x = 5; x < 300 && x < image.width(); ++x)
-            black += sameRgb(image.pixel(x, y), qRgb(0, 0, 0)) ? 1 : 0;
-        if (black > 250)
-            return y;
-    }
-    return -1;
+    return tarvik::test::windowShot(m_window);
 }
 
 bool TestLookupEndToEnd::noticeShown()
