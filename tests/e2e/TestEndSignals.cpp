@@ -4,6 +4,7 @@
 // cleared in the list file and the settings file is written. A write past
 // the file-size limit fails without the signal that would end it.
 
+#include "ProgramWindow.h"
 #include "platform/TextCodec.h"
 #include "session/Settings.h"
 #include "session/SettingsFile.h"
@@ -36,19 +37,11 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-QString xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+using tarvik::test::xdotool;
 
 QStringList visibleTarvikWindows()
 {
-    return xdotool({"search", "--onlyvisible", "--name", "^Tarvik$"})
-        .split(u'\n', Qt::SkipEmptyParts);
+    return tarvik::test::visibleWindows(QStringLiteral("^Tarvik$"));
 }
 
 QImage shot(const QString &window)

@@ -5,6 +5,7 @@
 // is never written, and tarvik-cli says which file it refused, in one line,
 // with exit status 1.
 
+#include "ProgramWindow.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -21,19 +22,11 @@
 namespace
 {
 
-QString xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+using tarvik::test::xdotool;
 
 QStringList visibleTarvikWindows()
 {
-    return xdotool({"search", "--onlyvisible", "--name", "^Tarvik$"})
-        .split(u'\n', Qt::SkipEmptyParts);
+    return tarvik::test::visibleWindows(QStringLiteral("^Tarvik$"));
 }
 
 // A home of its own, every service at a closed port of 127.0.0.1.
