@@ -191,10 +191,11 @@ int lookupCommand(const QStringList &args)
     record.setField(F::Callsign, callsign);
     fillRecord(record, station, own, StoreMode::Add);
     // Both units, as azimuth's JSON gives them; nothing for a station
-    // without a position.
+    // without a position, nor while the own position is unset (the bearing
+    // then reads 0° as the lists keep it, but 0 would be no distance).
     QString miles;
     QString kilometres;
-    if (station.latitude != 0 && station.longitude != 0) {
+    if (own.isSet() && station.latitude != 0 && station.longitude != 0) {
         const WholeDistance d = wholeDistance(own, station.latitude, station.longitude);
         miles = numberText(d.miles);
         kilometres = numberText(d.kilometres);

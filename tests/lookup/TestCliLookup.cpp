@@ -46,11 +46,11 @@ class TestCliLookup : public QObject
 
     FakeCallbookServer m_server;
 
-    void writeSettings(int defaultSource)
+    void writeSettings(int defaultSource, const OwnPosition &own = kOwn)
     {
         Settings s;
-        s.OwnLatitude = kOwn.latitude;
-        s.OwnLongitude = kOwn.longitude;
+        s.OwnLatitude = own.latitude;
+        s.OwnLongitude = own.longitude;
         s.OwnCallsign = "K1OWN";
         s.DefaultSource = defaultSource;
         QDir().mkpath(dataFolder());
@@ -462,6 +462,25 @@ private Q_SLOTS:
             QVERIFY(r.out.isEmpty());
             QCOMPARE(r.err.count('\n'), 1);
         }
+    }
+
+    // While the own position is unset the bearing reads 0° as the lists
+    // keep it, and no distance is given: 0 would be no distance at all.
+    void noDistanceWithoutAnOwnPosition()
+    {
+        writeSettings(3, OwnPosition{});
+        const Run r = cli({"--source", "eham", "K1TVK"});
+        const Run j = cli({"--source", "eham", "K1TVK", "--json"});
+        writeSettings(3);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QStringList lines = r.out.split(u'\n');
+        QVERIFY2(lines.contains("azimuth: 0°"), qPrintable(r.out));
+        QVERIFY2(lines.contains("distance: "), qPrintable(r.out));
+        QVERIFY2(lines.contains("distance_km: "), qPrintable(r.out));
+        QVERIFY2(j.exitCode == 0, qPrintable(j.err));
+        const QJsonObject object = QJsonDocument::fromJson(j.out.toUtf8()).object();
+        QCOMPARE(object.value("distance").toString("-"), QString());
+        QCOMPARE(object.value("distance_km").toString("-"), QString());
     }
 
     // A stored CD-ROM default source looks nothing up and asks nobody.
