@@ -6,6 +6,7 @@
 // with exit status 1.
 
 #include "ProgramWindow.h"
+#include "support/PrivateDevice.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -80,7 +81,9 @@ public:
             f.close();
             QVERIFY(QFile::link(outside(), path));
         } else {
-            QVERIFY(QFile::link(kind, path));
+            const QString device = tarvik::test::privateDevice(QFileInfo(path).path(), kind);
+            QVERIFY2(!device.isEmpty(), "no private device node can be made here");
+            QVERIFY(QFile::link(device, path));
         }
     }
     QString outside() const { return root() + "/outside.txt"; }

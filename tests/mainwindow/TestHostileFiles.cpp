@@ -9,6 +9,7 @@
 #include "pictures/Thumbnail.h"
 #include "platform/BoundedFile.h"
 #include "session/LanguageFile.h"
+#include "support/PrivateDevice.h"
 #include "support/TestMain.h"
 
 #include <QBuffer>
@@ -39,7 +40,9 @@ void makeHostile(const QString &path, const QString &kind)
         f.close();
         QCOMPARE(::truncate(path8, qint64(40) << 30), 0);
     } else {
-        QVERIFY(QFile::link(kind, path));
+        const QString device = tarvik::test::privateDevice(QFileInfo(path).path(), kind);
+        QVERIFY2(!device.isEmpty(), "no private device node can be made here");
+        QVERIFY(QFile::link(device, path));
     }
 }
 

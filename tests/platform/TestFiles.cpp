@@ -4,6 +4,7 @@
 #include "platform/FileErrorReason.h"
 #include "platform/SafeFileName.h"
 #include "support/OrdinaryUser.h"
+#include "support/PrivateDevice.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -283,7 +284,9 @@ private Q_SLOTS:
         } else if (kind == "fifo") {
             QCOMPARE(::mkfifo(path8, 0600), 0);
         } else if (kind.startsWith('/')) {
-            QVERIFY(QFile::link(kind, path));
+            const QString device = tarvik::test::privateDevice(QFileInfo(path).path(), kind);
+            QVERIFY2(!device.isEmpty(), "no private device node can be made here");
+            QVERIFY(QFile::link(device, path));
         } else if (kind == "sparse") {
             QVERIFY(writeFileAtomically(path, ""));
             QCOMPARE(::truncate(path8, qint64(40) << 30), 0);

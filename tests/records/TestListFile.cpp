@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 #include "records/CallLists.h"
+#include "support/PrivateDevice.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -670,7 +671,9 @@ private Q_SLOTS:
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         } else {
-            QVERIFY(QFile::link(kind, path));
+            const QString device = tarvik::test::privateDevice(QFileInfo(path).path(), kind);
+            QVERIFY2(!device.isEmpty(), "no private device node can be made here");
+            QVERIFY(QFile::link(device, path));
         }
         CallLists lists = makeLists();
         lists.appendRecord(1, record({"W1AW"}));
