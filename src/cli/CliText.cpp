@@ -4,6 +4,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "htmltext/HtmlText.h"
+#include "platform/BoundedFile.h"
 
 #include <QFile>
 
@@ -12,25 +13,50 @@
 namespace tarvik::cli
 {
 
+// The most a callbook page may be, and so the most text reads: a device or
+// an endless pipe stops there instead of filling memory.
+constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
+
 int textCommand(const QStringList &args)
 {
     if (args.size() > 1)
         return usageError(QStringLiteral("text takes at most one file"));
-    QFile file;
-    bool opened = false;
-    if (args.isEmpty() || args[0] == QLatin1String("-")) {
-        opened = file.open(stdin, QIODevice::ReadOnly);
-    } else {
-        file.setFileName(args[0]);
-        opened = file.open(QIODevice::ReadOnly);
-    }
+    const bool fromInput = args.isEmpty() || args[0] == QLatin1String("-");
+    const QString name = fromInput ? QStringLiteral("standard input") : args[0];
     QByteArray page;
-    if (opened)
-        page = file.readAll();
-    if (!opened || file.error() != QFileDevice::NoError) {
-        const QString name = args.isEmpty() ? QStringLiteral("standard input") : args[0];
-        writeError(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-        return kFailed;
+    if (fromInput) {
+        QFile input;
+        if (!input.open(stdin, QIODevice::ReadOnly)) {
+            writeError(QStringLiteral("cannot read %1: %2").arg(name, input.errorString()));
+            return kFailed;
+        }
+        // A pipe hands its bytes over in pieces: read them up to one past the
+        // bound, or to the end.
+        while (page.size() <= kMaxPageBytes) {
+            const QByteArray piece = input.read(kMaxPageBytes + 1 - page.size());
+            if (piece.isEmpty())
+                break;
+            page += piece;
+        }
+        if (input.error() != QFileDevice::NoError) {
+            writeError(QStringLiteral("cannot read %1: %2").arg(name, input.errorString()));
+            return kFailed;
+        }
+        if (page.size() > kMaxPageBytes) {
+            writeError(QStringLiteral("cannot read %1: larger than %2")
+                           .arg(name, sizeText(kMaxPageBytes)));
+            return kFailed;
+        }
+    } else {
+        QString refusal;
+        std::optional<QByteArray> bytes = readBoundedFile(name, kMaxPageBytes, &refusal);
+        if (!bytes) {
+            writeError(
+                QStringLiteral("cannot read %1: %2")
+                    .arg(name, refusal.isEmpty() ? QStringLiteral("no such file") : refusal));
+            return kFailed;
+        }
+        page = std::move(*bytes);
     }
     // The page's text keeps its CR LF line breaks and its tabs; any other
     // control it holds is shown, never sent to the terminal as a command.

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestCliText : public QObject
 {
     Q_OBJECT
@@ -92,19 +95,55 @@ private Q_SLOTS:
         QCOMPARE(r.out, text);
     }
 
+    // What is no page is refused in one line, at once: a folder, a device,
+    // a FIFO no one writes to, a file far larger than any page.
     void unreadableFile_data()
     {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("missing") << QStringLiteral("/nonexistent/page.html");
-        QTest::newRow("a folder") << QDir::tempPath();
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder, not a file";
+        QTest::newRow("a device") << "/dev/zero"
+                                  << "a device, not a regular file";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "a FIFO, not a regular file";
+        QTest::newRow("a 40 GB sparse file") << "sparse"
+                                             << "larger than 16 MiB";
     }
     void unreadableFile()
     {
-        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = dir.filePath("page.html");
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+        } else if (kind == "sparse") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QCOMPARE(::truncate(QFile::encodeName(path), qint64(40) << 30), 0);
+        } else if (kind.startsWith('/')) {
+            path = kind; // only read, never written
+        }
         const Run r = run({QStringLiteral("text"), path});
         QCOMPARE(r.status, 1);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains(path.toUtf8()), r.err.constData());
+        QFETCH(QString, why);
+        QVERIFY2(r.err.contains(why.toUtf8()), r.err.constData());
+    }
+
+    // An endless input stops at the most a page may be.
+    void inputLargerThanAPage()
+    {
+        const Run r = run({QStringLiteral("text")}, QByteArray(16 * 1024 * 1024 + 1, 'x'));
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains("standard input: larger than 16 MiB"), r.err.constData());
     }
 
     void twoFilesAreBadArguments()
