@@ -282,7 +282,12 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
             openLoginWindow(*views, homePageUrl(p.hosts, *s), *p.jar, &p.window);
     });
 
-    QObject::connect(w, &MainWindow::mapRequested, parts, [&p] { p.map().ShowMap(); });
+    QObject::connect(w, &MainWindow::mapRequested, parts, [&p, w] {
+        MapWindow &map = p.map();
+        map.ShowMap();
+        if (w->mapAskedByKeys())
+            map.activateWindow();
+    });
     QObject::connect(w, &MainWindow::kilometresChanged, parts, [&p](bool on) {
         if (p.mapWindow)
             p.mapWindow->setKilometres(on);

@@ -9,6 +9,7 @@
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MainSurface.h"
+#include "app/Mnemonics.h"
 #include "app/OnScreen.h"
 #include "app/ReturnPressesButton.h"
 #include "geo/DistanceUnit.h"
@@ -18,6 +19,7 @@
 #include "session/Session.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -184,7 +186,12 @@ void MainWindow::buildWidgets()
     m_cmdMap = new QPushButton(m_surface);
     m_cmdMap->setObjectName(QStringLiteral("cmdMap"));
     m_cmdMap->setFocusPolicy(Qt::TabFocus);
-    connect(m_cmdMap, &QPushButton::clicked, this, &MainWindow::mapRequested);
+    connect(m_cmdMap, &QPushButton::clicked, this, [this] {
+        // Pressed with the keys (the button has the focus only from Tab):
+        // the map window takes the keys over.
+        m_mapByKeys = m_cmdMap->hasFocus();
+        Q_EMIT mapRequested();
+    });
     for (QPushButton *b : {m_cmdGet, m_cmdMap})
         b->installEventFilter(this);
 
@@ -305,6 +312,8 @@ void MainWindow::buildMenus()
 
     m_mnuExpand = bar->addAction(QString());
     m_mnuExpand->setObjectName(QStringLiteral("mnuExpand"));
+    m_mnuExpand->setShortcut(QKeySequence(kExpandKey));
+    m_mnuExpand->setShortcutContext(Qt::WindowShortcut);
     connect(m_mnuExpand, &QAction::triggered, this, &MainWindow::ToggleExpand);
 
     // Setup stands at the right end of the menu bar: a bar of its own in the
@@ -316,6 +325,13 @@ void MainWindow::buildMenus()
     bar->setCornerWidget(m_setupBar, Qt::TopRightCorner);
     exposeCornerMenuBar(bar);
     m_mnuSetup->installEventFilter(this);
+    bar->installEventFilter(this);
+    // Leaving the bar (a click elsewhere) ends its highlight of Expand.
+    connect(qApp, &QApplication::focusChanged, bar,
+            [bar, expand = m_mnuExpand](QWidget *old, QWidget *) {
+                if (old == bar && bar->activeAction() == expand)
+                    bar->setActiveAction(nullptr);
+            });
 
     m_mnuAdd = addEntry(m_mnuSetup, QStringLiteral("mnuAdd"), QString());
     connect(m_mnuAdd, &QAction::triggered, this, &MainWindow::addNewRequested);
@@ -375,27 +391,138 @@ void MainWindow::openMenuBar()
     menuBar()->setActiveAction(m_mnuDatabase->menuAction());
 }
 
+void MainWindow::highlightExpand()
+{
+    // Expand is a command, not a menu: the bar shows it highlighted and
+    // takes the keys itself until Return (or Escape) ends that.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != menuBar() && focus->window() == this)
+        m_focusBeforeBar = focus;
+    menuBar()->setActiveAction(m_mnuExpand);
+    menuBar()->setFocus(Qt::MenuBarFocusReason);
+}
+
+void MainWindow::leaveMenuBar()
+{
+    menuBar()->setActiveAction(nullptr);
+    if (m_focusBeforeBar)
+        m_focusBeforeBar->setFocus(Qt::MenuBarFocusReason);
+    else
+        focusCallsign();
+}
+
+void MainWindow::openSetupMenu()
+{
+    m_setupBar->setActiveAction(m_mnuSetup->menuAction());
+}
+
 bool MainWindow::menuKeyPressed(QObject *watched, QKeyEvent *event)
 {
-    // The Setup menu stands in a bar of its own in the corner, which the
-    // arrow keys of an open menu do not reach by themselves: Left and Right
-    // go between it and the Database menu (an entry that opens a submenu
-    // still opens it with Right).
-    if (event->modifiers() != Qt::NoModifier ||
-        (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right))
+    // Left and Right go through the bar's three entries in turn (Database,
+    // Expand, and Setup in its corner bar of its own, which the arrow keys
+    // do not reach by themselves); an entry that opens a submenu still
+    // opens it with Right.
+    const int key = event->key();
+    if (event->modifiers() != Qt::NoModifier)
+        return false;
+    if (watched == menuBar()) {
+        QAction *active = menuBar()->activeAction();
+        if (active == m_mnuExpand) {
+            switch (key) {
+            case Qt::Key_Left:
+                openMenuBar();
+                return true;
+            case Qt::Key_Right:
+                menuBar()->setActiveAction(nullptr);
+                openSetupMenu();
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+            case Qt::Key_Down:
+                leaveMenuBar();
+                m_mnuExpand->trigger();
+                return true;
+            case Qt::Key_Escape:
+                leaveMenuBar();
+                return true;
+            default:
+                return false;
+            }
+        }
+        if (active == m_mnuDatabase->menuAction() && !m_mnuDatabase->isVisible()) {
+            if (key == Qt::Key_Right) {
+                highlightExpand();
+                return true;
+            }
+            if (key == Qt::Key_Left) {
+                menuBar()->setActiveAction(nullptr);
+                openSetupMenu();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
         return false;
     QMenu *menu = qobject_cast<QMenu *>(watched);
     if (menu != m_mnuDatabase && menu != m_mnuSetup)
         return false;
     const QAction *current = menu->activeAction();
-    if (event->key() == Qt::Key_Right && current && current->menu())
+    if (key == Qt::Key_Right && current && current->menu())
         return false;
     menu->hide();
-    if (menu == m_mnuDatabase)
-        m_setupBar->setActiveAction(m_mnuSetup->menuAction());
+    const bool towardsExpand = (menu == m_mnuDatabase) == (key == Qt::Key_Right);
+    if (towardsExpand)
+        highlightExpand();
+    else if (menu == m_mnuDatabase)
+        openSetupMenu();
     else
         openMenuBar();
     return true;
+}
+
+void MainWindow::markMnemonics()
+{
+    // The bar's three entries are one level (Setup's corner bar too), each
+    // menu another.
+    markLevel({m_mnuDatabase->menuAction(), m_mnuExpand, m_mnuSetup->menuAction()});
+    for (QMenu *menu : {m_mnuDatabase, m_mnuSetup, m_mnuPopup, m_mnuPopup2})
+        markMenu(menu);
+}
+
+void MainWindow::markMenu(QMenu *menu)
+{
+    markLevel(menu->actions());
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            markMenu(a->menu());
+    }
+}
+
+void MainWindow::markLevel(const QList<QAction *> &actions)
+{
+    QList<QAction *> shown;
+    QStringList plain;
+    for (QAction *a : actions) {
+        if (a->isSeparator())
+            continue;
+        const QString caption = withoutMnemonic(a->text());
+        if (!a->isVisible()) {
+            // A hidden entry holds no letter a shown one might need.
+            if (caption != a->text())
+                a->setText(withMnemonic(caption, -1));
+            continue;
+        }
+        shown << a;
+        plain << caption;
+    }
+    const QList<qsizetype> letters = chooseMnemonics(plain);
+    for (qsizetype k = 0; k < shown.size(); ++k) {
+        const QString marked = withMnemonic(plain[k], letters[k]);
+        if (marked != shown[k]->text())
+            shown[k]->setText(marked);
+    }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -503,6 +630,7 @@ void MainWindow::retranslate()
             showSelectorEntry(n);
     }
     nameControls();
+    markMnemonics();
 }
 
 void MainWindow::nameControls()
@@ -591,12 +719,15 @@ void MainWindow::setCaption(LanguageTarget target, const QString &value)
     default:
         break;
     }
+    if (m_mnuPopup2)
+        markMnemonics();
 }
 
 void MainWindow::setLanguageCaptions()
 {
     for (int k = 0; k < kLanguageCount; ++k)
         m_mnuLang[k]->setText(plainCaption(m_state.texts.languageNames[k]));
+    markMnemonics();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -739,6 +870,7 @@ void MainWindow::showDatabaseTitle()
     if (m_loggedIn)
         title += *m_loggedIn ? tr("  (Logged in)") : tr("  (Login required)");
     m_mnuDatabase->setTitle(plainCaption(title));
+    markMnemonics();
 }
 
 void MainWindow::chooseSource(int index)
@@ -1016,6 +1148,7 @@ void MainWindow::ToggleExpand()
         m_mnuExpand->setText(QStringLiteral("  ") + tr("Expand") + QStringLiteral("  "));
         resize(m_rememberedWidth - fw, height());
     }
+    markMnemonics();
     // A size that did not change sends no resize event.
     Relayout();
 }
@@ -1259,6 +1392,7 @@ void MainWindow::showRecordPopup(int row, const QPoint &globalPos)
         m_mnuAddAllTo[i]->setData(e.addAllTo[i].caption);
         m_mnuAddAllTo[i]->setVisible(e.addAllTo[i].visible);
     }
+    markMenu(m_mnuPopup);
     m_mnuPopup->popup(globalPos);
 }
 

@@ -51,6 +51,9 @@ class MainWindow : public QMainWindow, public MainView
 public:
     static constexpr int kListCount = CallLists::kListCount;
     static constexpr int kLanguageCount = 5;
+    // Expand and Collapse (F8 takes the clipboard's callsign, F10 opens the
+    // menu bar).
+    static constexpr Qt::Key kExpandKey = Qt::Key_F6;
 
     // The window draws the state; start-up's and shutdown's files, the lock
     // and the language files are the session's. All must outlive the window.
@@ -72,6 +75,8 @@ public:
     void Relayout();
     void ToggleExpand();
     bool isExpanded() const { return m_expanded; }
+    // The last map request came from the keys (Return or Space on Maps).
+    bool mapAskedByKeys() const { return m_mapByKeys; }
     // The session loads the language of LanguageIndex; the window sets its
     // captions and shows the message, if any.
     void LoadLanguage();
@@ -239,6 +244,14 @@ private:
     // corner is shown or hidden: a new Setup title must place it again.
     void placeSetupCorner();
     void showRecordPopup(int row, const QPoint &globalPos);
+    // Gives every shown entry of the bar and the menus an Alt-letter of
+    // its own within its level.
+    void markMnemonics();
+    void markMenu(QMenu *menu);
+    void markLevel(const QList<QAction *> &actions);
+    void highlightExpand();
+    void leaveMenuBar();
+    void openSetupMenu();
     QPoint popupPlace(const QTableView *g) const;
     int popupTargetList(QAction *action) const;
     void turnBusyMark();
@@ -280,6 +293,8 @@ private:
     QMenu *m_mnuDatabase = nullptr;
     std::array<QAction *, kSourceCount> m_mnuSource{};
     QAction *m_mnuExpand = nullptr;
+    // Where the focus was before the keys took the bar to Expand.
+    QPointer<QWidget> m_focusBeforeBar;
     QMenuBar *m_setupBar = nullptr;
     QMenu *m_mnuSetup = nullptr;
     QAction *m_mnuAdd = nullptr;
@@ -333,6 +348,7 @@ private:
     int m_rowsPerPage = 0;
     bool m_hoverFlag = false;
     bool m_altAlone = false; // Alt was the last key pressed
+    bool m_mapByKeys = false;
     int m_popupRow = -1;
     WheelNotches m_wheel;
     std::array<int, kListCount> m_topRows{};

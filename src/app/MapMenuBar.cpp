@@ -1,6 +1,9 @@
 #include "app/MapMenuBar.h"
 
+#include "app/Mnemonics.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +35,12 @@ MapMenuBar::MapMenuBar(QWidget *parent) : QWidget(parent)
 void MapMenuBar::setEntries(const QStringList &captions)
 {
     m_entries = captions;
+    const QList<qsizetype> letters = chooseMnemonics(captions);
+    m_marked.clear();
+    for (qsizetype k = 0; k < captions.size(); ++k)
+        m_marked << withMnemonic(captions[k], letters[k]);
+    if (m_keyEntry >= m_entries.size())
+        m_keyEntry = m_entries.isEmpty() ? -1 : int(m_entries.size()) - 1;
     setHighlighted(m_highlighted);
     updateGeometry();
     update();
@@ -106,15 +115,23 @@ void MapMenuBar::paintEvent(QPaintEvent *)
         if (i == m_highlighted && !m_picture.isNull()) {
             const int shown = int(m_picture.deviceIndependentSize().width());
             painter.drawImage(r.x() + (r.width() - shown) / 2, 0, m_picture);
+            if (i == m_keyEntry) {
+                // The keys stand on the current map: a dotted white frame
+                // inside its picture.
+                painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+                painter.drawRect(r.adjusted(2, 2, -3, -3));
+            }
             continue;
         }
-        // The entry under the pointer in the desktop's own highlight, whose
-        // text colour goes with it under a light palette and a dark one.
-        const bool hover = i == m_hover;
+        // The entry under the pointer (or the keys) in the desktop's own
+        // highlight, whose text colour goes with it under a light palette
+        // and a dark one.
+        const bool hover = i == m_hover || i == m_keyEntry;
         if (hover)
             painter.fillRect(r, palette().color(QPalette::Highlight));
         painter.setPen(palette().color(hover ? QPalette::HighlightedText : QPalette::WindowText));
-        painter.drawText(r, Qt::AlignCenter, m_entries[i]);
+        painter.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic,
+                         i < m_marked.size() ? m_marked[i] : m_entries[i]);
     }
 }
 
@@ -122,6 +139,72 @@ void MapMenuBar::choose(int index)
 {
     if (index >= 0 && index < m_entries.size())
         Q_EMIT triggered(index);
+}
+
+void MapMenuBar::startKeys()
+{
+    if (m_entries.isEmpty())
+        return;
+    m_keyEntry = m_highlighted >= 0 && m_highlighted < m_entries.size() ? m_highlighted : 0;
+    update();
+}
+
+void MapMenuBar::stopKeys()
+{
+    m_keyEntry = -1;
+    update();
+}
+
+bool MapMenuBar::keyPressed(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::AltModifier && !event->text().isEmpty()) {
+        const QChar letter = event->text().front().toLower();
+        for (int i = 0; i < m_marked.size(); ++i) {
+            if (mnemonicOf(m_marked[i]) == letter) {
+                stopKeys();
+                choose(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (m_keyEntry < 0 || mods != Qt::NoModifier)
+        return false;
+    const int count = int(m_entries.size());
+    switch (event->key()) {
+    case Qt::Key_Left:
+        m_keyEntry = (m_keyEntry + count - 1) % count;
+        update();
+        return true;
+    case Qt::Key_Right:
+        m_keyEntry = (m_keyEntry + 1) % count;
+        update();
+        return true;
+    case Qt::Key_Home:
+        m_keyEntry = 0;
+        update();
+        return true;
+    case Qt::Key_End:
+        m_keyEntry = count - 1;
+        update();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Down: {
+        const int chosen = m_keyEntry;
+        stopKeys();
+        choose(chosen);
+        return true;
+    }
+    case Qt::Key_Escape:
+    case Qt::Key_F10:
+        stopKeys();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MapMenuBar::mousePressEvent(QMouseEvent *event)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace tarvik
 {
 
@@ -34,6 +36,19 @@ public:
     static QImage makeHighlightPicture(const QString &text, const QFont &font, int height,
                                        double ratio = 1);
 
+    // The captions as marked for Alt-letters ("&Asia"), one letter each.
+    const QStringList &markedEntries() const { return m_marked; }
+    // The keys' place in the bar (F10 or Alt in the map window): -1 while
+    // the keys are not in it.
+    int keyEntry() const { return m_keyEntry; }
+    // The keys enter the bar at the current map's entry, and leave it.
+    void startKeys();
+    void stopKeys();
+    // A key pressed in the map window: Left and Right walk the entries,
+    // Return (or Down or Space) chooses, Escape leaves the bar, Alt and an
+    // entry's letter chooses that entry. True when the key was used.
+    bool keyPressed(const QKeyEvent *event);
+
     QRect entryRect(int index) const;
     // Entry index chosen, as by a click (also for screen readers).
     void choose(int index);
@@ -53,6 +68,8 @@ private:
     int entryAt(const QPoint &pos) const;
 
     QStringList m_entries;
+    QStringList m_marked;
+    int m_keyEntry = -1;
     int m_highlighted = -1;
     int m_hover = -1;
     int m_height = 0;

@@ -504,11 +504,41 @@ void MapWindow::closeEvent(QCloseEvent *event)
 
 void MapWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
+    m_altAlone = event->key() == Qt::Key_Alt && (event->modifiers() & ~Qt::AltModifier) == 0;
+    // The menu first: Escape leaves it before it closes the window.
+    if (m_menu->keyPressed(event))
         return;
+    if (event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_F10:
+            m_menu->startKeys();
+            return;
+        case MapWindow::kGreyLineShortcut:
+            if (greyLineEntry() >= 0)
+                setGreyLine(!m_greyLine);
+            return;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            break;
+        }
     }
     QWidget::keyPressEvent(event);
+}
+
+void MapWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    // Alt alone, as in the main window, leads to the menu.
+    if (event->key() == Qt::Key_Alt && m_altAlone) {
+        m_altAlone = false;
+        if (m_menu->keyEntry() < 0)
+            m_menu->startKeys();
+        else
+            m_menu->stopKeys();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 bool MapWindow::eventFilter(QObject *watched, QEvent *event)

@@ -90,6 +90,8 @@ class MapWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // Turns the grey line on and off on the World map.
+    static constexpr Qt::Key kGreyLineShortcut = Qt::Key_F9;
     MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosition &own,
               MapStationSource stations, QWidget *parent = nullptr);
 
@@ -135,6 +137,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
@@ -162,6 +165,7 @@ private:
     QImage m_bitmap; // the current map as loaded, RGB32
     QTimer *m_minute = nullptr;
     bool m_greyLine = false;
+    bool m_altAlone = false; // Alt was the last key pressed
     bool m_kilometres = false;
 
     MapMenuBar *m_menu = nullptr;

@@ -162,11 +162,11 @@ QImage TestFirstStartEndToEnd::shot()
 
 QString TestFirstStartEndToEnd::openSetup()
 {
-    // F10, Right to the Setup menu, Down to its second entry.
+    // F10, Left round to the Setup menu, Down to its second entry.
     xdotool({"windowfocus", "--sync", m_window});
     xdotool({"key", "F10"});
     QTest::qWait(300);
-    xdotool({"key", "Right"});
+    xdotool({"key", "Left"});
     QTest::qWait(300);
     xdotool({"key", "Down", "Down", "Return"});
     QElapsedTimer clock;

@@ -408,15 +408,16 @@ def run(build, check):
         dialogs("English", ["Call:", "Lat:", "Lon:", "Grid locator:"], "Callsign", "Maps")
 
         # The keyboard reaches the Setup menu in the bar's corner: F10 opens
-        # the first menu, Right the Setup menu, Left the first one again.
+        # the first menu, Right goes on to Expand and on to the Setup menu,
+        # Left back through Expand to the first one.
         setup_menu = follow(frame, paths["setup"]).parent
         database_menu = find(frame, pyatspi.ROLE_MENU_BAR).getChildAtIndex(0).getChildAtIndex(0)
         key("^Tarvik$", ["F10"])
         wait_for("F10 to open the first menu", lambda: showing(database_menu))
-        key("^Tarvik$", ["Right"])
-        wait_for("Right to open the Setup menu", lambda: showing(setup_menu))
-        key("^Tarvik$", ["Left"])
-        wait_for("Left to open the first menu again", lambda: showing(database_menu))
+        key("^Tarvik$", ["--delay", "300", "Right", "Right"])
+        wait_for("Right twice to open the Setup menu", lambda: showing(setup_menu))
+        key("^Tarvik$", ["--delay", "300", "Left", "Left"])
+        wait_for("Left twice to open the first menu again", lambda: showing(database_menu))
         key("^Tarvik$", ["Escape", "Escape"])
         wait_for("the menus to close", lambda: not showing(database_menu))
 

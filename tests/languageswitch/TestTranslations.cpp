@@ -6,6 +6,7 @@
 
 #include "../mainwindow/MainWindowRig.h"
 #include "app/AddEditDialog.h"
+#include "app/Mnemonics.h"
 #include "app/Prompter.h"
 #include "app/SetupDialog.h"
 #include "app/Translations.h"
@@ -46,10 +47,11 @@ void addTranslations(Rig &rig)
 // The caption of the menu, action, label or button of that object name.
 QString captionOf(QWidget &w, const QString &name)
 {
+    // Menu entries without their Alt-letter marks.
     if (const QMenu *m = w.findChild<QMenu *>(name))
-        return m->title();
+        return withoutMnemonic(m->title());
     if (const QAction *a = w.findChild<QAction *>(name))
-        return a->text();
+        return withoutMnemonic(a->text());
     if (const QLabel *l = w.findChild<QLabel *>(name))
         return l->text();
     if (const QAbstractButton *b = w.findChild<QAbstractButton *>(name))
@@ -63,19 +65,19 @@ QMap<QString, QString> captions(QWidget &w)
 {
     QMap<QString, QString> c;
     for (const QMenu *m : w.findChildren<QMenu *>()) {
-        c.insert(m->objectName(), m->title());
+        c.insert(m->objectName(), withoutMnemonic(m->title()));
         int k = 0;
         for (const QAction *a : m->actions()) {
             if (!a->isSeparator() && !a->menu())
                 c.insert(a->objectName().isEmpty() ? m->objectName() + QStringLiteral("#%1").arg(k)
                                                    : a->objectName(),
-                         a->text());
+                         withoutMnemonic(a->text()));
             ++k;
         }
     }
     for (const QAction *a : w.findChildren<QAction *>()) {
         if (!a->objectName().isEmpty() && !a->menu())
-            c.insert(a->objectName(), a->text());
+            c.insert(a->objectName(), withoutMnemonic(a->text()));
     }
     for (const QLabel *l : w.findChildren<QLabel *>())
         c.insert(l->objectName(), l->text());

@@ -11,6 +11,7 @@
 #include "app/Flashes.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainLayout.h"
+#include "app/Mnemonics.h"
 #include "app/PictureViewer.h"
 #include "lookup/Fetch.h"
 #include "lookup/ServiceHosts.h"
@@ -267,10 +268,10 @@ private Q_SLOTS:
         QVERIFY(r.start());
         r.state().settings.OwnCallsign = ownCallsign;
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
-        QTRY_COMPARE(database->title(), QString("eHam  (Logged in)"));
+        QTRY_COMPARE(withoutMnemonic(database->title()), QString("eHam  (Logged in)"));
         if (source != kEHam) {
             r.window().chooseSource(source);
-            QTRY_COMPARE(database->title(), title);
+            QTRY_COMPARE(withoutMnemonic(database->title()), title);
         }
     }
 
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
         QTRY_VERIFY(r.lookUp.PendingDownloads().isEmpty());
         QCOMPARE(m_server.requestCount(Service::EHam, "/"), 1);
-        QCOMPARE(database->title(), QString("QRZ  (Login required)"));
+        QCOMPARE(withoutMnemonic(database->title()), QString("QRZ  (Login required)"));
     }
 
     // ---------------------------------------------------------- Get
@@ -758,7 +759,7 @@ private Q_SLOTS:
         QTRY_VERIFY(popup->isVisible());
         QAction *update = popup->findChild<QAction *>("mnuUpdate");
         QVERIFY(update->isEnabled());
-        QCOMPARE(update->text(), QString("Update K1TVK from eHam"));
+        QCOMPARE(withoutMnemonic(update->text()), QString("Update K1TVK from eHam"));
         update->trigger();
         popup->hide();
         QVERIFY(r.state().lookup.UpdateMode);

@@ -11,6 +11,7 @@
 #include "app/ListNamesDialog.h"
 #include "app/MainLayout.h"
 #include "app/MapWindow.h"
+#include "app/Mnemonics.h"
 #include "app/Prompter.h"
 #include "countries/CallsignCountry.h"
 #include "countries/PrefixLine.h"
@@ -247,7 +248,7 @@ private Q_SLOTS:
             auto *km = rig.find<QAction>("mnuKm");
             QVERIFY(km && km->isCheckable());
             QVERIFY(!km->isChecked());
-            QCOMPARE(km->text(), QString("Distances in kilometres"));
+            QCOMPARE(withoutMnemonic(km->text()), QString("Distances in kilometres"));
             QVERIFY(rig.find<QMenu>("mnuSetup")->actions().contains(km));
 
             QTest::mouseClick(rig.find<QPushButton>("cmdMap"), Qt::LeftButton);
@@ -456,10 +457,10 @@ private Q_SLOTS:
         const QRect callBox = rig.find<QLineEdit>("txtCall")->geometry();
         auto *expand = w.menuBar()->findChild<QAction *>("mnuExpand");
         const int fw = frameExtra(w).width();
-        QCOMPARE(expand->text(), QString("  Expand  "));
+        QCOMPARE(withoutMnemonic(expand->text()), QString("  Expand  "));
         QCOMPARE(w.maximumWidth() + fw, 614);
         expand->trigger();
-        QCOMPARE(expand->text(), QString("  Collapse  "));
+        QCOMPARE(withoutMnemonic(expand->text()), QString("  Collapse  "));
         QCOMPARE(w.frameGeometry().width(), 935);
         QCOMPARE(w.maximumWidth() + fw, 935);
         QCOMPARE(w.grid(1)->width(), 935 - fw);
@@ -479,7 +480,7 @@ private Q_SLOTS:
         QCOMPARE(w.frameGeometry().width(), 935);
 
         expand->trigger();
-        QCOMPARE(expand->text(), QString("  Expand  "));
+        QCOMPARE(withoutMnemonic(expand->text()), QString("  Expand  "));
         QCOMPARE(w.width(), 450);
         QCOMPARE(w.maximumWidth() + fw, 614);
         QVERIFY(!rig.find<QLabel>("lblGrid3")->isVisible());
@@ -677,20 +678,27 @@ private Q_SLOTS:
         clickRow(w, row, Qt::RightButton);
         QTRY_VERIFY(popup->isVisible());
         QCOMPARE(w.popupRow(), row);
-        QCOMPARE(action(popup, "mnuName")->text(), QString("Call Hiram Hiram"));
-        QCOMPARE(action(popup, "mnuUpdate")->text(), QString("Ask eHam about W1AW"));
-        QCOMPARE(action(popup, "mnuManUpdate")->text(), QString("Update W1AW manually"));
-        QCOMPARE(action(popup, "mnu3")->text(), QString("Remove W1AW"));
-        QCOMPARE(action(popup, "mnuStView0")->text(),
+        QCOMPARE(withoutMnemonic(action(popup, "mnuName")->text()), QString("Call Hiram Hiram"));
+        QCOMPARE(withoutMnemonic(action(popup, "mnuUpdate")->text()),
+                 QString("Ask eHam about W1AW"));
+        QCOMPARE(withoutMnemonic(action(popup, "mnuManUpdate")->text()),
+                 QString("Update W1AW manually"));
+        QCOMPARE(withoutMnemonic(action(popup, "mnu3")->text()), QString("Remove W1AW"));
+        QCOMPARE(withoutMnemonic(action(popup, "mnuStView0")->text()),
                  QString("Google Street View of W1AW (if available)"));
-        QCOMPARE(action(popup, "mnuStView1")->text(), QString("Google satellite view of W1AW"));
+        QCOMPARE(withoutMnemonic(action(popup, "mnuStView1")->text()),
+                 QString("Google satellite view of W1AW"));
         QVERIFY(action(popup, "mnuStView0")->isEnabled());
-        QCOMPARE(popup->findChild<QMenu *>("mnuAddCall")->title(), QString("Add W1AW to"));
-        QCOMPARE(action(popup, "mnuClear")->text(), QString("Delete all entries in list"));
-        QCOMPARE(action(popup, "mnu4")->text(), QString("Paste list text to EasyPal Tx window"));
+        QCOMPARE(withoutMnemonic(popup->findChild<QMenu *>("mnuAddCall")->title()),
+                 QString("Add W1AW to"));
+        QCOMPARE(withoutMnemonic(action(popup, "mnuClear")->text()),
+                 QString("Delete all entries in list"));
+        QCOMPARE(withoutMnemonic(action(popup, "mnu4")->text()),
+                 QString("Paste list text to EasyPal Tx window"));
         for (const char *sub : {"mnuAddTo", "mnuAddAllTo"}) {
             QCOMPARE(action(popup, QString(sub) + "1")->isVisible(), false);
-            QCOMPARE(action(popup, QString(sub) + "3")->text(), QString(" List 3  (1)"));
+            QCOMPARE(withoutMnemonic(action(popup, QString(sub) + "3")->text()),
+                     QString(" List 3  (1)"));
             for (int n = 2; n <= 5; ++n)
                 QVERIFY(action(popup, QString("%1%2").arg(sub).arg(n))->isVisible());
         }
@@ -728,7 +736,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.emptyListPopup()->isVisible());
         QVERIFY(!w.recordPopup()->isVisible());
         QCOMPARE(visibleEntries(w.emptyListPopup()), QStringList{"mnuAddNew2"});
-        QCOMPARE(action(w.emptyListPopup(), "mnuAddNew2")->text(),
+        QCOMPARE(withoutMnemonic(action(w.emptyListPopup(), "mnuAddNew2")->text()),
                  QString("Manually add new callsign"));
         w.emptyListPopup()->hide();
         QVERIFY(rig.find<QLineEdit>("txtCall")->hasFocus());
@@ -880,7 +888,7 @@ private Q_SLOTS:
             QTest::keyClick(g, key, modifiers);
             QTRY_VERIFY(popup->isVisible());
             QCOMPARE(w.popupRow(), nick);
-            QCOMPARE(action(popup, "mnu3")->text(), QString("Delete DL0ABC"));
+            QCOMPARE(withoutMnemonic(action(popup, "mnu3")->text()), QString("Delete DL0ABC"));
             // Beside its row: just under it, the row itself left in sight.
             QVERIFY2(popup->geometry().top() > cellBottomGlobal.y() &&
                          popup->geometry().top() <= cellBottomGlobal.y() + nickCell.height() &&
@@ -963,6 +971,186 @@ private Q_SLOTS:
             QCOMPARE(anyClick.count(), 0);
             dialog->close();
         }
+    }
+
+    // ---------------------------------------------------------- keys
+
+    // Every shown entry of the bar and of each menu (the record popup's
+    // among them) has an Alt-letter, none twice within one level, in each
+    // of the five languages; a "&" of a caption still shows as "&".
+    void mnemonicsInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int k = 0; k < 5; ++k)
+            QTest::newRow(qPrintable(QString::number(k))) << k;
+    }
+    void mnemonicsInEveryLanguage()
+    {
+        QFETCH(int, language);
+        Rig rig;
+        rig.seedData();
+        rig.writeList(1, {kW1aw, kNick});
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        if (language != 0)
+            w.chooseLanguage(language);
+        QVERIFY2(rig.prompter.messages.isEmpty(), qPrintable(rig.prompter.texts().join(u'|')));
+        w.controller().setListNameEntry(2, QStringLiteral("Rock & Roll"));
+        // The record popup takes its captions from the row it opens for.
+        QTableView *g = w.grid(1);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        g->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(g, Qt::Key_Menu);
+        QTRY_VERIFY(w.recordPopup()->isVisible());
+
+        QStringList faults;
+        const auto walk = [&](const QString &where, const QList<QAction *> &actions) {
+            QHash<QChar, QString> letters;
+            for (QAction *a : actions) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                const QChar letter = mnemonicOf(a->text());
+                const QString caption = withoutMnemonic(a->text());
+                if (letter.isNull())
+                    faults << QStringLiteral("%1 > %2: no letter").arg(where, caption);
+                else if (letters.contains(letter))
+                    faults << QStringLiteral("%1 > %2: '%3' as %4")
+                                  .arg(where, caption, QString(letter), letters[letter]);
+                else
+                    letters.insert(letter, caption);
+            }
+        };
+        const std::function<void(const QString &, QMenu *)> walkMenu = [&](const QString &where,
+                                                                           QMenu *menu) {
+            walk(where, menu->actions());
+            for (QAction *a : menu->actions()) {
+                if (a->menu())
+                    walkMenu(where + QStringLiteral(" > ") + withoutMnemonic(a->text()), a->menu());
+            }
+        };
+        auto *database = w.findChild<QMenu *>("mnuDatabase");
+        auto *setup = w.findChild<QMenu *>("mnuSetup");
+        walk(QStringLiteral("bar"),
+             {database->menuAction(), w.findChild<QAction *>("mnuExpand"), setup->menuAction()});
+        walkMenu(QStringLiteral("Database"), database);
+        walkMenu(QStringLiteral("Setup"), setup);
+        walkMenu(QStringLiteral("popup"), w.recordPopup());
+        walkMenu(QStringLiteral("empty list popup"), w.emptyListPopup());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The list's own "&" stands for itself in the popup's entries.
+        const QAction *addTo2 = w.findChild<QAction *>("mnuAddTo2");
+        QCOMPARE(withoutMnemonic(addTo2->text()), QString("Rock & Roll  (0)"));
+        QCOMPARE(mnemonicOf(addTo2->text()), QChar(u'r'));
+        w.recordPopup()->hide();
+    }
+
+    // F10 opens Database; Right goes to Expand and on to Setup in its
+    // corner, Left back through Expand to Database; Return on Expand
+    // expands, Escape leaves the bar; F6 expands and collapses too.
+    void menuBarByArrows()
+    {
+        Rig rig;
+        rig.seedData();
+        QVERIFY(rig.start());
+        MainWindow &w = *rig.window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *database = w.findChild<QMenu *>("mnuDatabase");
+        auto *setup = w.findChild<QMenu *>("mnuSetup");
+        QAction *expand = w.findChild<QAction *>("mnuExpand");
+        QMenuBar *bar = w.menuBar();
+        const auto key = [](Qt::Key k) {
+            QWidget *target = QApplication::activePopupWidget();
+            if (!target)
+                target = QApplication::focusWidget();
+            QVERIFY(target);
+            QTest::keyClick(target, k);
+        };
+
+        key(Qt::Key_F10);
+        QTRY_VERIFY(database->isVisible());
+        key(Qt::Key_Right);
+        QTRY_VERIFY(!database->isVisible());
+        QCOMPARE(bar->activeAction(), expand);
+        QCOMPARE(QApplication::focusWidget(), bar);
+        key(Qt::Key_Right);
+        QTRY_VERIFY(setup->isVisible());
+        key(Qt::Key_Left);
+        QTRY_VERIFY(!setup->isVisible());
+        QCOMPARE(bar->activeAction(), expand);
+        key(Qt::Key_Left);
+        QTRY_VERIFY(database->isVisible());
+        key(Qt::Key_Left); // round the end, to Setup
+        QTRY_VERIFY(setup->isVisible());
+        key(Qt::Key_Right); // and round again, to Database
+        QTRY_VERIFY(database->isVisible());
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!database->isVisible());
+
+        // Return on Expand.
+        key(Qt::Key_F10);
+        QTRY_VERIFY(database->isVisible());
+        key(Qt::Key_Right);
+        QTRY_COMPARE(bar->activeAction(), expand);
+        key(Qt::Key_Return);
+        QVERIFY(w.isExpanded());
+        QCOMPARE(bar->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), rig.find<QLineEdit>("txtCall"));
+        // Escape on Expand leaves the bar, and the focus where it was.
+        key(Qt::Key_F10);
+        QTRY_VERIFY(database->isVisible());
+        key(Qt::Key_Right);
+        QTRY_COMPARE(bar->activeAction(), expand);
+        key(Qt::Key_Escape);
+        QCOMPARE(bar->activeAction(), nullptr);
+        QVERIFY(w.isExpanded());
+        QCOMPARE(QApplication::focusWidget(), rig.find<QLineEdit>("txtCall"));
+
+        // F6 from the callsign box.
+        QTest::keyClick(rig.find<QLineEdit>("txtCall"), MainWindow::kExpandKey);
+        QVERIFY(!w.isExpanded());
+        QTest::keyClick(rig.find<QLineEdit>("txtCall"), MainWindow::kExpandKey);
+        QVERIFY(w.isExpanded());
+    }
+
+    // The letters: word starts first, then any letter; "&" survives the
+    // round trip; no letter twice, whatever the case.
+    void mnemonicLetters_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("first letters")
+            << QStringList{"Asia", "Europe", "World"} << QStringList{"&Asia", "&Europe", "&World"};
+        QTest::newRow("a word start of a later word") << QStringList{"Update", "Update Manually"}
+                                                      << QStringList{"&Update", "Update &Manually"};
+        QTest::newRow("word starts before other letters")
+            << QStringList{"Help", "Hamcall", "Always"}
+            << QStringList{"&Help", "Ha&mcall", "&Always"};
+        QTest::newRow("letter case")
+            << QStringList{"eHam", "Expand", "Setup"} << QStringList{"&eHam", "E&xpand", "&Setup"};
+        QTest::newRow("an ampersand stands for itself")
+            << QStringList{"Rock & Roll", "&"} << QStringList{"&Rock && Roll", "&&"};
+        QTest::newRow("padding kept")
+            << QStringList{"  Expand  ", " Maps "} << QStringList{"  &Expand  ", " &Maps "};
+        QTest::newRow("plain letters first")
+            << QStringList{"Élan", "lé"} << QStringList{"Él&an", "&lé"};
+        QTest::newRow("a letter of another script when no other is left")
+            << QStringList{"é", "e"} << QStringList{"&é", "&e"};
+        QTest::newRow("no letter left")
+            << QStringList{"a", "A", "12"} << QStringList{"&a", "A", "&12"};
+    }
+    void mnemonicLetters()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, marked);
+        const QList<qsizetype> letters = chooseMnemonics(captions);
+        QStringList got;
+        for (qsizetype k = 0; k < captions.size(); ++k) {
+            got << withMnemonic(captions[k], letters[k]);
+            QCOMPARE(withoutMnemonic(got.last()), captions[k]);
+        }
+        QCOMPARE(got, marked);
     }
 
     // The list-names dialog opens with the focus in its first box and Tab
@@ -1657,8 +1845,8 @@ private Q_SLOTS:
         w.chooseLanguage(2);
         QVERIFY(rig.prompter.messages.isEmpty());
         QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), QString("Rufzeichen suchen"));
-        QCOMPARE(lang(2)->text(), QString("Deutsch"));
-        QCOMPARE(lang(0)->text(), QString("Englisch"));
+        QCOMPARE(withoutMnemonic(lang(2)->text()), QString("Deutsch"));
+        QCOMPARE(withoutMnemonic(lang(0)->text()), QString("Englisch"));
         QCOMPARE(rig.state->settings.LanguageIndex, 2);
 
         lang(3)->trigger();
@@ -1669,7 +1857,7 @@ private Q_SLOTS:
         QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), QString("Rufzeichen suchen"));
         QCOMPARE(rig.state->settings.LanguageIndex, 3);
         // The names start from their defaults on every load.
-        QCOMPARE(lang(2)->text(), QString("German"));
+        QCOMPARE(withoutMnemonic(lang(2)->text()), QString("German"));
     }
 
     // ---------------------------------------------------------- menus
@@ -1691,7 +1879,7 @@ private Q_SLOTS:
         auto *db = w.menuBar()->findChild<QMenu *>("mnuDatabase");
         auto src = [&](int i) { return w.findChild<QAction *>(QString("mnuSource%1").arg(i)); };
         auto def = [&](int i) { return w.findChild<QAction *>(QString("mnuDefaultDB%1").arg(i)); };
-        QCOMPARE(db->title(), QString("eHam"));
+        QCOMPARE(withoutMnemonic(db->title()), QString("eHam"));
         QCOMPARE(fetched, QList<int>{0});
         QVERIFY(src(0)->isChecked());
         QVERIFY(!src(5)->isVisible());
@@ -1704,7 +1892,7 @@ private Q_SLOTS:
         QVERIFY(setupBar->geometry().right() >= w.menuBar()->width() - 10);
 
         src(3)->trigger();
-        QCOMPARE(db->title(), QString("CALLOOK"));
+        QCOMPARE(withoutMnemonic(db->title()), QString("CALLOOK"));
         QCOMPARE(rig.state->lookup.CurrentSource, 3);
         QCOMPARE(rig.state->settings.DefaultSource, 0);
         for (int i = 0; i < 7; ++i)
@@ -1713,18 +1901,18 @@ private Q_SLOTS:
 
         // The lookup control's answer shows the login state; Callook has none.
         w.GotSite(true);
-        QCOMPARE(db->title(), QString("CALLOOK"));
+        QCOMPARE(withoutMnemonic(db->title()), QString("CALLOOK"));
         src(4)->trigger();
         w.GotSite(false);
-        QCOMPARE(db->title(), QString("HamCall  (Login required)"));
+        QCOMPARE(withoutMnemonic(db->title()), QString("HamCall  (Login required)"));
         w.GotSite(true);
-        QCOMPARE(db->title(), QString("HamCall  (Logged in)"));
+        QCOMPARE(withoutMnemonic(db->title()), QString("HamCall  (Logged in)"));
 
         def(1)->trigger();
         QCOMPARE(rig.state->settings.DefaultSource, 1);
         QCOMPARE(rig.state->lookup.CurrentSource, 1);
         QCOMPARE(rig.state->lookup.SourceName, QString("QRZ"));
-        QCOMPARE(db->title(), QString("QRZ"));
+        QCOMPARE(withoutMnemonic(db->title()), QString("QRZ"));
         QVERIFY(src(1)->isChecked() && !src(3)->isChecked());
         QCOMPARE(fetched, (QList<int>{0, 3, 4, 1}));
         rig.close();
@@ -1736,7 +1924,8 @@ private Q_SLOTS:
         QVERIFY(writeSettingsFile(settingsFilePath(rig.dataFolder()), s));
         fetched.clear();
         QVERIFY(start());
-        QCOMPARE(rig.window->menuBar()->findChild<QMenu *>("mnuDatabase")->title(), QString());
+        QCOMPARE(withoutMnemonic(rig.window->menuBar()->findChild<QMenu *>("mnuDatabase")->title()),
+                 QString());
         QVERIFY(fetched.isEmpty());
         for (int i = 0; i < 5; ++i)
             QVERIFY(!rig.window->findChild<QAction *>(QString("mnuSource%1").arg(i))->isChecked());
@@ -1817,7 +2006,8 @@ private Q_SLOTS:
         rig.writeList(1, {kW1aw});
         w.controller().listSelected(0);
         clickRow(w, 0, Qt::RightButton);
-        QCOMPARE(action(w.recordPopup(), "mnuAddTo2")->text(), QString("Birthdays  (12)"));
+        QCOMPARE(withoutMnemonic(action(w.recordPopup(), "mnuAddTo2")->text()),
+                 QString("Birthdays  (12)"));
         w.recordPopup()->hide();
         rig.close();
 

@@ -9,6 +9,7 @@
 #include "HostsOf.h"
 #include "MainWindowRig.h"
 #include "app/LookupFlowHandlers.h"
+#include "app/Mnemonics.h"
 #include "lookup/Fetch.h"
 #include "lookup/StationLookup.h"
 #include "lookup/ucDnLoad.h"
@@ -470,7 +471,7 @@ private Q_SLOTS:
             QStringList visible;
             for (QAction *a : r.rig.find<QMenu>(menu)->actions()) {
                 if (a->isVisible())
-                    visible << a->text();
+                    visible << withoutMnemonic(a->text());
             }
             QCOMPARE(visible.mid(4, 2), (QStringList{"HamCall", "HamQTH"}));
             QCOMPARE(visible.size(), 6);
@@ -478,12 +479,12 @@ private Q_SLOTS:
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
         r.rig.find<QAction>("mnuSource7")->trigger();
         QCOMPARE(r.rig.state->lookup.CurrentSource, kHamQth);
-        QTRY_COMPARE(database->title(), QString("HamQTH  (Logged in)"));
+        QTRY_COMPARE(withoutMnemonic(database->title()), QString("HamQTH  (Logged in)"));
         QCOMPARE(m_server.dataServices().logins(Kind::HamQth), 1);
         accounts.logins[DataService::HamQth].password = "wrong";
         r.rig.find<QAction>("mnuSource4")->trigger();
         r.rig.find<QAction>("mnuSource7")->trigger();
-        QTRY_COMPARE(database->title(), QString("HamQTH  (Login required)"));
+        QTRY_COMPARE(withoutMnemonic(database->title()), QString("HamQTH  (Login required)"));
     }
 };
 

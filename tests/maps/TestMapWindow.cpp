@@ -1,6 +1,7 @@
 #include "CatalogueWithCurrent.h"
 #include "app/MapMenuBar.h"
 #include "app/MapWindow.h"
+#include "app/Mnemonics.h"
 #include "geo/DistanceUnit.h"
 #include "geo/MapProjection.h"
 #include "session/AppState.h"
@@ -568,6 +569,68 @@ private Q_SLOTS:
         QCOMPARE(w.canvas()->picture.pixel(night), kWhite);
         MapWindow off(c, folder.maps, own, {});
         QVERIFY(!off.greyLine());
+    }
+
+    // The keys drive the drawn bar: F10 enters it at the current map, Left
+    // and Right walk it (round its ends), Return chooses; Alt and an entry's
+    // letter (one letter each) chooses it; F9 turns the grey line on and
+    // off; Escape leaves the bar and only then closes the window.
+    void menuByKeys()
+    {
+        WorldFolder folder;
+        MapCatalogue c = folder.catalogue();
+        OwnPosition own;
+        MapWindow w(c, folder.maps, own, {});
+        w.setScreenArea(kScreen);
+        w.setClock(solstice);
+        w.ShowMap();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        MapMenuBar *bar = w.mapMenuBar();
+        QCOMPARE(bar->entries(), QStringList({" Maps ", "Small", "World", "Grey line"}));
+        QSet<QChar> letters;
+        for (const QString &marked : bar->markedEntries()) {
+            const QChar letter = mnemonicOf(marked);
+            QVERIFY2(!letter.isNull() && !letters.contains(letter), qPrintable(marked));
+            letters.insert(letter);
+        }
+        QCOMPARE(bar->keyEntry(), -1);
+        const QImage plain = bar->grab().toImage();
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(bar->keyEntry(), 2);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(bar->keyEntry(), 1);
+        QVERIFY(bar->grab().toImage() != plain); // the keys' entry is drawn
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(c.currentName(), QString("Small Map"));
+        QCOMPARE(bar->keyEntry(), -1);
+        QCOMPARE(bar->entries().size(), 3); // no grey line off the World map
+        QTest::keyClick(&w, Qt::Key_F10);
+        QTest::keyClick(&w, Qt::Key_Right);
+        QTest::keyClick(&w, Qt::Key_Right);
+        QCOMPARE(bar->keyEntry(), 0);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(bar->keyEntry(), 2);
+        QTest::keyClick(&w, Qt::Key_Enter);
+        QCOMPARE(c.currentName(), QString("World Map"));
+
+        const char grey = mnemonicOf(bar->markedEntries().at(w.greyLineEntry())).toLatin1();
+        QTest::keyClick(&w, grey, Qt::AltModifier);
+        QVERIFY(w.greyLine());
+        QTest::keyClick(&w, MapWindow::kGreyLineShortcut);
+        QVERIFY(!w.greyLine());
+        const char small = mnemonicOf(bar->markedEntries().at(1)).toLatin1();
+        QTest::keyClick(&w, small, Qt::AltModifier);
+        QCOMPARE(c.currentName(), QString("Small Map"));
+        QTest::keyClick(&w, MapWindow::kGreyLineShortcut); // not offered here
+        QVERIFY(!w.greyLine());
+
+        QTest::keyClick(&w, Qt::Key_F10);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(bar->keyEntry(), -1);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
     }
 
     // Stations, lines and labels lie over the night side, and the line
