@@ -761,6 +761,21 @@ Diese Dateien sind unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::SystemBrowser</name>
+    <message>
+        <source>The web browser could not be started</source>
+        <translation>Der Webbrowser konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The view opened in the web browser; pasting it to EasyPal needs the Linux build</source>
+        <translation>Die Ansicht wurde im Webbrowser geöffnet; sie an EasyPal einzufügen, braucht die Linux-Version</translation>
+    </message>
+    <message>
+        <source>The page opened in the web browser; a log-in there reaches the lookups only in the Linux build</source>
+        <translation>Die Seite wurde im Webbrowser geöffnet; eine Anmeldung dort erreicht die Abfragen nur in der Linux-Version</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::UpdatePrompt</name>
     <message>
         <source>Yes</source>

@@ -761,6 +761,21 @@ Estos archivos quedan como estaban.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::SystemBrowser</name>
+    <message>
+        <source>The web browser could not be started</source>
+        <translation>No se pudo iniciar el navegador web</translation>
+    </message>
+    <message>
+        <source>The view opened in the web browser; pasting it to EasyPal needs the Linux build</source>
+        <translation>La vista se abrió en el navegador web; pegarla en EasyPal requiere la versión para Linux</translation>
+    </message>
+    <message>
+        <source>The page opened in the web browser; a log-in there reaches the lookups only in the Linux build</source>
+        <translation>La página se abrió en el navegador web; un inicio de sesión allí solo llega a las consultas en la versión para Linux</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::UpdatePrompt</name>
     <message>
         <source>Yes</source>

@@ -761,6 +761,21 @@ Ces fichiers sont restés tels quels.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::SystemBrowser</name>
+    <message>
+        <source>The web browser could not be started</source>
+        <translation>Le navigateur web n'a pas pu être lancé</translation>
+    </message>
+    <message>
+        <source>The view opened in the web browser; pasting it to EasyPal needs the Linux build</source>
+        <translation>La vue s'est ouverte dans le navigateur web ; la coller dans EasyPal demande la version Linux</translation>
+    </message>
+    <message>
+        <source>The page opened in the web browser; a log-in there reaches the lookups only in the Linux build</source>
+        <translation>La page s'est ouverte dans le navigateur web ; une connexion là n'atteint les recherches que dans la version Linux</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::UpdatePrompt</name>
     <message>
         <source>Yes</source>

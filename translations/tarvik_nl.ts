@@ -761,6 +761,21 @@ Deze bestanden zijn ongewijzigd.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::SystemBrowser</name>
+    <message>
+        <source>The web browser could not be started</source>
+        <translation>De webbrowser kon niet worden gestart</translation>
+    </message>
+    <message>
+        <source>The view opened in the web browser; pasting it to EasyPal needs the Linux build</source>
+        <translation>De weergave is in de webbrowser geopend; hem in EasyPal plakken vraagt de Linux-versie</translation>
+    </message>
+    <message>
+        <source>The page opened in the web browser; a log-in there reaches the lookups only in the Linux build</source>
+        <translation>De pagina is in de webbrowser geopend; een aanmelding daar bereikt de opzoekingen alleen in de Linux-versie</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::UpdatePrompt</name>
     <message>
         <source>Yes</source>

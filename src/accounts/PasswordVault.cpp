@@ -2,12 +2,9 @@
 
 #include "accounts/CallbookAccounts.h"
 #include "accounts/KeyringLabel.h"
+#include "accounts/KeyringReachable.h"
 #include "platform/NoCoreDumps.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusReply>
-#include <QFileInfo>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -16,37 +13,6 @@ namespace tarvik
 
 namespace
 {
-
-const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
-
-// Whether the session has a bus at all. Without an address libdbus would
-// launch a bus of its own on an X display: a program that finds none is
-// better off keeping passwords in memory than starting daemons.
-bool sessionBusNamed()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
-bool secretServiceReachable()
-{
-    if (!sessionBusNamed())
-        return false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDBusConnectionInterface *daemon = bus.interface();
-    if (!daemon)
-        return false;
-    if (daemon->isServiceRegistered(kSecretService))
-        return true;
-    // A keyring the bus starts on first use counts as there.
-    const QDBusReply<QStringList> activatable =
-        daemon->call(QStringLiteral("ListActivatableNames"));
-    return activatable.isValid() && activatable.value().contains(kSecretService);
-}
 
 template <typename Answer, typename... Args>
 void answerLater(QObject *context, Answer answer, Args... args)
@@ -98,7 +64,7 @@ void PasswordVault::findKeyring()
 {
     if (m_keeping != Keeping::Unknown)
         return;
-    if (secretServiceReachable())
+    if (keyringReachable())
         m_keeping = Keeping::Keyring;
     else
         turnToMemory();

@@ -16,6 +16,7 @@
 #include "integration/ListOutput.h"
 #include "integration/ListText.h"
 #include "integration/StreetView.h"
+#include "integration/SystemBrowser.h"
 #include "integration/UpdateCheck.h"
 #include "integration/WebViewsLoader.h"
 #include "lookup/CookieJar.h"
@@ -30,6 +31,7 @@
 
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QUrl>
 
 namespace tarvik
 {
@@ -278,7 +280,10 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
         const LookupSource *s = webSourceAt(source);
         if (!s)
             return;
-        if (WebViews *views = p.webViews())
+        if (!webViewsBuilt())
+            p.window.controller().showStatusNotice(
+                openInSystemBrowser(homePageUrl(p.hosts, *s), BrowserPage::Login));
+        else if (WebViews *views = p.webViews())
             openLoginWindow(*views, homePageUrl(p.hosts, *s), *p.jar, &p.window);
     });
 
@@ -312,7 +317,11 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
 
     QObject::connect(w, &MainWindow::streetViewRequested, parts, [&p](int n, int row, int kind) {
         const CallRecord &record = p.state.lists.getRecord(n, row);
-        if (StreetViewWindow *street = p.street())
+        if (!webViewsBuilt()) {
+            const QString request = ViewRequest(ViewKind(kind), record, p.hosts);
+            p.window.controller().showStatusNotice(
+                openInSystemBrowser(QUrl(viewRequestAddress(request)), BrowserPage::View));
+        } else if (StreetViewWindow *street = p.street())
             street->openView(ViewRequest(ViewKind(kind), record, p.hosts));
     });
     QObject::connect(w, &MainWindow::pasteListRequested, parts, [&p] {

@@ -6,6 +6,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "platform/FileSizeSignal.h"
+#include "platform/StandardStreams.h"
 
 #include <QCoreApplication>
 
@@ -127,6 +128,7 @@ int usageError(const QString &message)
 int main(int argc, char **argv)
 {
     tarvik::ignoreFileSizeSignal();
+    tarvik::keepStandardStreamsBinary();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

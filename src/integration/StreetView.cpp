@@ -88,6 +88,12 @@ QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts 
                        record.field(CallRecord::Field::Longitude), hosts);
 }
 
+QString viewRequestAddress(const QString &viewRequest)
+{
+    const qsizetype star = viewRequest.indexOf(QLatin1Char('*'));
+    return star < 0 ? viewRequest : viewRequest.mid(star + 1);
+}
+
 StreetViewWindow::StreetViewWindow(WebViews &views, QWidget *mainWindow)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_views(views),
       m_mainWindow(mainWindow), m_pic1(new QWidget(this)), m_timer1(new QTimer(this)),
@@ -184,7 +190,7 @@ void StreetViewWindow::onTimer1()
 
     const qsizetype star = m_viewRequest.indexOf(QLatin1Char('*'));
     const QString callsign = star < 0 ? QString() : m_viewRequest.left(star);
-    const QString address = star < 0 ? m_viewRequest : m_viewRequest.mid(star + 1);
+    const QString address = viewRequestAddress(m_viewRequest);
     QString caption =
         address.contains(QLatin1String("layer")) ? m_streetViewText : m_satelliteViewText;
     caption.replace(QLatin1String("xxx"), callsign);

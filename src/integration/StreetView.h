@@ -40,6 +40,8 @@ QString satelliteViewAddress(const QString &webHost, const QString &lat, const Q
 QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude,
                     QStringView longitude, const ServiceHosts &hosts);
 QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts);
+// The address part of a ViewRequest (all of it when it holds no "*").
+QString viewRequestAddress(const QString &viewRequest);
 
 // The street-view window. The main window creates it on the first popup
 // command mnuStView(i), with the loaded web views, and keeps it; each

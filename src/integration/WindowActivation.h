@@ -1,12 +1,14 @@
 #pragma once
 
 // Bringing another program's window to the front and pressing a key in it,
-// through the X server: how the list text and the captured view reach
-// EasyPal. Each returns quietly when there is no X server or no such window.
+// through the X server or the Windows desktop: how the list text and the
+// captured view reach EasyPal. Each returns quietly when there is no X
+// server or no such window.
 
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 namespace tarvik
@@ -17,8 +19,8 @@ inline constexpr std::chrono::milliseconds kAfterPlacementPause{500};
 inline constexpr std::chrono::milliseconds kBeforeKeyPause{500};
 inline constexpr std::chrono::milliseconds kAfterPastePause{500};
 
-// Another program's top-level window, by its X id.
-using ForeignWindow = unsigned long;
+// Another program's top-level window, by its X id or its window handle.
+using ForeignWindow = std::uintptr_t;
 
 // Finds the top-level window whose title is exactly caption and that its
 // owner shows (normal or minimised; a window withdrawn or never shown is

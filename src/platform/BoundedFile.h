@@ -6,6 +6,7 @@
 // why in the operator's words.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <memory>
@@ -34,8 +35,9 @@ public:
     QString refusal() const { return m_refusal; }
     // The size the file had when it was opened.
     qint64 size() const { return m_size; }
-    // The open file's descriptor (a POSIX system), -1 when it is not open.
-    int handle() const { return m_fd; }
+    // The open file's descriptor (a C runtime one where there is no POSIX
+    // open), -1 when it is not open.
+    int handle() const { return m_file ? m_file->handle() : m_fd; }
 
     // Reads up to count bytes from offset; the bytes read (fewer at the
     // file's end), or -1 on a read error (then refusal() says why).

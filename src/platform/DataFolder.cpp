@@ -2,15 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
-namespace tarvik {
-
-QString dataFolder()
+namespace tarvik
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Tarvik");
-}
 
 QString programFolder()
 {

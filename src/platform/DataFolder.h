@@ -4,10 +4,12 @@
 
 #include <QString>
 
-namespace tarvik {
+namespace tarvik
+{
 
-// The per-user data folder (~/.local/share/Tarvik): lists, settings,
-// pictures, maps and language files. Not created here.
+// The per-user data folder (~/.local/share/Tarvik, on Windows the roaming
+// %APPDATA%\Tarvik): lists, settings, pictures, maps and language files.
+// Not created here.
 QString dataFolder();
 
 // The folder of the running program (bin/).

@@ -22,7 +22,9 @@ QString fileErrorReason(int errorNumber, const QString &fallback)
 {
     switch (errorNumber) {
     case ENOSPC:
+#ifdef EDQUOT // no disk quotas on Windows
     case EDQUOT:
+#endif
         return reason(QT_TRANSLATE_NOOP("tarvik::FileErrorReason", "disk full"));
     case EACCES:
     case EPERM:

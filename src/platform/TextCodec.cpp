@@ -97,33 +97,38 @@ constexpr char16_t kLatinRules[] = u"::Null;"
                                    u"::Any-Latin;"
                                    u"::Latin-ASCII;";
 
-// Made once, cloned once per thread: a transliterator keeps state while it
-// works, and the background writer spells beside the window's thread.
-std::unique_ptr<icu::Transliterator> makeLatinSpeller()
+// Made once and shared: a transliterator keeps state while it works, so
+// one thread at a time (the background writer spells beside the window's
+// thread; a name takes microseconds). No per-thread copy: the thread_local
+// objects of MinGW's runtime are destroyed after their thread's storage.
+icu::Transliterator *latinSpeller()
 {
-    static std::unique_ptr<icu::Transliterator> prototype;
-    static std::once_flag made;
-    std::call_once(made, [] {
+    static const std::unique_ptr<icu::Transliterator> speller = [] {
         UParseError where{};
         UErrorCode status = U_ZERO_ERROR;
-        prototype.reset(icu::Transliterator::createFromRules(icu::UnicodeString(u"TarvikLatin"),
-                                                             icu::UnicodeString(kLatinRules),
-                                                             UTRANS_FORWARD, where, status));
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createFromRules(
+            icu::UnicodeString(u"TarvikLatin"), icu::UnicodeString(kLatinRules), UTRANS_FORWARD,
+            where, status));
         if (U_FAILURE(status))
-            prototype.reset();
-    });
-    return prototype ? std::unique_ptr<icu::Transliterator>(prototype->clone()) : nullptr;
+            made.reset();
+        return made;
+    }();
+    return speller.get();
 }
 
 // The run of text in Latin letters; the run unchanged where ICU has no rule.
 QString inLatinLetters(const QString &run)
 {
-    thread_local const std::unique_ptr<icu::Transliterator> speller = makeLatinSpeller();
+    icu::Transliterator *speller = latinSpeller();
     if (!speller)
         return run;
     icu::UnicodeString text(reinterpret_cast<const UChar *>(run.utf16()),
                             static_cast<int32_t>(run.size()));
-    speller->transliterate(text);
+    {
+        static std::mutex spelling;
+        const std::lock_guard<std::mutex> one(spelling);
+        speller->transliterate(text);
+    }
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 

@@ -22,7 +22,6 @@
 #include <cstring>
 #include <numeric>
 #include <thread>
-#include <unistd.h>
 
 namespace tarvik
 {

@@ -25,7 +25,7 @@ namespace
 
 QString toolPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/vault-tool");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vault-tool" TARVIK_EXE_SUFFIX);
 }
 
 struct Run {

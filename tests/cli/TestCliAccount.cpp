@@ -128,7 +128,8 @@ private Q_SLOTS:
         for (const char *tool :
              {"script", "setsid", "dbus-run-session", "gnome-keyring-daemon", "secret-tool"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
-        m_program = qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/bin/tarvik-cli");
+        m_program = qEnvironmentVariable("TARVIK_BINARY_DIR") +
+                    QStringLiteral("/bin/tarvik-cli" TARVIK_EXE_SUFFIX);
         QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program));
         m_session = std::make_unique<KeyringSession>(KeyringSession::Keyring::Unlocked);
         QVERIFY2(m_session->address().startsWith(QLatin1String("unix:")),

@@ -84,7 +84,8 @@ class TestCliPassword : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_program = qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/bin/tarvik-cli");
+        m_program = qEnvironmentVariable("TARVIK_BINARY_DIR") +
+                    QStringLiteral("/bin/tarvik-cli" TARVIK_EXE_SUFFIX);
         QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program));
         for (const char *tool : {"script", "setsid"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);

@@ -101,7 +101,7 @@ void TestFirstStartEndToEnd::init()
     QVERIFY(QDir().mkpath(data()));
     // The callbooks, the picture host and the maker's site, all on loopback.
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(binaryDir() + "/tests/support/fake-callbook-server",
+    m_server.start(binaryDir() + "/tests/support/fake-callbook-server" TARVIK_EXE_SUFFIX,
                    {"--hosts-file", config() + "/Tarvik.conf"});
     QVERIFY(m_server.waitForReadyRead(10000));
     QVERIFY(m_server.readLine().startsWith("eHam="));
@@ -132,7 +132,7 @@ bool TestFirstStartEndToEnd::start()
 {
     m_tarvik.setProcessEnvironment(environment());
     m_tarvik.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_tarvik.start(binaryDir() + "/bin/tarvik");
+    m_tarvik.start(binaryDir() + "/bin/tarvik" TARVIK_EXE_SUFFIX);
     if (!m_tarvik.waitForStarted())
         return false;
     QElapsedTimer clock;
@@ -206,7 +206,7 @@ TestFirstStartEndToEnd::Cli TestFirstStartEndToEnd::cli(const QStringList &args)
 {
     QProcess p;
     p.setProcessEnvironment(environment());
-    p.start(binaryDir() + "/bin/tarvik-cli", args);
+    p.start(binaryDir() + "/bin/tarvik-cli" TARVIK_EXE_SUFFIX, args);
     Cli r;
     if (!p.waitForFinished(10000))
         return r;

@@ -221,7 +221,7 @@ void TestLookupEndToEnd::initTestCase()
     // The callbooks, the picture host and the maker's site.
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(
-        binaryDir() + "/tests/support/fake-callbook-server",
+        binaryDir() + "/tests/support/fake-callbook-server" TARVIK_EXE_SUFFIX,
         {"--hosts-file", config + "/Tarvik.conf", "--behave", "Callook", "/N1TVK", "500"});
     QVERIFY(m_server.waitForReadyRead(10000));
     QVERIFY(m_server.readLine().startsWith("eHam="));
@@ -239,7 +239,7 @@ void TestLookupEndToEnd::initTestCase()
 
     m_tarvik.setProcessEnvironment(environment());
     m_tarvik.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_tarvik.start(binaryDir() + "/bin/tarvik");
+    m_tarvik.start(binaryDir() + "/bin/tarvik" TARVIK_EXE_SUFFIX);
     QVERIFY(m_tarvik.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 1, 20000);
     m_window = visibleTarvikWindows().first();
@@ -306,7 +306,7 @@ void TestLookupEndToEnd::foundStationIsStoredWithItsPicture()
     // tarvik-cli reads the same list.
     QProcess cli;
     cli.setProcessEnvironment(environment());
-    cli.start(binaryDir() + "/bin/tarvik-cli", {"list", "1"});
+    cli.start(binaryDir() + "/bin/tarvik-cli" TARVIK_EXE_SUFFIX, {"list", "1"});
     QVERIFY(cli.waitForFinished(10000));
     QVERIFY(cli.readAllStandardOutput().startsWith("K1TVK\tMargaret\t"));
 }
@@ -413,7 +413,7 @@ void TestLookupEndToEnd::webEngineOnlyWithTheStreetView()
 {
     // The program does not link it ...
     QProcess ldd;
-    ldd.start(QStringLiteral("ldd"), {binaryDir() + "/bin/tarvik"});
+    ldd.start(QStringLiteral("ldd"), {binaryDir() + "/bin/tarvik" TARVIK_EXE_SUFFIX});
     QVERIFY(ldd.waitForFinished(10000));
     const QString linked = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     QVERIFY(linked.contains(QStringLiteral("libQt6Widgets")));

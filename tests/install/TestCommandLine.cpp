@@ -16,7 +16,7 @@ class TestCommandLine : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_program = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik";
+        m_program = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik" TARVIK_EXE_SUFFIX;
         QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program));
         // Should the program ever start here, it reaches no service.
         QVERIFY(QDir().mkpath(m_home.filePath(".config/Tarvik")));

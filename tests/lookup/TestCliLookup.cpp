@@ -63,7 +63,8 @@ class TestCliLookup : public QObject
     Run cli(const QStringList &args, const QStringList &wrapper = {})
     {
         QProcess p;
-        const QString program = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli";
+        const QString program =
+            qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli" TARVIK_EXE_SUFFIX;
         if (wrapper.isEmpty())
             p.start(program, QStringList{"lookup"} + args);
         else
@@ -368,7 +369,7 @@ private Q_SLOTS:
         const QString storePath = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tarvik/Tarvik.conf";
         QProcess server;
         server.start(qEnvironmentVariable("TARVIK_BINARY_DIR") +
-                         "/tests/support/fake-callbook-server",
+                         "/tests/support/fake-callbook-server" TARVIK_EXE_SUFFIX,
                      {"--hosts-file", storePath, "--behave", "Callook", "/N1TVK", "500", "--behave",
                       "Callook", "/N1TVK/json", "500"});
         QVERIFY(server.waitForStarted(10000));
@@ -385,7 +386,8 @@ private Q_SLOTS:
         // The test's own server is not asked: the program answers.
         m_server.resetCounts();
         QProcess p;
-        const QString cli = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli";
+        const QString cli =
+            qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli" TARVIK_EXE_SUFFIX;
         p.start(cli, {"lookup", "--source", "eham", "K1TVK"});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);

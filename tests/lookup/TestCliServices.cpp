@@ -87,7 +87,7 @@ class TestCliServices : public QObject
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli",
+        p.start(qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik-cli" TARVIK_EXE_SUFFIX,
                 QStringList{"lookup"} + args);
         Run r;
         if (!p.waitForStarted(10000))

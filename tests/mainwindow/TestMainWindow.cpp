@@ -361,7 +361,8 @@ private Q_SLOTS:
 
     void lockOfAKilledProgramDoesNotBlock()
     {
-        const QString tarvik = qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik";
+        const QString tarvik =
+            qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik" TARVIK_EXE_SUFFIX;
         if (!QFileInfo(tarvik).isExecutable())
             QSKIP("the tarvik program is not built");
         // The real program, in this test's home, with every service pointed

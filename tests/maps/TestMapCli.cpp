@@ -8,7 +8,8 @@ class TestMapCli : public QObject
 
     static QString cli()
     {
-        return qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/bin/tarvik-cli");
+        return qEnvironmentVariable("TARVIK_BINARY_DIR") +
+               QStringLiteral("/bin/tarvik-cli" TARVIK_EXE_SUFFIX);
     }
 
 private Q_SLOTS:

@@ -5,8 +5,8 @@
 // generation than files saved earlier, and every list loads with all of its
 // records. The same with the lists written by the background writer, which
 // gathers generations and writes the newest: every file whole, old or new
-// (the order of the files is the writer's, so it is not checked). TARVIK_KILL_ROUNDS sets the number of rounds (20 by default);
-// TARVIK_KILL_SEED repeats a run.
+// (the order of the files is the writer's, so it is not checked). TARVIK_KILL_ROUNDS sets the
+// number of rounds (20 by default); TARVIK_KILL_SEED repeats a run.
 
 #include "SaveGenerations.h"
 #include "session/SettingsFile.h"
@@ -36,7 +36,8 @@ const QRegularExpression
 
 QString driverPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/stress-save-driver");
+    return QCoreApplication::applicationDirPath() +
+           QStringLiteral("/stress-save-driver" TARVIK_EXE_SUFFIX);
 }
 
 QString filePath(const QString &folder, int k)
@@ -141,7 +142,7 @@ private Q_SLOTS:
             QVERIFY2(driver.waitForStarted(), qPrintable(driver.errorString()));
             while (!driver.canReadLine())
                 QVERIFY2(driver.waitForReadyRead(10'000), "driver never got ready");
-            QCOMPARE(driver.readLine(), QByteArray("ready\n"));
+            QCOMPARE(driver.readLine().trimmed(), QByteArray("ready"));
             // A generation takes a few milliseconds: the kill lands anywhere
             // in the first few, mostly inside a save. The background writer
             // gets its generations from a loop that builds five lists first,

@@ -248,7 +248,9 @@ private Q_SLOTS:
         args << QStringLiteral("--routes") << FakeCallbookServer::standardRoutesFile()
              << QStringLiteral("--routes") << routesFile.fileName();
         QProcess server;
-        server.start(binaries + QStringLiteral("/tests/support/fake-callbook-server"), args);
+        server.start(binaries +
+                         QStringLiteral("/tests/support/fake-callbook-server" TARVIK_EXE_SUFFIX),
+                     args);
         QVERIFY2(server.waitForStarted(), qPrintable(server.errorString()));
         auto stopServer = qScopeGuard([&server] {
             server.kill();

@@ -10,7 +10,13 @@
 #include <QTimer>
 
 #include <iterator>
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+using SocketHandle = SOCKET;
+#else
 #include <sys/socket.h>
+using SocketHandle = int;
+#endif
 
 namespace tarvik::test
 {
@@ -84,7 +90,8 @@ void resetConnection(QTcpSocket *socket)
         struct linger lg {
             1, 0
         };
-        ::setsockopt(static_cast<int>(fd), SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
+        ::setsockopt(static_cast<SocketHandle>(fd), SOL_SOCKET, SO_LINGER,
+                     reinterpret_cast<const char *>(&lg), sizeof lg);
     }
     socket->abort();
     socket->deleteLater();

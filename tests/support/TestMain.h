@@ -12,7 +12,8 @@
 
 #include <cstdlib>
 
-namespace tarvik::test {
+namespace tarvik::test
+{
 
 inline void isolateEnvironment(const QString &root)
 {
@@ -21,6 +22,10 @@ inline void isolateEnvironment(const QString &root)
     qputenv("XDG_DATA_HOME", r + "/.local/share");
     qputenv("XDG_CONFIG_HOME", r + "/.config");
     qputenv("XDG_CACHE_HOME", r + "/.cache");
+#ifdef Q_OS_WIN
+    // Windows' roaming folder too, should anything look there.
+    qputenv("APPDATA", r + "/AppData/Roaming");
+#endif
     // Nor the operator's keyring: the session bus points nowhere, so the
     // vault keeps passwords in memory. A test with a keyring starts a bus of
     // its own and hands its address to the programs it runs; one run inside
@@ -29,9 +34,9 @@ inline void isolateEnvironment(const QString &root)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + r + "/.no-session-bus");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         QDir().mkpath(root + QStringLiteral("/.runtime"));
-        QFile::setPermissions(root + QStringLiteral("/.runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
+        QFile::setPermissions(root + QStringLiteral("/.runtime"), QFileDevice::ReadOwner |
+                                                                      QFileDevice::WriteOwner |
+                                                                      QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", r + "/.runtime");
     }
 }

@@ -1,0 +1,14 @@
+#include "DataFolder.h"
+
+#include <QStandardPaths>
+
+namespace tarvik
+{
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Tarvik");
+}
+
+} // namespace tarvik
