@@ -6,7 +6,7 @@
 // with exit status 1.
 
 #include "ProgramWindow.h"
-#include "support/PrivateDevice.h"
+#include "support/HostileFile.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -66,24 +66,15 @@ public:
         const QString path = file(name);
         QDir().mkpath(QFileInfo(path).path());
         QFile::remove(path);
-        const QByteArray path8 = QFile::encodeName(path);
-        if (kind == "fifo") {
-            QCOMPARE(::mkfifo(path8, 0600), 0);
-        } else if (kind == "sparse") {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.close();
-            QCOMPARE(::truncate(path8, qint64(40) << 30), 0);
-        } else if (kind == "outside") {
+        if (kind == "outside") {
             QFile f(outside());
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(kOutsideBytes);
             f.close();
             QVERIFY(QFile::link(outside(), path));
         } else {
-            const QString device = tarvik::test::privateDevice(QFileInfo(path).path(), kind);
-            QVERIFY2(!device.isEmpty(), "no private device node can be made here");
-            QVERIFY(QFile::link(device, path));
+            const QString failed = tarvik::test::makeHostileFile(path, kind);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
         }
     }
     QString outside() const { return root() + "/outside.txt"; }

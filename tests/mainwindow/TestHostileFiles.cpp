@@ -9,7 +9,7 @@
 #include "pictures/Thumbnail.h"
 #include "platform/BoundedFile.h"
 #include "session/LanguageFile.h"
-#include "support/PrivateDevice.h"
+#include "support/HostileFile.h"
 #include "support/TestMain.h"
 
 #include <QBuffer>
@@ -30,20 +30,8 @@ namespace
 // written), or a link to the device named.
 void makeHostile(const QString &path, const QString &kind)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    const QByteArray path8 = QFile::encodeName(path);
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(path8, 0600), 0);
-    } else if (kind == "sparse") {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        QCOMPARE(::truncate(path8, qint64(40) << 30), 0);
-    } else {
-        const QString device = tarvik::test::privateDevice(QFileInfo(path).path(), kind);
-        QVERIFY2(!device.isEmpty(), "no private device node can be made here");
-        QVERIFY(QFile::link(device, path));
-    }
+    const QString failed = tarvik::test::makeHostileFile(path, kind);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QString reasonOf(const QString &kind, const QString &bound)

@@ -3,8 +3,8 @@
 #include "platform/DataFolder.h"
 #include "platform/FileErrorReason.h"
 #include "platform/SafeFileName.h"
+#include "support/HostileFile.h"
 #include "support/OrdinaryUser.h"
-#include "support/PrivateDevice.h"
 #include "support/TestMain.h"
 
 #include <QDir>

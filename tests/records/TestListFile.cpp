@@ -1,6 +1,6 @@
 #include "platform/TextCodec.h"
 #include "records/CallLists.h"
-#include "support/PrivateDevice.h"
+#include "support/HostileFile.h"
 #include "support/TestMain.h"
 
 #include <QDir>
