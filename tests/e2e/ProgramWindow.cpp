@@ -48,11 +48,16 @@ bool sameRgb(QRgb a, QRgb b)
 
 int headerLineY(const QImage &image)
 {
-    for (int y = 20; y < std::min(image.height(), 200); ++y) {
+    const auto blackIn = [&image](int y) {
         int black = 0;
         for (int x = 5; x < 300 && x < image.width(); ++x)
             black += sameRgb(image.pixel(x, y), qRgb(0, 0, 0)) ? 1 : 0;
-        if (black > 250)
+        return black;
+    };
+    // The header's line has painted rows above and below it: a window not
+    // painted yet is black all over and has no such line.
+    for (int y = 20; y + 4 < std::min(image.height(), 200); ++y) {
+        if (blackIn(y) > 250 && blackIn(y - 2) < 50 && blackIn(y + 4) < 50)
             return y;
     }
     return -1;

@@ -140,7 +140,17 @@ private Q_SLOTS:
 
         // A click on the first row (DL1XYZ, sorted before K1ABC) marks it:
         // its cells take the mark colour.
-        const int row0 = headerLineY(shot(window)) + 9;
+        // The header's place once the window is painted and stays so.
+        int header = -1;
+        for (int waited = 0; waited < 20000; waited += 250) {
+            const int seen = headerLineY(shot(window));
+            if (seen > 0 && seen == header)
+                break;
+            header = seen;
+            QTest::qWait(250);
+        }
+        QVERIFY(header > 0);
+        const int row0 = header + 9;
         const QRgb before = shot(window).pixel(40, row0);
         xdotool({"mousemove", "--window", window, "40", QString::number(row0), "click", "1"});
         QTRY_VERIFY_WITH_TIMEOUT(shot(window).pixel(40, row0) != before, 5000);
@@ -198,15 +208,33 @@ private Q_SLOTS:
         QVERIFY(tarvik.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 1, 20000);
         const QString window = visibleTarvikWindows().first();
-        QTRY_VERIFY_WITH_TIMEOUT(headerLineY(shot(window)) > 0, 10000);
 
         // A nickname given to the first row (its popup's first entry, then
-        // the input box) changes the list, and the list is written.
-        const int row0 = headerLineY(shot(window)) + 9;
-        xdotool({"mousemove", "--window", window, "40", QString::number(row0), "click", "3"});
-        QTest::qWait(500);
-        xdotool({"key", "Down", "Return"});
-        QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 2, 5000);
+        // the input box) changes the list, and the list is written. The
+        // header's place is taken once the window is painted and stays so.
+        int header = -1;
+        for (int waited = 0; waited < 20000; waited += 250) {
+            const int seen = headerLineY(shot(window));
+            if (seen > 0 && seen == header)
+                break;
+            header = seen;
+            QTest::qWait(250);
+        }
+        QVERIFY(header > 0);
+        const int row0 = header + 9;
+        // A loaded machine (a sanitizer build among others) may map the
+        // popup after the keys meant for it: then it is closed and asked
+        // for again.
+        for (int attempt = 0; attempt < 5 && visibleTarvikWindows().size() < 2; ++attempt) {
+            if (attempt > 0)
+                xdotool({"key", "Escape"});
+            xdotool({"mousemove", "--window", window, "40", QString::number(row0), "click", "3"});
+            QTest::qWait(1000);
+            xdotool({"key", "Down", "Return"});
+            for (int waited = 0; waited < 3000 && visibleTarvikWindows().size() < 2; waited += 100)
+                QTest::qWait(100);
+        }
+        QCOMPARE(visibleTarvikWindows().size(), 2);
         xdotool({"type", "--delay", "20", "Zed"});
         xdotool({"key", "Return"});
         QTRY_VERIFY_WITH_TIMEOUT(visibleTarvikWindows().size() == 1, 5000);
