@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <map>
+#include <set>
 
 using namespace tarvik;
 
@@ -47,9 +48,20 @@ private Q_SLOTS:
             }
             QCOMPARE(filter.size(), total);
             if (step % 97 == 0 || step == steps - 1) {
+                // A callsign not held may still share its hash with one that
+                // is (the hash is seeded anew in each process): only then may
+                // the filter say "maybe".
+                std::set<quint32> heldHashes;
+                for (const auto &[callsign, count] : held) {
+                    if (count > 0)
+                        heldHashes.insert(CallsignFilter::hashOf(callsign));
+                }
                 for (int k = 0; k < callsigns; ++k) {
                     const QString other = QStringLiteral("DL%1XY").arg(k);
-                    QCOMPARE(filter.mayContain(other), held[other] > 0);
+                    QCOMPARE(filter.mayContain(other),
+                             heldHashes.count(CallsignFilter::hashOf(other)) > 0);
+                    if (held[other] > 0)
+                        QVERIFY(filter.mayContain(other));
                 }
             }
         }
