@@ -10,6 +10,7 @@
 
 #include "CloseWindow.h"
 #include "FakeCallbookServer.h"
+#include "ProgramWindow.h"
 #include "app/ListGrid.h"
 #include "platform/TextCodec.h"
 #include "session/Settings.h"
@@ -20,11 +21,15 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 using tarvik::test::FakeCallbookServer;
+using tarvik::test::headerLineY;
+using tarvik::test::sameRgb;
+using tarvik::test::visibleWindows;
+using tarvik::test::windowShot;
+using tarvik::test::xdotool;
 
 namespace
 {
@@ -32,11 +37,6 @@ namespace
 QString binaryDir()
 {
     return qEnvironmentVariable("TARVIK_BINARY_DIR");
-}
-
-bool sameRgb(QRgb a, QRgb b)
-{
-    return (a & 0xFFFFFF) == (b & 0xFFFFFF);
 }
 
 } // namespace
@@ -73,13 +73,8 @@ private:
             calls << line.section(u'*', 0, 0);
         return calls;
     }
-    QString xdotool(const QStringList &args);
     void keys(const QStringList &names);
-    QStringList windowsNamed(const QString &pattern);
-    QImage shot(const QString &window);
     int windowWidth(const QString &window);
-    // Client row of the black line under the header labels.
-    int headerLineY(const QImage &image) const;
     // The row the frame stands on, counted from the first (-1: none).
     int framedRow();
 
@@ -90,30 +85,11 @@ private:
     QColor m_frame;
 };
 
-QString TestKeyboardWalk::xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 void TestKeyboardWalk::keys(const QStringList &names)
 {
     // Each key to whichever window has the keyboard, as a person types.
     xdotool(QStringList{"key", "--delay", "120"} + names);
     QTest::qWait(400);
-}
-
-QStringList TestKeyboardWalk::windowsNamed(const QString &pattern)
-{
-    return xdotool({"search", "--onlyvisible", "--name", pattern}).split(u'\n', Qt::SkipEmptyParts);
-}
-
-QImage TestKeyboardWalk::shot(const QString &window)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
 }
 
 int TestKeyboardWalk::windowWidth(const QString &window)
@@ -123,21 +99,9 @@ int TestKeyboardWalk::windowWidth(const QString &window)
     return at < 0 ? -1 : geometry.mid(at + 10).section(u'x', 0, 0).toInt();
 }
 
-int TestKeyboardWalk::headerLineY(const QImage &image) const
-{
-    for (int y = 20; y < std::min(image.height(), 200); ++y) {
-        int black = 0;
-        for (int x = 5; x < 300 && x < image.width(); ++x)
-            black += sameRgb(image.pixel(x, y), qRgb(0, 0, 0)) ? 1 : 0;
-        if (black > 250)
-            return y;
-    }
-    return -1;
-}
-
 int TestKeyboardWalk::framedRow()
 {
-    const QImage image = shot(m_window);
+    const QImage image = windowShot(m_window);
     const int top = headerLineY(image);
     if (top < 0)
         return -1;
@@ -186,20 +150,13 @@ void TestKeyboardWalk::initTestCase()
     // The frame's colour, as the program under the same style draws it.
     m_frame = tarvik::ListGrid::frameColour(QApplication::palette());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home = m_home.path();
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_CACHE_HOME", home + "/.cache");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    m_tarvik.setProcessEnvironment(env);
+    m_tarvik.setProcessEnvironment(tarvik::test::privateEnvironment(m_home.path()));
     m_tarvik.setProcessChannelMode(QProcess::ForwardedChannels);
     m_tarvik.start(binaryDir() + "/bin/tarvik");
     QVERIFY(m_tarvik.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(windowsNamed("^Tarvik$").size() == 1, 20000);
-    m_window = windowsNamed("^Tarvik$").first();
-    QTRY_VERIFY_WITH_TIMEOUT(headerLineY(shot(m_window)) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows("^Tarvik$").size() == 1, 20000);
+    m_window = visibleWindows("^Tarvik$").first();
+    QTRY_VERIFY_WITH_TIMEOUT(headerLineY(windowShot(m_window)) > 0, 10000);
     xdotool({"windowfocus", "--sync", m_window});
     QTest::qWait(500);
 }
@@ -252,9 +209,9 @@ void TestKeyboardWalk::setupByKeys()
     // F10 opens Database; Left goes round to Setup in the corner; its
     // second entry is "Lat & Lon".
     keys({"F10", "Left", "Down", "Down", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowsNamed("^Setup$").size() == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows("^Setup$").size() == 1, 5000);
     keys({"Escape"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowsNamed("^Setup$").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows("^Setup$").isEmpty(), 5000);
 }
 
 void TestKeyboardWalk::expandByKeyAndByMenu()
@@ -278,8 +235,8 @@ void TestKeyboardWalk::everyMapAndTheGreyLine()
     // Tab twice from the callsign box is the Maps button; Return opens the
     // map window with the keys in it.
     keys({"Tab", "Tab", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowsNamed("^Map   ").size() == 1, 10000);
-    const QString map = windowsNamed("^Map   ").first();
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows("^Map   ").size() == 1, 10000);
+    const QString map = visibleWindows("^Map   ").first();
     const QStringList maps =
         QDir(binaryDir() + "/share/tarvik/Maps").entryList({"* Map.*"}, QDir::Files);
     QVERIFY(maps.size() >= 2);
@@ -307,18 +264,18 @@ void TestKeyboardWalk::everyMapAndTheGreyLine()
     walk << "Return";
     keys(walk);
     QCOMPARE(xdotool({"getwindowname", map}), QString("Map   World Map"));
-    const QImage day = shot(map);
+    const QImage day = windowShot(map);
     keys({"F9"});
-    QTRY_VERIFY_WITH_TIMEOUT(shot(map) != day, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowShot(map) != day, 5000);
     keys({"F9"});
-    QTRY_VERIFY_WITH_TIMEOUT(shot(map) == day, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowShot(map) == day, 5000);
 
     // Escape leaves the menu first, and closes the window after; the keys
     // are back in the main window.
     keys({"F10", "Escape"});
-    QCOMPARE(windowsNamed("^Map   ").size(), 1);
+    QCOMPARE(visibleWindows("^Map   ").size(), 1);
     keys({"Escape"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowsNamed("^Map   ").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows("^Map   ").isEmpty(), 5000);
 }
 
 void TestKeyboardWalk::listNamesWithReturnOnClose()
@@ -327,13 +284,13 @@ void TestKeyboardWalk::listNamesWithReturnOnClose()
     // Setup's sixth entry is "Change list names"; its first box has the
     // focus, Tab five times reaches Close, and Return presses it.
     keys({"F10", "Left", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowsNamed("^Change list names$").size() == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows("^Change list names$").size() == 1, 5000);
     // There is no window manager to hand the new window the keys.
-    xdotool({"windowfocus", "--sync", windowsNamed("^Change list names$").first()});
+    xdotool({"windowfocus", "--sync", visibleWindows("^Change list names$").first()});
     keys({"ctrl+a"});
     xdotool({"type", "--delay", "30", "Keyed"});
     keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowsNamed("^Change list names$").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows("^Change list names$").isEmpty(), 5000);
 }
 
 void TestKeyboardWalk::closeWritesTheLists()
