@@ -21,9 +21,10 @@ int azimuthCommand(const QStringList &args)
         args, {{kFromOption, 2}, {kJsonOption, 0}, {kKmOption, 0}, {kMilesOption, 0}});
     if (!a.error.isEmpty())
         return usageError(a.error);
-    const std::optional<bool> km = kilometresOption(a);
+    int status = kOk;
+    const std::optional<bool> km = kilometresOption(a, status);
     if (!km)
-        return usageError(QStringLiteral("--km and --miles exclude each other"));
+        return status;
     if (a.words.size() != 2)
         return usageError(QStringLiteral("azimuth needs a latitude and a longitude"));
     const auto latitude = numberOf(a.words[0]);
@@ -33,7 +34,6 @@ int azimuthCommand(const QStringList &args)
     if (!isOnEarth(*latitude, *longitude))
         return usageError(kOffEarth);
 
-    int status = kOk;
     const std::optional<OwnPosition> own = fromPosition(a, status);
     if (!own)
         return status;

@@ -25,14 +25,14 @@ int prefixCommand(const QStringList &args)
         return usageError(a.error);
     if (a.words.size() != 1)
         return usageError(QStringLiteral("prefix needs one callsign"));
-    const std::optional<bool> km = kilometresOption(a);
+    int status = kOk;
+    const std::optional<bool> km = kilometresOption(a, status);
     if (!km)
-        return usageError(QStringLiteral("--km and --miles exclude each other"));
+        return status;
     const QString callsign = countryCallsign(a.words[0]);
     if (std::none_of(callsign.cbegin(), callsign.cend(), [](QChar c) { return c != u'/'; }))
         return usageError(QStringLiteral("\"%1\" is no callsign").arg(a.words[0]));
 
-    int status = kOk;
     const std::optional<OwnPosition> from = fromPosition(a, status);
     if (!from)
         return status;

@@ -213,12 +213,14 @@ void writeJson(const QJsonArray &array)
     writeOut(escapedJson(QJsonDocument(array).toJson(QJsonDocument::Compact)) + u'\n');
 }
 
-std::optional<bool> kilometresOption(const Arguments &arguments)
+std::optional<bool> kilometresOption(const Arguments &arguments, int &status)
 {
     const bool km = arguments.options.contains(kKmOption);
     const bool miles = arguments.options.contains(kMilesOption);
-    if (km && miles)
+    if (km && miles) {
+        status = usageError(QStringLiteral("--km and --miles exclude each other"));
         return std::nullopt;
+    }
     if (km || miles)
         return km;
     return kilometresChosen();

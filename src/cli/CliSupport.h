@@ -80,8 +80,9 @@ inline const QString kJsonOption = QStringLiteral("--json");
 // kilometres").
 inline const QString kKmOption = QStringLiteral("--km");
 inline const QString kMilesOption = QStringLiteral("--miles");
-// True for kilometres; nothing when both options were given.
-std::optional<bool> kilometresOption(const Arguments &arguments);
+// True for kilometres; nothing after a usage error when both options were
+// given (said, with the status in status).
+std::optional<bool> kilometresOption(const Arguments &arguments, int &status);
 
 // The option of the commands that give a bearing from somewhere else than
 // the own station: --from LAT LON.

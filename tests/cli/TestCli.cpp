@@ -359,11 +359,21 @@ private Q_SLOTS:
         QCOMPARE(object.value("azimuth").toDouble(), 88.0);
     }
 
-    void azimuthBothUnits()
+    // Both units at once is a usage error, the same in every command that
+    // gives a distance.
+    void bothUnits_data()
     {
-        const Run r = run({"azimuth", "40", "5", "--from", "40", "0", "--km", "--miles"});
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("azimuth") << QStringList{"azimuth", "40", "5", "--from", "40", "0"};
+        QTest::newRow("prefix") << QStringList{"prefix", "OZ/DL1TVK", "--from", "40", "0"};
+    }
+    void bothUnits()
+    {
+        QFETCH(QStringList, args);
+        const Run r = run(args + QStringList{"--km", "--miles"});
         QCOMPARE(r.status, 2);
         QVERIFY(r.err.startsWith("tarvik-cli: --km and --miles exclude each other\n"));
+        QCOMPARE(r.out, QByteArray());
     }
 
     // The country line from the shipped country file.
