@@ -6,8 +6,9 @@
 #include "htmltext/HtmlText.h"
 #include "platform/BoundedFile.h"
 
-#include <QFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace tarvik::cli
@@ -25,21 +26,20 @@ int textCommand(const QStringList &args)
     const QString name = fromInput ? QStringLiteral("standard input") : args[0];
     QByteArray page;
     if (fromInput) {
-        QFile input;
-        if (!input.open(stdin, QIODevice::ReadOnly)) {
-            writeError(QStringLiteral("cannot read %1: %2").arg(name, input.errorString()));
-            return kFailed;
-        }
         // A pipe hands its bytes over in pieces: read them up to one past the
-        // bound, or to the end.
+        // bound, or to the end. Through the C stream, as Qt's file on a
+        // Windows pipe takes a read at its end for a read error.
+        char piece[64 * 1024];
         while (page.size() <= kMaxPageBytes) {
-            const QByteArray piece = input.read(kMaxPageBytes + 1 - page.size());
-            if (piece.isEmpty())
+            const size_t want =
+                size_t(std::min<qint64>(qint64(sizeof piece), kMaxPageBytes + 1 - page.size()));
+            const size_t got = std::fread(piece, 1, want, stdin);
+            page.append(piece, qsizetype(got));
+            if (got < want)
                 break;
-            page += piece;
         }
-        if (input.error() != QFileDevice::NoError) {
-            writeError(QStringLiteral("cannot read %1: %2").arg(name, input.errorString()));
+        if (std::ferror(stdin)) {
+            writeError(QStringLiteral("cannot read %1: %2").arg(name, qt_error_string(errno)));
             return kFailed;
         }
         if (page.size() > kMaxPageBytes) {
