@@ -86,6 +86,10 @@ BoundedFile::BoundedFile(const QString &path, qint64 maxBytes)
         m_missing = true;
         return;
     }
+    if (info.isDir()) {
+        m_refusal = words(QT_TRANSLATE_NOOP("tarvik::BoundedFile", "a folder, not a file"));
+        return;
+    }
     if (!info.isFile()) {
         m_refusal = words(QT_TRANSLATE_NOOP("tarvik::BoundedFile", "not a regular file"));
         return;
