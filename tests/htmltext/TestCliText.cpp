@@ -11,8 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 class TestCliText : public QObject
 {
@@ -116,17 +117,22 @@ private Q_SLOTS:
     void unreadableFile()
     {
         QFETCH(QString, kind);
+#ifdef Q_OS_WIN
+        if (kind == "fifo" || kind.startsWith('/'))
+            QSKIP("named pipes (mkfifo) and device files are POSIX's");
+#endif
         QTemporaryDir dir;
         QString path = dir.filePath("page.html");
         if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         } else if (kind == "fifo") {
+#ifndef Q_OS_WIN
             QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+#endif
         } else if (kind == "sparse") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.close();
-            QCOMPARE(::truncate(QFile::encodeName(path), qint64(40) << 30), 0);
+            QVERIFY(f.resize(qint64(40) << 30));
         } else if (kind.startsWith('/')) {
             path = kind; // only read, never written
         }
