@@ -180,7 +180,32 @@ class Program:
         if not self.server.stdout.readline().startswith(b"eHam="):
             raise Failure("the fake callbook server did not start")
         self.check_hosts(hosts)
+        self.launch()
+
+    def launch(self):
         self.tarvik = subprocess.Popen([self.build + "/bin/tarvik"], env=self.env)
+
+    def wait_until_shown(self):
+        # On a loaded machine the X server has now and then refused the
+        # program's first connection ("no Qt platform plugin could be
+        # initialized"), so it ended before it showed: it is started once
+        # more. A program that ends twice fails the test.
+        for attempt in range(2):
+            end = time.monotonic() + 30.0
+            while self.tarvik.poll() is None:
+                try:
+                    app = application()
+                except Exception:  # the bus still starting
+                    app = None
+                if app:
+                    return app
+                if time.monotonic() > end:
+                    raise Failure("gave up waiting for tarvik on the accessibility bus")
+                time.sleep(0.2)
+            print("tarvik ended with status %d before it showed" % self.tarvik.returncode)
+            if attempt == 0:
+                self.launch()
+        raise Failure("tarvik ended twice before it showed")
 
     @staticmethod
     def check_hosts(path):
@@ -320,7 +345,7 @@ def run(build, check):
     program = Program(build)
     try:
         program.start()
-        app = wait_for("tarvik on the accessibility bus", application)
+        app = program.wait_until_shown()
         frame = main_window(app)
         # A first start asks for the own station; that window is named too,
         # then skipped.
