@@ -10,6 +10,11 @@
 namespace tarvik::test
 {
 
+QString binaryDir()
+{
+    return qEnvironmentVariable("TARVIK_BINARY_DIR");
+}
+
 QProcessEnvironment privateEnvironment(const QString &home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -12,6 +12,10 @@
 namespace tarvik::test
 {
 
+// The build tree the programs under test lie in (bin/tarvik, bin/tarvik-cli,
+// tests/support/fake-callbook-server).
+QString binaryDir();
+
 // The test's environment with HOME and the XDG folders inside home, and the
 // X server's platform.
 QProcessEnvironment privateEnvironment(const QString &home);

@@ -100,7 +100,7 @@ public:
         env.insert("QT_QPA_PLATFORM", "xcb");
         tarvik.setProcessEnvironment(env);
         tarvik.setProcessChannelMode(QProcess::ForwardedChannels);
-        tarvik.start(qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/tarvik" TARVIK_EXE_SUFFIX);
+        tarvik.start(tarvik::test::binaryDir() + "/bin/tarvik" TARVIK_EXE_SUFFIX);
     }
 
 private:

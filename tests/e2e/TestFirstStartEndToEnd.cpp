@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using tarvik::test::binaryDir;
 using tarvik::test::FakeCallbookServer;
 using tarvik::test::headerLineY;
 using tarvik::test::sameRgb;
@@ -36,11 +37,6 @@ using tarvik::test::xdotool;
 
 namespace
 {
-
-QString binaryDir()
-{
-    return qEnvironmentVariable("TARVIK_BINARY_DIR");
-}
 
 const QString kStation = QStringLiteral("^Your station$");
 

@@ -86,7 +86,7 @@ private:
 
 QString binary(const QString &name)
 {
-    return qEnvironmentVariable("TARVIK_BINARY_DIR") + "/bin/" + name;
+    return tarvik::test::binaryDir() + "/bin/" + name;
 }
 
 QString reasonOf(const QString &kind)

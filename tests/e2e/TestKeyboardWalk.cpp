@@ -24,22 +24,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using tarvik::test::binaryDir;
 using tarvik::test::FakeCallbookServer;
 using tarvik::test::headerLineY;
 using tarvik::test::sameRgb;
 using tarvik::test::visibleWindows;
 using tarvik::test::windowShot;
 using tarvik::test::xdotool;
-
-namespace
-{
-
-QString binaryDir()
-{
-    return qEnvironmentVariable("TARVIK_BINARY_DIR");
-}
-
-} // namespace
 
 class TestKeyboardWalk : public QObject
 {

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using tarvik::test::binaryDir;
 using tarvik::test::FakeCallbookServer;
 using tarvik::test::headerLineY;
 using tarvik::test::sameRgb;
@@ -33,11 +34,6 @@ using tarvik::test::xdotool;
 
 namespace
 {
-
-QString binaryDir()
-{
-    return qEnvironmentVariable("TARVIK_BINARY_DIR");
-}
 
 QByteArray fixture(const QString &name)
 {
