@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using namespace tarvik;
 
@@ -254,10 +256,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, problem);
+#ifdef Q_OS_WIN
+        if (kind == "fifo" || kind.startsWith('/'))
+            QSKIP("named pipes (mkfifo) and device files are POSIX's");
+#endif
         QTemporaryDir dir;
         QString path = dir.filePath("cty.dat");
         if (kind == "fifo") {
+#ifndef Q_OS_WIN
             QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+#endif
         } else if (kind == "sparse") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));

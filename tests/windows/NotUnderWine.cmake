@@ -35,7 +35,6 @@ tarvik_not_under_wine(test_logic_links_sees_gui "the check of test_logic_links, 
 # Tests whose cases make POSIX file kinds or limits (named pipes, file-size
 # and memory limits, root dropping to an ordinary user, inotify, flock); the
 # Windows code under them is the same per-system unit these test on Linux.
-tarvik_not_under_wine(test_countries "one case puts a named pipe (mkfifo) in the country file's place")
 tarvik_not_under_wine(test_cli_password "limits the process (setrlimit) to see the password is never dumped")
 tarvik_not_under_wine(test_e2e_hostile_data_folder "makes named pipes, sparse files and kills the program by signal")
 tarvik_not_under_wine(test_print "runs as an ordinary user against CUPS's PDF printer")
