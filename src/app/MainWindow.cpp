@@ -491,40 +491,6 @@ void MainWindow::markMnemonics()
         markMenu(menu);
 }
 
-void MainWindow::markMenu(QMenu *menu)
-{
-    markLevel(menu->actions());
-    for (QAction *a : menu->actions()) {
-        if (a->menu())
-            markMenu(a->menu());
-    }
-}
-
-void MainWindow::markLevel(const QList<QAction *> &actions)
-{
-    QList<QAction *> shown;
-    QStringList plain;
-    for (QAction *a : actions) {
-        if (a->isSeparator())
-            continue;
-        const QString caption = withoutMnemonic(a->text());
-        if (!a->isVisible()) {
-            // A hidden entry holds no letter a shown one might need.
-            if (caption != a->text())
-                a->setText(withMnemonic(caption, -1));
-            continue;
-        }
-        shown << a;
-        plain << caption;
-    }
-    const QList<qsizetype> letters = chooseMnemonics(plain);
-    for (qsizetype k = 0; k < shown.size(); ++k) {
-        const QString marked = withMnemonic(plain[k], letters[k]);
-        if (marked != shown[k]->text())
-            shown[k]->setText(marked);
-    }
-}
-
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     m_altAlone = event->key() == Qt::Key_Alt && (event->modifiers() & ~Qt::AltModifier) == 0;
@@ -719,8 +685,6 @@ void MainWindow::setCaption(LanguageTarget target, const QString &value)
     default:
         break;
     }
-    if (m_mnuPopup2)
-        markMnemonics();
 }
 
 void MainWindow::setLanguageCaptions()
@@ -797,6 +761,8 @@ void MainWindow::LoadLanguage()
     const LanguageLoadResult r = m_session.loadLanguage();
     for (const LanguageCaption &caption : r.captions)
         setCaption(caption.target, caption.value);
+    // The letters are chosen once all captions are in: setLanguageCaptions
+    // follows every load.
     if (r.status == LanguageFileStatus::Complete) {
         // The other captions follow the language file that was taken; every
         // window retranslates on the change (this one at once).

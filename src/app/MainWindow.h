@@ -247,8 +247,6 @@ private:
     // Gives every shown entry of the bar and the menus an Alt-letter of
     // its own within its level.
     void markMnemonics();
-    void markMenu(QMenu *menu);
-    void markLevel(const QList<QAction *> &actions);
     void highlightExpand();
     void leaveMenuBar();
     void openSetupMenu();

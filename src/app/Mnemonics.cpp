@@ -1,5 +1,7 @@
 #include "app/Mnemonics.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QSet>
 
 namespace tarvik
@@ -108,6 +110,40 @@ QList<qsizetype> chooseMnemonics(const QStringList &plainCaptions)
         }
     }
     return chosen;
+}
+
+void markLevel(const QList<QAction *> &actions)
+{
+    QList<QAction *> shown;
+    QStringList plain;
+    for (QAction *a : actions) {
+        if (a->isSeparator())
+            continue;
+        const QString caption = withoutMnemonic(a->text());
+        if (!a->isVisible()) {
+            // A hidden entry holds no letter a shown one might need.
+            if (caption != a->text())
+                a->setText(withMnemonic(caption, -1));
+            continue;
+        }
+        shown << a;
+        plain << caption;
+    }
+    const QList<qsizetype> letters = chooseMnemonics(plain);
+    for (qsizetype k = 0; k < shown.size(); ++k) {
+        const QString marked = withMnemonic(plain[k], letters[k]);
+        if (marked != shown[k]->text())
+            shown[k]->setText(marked);
+    }
+}
+
+void markMenu(QMenu *menu)
+{
+    markLevel(menu->actions());
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            markMenu(a->menu());
+    }
 }
 
 } // namespace tarvik

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QMenu;
+
 namespace tarvik
 {
 
@@ -25,5 +28,12 @@ QChar mnemonicOf(const QString &marked);
 // For each caption the position of its letter, or -1 where every letter is
 // taken; no two captions share a letter (compared without letter case).
 QList<qsizetype> chooseMnemonics(const QStringList &plainCaptions);
+
+// Marks the shown entries of one level (separators left out) with letters
+// of their own; a hidden entry gives its letter up. Texts already marked so
+// are not set again.
+void markLevel(const QList<QAction *> &actions);
+// markLevel for menu's entries and, in turn, for each of its submenus.
+void markMenu(QMenu *menu);
 
 } // namespace tarvik

@@ -1046,6 +1046,26 @@ private Q_SLOTS:
         w.recordPopup()->hide();
     }
 
+    // A language file that ends early still gives its captions, and they
+    // get their letters as a whole file's do.
+    void mnemonicsFromAFileThatEndsEarly()
+    {
+        Rig rig;
+        rig.seedData();
+        QStringList lines =
+            languageFileLines({{3, "MenuSetup=Einstellungen"}, {6, "MenuLatLon=Breite und Länge"}});
+        writeLines(rig.dataFile("Languages/Tarvik_English.Language"), lines.mid(0, 10));
+        QVERIFY(rig.start());
+        QCOMPARE(rig.prompter.messages.size(), 1);
+        MainWindow &w = *rig.window;
+        QAction *setup = w.findChild<QMenu *>("mnuSetup")->menuAction();
+        QAction *latLon = w.findChild<QAction *>("mnuLatLon");
+        QCOMPARE(withoutMnemonic(setup->text()), QString("Einstellungen"));
+        QCOMPARE(withoutMnemonic(latLon->text()), QString::fromUtf8("Breite und Länge"));
+        QVERIFY2(!mnemonicOf(setup->text()).isNull(), qPrintable(setup->text()));
+        QVERIFY2(!mnemonicOf(latLon->text()).isNull(), qPrintable(latLon->text()));
+    }
+
     // F10 opens Database; Right goes to Expand and on to Setup in its
     // corner, Left back through Expand to Database; Return on Expand
     // expands, Escape leaves the bar; F6 expands and collapses too.
