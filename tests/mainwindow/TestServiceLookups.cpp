@@ -376,6 +376,11 @@ private Q_SLOTS:
     // HamQTH, gives the station.
     void fallbackToTheSecondCallbook()
     {
+        // Wine's sockets now and then do not tell the client of a reset at
+        // all; a short stall limit then ends the page the same way.
+        NetworkLimits limits;
+        limits.stallMs = 1000;
+        NetworkLimits::setForTests(limits);
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::reset());
         Accounts accounts;
         accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
