@@ -125,7 +125,9 @@ qint64 BoundedFile::readAt(char *to, qint64 count, qint64 offset)
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0) {
-            m_refusal = fileErrorReason(errno);
+            const QString reason = fileErrorReason(errno);
+            const std::lock_guard<std::mutex> noting(m_reading);
+            m_refusal = reason;
             return -1;
         }
         if (r == 0)
@@ -133,6 +135,7 @@ qint64 BoundedFile::readAt(char *to, qint64 count, qint64 offset)
         got += r;
     }
 #else
+    const std::lock_guard<std::mutex> oneReader(m_reading);
     if (!m_file || !m_file->seek(offset))
         return -1;
     got = m_file->read(to, count);

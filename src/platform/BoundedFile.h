@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QFile;
@@ -40,7 +41,8 @@ public:
     int handle() const { return m_file ? m_file->handle() : m_fd; }
 
     // Reads up to count bytes from offset; the bytes read (fewer at the
-    // file's end), or -1 on a read error (then refusal() says why).
+    // file's end), or -1 on a read error (then refusal() says why). Several
+    // threads may read at once, each its own stretch.
     qint64 readAt(char *to, qint64 count, qint64 offset);
     // The file's first size() bytes (fewer when it was cut meanwhile), or
     // nothing on a read error.
@@ -49,6 +51,9 @@ public:
 private:
     int m_fd = -1;
     std::unique_ptr<QFile> m_file; // where there is no POSIX open
+    // A QFile reads from where it was last sought, so one thread at a time
+    // reads it; a POSIX read names its offset, and only a failure is noted.
+    std::mutex m_reading;
     qint64 m_size = 0;
     bool m_missing = false;
     QString m_refusal;
