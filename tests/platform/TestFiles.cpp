@@ -17,7 +17,6 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace tarvik;
@@ -178,15 +177,16 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir.filePath("data")));
         QVERIFY(QDir().mkpath(dir.filePath("outside")));
         const QString path = dir.filePath("data/List1.dat");
-        const QString target = dir.filePath("outside/target");
+        QString target = dir.filePath("outside/target");
         if (kind == "link to file") {
             QVERIFY(writeFileAtomically(target, "the operator's own file"));
         } else if (kind == "link to fifo" || kind == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(kind == "fifo" ? path : target), 0600), 0);
+            QCOMPARE(tarvik::test::makeHostileFile(kind == "fifo" ? path : target, "fifo"),
+                     QString());
         } else if (kind == "link to device") {
-            // A copy of /dev/null's node: only root may make one.
-            if (::mknod(QFile::encodeName(target), S_IFCHR | 0666, makedev(1, 3)) != 0)
-                QSKIP("no device node can be made here");
+            target = tarvik::test::privateDevice(dir.filePath("outside"), "/dev/null");
+            if (target.isEmpty())
+                QSKIP("no private device node can be made here");
         }
         if (kind != "fifo")
             QVERIFY(QFile::link(target, path));
@@ -281,15 +281,9 @@ private Q_SLOTS:
             QVERIFY(writeFileAtomically(path, "LatLon:\r\n"));
             if (kind == "unreadable")
                 QCOMPARE(::chmod(path8, 0), 0);
-        } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(path8, 0600), 0);
-        } else if (kind.startsWith('/')) {
-            const QString device = tarvik::test::privateDevice(QFileInfo(path).path(), kind);
-            QVERIFY2(!device.isEmpty(), "no private device node can be made here");
-            QVERIFY(QFile::link(device, path));
-        } else if (kind == "sparse") {
-            QVERIFY(writeFileAtomically(path, ""));
-            QCOMPARE(::truncate(path8, qint64(40) << 30), 0);
+        } else if (kind == "fifo" || kind == "sparse" || kind.startsWith('/')) {
+            const QString failed = tarvik::test::makeHostileFile(path, kind);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         }

@@ -662,18 +662,11 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, refusal);
         const QString path = m_dir->filePath("List1.dat");
-        const QByteArray path8 = QFile::encodeName(path);
-        if (kind == "fifo") {
-            QCOMPARE(::mkfifo(path8, 0600), 0);
-        } else if (kind == "sparse") {
-            writeAll(path, "K1ABC*Al\r\n");
-            QCOMPARE(::truncate(path8, qint64(40) << 30), 0);
-        } else if (kind == "folder") {
+        if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         } else {
-            const QString device = tarvik::test::privateDevice(QFileInfo(path).path(), kind);
-            QVERIFY2(!device.isEmpty(), "no private device node can be made here");
-            QVERIFY(QFile::link(device, path));
+            const QString failed = tarvik::test::makeHostileFile(path, kind);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
         }
         CallLists lists = makeLists();
         lists.appendRecord(1, record({"W1AW"}));
