@@ -70,10 +70,7 @@ public:
     explicit HeldBytes(QByteArrayView bytes) : m_bytes(bytes) {}
     qint64 size() const { return m_bytes.size(); }
     char at(qint64 i) { return m_bytes[i]; }
-    QByteArray slice(qint64 from, qint64 count)
-    {
-        return m_bytes.sliced(from, count).toByteArray();
-    }
+    QByteArrayView slice(qint64 from, qint64 count) { return m_bytes.sliced(from, count); }
 
 private:
     QByteArrayView m_bytes;
@@ -86,19 +83,26 @@ class FileBytes
 {
 public:
     explicit FileBytes(BoundedFile &file) : m_file(file), m_size(file.size()) {}
+    // Past a read that came short nothing more is read: the bytes end there,
+    // where each byte asked for would otherwise be read again, one at a time.
     qint64 size() const { return m_size; }
     char at(qint64 i)
     {
-        if (i < m_pageStart || i >= m_pageStart + m_page.size())
+        if (!m_failed && (i < m_pageStart || i >= m_pageStart + m_page.size()))
             load(i);
-        return i - m_pageStart < m_page.size() ? m_page[i - m_pageStart] : ' ';
+        const qint64 k = i - m_pageStart;
+        return k >= 0 && k < m_page.size() ? m_page[k] : ' ';
     }
-    QByteArray slice(qint64 from, qint64 count)
+    // The bytes from from on, in the page when they lie in it (nearly
+    // always), otherwise copied; valid until the next call.
+    QByteArrayView slice(qint64 from, qint64 count)
     {
-        QByteArray out(count, Qt::Uninitialized);
+        if (from >= m_pageStart && from + count <= m_pageStart + m_page.size())
+            return QByteArrayView(m_page).sliced(from - m_pageStart, count);
+        m_slice.resize(count);
         for (qint64 k = 0; k < count; ++k)
-            out[k] = at(from + k);
-        return out;
+            m_slice[k] = at(from + k);
+        return m_slice;
     }
     bool failed() const { return m_failed; }
 
@@ -114,6 +118,7 @@ private:
         if (got < want) {
             m_failed = true;
             m_page.resize(std::max<qint64>(got, 0));
+            m_size = m_pageStart + m_page.size();
         }
     }
 
@@ -121,6 +126,7 @@ private:
     qint64 m_size;
     qint64 m_pageStart = 0;
     QByteArray m_page;
+    QByteArray m_slice;
     bool m_failed = false;
 };
 
@@ -156,7 +162,6 @@ template <typename Bytes> qint64 afterCharacters(Bytes &b, qint64 from, qint64 c
 template <typename Bytes, typename OnRecord>
 void readRecords(Bytes &bytes, bool utf8, AdifRecord &header, OnRecord onRecord)
 {
-    const qint64 size = bytes.size();
     AdifRecord current;
     bool anyRecord = false;
     const auto endRecord = [&] {
@@ -166,16 +171,16 @@ void readRecords(Bytes &bytes, bool utf8, AdifRecord &header, OnRecord onRecord)
         return onRecord(std::exchange(current, AdifRecord{}));
     };
     qint64 i = 0;
-    while (i < size) {
+    while (i < bytes.size()) {
         if (bytes.at(i) != '<') {
             ++i;
             continue;
         }
         // The name runs to ":" or ">"; a "<" first starts a tag of its own.
         qint64 j = i + 1;
-        while (j < size && bytes.at(j) != ':' && bytes.at(j) != '>' && bytes.at(j) != '<')
+        while (j < bytes.size() && bytes.at(j) != ':' && bytes.at(j) != '>' && bytes.at(j) != '<')
             ++j;
-        if (j >= size)
+        if (j >= bytes.size())
             break;
         if (bytes.at(j) == '<') {
             i = j;
@@ -197,24 +202,25 @@ void readRecords(Bytes &bytes, bool utf8, AdifRecord &header, OnRecord onRecord)
         qint64 k = j + 1;
         qint64 length = 0;
         qint64 digits = 0;
-        while (k < size && isDigit(bytes.at(k))) {
+        while (k < bytes.size() && isDigit(bytes.at(k))) {
             if (length < (qint64(1) << 40))
                 length = length * 10 + (bytes.at(k) - '0');
             ++k;
             ++digits;
         }
-        if (digits > 0 && k < size && bytes.at(k) == ':') {
+        if (digits > 0 && k < bytes.size() && bytes.at(k) == ':') {
             // A data type: letters up to ">".
             ++k;
-            while (k < size && bytes.at(k) != '>' && bytes.at(k) != '<' && bytes.at(k) != ':')
+            while (k < bytes.size() && bytes.at(k) != '>' && bytes.at(k) != '<' &&
+                   bytes.at(k) != ':')
                 ++k;
         }
-        if (digits == 0 || k >= size || bytes.at(k) != '>' || name.isEmpty()) {
+        if (digits == 0 || k >= bytes.size() || bytes.at(k) != '>' || name.isEmpty()) {
             i += 1;
             continue;
         }
         const qint64 start = k + 1;
-        const qint64 byteEnd = start + std::min<qint64>(length, size - start);
+        const qint64 byteEnd = start + std::min<qint64>(length, bytes.size() - start);
         qint64 end = byteEnd;
         if (utf8 && !endsBeforeTag(bytes, byteEnd)) {
             const qint64 charEnd = afterCharacters(bytes, start, length);
@@ -227,7 +233,7 @@ void readRecords(Bytes &bytes, bool utf8, AdifRecord &header, OnRecord onRecord)
             while (keep > 0 && isContinuation(bytes.at(start + keep)))
                 --keep;
         }
-        const QByteArray data = bytes.slice(start, keep);
+        const QByteArrayView data = bytes.slice(start, keep);
         current.fields.append({name, utf8 ? QString::fromUtf8(data) : decodeWindows1252(data)});
         i = end;
     }

@@ -31,6 +31,19 @@ QStringList shown(const QList<AdifRecord> &records)
     return out;
 }
 
+// The read system calls this process has made so far.
+qint64 readCalls()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("syscr:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestAdif : public QObject
@@ -190,6 +203,35 @@ private Q_SLOTS:
         QVERIFY(
             readAdifFile(path, kAdifFileMaxBytes, [&](AdifRecord &&) { return ++records < 2; }).ok);
         QCOMPARE(records, 2);
+    }
+
+    // A file cut while it is read is read no further: the reading fails
+    // with why, and the bytes the file no longer has are not asked for
+    // again one at a time (which, for a long log, reads for hours).
+    void streamStopsWhereTheFileWasCut()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("counts the read calls in /proc/self/io, which Linux alone has");
+#endif
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.adi");
+        QByteArray text;
+        while (text.size() < (qint64(3) << 20))
+            text += "<CALL:5>K1ABC<NAME:2>Al<EOR>\n";
+        QVERIFY(writeFileAtomically(path, text));
+        int records = 0;
+        const qint64 readsBefore = readCalls();
+        QVERIFY(readsBefore >= 0);
+        const AdifFileRead read = readAdifFile(path, kAdifFileMaxBytes, [&](AdifRecord &&) {
+            if (++records == 1)
+                QFile::resize(path, 0);
+            return true;
+        });
+        const qint64 reads = readCalls() - readsBefore;
+        QVERIFY(!read.ok);
+        QCOMPARE(read.refusal, QString("it changed while it was read"));
+        QVERIFY(records < text.count("<EOR>"));
+        QVERIFY2(reads < 1000, qPrintable(QString::number(reads) + " reads"));
     }
 
     void fieldCutToTheLimit()
