@@ -48,7 +48,14 @@ public:
     // nothing on a read error.
     std::optional<QByteArray> readAll();
 
+    // A refusal or a size in the operator's language.
+    static QString words(const char *text);
+
 private:
+    // Opens path when a regular file stands there, its size in m_size;
+    // otherwise notes that it is missing or why it is refused. Per system.
+    void open(const QString &path);
+    void close();
     int m_fd = -1;
     std::unique_ptr<QFile> m_file; // where there is no POSIX open
     // A QFile reads from where it was last sought, so one thread at a time

@@ -1,28 +1,19 @@
 #include "AtomicFile.h"
-
 #include "platform/FileErrorReason.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
-
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace tarvik
 {
 
 namespace
 {
-
-#ifdef Q_OS_UNIX
 
 void say(QString *error, const QString &reason)
 {
@@ -60,7 +51,10 @@ bool writeAll(int fd, const char *p, qint64 size)
     return true;
 }
 
-bool writeReplacing(const QString &path, QByteArrayView data, QString *error, FileAccess access)
+} // namespace
+
+bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error,
+                         FileAccess access)
 {
     const QByteArray target = QFile::encodeName(path);
     // Only a regular file under the name itself lends its mode: a link's
@@ -115,63 +109,6 @@ bool writeReplacing(const QString &path, QByteArrayView data, QString *error, Fi
         say(error, fileErrorReason(failure));
     }
     return ok;
-}
-
-#else
-
-// Qt words a failed system call as the system's text of errno; only then is
-// errno the failure's own and not left over from a call that went well.
-void noteFailure(const QSaveFile &file, int errorNumber, bool shortWrite, QString *error)
-{
-    if (!error)
-        return;
-    if (QFileInfo(file.fileName()).isDir()) {
-        *error = fileErrorReason(EISDIR);
-        return;
-    }
-    const QString qtText = file.errorString();
-    const bool systemFailure =
-        errorNumber != 0 &&
-        (shortWrite || qtText == QString::fromLocal8Bit(std::strerror(errorNumber)));
-    *error = systemFailure ? fileErrorReason(errorNumber, qtText) : qtText;
-}
-
-bool writeReplacing(const QString &path, QByteArrayView data, QString *error, FileAccess access)
-{
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        noteFailure(file, errno, false, error);
-        return false;
-    }
-    if (access == FileAccess::OwnerOnly &&
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        noteFailure(file, errno, false, error);
-        file.cancelWriting();
-        return false;
-    }
-    errno = 0;
-    if (file.write(data.data(), data.size()) != data.size()) {
-        noteFailure(file, errno, true, error);
-        file.cancelWriting();
-        return false;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        noteFailure(file, errno, false, error);
-        return false;
-    }
-    return true;
-}
-
-#endif
-
-} // namespace
-
-bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error,
-                         FileAccess access)
-{
-    return writeReplacing(path, data, error, access);
 }
 
 } // namespace tarvik
