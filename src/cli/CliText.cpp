@@ -4,8 +4,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "htmltext/HtmlText.h"
+#include "lookup/Fetch.h"
 #include "platform/BoundedFile.h"
-
 
 #include <algorithm>
 #include <cerrno>
@@ -14,9 +14,10 @@
 namespace tarvik::cli
 {
 
-// The most a callbook page may be, and so the most text reads: a device or
-// an endless pipe stops there instead of filling memory.
-constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
+// The most a callbook page may be (what a lookup downloads at most), and so
+// the most text reads: a device or an endless pipe stops there instead of
+// filling memory.
+const qint64 kMaxPageBytes = NetworkLimits{}.maxBodyBytes;
 
 int textCommand(const QStringList &args)
 {
