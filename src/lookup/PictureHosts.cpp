@@ -1,5 +1,6 @@
 #include "PictureHosts.h"
 
+#include "Fetch.h"
 #include "ServiceHosts.h"
 
 namespace tarvik
@@ -91,11 +92,9 @@ QStringList pictureHosts(const ServiceHosts &hosts)
 
 std::optional<QUrl> pictureAddressOnHosts(const QUrl &address, const QStringList &hosts)
 {
-    if (!address.isValid() || address.host().isEmpty() ||
-        (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")))
+    if (!isFetchableUrl(address))
         return std::nullopt;
     const QString name = address.host();
-    const int port = address.port(defaultPort(address));
     for (const QString &entry : hosts) {
         const QUrl host(entry, QUrl::StrictMode);
         if (!host.isValid() || host.host().isEmpty())
@@ -105,9 +104,7 @@ std::optional<QUrl> pictureAddressOnHosts(const QUrl &address, const QStringList
                               host.scheme() == QLatin1String("https") &&
                               (address.port() == -1 || address.port() == 80) && hostPort == 443;
         if (sameName(name, host.host())) {
-            if (port == hostPort && address.scheme() == host.scheme())
-                return onHost(address, host, host.host());
-            if (upgraded)
+            if (isSameOrigin(address, host) || upgraded)
                 return onHost(address, host, host.host());
             continue;
         }
@@ -165,9 +162,7 @@ bool mayFetchPictureFrom(const QUrl &address, const QList<QHostAddress> &address
                          const QStringList &hosts)
 {
     for (const QString &entry : hosts) {
-        const QUrl host(entry, QUrl::StrictMode);
-        if (sameName(address.host(), host.host()) &&
-            address.port(defaultPort(address)) == host.port(defaultPort(host)))
+        if (isSameOrigin(address, QUrl(entry, QUrl::StrictMode)))
             return true;
     }
     if (addresses.isEmpty())
