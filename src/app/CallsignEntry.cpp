@@ -1,8 +1,5 @@
 #include "CallsignEntry.h"
 
-#include "lookup/LookupFlow.h"
-#include "platform/SlashedZero.h"
-
 namespace tarvik
 {
 
@@ -21,12 +18,6 @@ QValidator::State UpperCaseValidator::validate(QString &input, int &pos) const
     Q_UNUSED(pos);
     input = upperCaseAsciiLetters(input);
     return Acceptable;
-}
-
-QString clipboardCallsign(QStringView clipboardText)
-{
-    // After upper-casing: "Ø" is also the upper case of "ø".
-    return typedCallsign(slashedZeroAsDigit(clipboardText.toString().toUpper()));
 }
 
 } // namespace tarvik

@@ -1,7 +1,7 @@
 #pragma once
 
-// The callsign box: typed letters become capitals, and the callsign taken
-// from the clipboard by F8.
+// The callsign box: typed letters become capitals (F8's callsign from the
+// clipboard is the Get command's, getCommandCallsign).
 
 #include <QValidator>
 
@@ -20,10 +20,5 @@ public:
 
 // "a" to "z" as capitals, nothing else changed.
 QString upperCaseAsciiLetters(QStringView text);
-
-// The callsign F8 puts into the callsign box: the clipboard text in upper
-// case, "Ø" as "0", then what the Get command keeps of it (typedCallsign:
-// a leading "DE " dropped, a compound call's parts kept).
-QString clipboardCallsign(QStringView clipboardText);
 
 } // namespace tarvik

@@ -13,6 +13,7 @@
 #include "app/OnScreen.h"
 #include "app/ReturnPressesButton.h"
 #include "geo/DistanceUnit.h"
+#include "lookup/LookupFlow.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"
@@ -1482,7 +1483,8 @@ void MainWindow::centreRow(int n, int row)
 
 void MainWindow::pasteCallsignFromClipboard()
 {
-    m_txtCall->setText(clipboardCallsign(QGuiApplication::clipboard()->text()));
+    // What the Get command would keep of the clipboard's text.
+    m_txtCall->setText(getCommandCallsign(QGuiApplication::clipboard()->text()));
     runGet();
 }
 
