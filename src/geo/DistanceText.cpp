@@ -19,13 +19,15 @@ double wholeKilometres(double miles)
 
 WholeDistance wholeDistance(const OwnPosition &own, double latitude, double longitude)
 {
-    double miles = 0;
-    double azimuth = 0;
-    DistanceAndAzimuth(own, latitude, longitude, miles, azimuth);
+    if (!own.isSet())
+        return {};
+    // The whole miles are the distance truncated, as distanceAndAzimuth
+    // gives them; under a mile is no distance in either unit.
+    const double exact = distanceAndAzimuthUntruncated(own, latitude, longitude).distance;
+    const double miles = std::floor(exact);
     if (miles == 0)
         return {};
-    return {miles,
-            wholeKilometres(distanceAndAzimuthUntruncated(own, latitude, longitude).distance)};
+    return {miles, wholeKilometres(exact)};
 }
 
 QString distanceText(const WholeDistance &distance, bool kilometres)
