@@ -3,6 +3,7 @@
 #include "accounts/CallbookAccounts.h"
 #include "accounts/KeyringLabel.h"
 #include "accounts/KeyringReachable.h"
+#include "lookup/DataServiceClient.h"
 #include "platform/NoCoreDumps.h"
 
 #include <QTimer>
@@ -40,11 +41,9 @@ QString PasswordVault::keyringService()
 
 QString PasswordVault::entryLabel(DataService service, const QString &user)
 {
-    // The service as its callbook calls it: QRZ's account is for its XML
+    // The service as lookups name it: QRZ's account is for its XML
     // service, not for its web pages.
-    const QString name =
-        service == DataService::Qrz ? QStringLiteral("QRZ XML") : dataServiceName(service);
-    return QStringLiteral("Tarvik: %1 (%2)").arg(name, user);
+    return QStringLiteral("Tarvik: %1 (%2)").arg(DataServiceClient::serviceName(service), user);
 }
 
 QMap<QString, QString> PasswordVault::entryAttributes(DataService service, const QString &user)
