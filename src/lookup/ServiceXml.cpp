@@ -90,8 +90,9 @@ std::optional<ServiceXmlFields> readServiceXml(const QByteArray &xml, QStringVie
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++elements > kMaxElements || path.size() >= kMaxDepth ||
-                reader.attributes().size() > kMaxAttributes)
+            // Attributes are bounded by tagsWithinBounds: counted here, the
+            // reader would have paid for them already.
+            if (++elements > kMaxElements || path.size() >= kMaxDepth)
                 return std::nullopt;
             if (path.isEmpty()) {
                 if (rootSeen || reader.name().compare(root, Qt::CaseInsensitive) != 0)
