@@ -3,6 +3,7 @@
 #include "app/ButtonFace.h"
 #include "app/OwnPositionLookup.h"
 #include "app/PositionBoxes.h"
+#include "app/PositionRows.h"
 #include "app/ReadingOrder.h"
 #include "app/SetupKeyFilter.h"
 #include "session/LanguageTexts.h"
@@ -40,20 +41,9 @@ OwnStationDialog::~OwnStationDialog() = default;
 void OwnStationDialog::buildWidgets()
 {
     setFixedSize(kWidth, kHeight);
+    // The status line names the callbook and its answer: shown as it reads.
     auto label = [this](const char *name, const QRect &rect) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        // The status line names the callbook and its answer: shown as it
-        // reads.
-        l->setTextFormat(Qt::PlainText);
-        l->setGeometry(rect);
-        return l;
-    };
-    auto box = [this](const char *name, const QRect &rect) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(rect);
-        return b;
+        return plainLabel(this, name, rect.x(), rect.y(), rect.width(), rect.height());
     };
     auto button = [this](const char *name, const QRect &rect) {
         auto *b = new QPushButton(this);
@@ -74,38 +64,22 @@ void OwnStationDialog::buildWidgets()
 
     // The rows of the Setup window, in its places.
     m_lblCall = label("lblCall", QRect(6, 92, 76, 26));
-    m_txtCall = box("txtCall", QRect(84, 92, 130, 26));
+    m_txtCall = namedBox(this, "txtCall", 84, 92, 130, 26);
     m_txtCall->installEventFilter(new CallsignKeyFilter(false, m_txtCall));
     m_cmdLookUp = button("cmdLookUp", QRect(228, 90, kWidth - 228 - 20, 30));
     m_lblStatus = label("lblLookupStatus", QRect(84, 124, kWidth - 84 - 20, 22));
 
-    m_lblLat = label("lblLat", QRect(6, 156, 76, 26));
-    m_txtLat = box("txtLat", QRect(84, 156, 130, 26));
-    m_lblLon = label("lblLon", QRect(228, 156, 60, 26));
-    m_txtLon = box("txtLon", QRect(292, 156, 130, 26));
-    m_lblGrid = label("lblGrid", QRect(6, 194, 280, 26));
-    m_lblGrid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont grid = m_lblGrid->font();
-    grid.setBold(true);
-    m_lblGrid->setFont(grid);
-    m_txtGrid = box("txtGrid", QRect(292, 194, 130, 26));
-    m_txtGrid->setMaxLength(8);
-    m_lblProblem = label("lblProblem", QRect(84, 228, kWidth - 84 - 20, 22));
-
+    m_rows = makePositionRows(this, 156, 194, "lblLat", "lblLon");
     m_lblCall->setBuddy(m_txtCall);
-    m_lblLat->setBuddy(m_txtLat);
-    m_lblLon->setBuddy(m_txtLon);
-    m_lblGrid->setBuddy(m_txtGrid);
 
     m_cmdSkip = button("cmdSkip", QRect(kWidth - 20 - 2 * 120 - 10, kHeight - 50, 120, 30));
     m_cmdSave = button("cmdSave", QRect(kWidth - 20 - 120, kHeight - 50, 120, 30));
     m_cmdSave->setDefault(true);
 
-    m_position = new PositionBoxes(m_txtLat, m_txtLon, m_txtGrid, m_lblProblem, this);
-    m_position->show(0, 0);
+    m_rows.boxes->show(0, 0);
     // The unset position shows as empty boxes, not as two zeros.
-    m_txtLat->clear();
-    m_txtLon->clear();
+    m_rows.lat->clear();
+    m_rows.lon->clear();
     setReadingTabOrder(this);
     m_txtCall->setFocus(Qt::OtherFocusReason);
 }
@@ -120,17 +94,12 @@ void OwnStationDialog::retranslate()
     m_cmdLookUp->setText(tr("Look up my position"));
     m_cmdSkip->setText(tr("Skip"));
     m_cmdSave->setText(tr("Save"));
-    m_position->recheck();
+    m_rows.boxes->recheck();
 }
 
 void OwnStationDialog::applyLanguage(const LanguageTexts &texts)
 {
-    // A label that names a box takes "&" for a shortcut letter; these are
-    // shown as the language file writes them.
-    auto asWritten = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
-    m_lblLat->setText(asWritten(texts.latLabel));
-    m_lblLon->setText(asWritten(texts.lonLabel));
-    m_lblGrid->setText(asWritten(texts.gridText) + u':');
+    m_rows.setCaptions(texts);
 }
 
 void OwnStationDialog::showLookupAnswer(const OwnPositionAnswer &answer)
@@ -138,7 +107,7 @@ void OwnStationDialog::showLookupAnswer(const OwnPositionAnswer &answer)
     m_lblStatus->setText(answer.status);
     // No position in the answer: what the boxes hold stays.
     if (answer.hasPosition())
-        m_position->show(answer.latitude, answer.longitude);
+        m_rows.boxes->show(answer.latitude, answer.longitude);
     if (answer.failed)
         m_txtCall->setFocus();
 }
@@ -146,10 +115,10 @@ void OwnStationDialog::showLookupAnswer(const OwnPositionAnswer &answer)
 void OwnStationDialog::save()
 {
     // A box that holds no position keeps the window open: its line says why.
-    if (m_position->hasProblem())
+    if (m_rows.boxes->hasProblem())
         return;
     m_answered = true;
-    Q_EMIT chosen(m_txtCall->text().trimmed(), m_position->latitude(), m_position->longitude());
+    Q_EMIT chosen(m_txtCall->text().trimmed(), m_rows.boxes->latitude(), m_rows.boxes->longitude());
     accept();
 }
 

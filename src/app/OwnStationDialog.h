@@ -7,6 +7,8 @@
 // changes the settings and runs the lookup. Skipping (the button, Escape,
 // closing the window) is a choice too.
 
+#include "app/PositionRows.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -18,7 +20,6 @@ namespace tarvik
 
 struct LanguageTexts;
 struct OwnPositionAnswer;
-class PositionBoxes;
 
 class OwnStationDialog : public QDialog
 {
@@ -63,16 +64,10 @@ private:
     QLineEdit *m_txtCall = nullptr;
     QPushButton *m_cmdLookUp = nullptr;
     QLabel *m_lblStatus = nullptr;
-    QLabel *m_lblLat = nullptr;
-    QLineEdit *m_txtLat = nullptr;
-    QLabel *m_lblLon = nullptr;
-    QLineEdit *m_txtLon = nullptr;
-    QLabel *m_lblGrid = nullptr;
-    QLineEdit *m_txtGrid = nullptr;
-    QLabel *m_lblProblem = nullptr;
+    // lblLat and lblLon name the latitude and longitude boxes.
+    PositionRows m_rows;
     QPushButton *m_cmdSkip = nullptr;
     QPushButton *m_cmdSave = nullptr;
-    PositionBoxes *m_position = nullptr;
     bool m_answered = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/MainLayout.h"
 #include "app/OwnPositionLookup.h"
 #include "app/PositionBoxes.h"
+#include "app/PositionRows.h"
 #include "app/Prompter.h"
 #include "app/ReadingOrder.h"
 #include "app/SetupFields.h"
@@ -36,7 +37,7 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
     buildWidgets();
 
     connect(m_txtCall, &QLineEdit::textChanged, this, &SetupDialog::callChanged);
-    connect(m_position, &PositionBoxes::positionChanged, this, &SetupDialog::positionChanged);
+    connect(m_rows.boxes, &PositionBoxes::positionChanged, this, &SetupDialog::positionChanged);
     connect(m_cmdGetLatLon, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
 }
 
@@ -47,22 +48,14 @@ void SetupDialog::buildWidgets()
     const int width = twipsToPixels(kWidthTwips);
     resize(width, twipsToPixels(kHeightTwips));
 
+    // The status line names the callbook; the others come from the
+    // language file: all of it is shown as it reads. A move over a label
+    // reaches the window (the button's face).
     auto label = [this](const char *name, const QString &text, const QRect &rect) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        // The status line names the callbook; the others come from the
-        // language file: all of it is shown as it reads.
-        l->setTextFormat(Qt::PlainText);
+        QLabel *l = plainLabel(this, name, rect.x(), rect.y(), rect.width(), rect.height());
         l->setText(text);
-        l->setGeometry(rect);
         l->setMouseTracking(true);
         return l;
-    };
-    auto box = [this](const char *name, const QRect &rect) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(rect);
-        return b;
     };
 
     m_label1 = label("Label1", QStringLiteral("Lat & Lon"), QRect(20, 12, width - 40, 26));
@@ -74,7 +67,7 @@ void SetupDialog::buildWidgets()
     // The labels left of the boxes start 14 pixels further left than the
     // heading, so "Roepletters:" and "Rufzeichen:" fit before the box.
     m_lblCall = label("lblCall", tr("Call:"), QRect(6, 56, 76, 26));
-    m_txtCall = box("txtCall", QRect(84, 56, 130, 26));
+    m_txtCall = namedBox(this, "txtCall", 84, 56, 130, 26);
     m_txtCall->installEventFilter(new CallsignKeyFilter(false, m_txtCall));
     m_cmdGetLatLon = new QPushButton(tr("Get Lat and Lon from QRZ"), this);
     m_cmdGetLatLon->setObjectName(QStringLiteral("cmdGetLatLon"));
@@ -84,30 +77,10 @@ void SetupDialog::buildWidgets()
 
     m_label4 = label("Label4", QString(), QRect(84, 90, width - 84 - 20, 22));
 
-    m_label2 = label("Label2", QStringLiteral("Lat:"), QRect(6, 128, 76, 26));
-    m_txtLat = box("txtLat", QRect(84, 128, 130, 26));
-    m_label3 = label("Label3", QStringLiteral("Lon:"), QRect(228, 128, 60, 26));
-    m_txtLon = box("txtLon", QRect(292, 128, 130, 26));
-
-    // Each box is called by its label, for screen readers too.
+    m_rows = makePositionRows(this, 128, 172, "Label2", "Label3");
+    for (QLabel *l : {m_rows.latCaption, m_rows.lonCaption, m_rows.locatorCaption, m_rows.problem})
+        l->setMouseTracking(true);
     m_lblCall->setBuddy(m_txtCall);
-    m_label2->setBuddy(m_txtLat);
-    m_label3->setBuddy(m_txtLon);
-
-    // The locator row: its caption ends where the longitude's box begins,
-    // the box stands under it; typing a locator there sets both numbers.
-    m_lblGrid = label("lblGrid", QString(), QRect(6, 172, 280, 26));
-    m_lblGrid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont grid = m_lblGrid->font();
-    grid.setBold(true);
-    m_lblGrid->setFont(grid);
-    m_txtGrid = box("txtGrid", QRect(292, 172, 130, 26));
-    m_txtGrid->setMaxLength(8);
-    m_lblGrid->setBuddy(m_txtGrid);
-
-    // What is wrong with a box, said in words.
-    m_lblProblem = label("lblProblem", QString(), QRect(84, 206, width - 84 - 20, 22));
-    m_position = new PositionBoxes(m_txtLat, m_txtLon, m_txtGrid, m_lblProblem, this);
     setReadingTabOrder(this);
 }
 
@@ -132,7 +105,7 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
     setButtonFace(m_cmdGetLatLon, kButtonFace);
     m_cmdGetLatLon->setText(tr("Get Lat and Lon from QRZ"));
 
-    m_position->show(m_state.settings.OwnLatitude, m_state.settings.OwnLongitude);
+    m_rows.boxes->show(m_state.settings.OwnLatitude, m_state.settings.OwnLongitude);
 
     m_cmdGetLatLon->setEnabled(!m_txtCall->text().isEmpty());
     show();
@@ -145,11 +118,8 @@ void SetupDialog::applyLanguage(const LanguageTexts &texts)
     m_label1->setText(texts.setupHeading);
     // A label that names a box takes "&" for a shortcut letter; these are
     // shown as the language file writes them.
-    auto asWritten = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
-    m_label2->setText(asWritten(texts.latLabel));
-    m_label3->setText(asWritten(texts.lonLabel));
-    m_lblGrid->setText(asWritten(texts.gridText) + u':');
-    m_position->recheck();
+    m_rows.setCaptions(texts);
+    m_rows.boxes->recheck();
 }
 
 void SetupDialog::callChanged(const QString &text)
@@ -180,7 +150,7 @@ void SetupDialog::showAnswer(const OwnPositionAnswer &answer)
     m_label4->setText(answer.status);
     // 0 and 0 is no position: the one the operator had stays.
     if (answer.hasPosition())
-        m_position->show(answer.latitude, answer.longitude);
+        m_rows.boxes->show(answer.latitude, answer.longitude);
     if (answer.failed) {
         m_txtCall->setFocus();
         m_prompter.beep();

@@ -10,6 +10,7 @@
 // (opened() and closed() say when); it deletes itself when closed.
 
 #include "app/OwnPositionLookup.h"
+#include "app/PositionRows.h"
 
 #include <QDialog>
 
@@ -27,7 +28,6 @@ struct LanguageTexts;
 struct OwnPositionAnswer;
 struct ServiceHosts;
 class OwnPositionLookup;
-class PositionBoxes;
 class Prompter;
 class StationLookup;
 class ucLookUp;
@@ -102,14 +102,8 @@ private:
     QLineEdit *m_txtCall = nullptr;
     QPushButton *m_cmdGetLatLon = nullptr;
     QLabel *m_label4 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLineEdit *m_txtLat = nullptr;
-    QLabel *m_label3 = nullptr;
-    QLineEdit *m_txtLon = nullptr;
-    QLabel *m_lblGrid = nullptr;
-    QLineEdit *m_txtGrid = nullptr;
-    QLabel *m_lblProblem = nullptr;
-    PositionBoxes *m_position = nullptr;
+    // Label2 and Label3 name the latitude and longitude boxes.
+    PositionRows m_rows;
     OwnPositionLookup *m_lookup = nullptr;
     bool m_closed = false;
 };
