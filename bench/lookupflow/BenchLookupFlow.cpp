@@ -154,7 +154,7 @@ void LookupToRowShown(benchmark::State &state)
     {
         // The sort order the program starts in.
         Settings settings;
-        settings.SortMode = sortMode;
+        settings.sortMode = sortMode;
         writeSettingsFile(settingsFilePath(data), settings);
     }
 

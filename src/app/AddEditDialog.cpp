@@ -190,7 +190,7 @@ void AddEditDialog::callChanged(const QString &text)
 
 void AddEditDialog::positionChanged()
 {
-    const OwnPosition own{m_state.settings.OwnLatitude, m_state.settings.OwnLongitude};
+    const OwnPosition own{m_state.settings.ownLatitude, m_state.settings.ownLongitude};
     m_txtAz->setText(typedAzimuth(own, m_txtLat->text(), m_txtLon->text()));
     m_lblDistance->setText(
         typedDistance(own, m_txtLat->text(), m_txtLon->text(), kilometresChosen()));

@@ -85,7 +85,7 @@ void LookupFlowHandlers::FindSource(SourceIndex source)
             m_stations->checkAccount(*service);
         return;
     }
-    m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
+    m_lookUp.setOwnCallsign(m_state.settings.ownCallsign);
     m_lookUp.setDatabase(source);
     m_lookUp.GetSite();
 }
@@ -119,7 +119,7 @@ void LookupFlowHandlers::Get(const QString &typed)
 void LookupFlowHandlers::StartLookup(const QString &callsign)
 {
     const QString c = startLookupCallsign(callsign);
-    m_lookUp.setOwnCallsign(m_state.settings.OwnCallsign);
+    m_lookUp.setOwnCallsign(m_state.settings.ownCallsign);
     m_pages.insert(c);
     m_window.setLookupBusy(true);
     m_state.lookup.LookupCallsign = c;

@@ -351,7 +351,7 @@ void MainWindow::buildMenus()
     }
     connect(m_mnuDB, &QMenu::aboutToShow, this, [this] {
         for (int i = 0; i < kSourceCount; ++i)
-            m_mnuDefaultDB[i]->setChecked(i == m_state.settings.DefaultSource);
+            m_mnuDefaultDB[i]->setChecked(i == m_state.settings.defaultSource);
     });
     // The login cookies are the program's own: this is where the operator
     // logs in to a callbook.
@@ -719,18 +719,18 @@ bool MainWindow::Startup()
 
     showList(lists.currentList());
 
-    if (settings.DefaultSource == -1)
-        settings.DefaultSource = 0;
+    if (settings.defaultSource == -1)
+        settings.defaultSource = 0;
     for (int i = 0; i < kSourceCount; ++i) {
-        m_mnuDefaultDB[i]->setChecked(i == settings.DefaultSource);
-        m_mnuSource[i]->setChecked(i == settings.DefaultSource);
+        m_mnuDefaultDB[i]->setChecked(i == settings.defaultSource);
+        m_mnuSource[i]->setChecked(i == settings.defaultSource);
     }
-    m_state.lookup.CurrentSource = settings.DefaultSource;
+    m_state.lookup.CurrentSource = settings.defaultSource;
 
     LoadLanguage();
     setLanguageCaptions();
     for (int k = 0; k < kLanguageCount; ++k)
-        m_mnuLang[k]->setChecked(k == settings.LanguageIndex);
+        m_mnuLang[k]->setChecked(k == settings.languageIndex);
 
     if (const LookupSource *s = sourceAt(m_state.lookup.CurrentSource); s && s->looksUp())
         m_state.lookup.SourceName = s->menuText;
@@ -767,7 +767,7 @@ void MainWindow::LoadLanguage()
     if (r.status == LanguageFileStatus::Complete) {
         // The other captions follow the language file that was taken; every
         // window retranslates on the change (this one at once).
-        m_translations.use(m_state.settings.LanguageIndex,
+        m_translations.use(m_state.settings.languageIndex,
                            m_state.seedFolder + QStringLiteral("/Languages"));
         retranslate();
     }
@@ -860,7 +860,7 @@ void MainWindow::chooseDefaultSource(int index)
         return;
     for (int i = 0; i < kSourceCount; ++i)
         m_mnuDefaultDB[i]->setChecked(i == index);
-    m_state.settings.DefaultSource = index;
+    m_state.settings.defaultSource = index;
     m_state.lookup.CurrentSource = index;
     for (int i = 0; i < kSourceCount; ++i)
         m_mnuSource[i]->setChecked(i == index);
@@ -874,7 +874,7 @@ void MainWindow::chooseLanguage(int index)
 {
     for (int k = 0; k < kLanguageCount; ++k)
         m_mnuLang[k]->setChecked(k == index);
-    m_state.settings.LanguageIndex = index;
+    m_state.settings.languageIndex = index;
     LoadLanguage();
     setLanguageCaptions();
     // The language file's line 2 names the menu "Database"; the menu keeps
@@ -884,7 +884,7 @@ void MainWindow::chooseLanguage(int index)
 
 void MainWindow::applyAlwaysOnTop(bool showWithoutActivating)
 {
-    const bool on = m_state.settings.AlwaysOnTop == 1;
+    const bool on = m_state.settings.alwaysOnTop == 1;
     m_mnuOnTop->setChecked(on);
     const bool wasVisible = isVisible();
     const bool wasActive = isActiveWindow();
@@ -908,7 +908,7 @@ void MainWindow::applyAlwaysOnTop(bool showWithoutActivating)
 
 void MainWindow::toggleAlwaysOnTop()
 {
-    m_state.settings.AlwaysOnTop = m_state.settings.AlwaysOnTop == 1 ? 0 : 1;
+    m_state.settings.alwaysOnTop = m_state.settings.alwaysOnTop == 1 ? 0 : 1;
     applyAlwaysOnTop(true);
 }
 

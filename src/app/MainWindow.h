@@ -77,7 +77,7 @@ public:
     bool isExpanded() const { return m_expanded; }
     // The last map request came from the keys (Return or Space on Maps).
     bool mapAskedByKeys() const { return m_mapByKeys; }
-    // The session loads the language of LanguageIndex; the window sets its
+    // The session loads the language of languageIndex; the window sets its
     // captions and shows the message, if any.
     void LoadLanguage();
     void FindSource();

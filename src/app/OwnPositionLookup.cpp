@@ -49,7 +49,7 @@ bool OwnPositionLookup::lookUp(const QString &typedCallsign)
     lookup.LookupCallsign = callsign;
     m_callsign = callsign;
     m_sourceName = webSourceAt(source)->defaultDbText;
-    m_ucLookUp->setOwnCallsign(m_state.settings.OwnCallsign);
+    m_ucLookUp->setOwnCallsign(m_state.settings.ownCallsign);
     // Before the lookup: an answer that needs no network (no account set
     // up) ends it at once, and stops the timer with it.
     m_timer1->start(NetworkLimits::current().setupLookupMs);

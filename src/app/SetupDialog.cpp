@@ -100,12 +100,12 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
 
     applyLanguage(m_state.texts);
 
-    m_txtCall->setText(m_state.settings.OwnCallsign);
+    m_txtCall->setText(m_state.settings.ownCallsign);
     m_cmdGetLatLon->setEnabled(false);
     setButtonFace(m_cmdGetLatLon, kButtonFace);
     m_cmdGetLatLon->setText(tr("Get Lat and Lon from QRZ"));
 
-    m_rows.boxes->show(m_state.settings.OwnLatitude, m_state.settings.OwnLongitude);
+    m_rows.boxes->show(m_state.settings.ownLatitude, m_state.settings.ownLongitude);
 
     m_cmdGetLatLon->setEnabled(!m_txtCall->text().isEmpty());
     show();
@@ -124,14 +124,14 @@ void SetupDialog::applyLanguage(const LanguageTexts &texts)
 
 void SetupDialog::callChanged(const QString &text)
 {
-    m_state.settings.OwnCallsign = text;
+    m_state.settings.ownCallsign = text;
     m_cmdGetLatLon->setEnabled(!text.isEmpty());
 }
 
 void SetupDialog::positionChanged(double latitude, double longitude)
 {
-    m_state.settings.OwnLatitude = latitude;
-    m_state.settings.OwnLongitude = longitude;
+    m_state.settings.ownLatitude = latitude;
+    m_state.settings.ownLongitude = longitude;
     m_state.lists.ownPosition = {latitude, longitude};
 }
 

@@ -3,7 +3,7 @@
 // The Setup window: the operator's own callsign and position, typed as
 // numbers or as a locator, and a lookup of the own callsign at the current
 // callbook. There is no OK or Cancel: every change goes straight into the
-// settings (OwnCallsign, OwnLatitude, OwnLongitude) and into the lists' own
+// settings (ownCallsign, ownLatitude, ownLongitude) and into the lists' own
 // position, which the azimuths are computed from.
 //
 // Open it with showAt(); the main window is disabled while it is open

@@ -23,7 +23,7 @@ public:
     Translations(const Translations &) = delete;
     Translations &operator=(const Translations &) = delete;
 
-    // The locale name of a LanguageIndex ("es", "de", "fr", "nl"); empty for
+    // The locale name of a languageIndex ("es", "de", "fr", "nl"); empty for
     // English and an index outside 0 to 4.
     static QString localeName(int languageIndex);
     // The program's translation file of a language in folder

@@ -78,7 +78,7 @@ int lookupCommand(const QStringList &args)
     if (!programSet)
         return kFailed;
     const Settings &settings = *programSet;
-    int index = settings.DefaultSource;
+    int index = settings.defaultSource;
     if (a.options.contains(QStringLiteral("--source"))) {
         const QString name = a.options.value(QStringLiteral("--source")).value(0);
         const std::optional<SourceIndex> named = sourceFromName(name);
@@ -112,7 +112,7 @@ int lookupCommand(const QStringList &args)
         return kFailed;
     }
     ucLookUp control(manager, readServiceHosts());
-    control.setOwnCallsign(settings.OwnCallsign);
+    control.setOwnCallsign(settings.ownCallsign);
     StationLookup lookup(control);
     PasswordVault vault;
     lookup.setLoginProvider(cliLoginProvider(vault));
@@ -185,7 +185,7 @@ int lookupCommand(const QStringList &args)
     countryOfCompoundCall(station, countries.table.get(), callsign);
     countryFromPrefixIfNone(station, countries.table.get(), callsign);
 
-    const OwnPosition own{settings.OwnLatitude, settings.OwnLongitude};
+    const OwnPosition own{settings.ownLatitude, settings.ownLongitude};
     CallRecord record;
     using F = CallRecord::Field;
     record.setField(F::Callsign, callsign);

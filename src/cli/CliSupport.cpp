@@ -143,8 +143,8 @@ std::optional<int> listNumberOf(QStringView word)
 
 bool loadProgramList(CallLists &lists, const Settings &settings, int n)
 {
-    lists.ownPosition = {settings.OwnLatitude, settings.OwnLongitude};
-    lists.setSortMode(settings.SortMode);
+    lists.ownPosition = {settings.ownLatitude, settings.ownLongitude};
+    lists.setSortMode(settings.sortMode);
     const QString path = lists.listFilePath(n);
     QString refusal;
     // A missing file is an empty list; one that is there must be read.
@@ -234,7 +234,7 @@ std::optional<OwnPosition> fromPosition(const Arguments &arguments, int &status)
             status = kFailed;
             return std::nullopt;
         }
-        return OwnPosition{settings->OwnLatitude, settings->OwnLongitude};
+        return OwnPosition{settings->ownLatitude, settings->ownLongitude};
     }
     const QStringList values = arguments.options.value(kFromOption);
     const auto latitude = numberOf(values.value(0));

@@ -53,7 +53,7 @@ public:
 
     int count() const { return static_cast<int>(rows.size()); }
     bool isValidRow(int row) const { return row >= 0 && row < count(); }
-    // The current row, or nullptr when CurrentMap names none.
+    // The current row, or nullptr when currentMap names none.
     const MapRow *current() const;
     // The name of the current map ("World Map"), empty when there is none.
     QString currentName() const;

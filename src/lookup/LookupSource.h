@@ -15,7 +15,7 @@ namespace tarvik
 
 struct ServiceHosts;
 
-// The one numbering of the sources: the settings file's DefaultSource,
+// The one numbering of the sources: the settings file's defaultSource,
 // CurrentSource, and the source the lookup control asks and the page rules
 // read by. The menus list them in sourceMenuOrder.
 enum class SourceIndex {

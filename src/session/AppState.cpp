@@ -13,30 +13,30 @@ AppState::AppState(const QString &dataFolder, const QString &programFolder,
 void applySettingsToLists(const Settings &settings, CallLists &lists)
 {
     for (int i = 0; i < CallLists::kListCount; ++i)
-        lists.listNames[i] = settings.ListNames[i];
-    lists.setCurrentList(CallLists::isListNumber(settings.CurrentList) ? settings.CurrentList : 1);
-    lists.setSortMode(settings.SortMode > 0 ? 1 : 0);
-    lists.ownPosition = OwnPosition{settings.OwnLatitude, settings.OwnLongitude};
+        lists.listNames[i] = settings.listNames[i];
+    lists.setCurrentList(CallLists::isListNumber(settings.currentList) ? settings.currentList : 1);
+    lists.setSortMode(settings.sortMode > 0 ? 1 : 0);
+    lists.ownPosition = OwnPosition{settings.ownLatitude, settings.ownLongitude};
 }
 
 void collectListSettings(const CallLists &lists, Settings &settings)
 {
     for (int i = 0; i < CallLists::kListCount; ++i)
-        settings.ListNames[i] = lists.listNames[i];
-    settings.CurrentList = lists.currentList();
-    settings.SortMode = lists.sortMode();
+        settings.listNames[i] = lists.listNames[i];
+    settings.currentList = lists.currentList();
+    settings.sortMode = lists.sortMode();
 }
 
 void applySettingsToMaps(const Settings &settings, MapCatalogue &maps)
 {
-    maps.rows = settings.Maps;
-    maps.currentMap = toInt16(settings.CurrentMap);
+    maps.rows = settings.maps;
+    maps.currentMap = toInt16(settings.currentMap);
 }
 
 void collectMapSettings(const MapCatalogue &maps, Settings &settings)
 {
-    settings.Maps = maps.rows;
-    settings.CurrentMap = maps.currentMap;
+    settings.maps = maps.rows;
+    settings.currentMap = maps.currentMap;
 }
 
 } // namespace tarvik

@@ -47,7 +47,7 @@ LanguageFile parseLanguageFile(const std::optional<QStringList> &lines);
 // Reads the file in Windows-1252 (CR LF or LF) and parses it.
 LanguageFile readLanguageFile(const QString &path);
 
-// "Tarvik_English.Language" ... "Tarvik_Dutch.Language" by LanguageIndex 0 to 4 (English,
+// "Tarvik_English.Language" ... "Tarvik_Dutch.Language" by languageIndex 0 to 4 (English,
 // Spanish, German, French, Dutch); empty outside that range.
 QString languageFileName(int languageIndex);
 // dataFolder + "/Languages/" + the file name; empty when the index has no file.

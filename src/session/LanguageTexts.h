@@ -96,7 +96,7 @@ constexpr int kLanguageCount = 5;
 // The program-wide language texts. Defaults are the English texts, so a program without any
 // language file still shows working prompts and popup captions.
 struct LanguageTexts {
-    // Captions of the Language menu entries mnuLang(0..4), by LanguageIndex.
+    // Captions of the Language menu entries mnuLang(0..4), by languageIndex.
     std::array<QString, kLanguageCount> languageNames = defaultLanguageNames();
     QString meText = englishText(LanguageTarget::MeText);             // shown as " " + meText + " "
     QString setupHeading = englishText(LanguageTarget::SetupHeading); // Setup Label1

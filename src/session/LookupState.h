@@ -11,7 +11,7 @@ namespace tarvik
 struct LookupState {
     // The callbook in use, a SourceIndex value: 0 eHam, 1 QRZ, 2 QRZCQ,
     // 3 Callook, 4 HamCall, 5 and 6 the CD-ROM entries. Not stored; start-up
-    // makes DefaultSource current.
+    // makes defaultSource current.
     int CurrentSource = 0;
     // The Database menu caption of CurrentSource; empty for the CD-ROM entries.
     QString SourceName;

@@ -17,12 +17,12 @@ const QString kAskedKey = QStringLiteral("Startup/OwnStationAsked");
 
 bool ownPositionUnset(const Settings &settings)
 {
-    return settings.OwnLatitude == 0 && settings.OwnLongitude == 0;
+    return settings.ownLatitude == 0 && settings.ownLongitude == 0;
 }
 
 bool ownStationUnset(const Settings &settings)
 {
-    return ownPositionUnset(settings) && settings.OwnCallsign.isEmpty();
+    return ownPositionUnset(settings) && settings.ownCallsign.isEmpty();
 }
 
 bool asksForOwnStation(const Settings &settings)
@@ -37,9 +37,9 @@ void rememberOwnStationAsked()
 
 void setOwnStation(AppState &state, const QString &callsign, double latitude, double longitude)
 {
-    state.settings.OwnCallsign = callsign;
-    state.settings.OwnLatitude = latitude;
-    state.settings.OwnLongitude = longitude;
+    state.settings.ownCallsign = callsign;
+    state.settings.ownLatitude = latitude;
+    state.settings.ownLongitude = longitude;
     state.lists.ownPosition = {latitude, longitude};
     // The rows shown so far read 0° (no own position): they take their
     // bearings now, once, rather than at the next reading of their list.

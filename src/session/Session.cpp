@@ -83,7 +83,7 @@ void Session::noteUnread(const QString &path, const QString &refusal)
 
 LanguageLoadResult Session::loadLanguage()
 {
-    return loadLanguageTexts(m_state.dataFolder, m_state.settings.LanguageIndex, m_state.texts);
+    return loadLanguageTexts(m_state.dataFolder, m_state.settings.languageIndex, m_state.texts);
 }
 
 void Session::finishStart()

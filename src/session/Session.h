@@ -47,7 +47,7 @@ public:
     bool isRunning() const { return m_running; }
     QString refusalText() const { return m_refusal; }
 
-    // LoadLanguage of settings.LanguageIndex: the texts go into the state's
+    // LoadLanguage of settings.languageIndex: the texts go into the state's
     // texts, the window captions come back in the result for the window to
     // set, with the message to show when the file could not be used.
     LanguageLoadResult loadLanguage();

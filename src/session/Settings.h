@@ -16,18 +16,18 @@ namespace tarvik
 struct Settings {
     static constexpr int kListCount = 5;
 
-    double OwnLatitude = 0;  // degrees north; 0 0 means the own position is not set
-    double OwnLongitude = 0; // degrees east
-    int SortMode = 0;        // 0 by callsign, 1 by date/time
-    int SpareFlag = 0;       // unused; kept and written back
-    int AlwaysOnTop = 0;     // 0 or 1
-    QString OwnCallsign;
-    int DefaultSource = 0;                     // a SourceIndex value, as LookupState::CurrentSource
-    int LanguageIndex = 0;                     // 0 English, 1 Spanish, 2 German, 3 French, 4 Dutch
-    std::array<QString, kListCount> ListNames; // lists 1 to 5; empty: named at start-up
-    int CurrentList = 1;                       // 1 to 5
-    int CurrentMap = 0;                        // row of Maps
-    QList<MapRow> Maps;                        // the map catalogue, in catalogue order
+    double ownLatitude = 0;  // degrees north; 0 0 means the own position is not set
+    double ownLongitude = 0; // degrees east
+    int sortMode = 0;        // 0 by callsign, 1 by date/time
+    int spareFlag = 0;       // unused; kept and written back
+    int alwaysOnTop = 0;     // 0 or 1
+    QString ownCallsign;
+    int defaultSource = 0;                     // a SourceIndex value, as LookupState::CurrentSource
+    int languageIndex = 0;                     // 0 English, 1 Spanish, 2 German, 3 French, 4 Dutch
+    std::array<QString, kListCount> listNames; // lists 1 to 5; empty: named at start-up
+    int currentList = 1;                       // 1 to 5
+    int currentMap = 0;                        // row of maps
+    QList<MapRow> maps;                        // the map catalogue, in catalogue order
 
     bool operator==(const Settings &) const = default;
 };

@@ -80,23 +80,23 @@ QStringList itemsOf(const QStringList &lines, qsizetype from)
 
 void applyLimits(Settings &s)
 {
-    const Coordinates own = onEarth(s.OwnLatitude, s.OwnLongitude);
-    s.OwnLatitude = own.latitude;
-    s.OwnLongitude = own.longitude;
-    s.SortMode = std::clamp(s.SortMode, 0, 1);
-    s.SpareFlag = std::min(s.SpareFlag, 1);
-    s.AlwaysOnTop = std::clamp(s.AlwaysOnTop, 0, 1);
+    const Coordinates own = onEarth(s.ownLatitude, s.ownLongitude);
+    s.ownLatitude = own.latitude;
+    s.ownLongitude = own.longitude;
+    s.sortMode = std::clamp(s.sortMode, 0, 1);
+    s.spareFlag = std::min(s.spareFlag, 1);
+    s.alwaysOnTop = std::clamp(s.alwaysOnTop, 0, 1);
     // 0 is what a file without the line gives; anything else outside the
     // five lists would make the program show a list that does not exist.
-    if (s.CurrentList == 0)
-        s.CurrentList = 1;
-    s.CurrentList = std::clamp(s.CurrentList, 1, Settings::kListCount);
+    if (s.currentList == 0)
+        s.currentList = 1;
+    s.currentList = std::clamp(s.currentList, 1, Settings::kListCount);
     // -1 is how older versions stored "none"; an unknown source falls back
     // to the default rather than to a source that looks nothing up. The
     // sources are 0 to 6 as they always were, and 7 (HamQTH).
     constexpr int kLastSource = 7;
-    if (s.DefaultSource < 0 || s.DefaultSource > kLastSource)
-        s.DefaultSource = 0;
+    if (s.defaultSource < 0 || s.defaultSource > kLastSource)
+        s.defaultSource = 0;
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void applyLimits(Settings &s)
 Settings settingsFromLines(const QStringList &lines, QList<MapRow> catalogue)
 {
     Settings s;
-    s.Maps = std::move(catalogue);
+    s.maps = std::move(catalogue);
     // The first line is a heading; the values follow it, counted by k.
     qsizetype next = 1;
     bool mapsReached = false;
@@ -116,38 +116,38 @@ Settings settingsFromLines(const QStringList &lines, QList<MapRow> catalogue)
         }
         switch (k) {
         case 1:
-            s.OwnLatitude = leadingNumber(line);
+            s.ownLatitude = leadingNumber(line);
             break;
         case 2:
-            s.OwnLongitude = leadingNumber(line);
+            s.ownLongitude = leadingNumber(line);
             break;
         case 4:
-            s.SortMode = integerOf(line);
+            s.sortMode = integerOf(line);
             break;
         case 5:
-            s.SpareFlag = integerOf(line);
+            s.spareFlag = integerOf(line);
             break;
         case 7:
-            s.AlwaysOnTop = integerOf(line);
+            s.alwaysOnTop = integerOf(line);
             break;
         case 8:
-            s.OwnCallsign = line;
+            s.ownCallsign = line;
             break;
         case 11:
-            s.DefaultSource = integerOf(line);
+            s.defaultSource = integerOf(line);
             break;
         case 12:
-            s.LanguageIndex = integerOf(line);
+            s.languageIndex = integerOf(line);
             break;
         case 13:
         case 14:
         case 15:
         case 16:
         case 17:
-            s.ListNames[k - 13] = line;
+            s.listNames[k - 13] = line;
             break;
         case 18:
-            s.CurrentList = integerOf(line);
+            s.currentList = integerOf(line);
             break;
         default:
             break;
@@ -160,12 +160,12 @@ Settings settingsFromLines(const QStringList &lines, QList<MapRow> catalogue)
     const QStringList items = itemsOf(lines, next);
     if (items.isEmpty())
         return s;
-    s.CurrentMap = integerOf(items.front());
+    s.currentMap = integerOf(items.front());
 
     // First catalogue row of each name, letter case ignored.
     QHash<QString, qsizetype> rowOfName;
-    for (qsizetype r = 0; r < s.Maps.size(); ++r) {
-        const QString key = s.Maps[r].fileName.toCaseFolded();
+    for (qsizetype r = 0; r < s.maps.size(); ++r) {
+        const QString key = s.maps[r].fileName.toCaseFolded();
         if (!rowOfName.contains(key))
             rowOfName.insert(key, r);
     }
@@ -178,7 +178,7 @@ Settings settingsFromLines(const QStringList &lines, QList<MapRow> catalogue)
         const auto row = rowOfName.constFind(parts[0].toString().toCaseFolded());
         if (row == rowOfName.constEnd())
             continue;
-        MapRow &map = s.Maps[*row];
+        MapRow &map = s.maps[*row];
         map.offsetX = parts.size() > 1 ? trimBlanks(parts[1]).toString() : QString();
         map.offsetY = parts.size() > 2 ? trimBlanks(parts[2]).toString() : QString();
     }
@@ -188,17 +188,17 @@ Settings settingsFromLines(const QStringList &lines, QList<MapRow> catalogue)
 QStringList settingsLines(const Settings &s)
 {
     QStringList lines;
-    lines.reserve(21 + s.Maps.size());
-    lines << kFirstLine << numberText(s.OwnLatitude) << numberText(s.OwnLongitude);
-    lines << kSortHeading << numberForm(s.SortMode) << numberForm(s.SpareFlag);
-    lines << kStartupHeading << QString::number(s.AlwaysOnTop) << oneLine(s.OwnCallsign);
+    lines.reserve(21 + s.maps.size());
+    lines << kFirstLine << numberText(s.ownLatitude) << numberText(s.ownLongitude);
+    lines << kSortHeading << numberForm(s.sortMode) << numberForm(s.spareFlag);
+    lines << kStartupHeading << QString::number(s.alwaysOnTop) << oneLine(s.ownCallsign);
     lines << QString() << QString();
-    lines << numberForm(s.DefaultSource) << numberForm(s.LanguageIndex);
-    for (const QString &name : s.ListNames)
+    lines << numberForm(s.defaultSource) << numberForm(s.languageIndex);
+    for (const QString &name : s.listNames)
         lines << oneLine(name);
-    lines << QString::number(s.CurrentList);
-    lines << kMapsHeading << numberForm(s.CurrentMap);
-    for (const MapRow &map : s.Maps)
+    lines << QString::number(s.currentList);
+    lines << kMapsHeading << numberForm(s.currentMap);
+    for (const MapRow &map : s.maps)
         lines << oneLine(map.fileName + QLatin1Char('*') + map.offsetX + QLatin1Char('*') +
                          map.offsetY);
     return lines;

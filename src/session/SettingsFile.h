@@ -15,7 +15,7 @@ namespace tarvik
 {
 
 // The settings held in the file's lines. catalogue is the map catalogue as
-// found at start-up; the result's Maps are its rows with the saved offsets of
+// found at start-up; the result's maps are its rows with the saved offsets of
 // the maps the file names (letter case ignored). No lines gives the defaults.
 Settings settingsFromLines(const QStringList &lines, QList<MapRow> catalogue = {});
 

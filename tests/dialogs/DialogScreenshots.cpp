@@ -95,9 +95,9 @@ int main(int argc, char **argv)
         d->show();
         shown = d;
     } else if (args[1].startsWith(QLatin1String("setup"))) {
-        state.settings.OwnCallsign = QStringLiteral("DL1ABC");
-        state.settings.OwnLatitude = 51.5;
-        state.settings.OwnLongitude = -0.5;
+        state.settings.ownCallsign = QStringLiteral("DL1ABC");
+        state.settings.ownLatitude = 51.5;
+        state.settings.ownLongitude = -0.5;
         state.lookup.SourceName = QStringLiteral("QRZ");
         auto *d = new SetupDialog(state, manager, ServiceHosts{}, prompter);
         d->showAt(corner);
@@ -126,8 +126,8 @@ int main(int argc, char **argv)
             state.lists.appendRecord(zero ? 1 : 2, r);
             state.lists.appendRecord(4, r);
         }
-        state.settings.OwnLatitude = 51.5;
-        state.settings.OwnLongitude = -0.5;
+        state.settings.ownLatitude = 51.5;
+        state.settings.ownLongitude = -0.5;
         auto *d = new AddEditDialog(state, prompter);
         d->showAt(corner);
         d->setCallsign(all    ? QStringLiteral("VP2V/DL1TVK/P")

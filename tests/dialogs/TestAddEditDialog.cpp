@@ -276,8 +276,8 @@ void TestAddEditDialog::azimuthAsTyped()
     QFETCH(QString, lon);
     QFETCH(double, toLat);
     QFETCH(double, toLon);
-    m_state->settings.OwnLatitude = ownLat;
-    m_state->settings.OwnLongitude = ownLon;
+    m_state->settings.ownLatitude = ownLat;
+    m_state->settings.ownLongitude = ownLon;
     open();
     type(box("txtCall"), QStringLiteral("K1NEW"));
     type(box("txtLat"), lat.isEmpty() ? QStringLiteral("1") : lat);
@@ -303,8 +303,8 @@ void TestAddEditDialog::azimuthAsTyped()
              QString::number(qint64(std::floor(miles * 1.609344))) + QStringLiteral(" km"));
 
     // With the own position not set the azimuth reads 0, and no distance.
-    m_state->settings.OwnLatitude = 0;
-    m_state->settings.OwnLongitude = 0;
+    m_state->settings.ownLatitude = 0;
+    m_state->settings.ownLongitude = 0;
     type(box("txtLat"), QStringLiteral("5"));
     QCOMPARE(box("txtAz")->text(), QStringLiteral("0"));
     QCOMPARE(distance->text(), QString());
@@ -312,8 +312,8 @@ void TestAddEditDialog::azimuthAsTyped()
 
 void TestAddEditDialog::saveChangesUpdatesEveryCopy()
 {
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     m_state->lists.ownPosition = {41.7, -72.7};
     put(2, record("A1A", "Al", "Al"));
     put(2, record("W1AW", "Hiram Maxim", "Hiram", "41.7", "-72.7"));
@@ -446,8 +446,8 @@ void TestAddEditDialog::typedNameIsStoredAsTheFileHoldsIt()
 
 void TestAddEditDialog::addedRecordKeepsTypedAzimuthOrNone()
 {
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     open();
     type(box("txtCall"), QStringLiteral("G4NEW"));
     type(box("txtLat"), QStringLiteral("51.5"));

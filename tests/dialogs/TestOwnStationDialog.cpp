@@ -209,9 +209,9 @@ private Q_SLOTS:
         if (askedBefore)
             rememberOwnStationAsked();
         Settings settings;
-        settings.OwnCallsign = callsign;
-        settings.OwnLatitude = latitude;
-        settings.OwnLongitude = longitude;
+        settings.ownCallsign = callsign;
+        settings.ownLatitude = latitude;
+        settings.ownLongitude = longitude;
         QCOMPARE(asksForOwnStation(settings), asks);
         QCOMPARE(ownPositionUnset(settings), positionUnset);
         rememberOwnStationAsked();
@@ -236,9 +236,9 @@ private Q_SLOTS:
             distanceAndAzimuth({41.6875, -72.70833333333333}, 51.5, -0.12);
         QCOMPARE(state.lists.getRecord(2, 0).field(CallRecord::Field::Azimuth),
                  numberText(expected.azimuth) + u'°');
-        QCOMPARE(state.settings.OwnCallsign, QStringLiteral("K1OWN"));
-        QCOMPARE(state.settings.OwnLatitude, 41.6875);
-        QCOMPARE(state.settings.OwnLongitude, -72.70833333333333);
+        QCOMPARE(state.settings.ownCallsign, QStringLiteral("K1OWN"));
+        QCOMPARE(state.settings.ownLatitude, 41.6875);
+        QCOMPARE(state.settings.ownLongitude, -72.70833333333333);
         QCOMPARE(state.lists.ownPosition.latitude, 41.6875);
         QCOMPARE(state.lists.ownPosition.longitude, -72.70833333333333);
         QCOMPARE(ownPositionUnsetText(QStringLiteral("Setup > Lat & Lon")),

@@ -178,9 +178,9 @@ void TestSetupDialog::useSource(int index)
 
 void TestSetupDialog::opening()
 {
-    m_state->settings.OwnCallsign = QStringLiteral("K1OWN");
-    m_state->settings.OwnLatitude = 41.5;
-    m_state->settings.OwnLongitude = -72;
+    m_state->settings.ownCallsign = QStringLiteral("K1OWN");
+    m_state->settings.ownLatitude = 41.5;
+    m_state->settings.ownLongitude = -72;
     open();
 
     QCOMPARE(m_opened->count(), 1);
@@ -202,12 +202,12 @@ void TestSetupDialog::opening()
     QCOMPARE(button()->text(), QStringLiteral("Get Lat and Lon from QRZ"));
     QVERIFY(button()->isEnabled());
     QVERIFY(!m_dialog->timer1()->isActive());
-    QCOMPARE(m_state->settings.OwnLatitude, 41.5); // filling the boxes changed nothing
+    QCOMPARE(m_state->settings.ownLatitude, 41.5); // filling the boxes changed nothing
 
     // Without an own callsign the button cannot be pressed.
     m_dialog->close();
     QTRY_VERIFY(m_dialog.isNull());
-    m_state->settings.OwnCallsign.clear();
+    m_state->settings.ownCallsign.clear();
     open();
     QVERIFY(!button()->isEnabled());
 }
@@ -244,7 +244,7 @@ void TestSetupDialog::usableAsChildOfDisabledMainWindow()
     QVERIFY(m_dialog->isEnabled());
     QVERIFY(box("txtCall")->isEnabled());
     typeInto(box("txtCall"), QStringLiteral("k1abc"));
-    QCOMPARE(m_state->settings.OwnCallsign, QStringLiteral("K1ABC"));
+    QCOMPARE(m_state->settings.ownCallsign, QStringLiteral("K1ABC"));
     m_dialog->close();
     QVERIFY(main.isEnabled());
     QTRY_VERIFY(m_dialog.isNull());
@@ -295,8 +295,8 @@ void TestSetupDialog::locatorTable()
     QFETCH(QString, lon);
     QFETCH(QString, locator);
     QFETCH(QString, problem);
-    m_state->settings.OwnLatitude = 7;
-    m_state->settings.OwnLongitude = 8;
+    m_state->settings.ownLatitude = 7;
+    m_state->settings.ownLongitude = 8;
     open();
     typeInto(box("txtLat"), lat);
     typeInto(box("txtLon"), lon);
@@ -315,8 +315,8 @@ void TestSetupDialog::locatorTable()
     wrong->setText(wrong == box("txtLat") ? lat : lon);
     QCOMPARE(label("lblProblem")->text(), problem);
     QCOMPARE(box("txtGrid")->text(), QString());
-    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
-    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(m_state->settings.ownLatitude, 41.7);
+    QCOMPARE(m_state->settings.ownLongitude, -72.7);
     QCOMPARE(m_state->lists.ownPosition.latitude, 41.7);
     QCOMPARE(m_state->lists.ownPosition.longitude, -72.7);
 }
@@ -352,8 +352,8 @@ void TestSetupDialog::typedLocator()
     QFETCH(bool, valid);
     QFETCH(QString, lat);
     QFETCH(QString, lon);
-    m_state->settings.OwnLatitude = 52.37;
-    m_state->settings.OwnLongitude = 4.89;
+    m_state->settings.ownLatitude = 52.37;
+    m_state->settings.ownLongitude = 4.89;
     open();
     if (!valid) {
         // Pasted whole: typed, a 5-character locator would pass through
@@ -366,8 +366,8 @@ void TestSetupDialog::typedLocator()
         QCOMPARE(label("lblProblem")->text(),
                  QStringLiteral("A locator reads like FN31, FN31pq or FN31pq45"));
         QCOMPARE(box("txtLat")->text(), QStringLiteral("52.37"));
-        QCOMPARE(m_state->settings.OwnLatitude, 52.37);
-        QCOMPARE(m_state->settings.OwnLongitude, 4.89);
+        QCOMPARE(m_state->settings.ownLatitude, 52.37);
+        QCOMPARE(m_state->settings.ownLongitude, 4.89);
         // Emptied, the box is no longer wrong; the numbers show theirs.
         QTest::keyClick(box("txtGrid"), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box("txtGrid"), Qt::Key_Backspace);
@@ -381,10 +381,10 @@ void TestSetupDialog::typedLocator()
     QCOMPARE(label("lblProblem")->text(), QString());
     QCOMPARE(box("txtLat")->text(), lat);
     QCOMPARE(box("txtLon")->text(), lon);
-    QCOMPARE(numberText(m_state->settings.OwnLatitude), lat);
-    QCOMPARE(numberText(m_state->settings.OwnLongitude), lon);
-    QCOMPARE(m_state->lists.ownPosition.latitude, m_state->settings.OwnLatitude);
-    QCOMPARE(m_state->lists.ownPosition.longitude, m_state->settings.OwnLongitude);
+    QCOMPARE(numberText(m_state->settings.ownLatitude), lat);
+    QCOMPARE(numberText(m_state->settings.ownLongitude), lon);
+    QCOMPARE(m_state->lists.ownPosition.latitude, m_state->settings.ownLatitude);
+    QCOMPARE(m_state->lists.ownPosition.longitude, m_state->settings.ownLongitude);
     // Typing a number afterwards shows the six-character locator again.
     typeInto(box("txtLon"), lon);
     QCOMPARE(box("txtGrid")->text().toUpper(), typed.left(6).toUpper().leftJustified(6, u'M'));
@@ -405,14 +405,14 @@ void TestSetupDialog::positionBoxes()
 {
     QFETCH(QString, typed);
     QFETCH(double, value);
-    m_state->settings.OwnLatitude = 7;
-    m_state->settings.OwnLongitude = 8;
+    m_state->settings.ownLatitude = 7;
+    m_state->settings.ownLongitude = 8;
     open();
     typeInto(box("txtLat"), typed);
-    QCOMPARE(m_state->settings.OwnLatitude, value);
+    QCOMPARE(m_state->settings.ownLatitude, value);
     QCOMPARE(m_state->lists.ownPosition.latitude, value); // the azimuths follow
     typeInto(box("txtLon"), QString(typed).replace(u'N', u'E'));
-    QCOMPARE(m_state->settings.OwnLongitude, value);
+    QCOMPARE(m_state->settings.ownLongitude, value);
     QCOMPARE(m_state->lists.ownPosition.longitude, value);
 }
 
@@ -445,24 +445,24 @@ void TestSetupDialog::callsignBox()
     QLineEdit *call = box("txtCall");
     typeInto(call, QStringLiteral("dl1abc/p0"));
     QCOMPARE(call->text(), QStringLiteral("DL1ABC/P0")); // no slashed zero here
-    QCOMPARE(m_state->settings.OwnCallsign, QStringLiteral("DL1ABC/P0"));
+    QCOMPARE(m_state->settings.ownCallsign, QStringLiteral("DL1ABC/P0"));
     QVERIFY(button()->isEnabled());
 
     call->clear();
-    QCOMPARE(m_state->settings.OwnCallsign, QString());
+    QCOMPARE(m_state->settings.ownCallsign, QString());
     QVERIFY(!button()->isEnabled());
 
     // Pasted text is not converted.
     QGuiApplication::clipboard()->setText(QStringLiteral("dl1abc"));
     QTest::keyClick(call, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(call->text(), QStringLiteral("dl1abc"));
-    QCOMPARE(m_state->settings.OwnCallsign, QStringLiteral("dl1abc"));
+    QCOMPARE(m_state->settings.ownCallsign, QStringLiteral("dl1abc"));
 }
 
 void TestSetupDialog::language()
 {
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     open();
     QCOMPARE(label("Label1")->text(), QStringLiteral("Lat & Lon"));
     QCOMPARE(label("Label2")->text(), QStringLiteral("Lat:"));
@@ -557,8 +557,8 @@ void TestSetupDialog::ownPositionFromServices()
     if (pageDown)
         m_server.setBehaviour(pageService, page, FakeCallbookServer::Behaviour::httpStatus(503));
     useSource(source);
-    m_state->settings.OwnLatitude = 10;
-    m_state->settings.OwnLongitude = 20;
+    m_state->settings.ownLatitude = 10;
+    m_state->settings.ownLongitude = 20;
     open();
     StationLookup &stations = m_dialog->stations();
     stations.setLoginProvider([login](DataService,
@@ -586,8 +586,8 @@ void TestSetupDialog::ownPositionFromServices()
 
     QTRY_COMPARE(label("Label4")->text(), status);
     QVERIFY(!m_dialog->timer1()->isActive());
-    QCOMPARE(m_state->settings.OwnLatitude, lat);
-    QCOMPARE(m_state->settings.OwnLongitude, lon);
+    QCOMPARE(m_state->settings.ownLatitude, lat);
+    QCOMPARE(m_state->settings.ownLongitude, lon);
     QCOMPARE(m_state->lists.ownPosition.latitude, lat);
     QCOMPARE(m_state->lists.ownPosition.longitude, lon);
     QCOMPARE(box("txtLat")->text(), setupBoxText(lat));
@@ -643,14 +643,14 @@ void TestSetupDialog::ownPositionLookup()
     QFETCH(double, lon);
     QFETCH(QString, locator);
     useSource(source);
-    m_state->settings.OwnLatitude = 10;
-    m_state->settings.OwnLongitude = 20;
+    m_state->settings.ownLatitude = 10;
+    m_state->settings.ownLongitude = 20;
     open();
     typeInto(box("txtCall"), typed);
     QTest::mouseClick(button(), Qt::LeftButton);
     // While the page loads the boxes keep the own position.
     QCOMPARE(box("txtLat")->text(), setupBoxText(10));
-    QCOMPARE(m_state->settings.OwnLatitude, 10.0);
+    QCOMPARE(m_state->settings.ownLatitude, 10.0);
     QCOMPARE(label("Label4")->text(), QString());
     QVERIFY(m_dialog->timer1()->isActive());
     QCOMPARE(m_dialog->lookUp()->Database(), std::optional(SourceIndex(source)));
@@ -663,8 +663,8 @@ void TestSetupDialog::ownPositionLookup()
     const bool positioned = lat != 0 || lon != 0;
     const double ownLat = positioned ? lat : 10;
     const double ownLon = positioned ? lon : 20;
-    QCOMPARE(m_state->settings.OwnLatitude, ownLat);
-    QCOMPARE(m_state->settings.OwnLongitude, ownLon);
+    QCOMPARE(m_state->settings.ownLatitude, ownLat);
+    QCOMPARE(m_state->settings.ownLongitude, ownLon);
     QCOMPARE(m_state->lists.ownPosition.latitude, ownLat);
     QCOMPARE(m_state->lists.ownPosition.longitude, ownLon);
     QCOMPARE(box("txtLat")->text(), setupBoxText(ownLat));
@@ -686,7 +686,7 @@ void TestSetupDialog::loggedInAtEHam()
     typeInto(box("txtCall"), QStringLiteral("K1TVK"));
     QTest::mouseClick(button(), Qt::LeftButton);
     QTRY_COMPARE(label("Label4")->text(), QStringLiteral("eHam  (Logged in)"));
-    QCOMPARE(m_state->settings.OwnLatitude, 41.7123);
+    QCOMPARE(m_state->settings.ownLatitude, 41.7123);
     m_server.loadRoutes();
 }
 
@@ -698,7 +698,7 @@ void TestSetupDialog::callsignCutBeforeDashOrSpace()
     QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
     QTRY_COMPARE(label("Label4")->text(), QStringLiteral("eHam  (Login required)"));
     QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
-    QCOMPARE(m_state->settings.OwnCallsign, QStringLiteral("K1TVK-5")); // the box stays whole
+    QCOMPARE(m_state->settings.ownCallsign, QStringLiteral("K1TVK-5")); // the box stays whole
 
     typeInto(box("txtCall"), QStringLiteral("K1TVK /P"));
     QTest::mouseClick(button(), Qt::LeftButton);
@@ -744,8 +744,8 @@ void TestSetupDialog::noAnswerInTime()
     } else {
         m_server.serve(Service::EHam, target, "<p>Callbook Search Results</p><p>Country</p>");
     }
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     open();
     typeInto(box("txtCall"), typed);
     box("txtLat")->setFocus();
@@ -760,8 +760,8 @@ void TestSetupDialog::noAnswerInTime()
     // lists' own position.
     QCOMPARE(box("txtLat")->text(), setupBoxText(41.7));
     QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
-    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
-    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(m_state->settings.ownLatitude, 41.7);
+    QCOMPARE(m_state->settings.ownLongitude, -72.7);
     QCOMPARE(m_state->lists.ownPosition.latitude, 41.7);
     QCOMPARE(m_state->lists.ownPosition.longitude, -72.7);
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
@@ -774,17 +774,17 @@ void TestSetupDialog::latePageStillFillsBoxes()
     NetworkLimits::setForTests(limits);
     m_server.setBehaviour(Service::Callook, "/N1TVK", FakeCallbookServer::Behaviour::slow(900));
     useSource(3);
-    m_state->settings.OwnLatitude = 10;
-    m_state->settings.OwnLongitude = 20;
+    m_state->settings.ownLatitude = 10;
+    m_state->settings.ownLongitude = 20;
     open();
     typeInto(box("txtCall"), QStringLiteral("N1TVK"));
     QTest::mouseClick(button(), Qt::LeftButton);
     QTRY_COMPARE(label("Label4")->text(),
                  QStringLiteral("no position for N1TVK on Callook (no answer)"));
-    QCOMPARE(m_state->settings.OwnLatitude, 10.0);
+    QCOMPARE(m_state->settings.ownLatitude, 10.0);
     QTRY_COMPARE(label("Label4")->text(), QStringLiteral("Callook  (Login not required)"));
-    QCOMPARE(m_state->settings.OwnLatitude, 41.4591);
-    QCOMPARE(m_state->settings.OwnLongitude, -72.4634);
+    QCOMPARE(m_state->settings.ownLatitude, 41.4591);
+    QCOMPARE(m_state->settings.ownLongitude, -72.4634);
     QCOMPARE(box("txtLon")->text(), setupBoxText(-72.4634));
     QCOMPARE(m_prompter.beeps, 1);
 }
@@ -824,8 +824,8 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition()
     QVERIFY(page.contains("41.712300") && page.contains("-72.608100"));
     m_server.serve(Service::EHam, "/callbook/K1NOC",
                    page.replace("41.712300", "").replace("-72.608100", ""));
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     open();
     typeInto(box("txtCall"), typed);
     QTest::mouseClick(button(), Qt::LeftButton);
@@ -838,8 +838,8 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition()
     QCOMPARE(m_state->lookup.LookupLongitude, 0.0);
     QCOMPARE(box("txtLat")->text(), setupBoxText(41.7));
     QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
-    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
-    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(m_state->settings.ownLatitude, 41.7);
+    QCOMPARE(m_state->settings.ownLongitude, -72.7);
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
 }
 
@@ -848,16 +848,16 @@ void TestSetupDialog::closingDuringLookupKeepsPosition()
     // Closed (and the program ended) while the page is still on its way:
     // the settings written then hold the position there was.
     m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", FakeCallbookServer::Behaviour::stall());
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     open();
     typeInto(box("txtCall"), QStringLiteral("K1TVK"));
     QTest::mouseClick(button(), Qt::LeftButton);
     QVERIFY(m_dialog->timer1()->isActive());
     m_dialog->close();
     QTRY_VERIFY(m_dialog.isNull());
-    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
-    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(m_state->settings.ownLatitude, 41.7);
+    QCOMPARE(m_state->settings.ownLongitude, -72.7);
 }
 
 void TestSetupDialog::notFoundAndLoginEvents_data()
@@ -875,8 +875,8 @@ void TestSetupDialog::notFoundAndLoginEvents()
     QFETCH(bool, login);
     QFETCH(QString, status);
     m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", FakeCallbookServer::Behaviour::stall());
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     open();
     typeInto(box("txtCall"), QStringLiteral("K1TVK"));
     box("txtLat")->setFocus();
@@ -890,22 +890,22 @@ void TestSetupDialog::notFoundAndLoginEvents()
     QVERIFY(!m_dialog->timer1()->isActive());
     QCOMPARE(m_prompter.beeps, 1);
     QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
-    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
+    QCOMPARE(m_state->settings.ownLatitude, 41.7);
     QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
 }
 
 void TestSetupDialog::cdRomSourceKeepsPosition()
 {
     useSource(5);
-    m_state->settings.OwnCallsign = QStringLiteral("K1TVK");
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownCallsign = QStringLiteral("K1TVK");
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     open();
     QTest::mouseClick(button(), Qt::LeftButton);
     QCOMPARE(box("txtLat")->text(), setupBoxText(41.7));
     QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
-    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
-    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(m_state->settings.ownLatitude, 41.7);
+    QCOMPARE(m_state->settings.ownLongitude, -72.7);
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
     QCOMPARE(label("Label4")->text(), QString());
     QVERIFY(!m_dialog->timer1()->isActive());
@@ -918,14 +918,14 @@ void TestSetupDialog::cdRomSourceKeepsPosition()
 
 void TestSetupDialog::emptyCallsignKeepsPosition()
 {
-    m_state->settings.OwnLatitude = 41.7;
-    m_state->settings.OwnLongitude = -72.7;
+    m_state->settings.ownLatitude = 41.7;
+    m_state->settings.ownLongitude = -72.7;
     m_state->lookup.LookupCallsign = QStringLiteral("OLD");
     open();
     QVERIFY(!button()->isEnabled());
     m_dialog->LookupOwnPosition();
-    QCOMPARE(m_state->settings.OwnLatitude, 41.7);
-    QCOMPARE(m_state->settings.OwnLongitude, -72.7);
+    QCOMPARE(m_state->settings.ownLatitude, 41.7);
+    QCOMPARE(m_state->settings.ownLongitude, -72.7);
     QCOMPARE(m_state->lookup.LookupCallsign, QString());
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
     QVERIFY(!m_dialog->timer1()->isActive());
@@ -950,7 +950,7 @@ void TestSetupDialog::buttonColours()
 // line by line, left to right, and comes round again.
 void TestSetupDialog::keyboard()
 {
-    m_state->settings.OwnCallsign = QStringLiteral("K1TVK");
+    m_state->settings.ownCallsign = QStringLiteral("K1TVK");
     QWidget *d = open();
     QVERIFY(QTest::qWaitForWindowActive(d));
     QTRY_COMPARE(QApplication::focusWidget(), d->findChild<QWidget *>("txtCall"));

@@ -81,8 +81,8 @@ public:
             hosts.setValue(key, "http://127.0.0.1:1");
         hosts.setValue("Maker", QString());
         tarvik::Settings settings;
-        settings.OwnLatitude = 52.37;
-        settings.OwnLongitude = 4.89;
+        settings.ownLatitude = 52.37;
+        settings.ownLongitude = 4.89;
         m_valid = tarvik::writeSettingsFile(tarvik::settingsFilePath(data()), settings) && m_valid;
     }
     bool isValid() const { return m_valid; }
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(lines[1].startsWith("K1ABC*"));
         const tarvik::Settings written = tarvik::readSettingsFile(cfg, {});
         QVERIFY(QFileInfo::exists(cfg));
-        QCOMPARE(written.OwnLatitude, 52.37);
+        QCOMPARE(written.ownLatitude, 52.37);
         QVERIFY(!QFileInfo::exists(data + "/Tarvik.lock"));
     }
 

@@ -239,7 +239,7 @@ void TestFirstStartEndToEnd::skippedOnceAndToldOfAtEachStart()
     QCOMPARE(azimuth.out, QByteArray());
     QVERIFY2(azimuth.err.contains("own position is not set"), azimuth.err.constData());
     closeProgram();
-    QCOMPARE(writtenSettings().OwnCallsign, QString());
+    QCOMPARE(writtenSettings().ownCallsign, QString());
 
     // The next start asks no more, and tells of the position again.
     QVERIFY(start());
@@ -280,9 +280,9 @@ void TestFirstStartEndToEnd::locatorGoesWhereSetupKeepsIt()
 
     closeProgram();
     const tarvik::Settings written = writtenSettings();
-    QCOMPARE(written.OwnCallsign, QStringLiteral("K1OWN"));
-    QCOMPARE(written.OwnLatitude, 41.6875);
-    QCOMPARE(written.OwnLongitude, -72.70833333333333);
+    QCOMPARE(written.ownCallsign, QStringLiteral("K1OWN"));
+    QCOMPARE(written.ownLatitude, 41.6875);
+    QCOMPARE(written.ownLongitude, -72.70833333333333);
     const Cli azimuth = cli({"azimuth", "51.5", "-0.12"});
     QCOMPARE(azimuth.status, 0);
     const tarvik::DistanceAzimuth expected =
@@ -316,18 +316,18 @@ void TestFirstStartEndToEnd::positionLookedUpAtTheCallbook()
     QTRY_VERIFY_WITH_TIMEOUT(windows(kStation).isEmpty(), 5000);
     closeProgram();
     const tarvik::Settings written = writtenSettings();
-    QCOMPARE(written.OwnCallsign, QStringLiteral("K1TVK"));
-    QCOMPARE(written.OwnLatitude, 41.7123);
-    QCOMPARE(written.OwnLongitude, -72.6081);
+    QCOMPARE(written.ownCallsign, QStringLiteral("K1TVK"));
+    QCOMPARE(written.ownLatitude, 41.7123);
+    QCOMPARE(written.ownLongitude, -72.6081);
 }
 
 void TestFirstStartEndToEnd::setupLocatorBoxAndNumbersInStep()
 {
     // A station already set up: no own-station window, Setup at once.
     tarvik::Settings set;
-    set.OwnCallsign = QStringLiteral("K1OWN");
-    set.OwnLatitude = 41.6875;
-    set.OwnLongitude = -72.70833333333333;
+    set.ownCallsign = QStringLiteral("K1OWN");
+    set.ownLatitude = 41.6875;
+    set.ownLongitude = -72.70833333333333;
     QVERIFY(tarvik::writeSettingsFile(tarvik::settingsFilePath(data().chopped(1)), set));
     QVERIFY(start());
     const QString setup = openSetup();
@@ -386,9 +386,9 @@ void TestFirstStartEndToEnd::setupLocatorBoxAndNumbersInStep()
     QTRY_VERIFY_WITH_TIMEOUT(windows("^Setup$").isEmpty(), 5000);
     closeProgram();
     const tarvik::Settings written = writtenSettings();
-    QCOMPARE(written.OwnLatitude, 48.15);
-    QVERIFY2(qAbs(written.OwnLongitude - 5.204166666666667) < 1e-9,
-             qPrintable(QString::number(written.OwnLongitude, 'g', 17)));
+    QCOMPARE(written.ownLatitude, 48.15);
+    QVERIFY2(qAbs(written.ownLongitude - 5.204166666666667) < 1e-9,
+             qPrintable(QString::number(written.ownLongitude, 'g', 17)));
 }
 
 TARVIK_TEST_MAIN_GUI(TestFirstStartEndToEnd)

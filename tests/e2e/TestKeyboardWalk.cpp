@@ -129,8 +129,8 @@ void TestKeyboardWalk::initTestCase()
 
     // An own position: no first-start window asks for one.
     tarvik::Settings settings;
-    settings.OwnLatitude = 52.37;
-    settings.OwnLongitude = 4.89;
+    settings.ownLatitude = 52.37;
+    settings.ownLongitude = 4.89;
     QVERIFY(
         tarvik::writeSettingsFile(tarvik::settingsFilePath(data(QString()).chopped(1)), settings));
     QVERIFY(tarvik::writeTextLines(

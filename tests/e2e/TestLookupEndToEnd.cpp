@@ -225,8 +225,8 @@ void TestLookupEndToEnd::initTestCase()
     // An own position, so azimuths are not 0, and the station that the
     // Update command will find in two lists.
     tarvik::Settings settings;
-    settings.OwnLatitude = 52.37;
-    settings.OwnLongitude = 4.89;
+    settings.ownLatitude = 52.37;
+    settings.ownLongitude = 4.89;
     QVERIFY(
         tarvik::writeSettingsFile(tarvik::settingsFilePath(data(QString()).chopped(1)), settings));
     QVERIFY(tarvik::writeTextLines(

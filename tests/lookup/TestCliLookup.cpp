@@ -49,10 +49,10 @@ class TestCliLookup : public QObject
     void writeSettings(int defaultSource, const OwnPosition &own = kOwn)
     {
         Settings s;
-        s.OwnLatitude = own.latitude;
-        s.OwnLongitude = own.longitude;
-        s.OwnCallsign = "K1OWN";
-        s.DefaultSource = defaultSource;
+        s.ownLatitude = own.latitude;
+        s.ownLongitude = own.longitude;
+        s.ownCallsign = "K1OWN";
+        s.defaultSource = defaultSource;
         QDir().mkpath(dataFolder());
         QVERIFY(writeSettingsFile(settingsFilePath(dataFolder()), s));
     }

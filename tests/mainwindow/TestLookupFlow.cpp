@@ -179,8 +179,8 @@ public:
         if (source != kEHam)
             rig.window->chooseSource(source);
         // Azimuths other than 0 need an own position.
-        rig.state->settings.OwnLatitude = 52.0;
-        rig.state->settings.OwnLongitude = 5.0;
+        rig.state->settings.ownLatitude = 52.0;
+        rig.state->settings.ownLongitude = 5.0;
         rig.state->lists.ownPosition = OwnPosition{52.0, 5.0};
         return true;
     }
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         LookupRig r(m_hosts);
         QVERIFY(r.start());
-        r.state().settings.OwnCallsign = ownCallsign;
+        r.state().settings.ownCallsign = ownCallsign;
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
         QTRY_COMPARE(withoutMnemonic(database->title()), QString("eHam  (Logged in)"));
         if (source != kEHam) {
@@ -287,7 +287,7 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         QVERIFY(r.start());
         // eHam's page holds the own callsign, which QRZ's login rule looks for.
-        r.state().settings.OwnCallsign = "K1OWN";
+        r.state().settings.ownCallsign = "K1OWN";
         r.window().chooseSource(kQRZ);
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
         QTRY_VERIFY(r.lookUp.PendingDownloads().isEmpty());

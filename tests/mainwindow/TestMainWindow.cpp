@@ -1868,7 +1868,7 @@ private Q_SLOTS:
         QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), QString("Rufzeichen suchen"));
         QCOMPARE(withoutMnemonic(lang(2)->text()), QString("Deutsch"));
         QCOMPARE(withoutMnemonic(lang(0)->text()), QString("Englisch"));
-        QCOMPARE(rig.state->settings.LanguageIndex, 2);
+        QCOMPARE(rig.state->settings.languageIndex, 2);
 
         lang(3)->trigger();
         QCOMPARE(rig.prompter.texts(),
@@ -1876,7 +1876,7 @@ private Q_SLOTS:
         for (int k = 0; k < 5; ++k)
             QCOMPARE(lang(k)->isChecked(), k == 3);
         QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), QString("Rufzeichen suchen"));
-        QCOMPARE(rig.state->settings.LanguageIndex, 3);
+        QCOMPARE(rig.state->settings.languageIndex, 3);
         // The names start from their defaults on every load.
         QCOMPARE(withoutMnemonic(lang(2)->text()), QString("German"));
     }
@@ -1915,7 +1915,7 @@ private Q_SLOTS:
         src(3)->trigger();
         QCOMPARE(withoutMnemonic(db->title()), QString("CALLOOK"));
         QCOMPARE(rig.state->lookup.CurrentSource, 3);
-        QCOMPARE(rig.state->settings.DefaultSource, 0);
+        QCOMPARE(rig.state->settings.defaultSource, 0);
         for (int i = 0; i < 7; ++i)
             QCOMPARE(src(i)->isChecked(), i == 3);
         QCOMPARE(fetched, (QList<int>{0, 3}));
@@ -1930,7 +1930,7 @@ private Q_SLOTS:
         QCOMPARE(withoutMnemonic(db->title()), QString("HamCall  (Logged in)"));
 
         def(1)->trigger();
-        QCOMPARE(rig.state->settings.DefaultSource, 1);
+        QCOMPARE(rig.state->settings.defaultSource, 1);
         QCOMPARE(rig.state->lookup.CurrentSource, 1);
         QCOMPARE(rig.state->lookup.SourceName, QString("QRZ"));
         QCOMPARE(withoutMnemonic(db->title()), QString("QRZ"));
@@ -1940,8 +1940,8 @@ private Q_SLOTS:
 
         // A stored CD-ROM source: no tick, no title, nothing fetched.
         Settings s = readSettingsFile(settingsFilePath(rig.dataFolder()));
-        QCOMPARE(s.DefaultSource, 1);
-        s.DefaultSource = 5;
+        QCOMPARE(s.defaultSource, 1);
+        s.defaultSource = 5;
         QVERIFY(writeSettingsFile(settingsFilePath(rig.dataFolder()), s));
         fetched.clear();
         QVERIFY(start());
@@ -1974,13 +1974,13 @@ private Q_SLOTS:
 
         const QRect before = w.geometry();
         w.findChild<QAction *>("mnuOnTop")->trigger();
-        QCOMPARE(rig.state->settings.AlwaysOnTop, 1);
+        QCOMPARE(rig.state->settings.alwaysOnTop, 1);
         QVERIFY(w.findChild<QAction *>("mnuOnTop")->isChecked());
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(w.isVisible());
         QCOMPARE(w.geometry(), before);
         w.findChild<QAction *>("mnuOnTop")->trigger();
-        QCOMPARE(rig.state->settings.AlwaysOnTop, 0);
+        QCOMPARE(rig.state->settings.alwaysOnTop, 0);
         QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
 
         // Hover colours.
@@ -2062,8 +2062,8 @@ private Q_SLOTS:
         rig.close();
 
         const Settings s = readSettingsFile(settingsFilePath(rig.dataFolder()));
-        QCOMPARE(s.CurrentList, 3);
-        QCOMPARE(s.ListNames[0], QString("List 1"));
+        QCOMPARE(s.currentList, 3);
+        QCOMPARE(s.listNames[0], QString("List 1"));
         const QStringList cfg = readLines(settingsFilePath(rig.dataFolder()));
         QCOMPARE(cfg.size(), 21 + 1);
         QCOMPARE(cfg[20], QString(" 0 "));

@@ -202,8 +202,8 @@ private Q_SLOTS:
         QVERIFY(rig.startCreated());
         MainWindow &w = *rig.window;
         CallLists &lists = rig.state->lists;
-        rig.state->settings.OwnLatitude = 53.0;
-        rig.state->settings.OwnLongitude = 4.0;
+        rig.state->settings.ownLatitude = 53.0;
+        rig.state->settings.ownLongitude = 4.0;
         lists.ownPosition = OwnPosition{53.0, 4.0};
 
         // Watched from here on: nothing below may open the picture.
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.isEnabled());
 
         // The Setup window with the markup as the own callsign.
-        rig.state->settings.OwnCallsign = m_markup;
+        rig.state->settings.ownCallsign = m_markup;
         rig.window->findChild<QAction *>(QStringLiteral("mnuLatLon"))->trigger();
         QDialog *setup = nullptr;
         QTRY_VERIFY((setup = topLevel<QDialog>()) != nullptr);

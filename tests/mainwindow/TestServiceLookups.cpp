@@ -82,8 +82,8 @@ public:
             return false;
         if (source != kEHam)
             rig.window->chooseSource(source);
-        rig.state->settings.OwnLatitude = 52.0;
-        rig.state->settings.OwnLongitude = 5.0;
+        rig.state->settings.ownLatitude = 52.0;
+        rig.state->settings.ownLongitude = 5.0;
         rig.state->lists.ownPosition = OwnPosition{52.0, 5.0};
         return true;
     }

@@ -120,7 +120,7 @@ private Q_SLOTS:
         c.currentMap = 0;
         QVERIFY(!c.mapToPixel(45, -90, x, y));
         QCOMPARE(QPoint(x, y), QPoint(712, 317));
-        // A stale CurrentMap stores nothing and restores 0 0.
+        // A stale currentMap stores nothing and restores 0 0.
         c.currentMap = 7;
         c.storeCurrentOffsets(-1, -1);
         c.restoreCurrentOffsets();

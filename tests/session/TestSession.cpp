@@ -139,19 +139,19 @@ struct Run {
 Settings storedSettings()
 {
     Settings s;
-    s.OwnLatitude = 52.37;
-    s.OwnLongitude = 4.89;
-    s.SortMode = 1;
-    s.SpareFlag = 1;
-    s.AlwaysOnTop = 1;
-    s.OwnCallsign = QStringLiteral("PA3XYZ");
-    s.DefaultSource = 3;
-    s.LanguageIndex = 2;
-    s.ListNames = {QStringLiteral("Friends at home"), QStringLiteral("DX"), QString(),
+    s.ownLatitude = 52.37;
+    s.ownLongitude = 4.89;
+    s.sortMode = 1;
+    s.spareFlag = 1;
+    s.alwaysOnTop = 1;
+    s.ownCallsign = QStringLiteral("PA3XYZ");
+    s.defaultSource = 3;
+    s.languageIndex = 2;
+    s.listNames = {QStringLiteral("Friends at home"), QStringLiteral("DX"), QString(),
                    QStringLiteral("Club net"), QString()};
-    s.CurrentList = 4;
-    s.CurrentMap = 1;
-    s.Maps = {{QStringLiteral("Europe Map.bmp"), QStringLiteral("-40"), QStringLiteral("-30")},
+    s.currentList = 4;
+    s.currentMap = 1;
+    s.maps = {{QStringLiteral("Europe Map.bmp"), QStringLiteral("-40"), QStringLiteral("-30")},
               {QStringLiteral("World Map.bmp"), QStringLiteral("-1"), QStringLiteral("-2")}};
     return s;
 }
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(run.state.maps.rows, rows);
         QCOMPARE(run.state.maps.currentMap, qint16(0));
         Settings defaults;
-        defaults.Maps = rows;
+        defaults.maps = rows;
         QCOMPARE(run.state.settings, defaults);
         for (int n = 1; n <= 5; ++n)
             QCOMPARE(run.state.lists.recordCount(n), 0);
@@ -428,7 +428,7 @@ private Q_SLOTS:
             QVERIFY(run.session.start());
             QCOMPARE(run.state.settings, stored);
             const CallLists &lists = run.state.lists;
-            QCOMPARE(lists.listNames, stored.ListNames);
+            QCOMPARE(lists.listNames, stored.listNames);
             QCOMPARE(lists.currentList(), 4);
             QCOMPARE(lists.sortMode(), 1);
             QCOMPARE(lists.ownPosition.latitude, 52.37);
@@ -437,7 +437,7 @@ private Q_SLOTS:
             QCOMPARE(lists.getRecord(1, 0).field(Field::Callsign), QString("W1AW"));
             QCOMPARE(lists.getRecord(1, 0).field(Field::MapMark), QString("1"));
             QCOMPARE(lists.recordCount(4), 1);
-            QCOMPARE(run.state.maps.rows, stored.Maps);
+            QCOMPARE(run.state.maps.rows, stored.maps);
             QCOMPARE(run.state.maps.currentName(), QString("World Map"));
             QCOMPARE(run.state.maps.mapOffsetX, qint16(-1));
             QCOMPARE(run.state.maps.mapOffsetY, qint16(-2));
@@ -449,16 +449,16 @@ private Q_SLOTS:
             run.state.lists.setSortMode(0);
             run.state.maps.storeCurrentOffsets(-300, -20);
             run.state.maps.currentMap = 0;
-            run.state.settings.AlwaysOnTop = 0;
+            run.state.settings.alwaysOnTop = 0;
             run.session.shutdown();
         }
-        stored.ListNames = {"Friends at home", "Birthdays", "List 3", "Club net", "List 5"};
-        stored.CurrentList = 2;
-        stored.SortMode = 0;
-        stored.CurrentMap = 0;
-        stored.Maps[1].offsetX = "-300";
-        stored.Maps[1].offsetY = "-20";
-        stored.AlwaysOnTop = 0;
+        stored.listNames = {"Friends at home", "Birthdays", "List 3", "Club net", "List 5"};
+        stored.currentList = 2;
+        stored.sortMode = 0;
+        stored.currentMap = 0;
+        stored.maps[1].offsetX = "-300";
+        stored.maps[1].offsetY = "-20";
+        stored.alwaysOnTop = 0;
         QCOMPARE(readSettingsFile(settingsFilePath(f.data()),
                                   MapCatalogue::fromFolder(f.dataFile("Maps")).rows),
                  stored);
@@ -483,7 +483,7 @@ private Q_SLOTS:
         Run again(f);
         QVERIFY(again.session.start());
         QCOMPARE(again.state.settings, stored);
-        QCOMPARE(again.state.lists.listNames, stored.ListNames);
+        QCOMPARE(again.state.lists.listNames, stored.listNames);
         QCOMPARE(again.state.maps.currentName(), QString("Europe Map"));
         QCOMPARE(again.state.maps.mapOffsetX, qint16(-40));
         QCOMPARE(again.state.lists.recordCount(1), 2);
@@ -602,7 +602,7 @@ private Q_SLOTS:
         QCOMPARE(run.state.lists.listNames[2], QString("Liste 3"));
 
         // Dutch is not there: the message to show, and the texts stay.
-        run.state.settings.LanguageIndex = 4;
+        run.state.settings.languageIndex = 4;
         const LanguageLoadResult dutch = run.session.loadLanguage();
         QCOMPARE(dutch.status, LanguageFileStatus::MissingOrCorrupt);
         QCOMPARE(dutch.message, QString("Taalbestand ontbreekt of corrupt."));

@@ -51,18 +51,18 @@ const QStringList kFullFile = {"LatLon:",
 Settings fullSettings()
 {
     Settings s;
-    s.OwnLatitude = 41.7;
-    s.OwnLongitude = -72.7;
-    s.SortMode = 1;
-    s.SpareFlag = 1;
-    s.AlwaysOnTop = 1;
-    s.OwnCallsign = "W1AW";
-    s.DefaultSource = 3;
-    s.LanguageIndex = 2;
-    s.ListNames = {"Friends at home", "DX", "Club net", "", "Europe list"};
-    s.CurrentList = 4;
-    s.CurrentMap = 1;
-    s.Maps = {{"Europe Map.bmp", "-40", "-30"}, {"World Map.bmp", "-1", "-2"}};
+    s.ownLatitude = 41.7;
+    s.ownLongitude = -72.7;
+    s.sortMode = 1;
+    s.spareFlag = 1;
+    s.alwaysOnTop = 1;
+    s.ownCallsign = "W1AW";
+    s.defaultSource = 3;
+    s.languageIndex = 2;
+    s.listNames = {"Friends at home", "DX", "Club net", "", "Europe list"};
+    s.currentList = 4;
+    s.currentMap = 1;
+    s.maps = {{"Europe Map.bmp", "-40", "-30"}, {"World Map.bmp", "-1", "-2"}};
     return s;
 }
 
@@ -103,12 +103,12 @@ private Q_SLOTS:
     void roundTrip()
     {
         Settings s = fullSettings();
-        s.OwnLatitude = -33.868820000000001;
-        s.OwnLongitude = 151.20929;
-        s.ListNames = {" leading space", "two  spaces ", "List 3", "", "x"};
-        s.OwnCallsign = "DL1ABC/P";
+        s.ownLatitude = -33.868820000000001;
+        s.ownLongitude = 151.20929;
+        s.listNames = {" leading space", "two  spaces ", "List 3", "", "x"};
+        s.ownCallsign = "DL1ABC/P";
         QStringList lines = settingsLines(s);
-        QCOMPARE(lines.size(), 21 + s.Maps.size());
+        QCOMPARE(lines.size(), 21 + s.maps.size());
         QCOMPARE(settingsFromLines(lines, catalogue(kMaps)), s);
 
         QTemporaryDir dir;
@@ -120,16 +120,16 @@ private Q_SLOTS:
     void exactBytes()
     {
         Settings s;
-        s.OwnLatitude = 41.52083333333334;
-        s.OwnLongitude = -72.7;
-        s.SpareFlag = -1;
-        s.OwnCallsign = "W1AW";
-        s.DefaultSource = 1;
-        s.ListNames = {QString::fromUtf8("Café"), QString::fromUtf8("€uro"),
+        s.ownLatitude = 41.52083333333334;
+        s.ownLongitude = -72.7;
+        s.spareFlag = -1;
+        s.ownCallsign = "W1AW";
+        s.defaultSource = 1;
+        s.listNames = {QString::fromUtf8("Café"), QString::fromUtf8("€uro"),
                        QString::fromUtf8("Жук"), "", "Two\r\nlines"};
-        s.CurrentList = 2;
-        s.CurrentMap = 12;
-        s.Maps = {{"Asia Map.bmp", "", ""}, {"World Map.bmp", "0", "-120"}};
+        s.currentList = 2;
+        s.currentMap = 12;
+        s.maps = {{"Asia Map.bmp", "", ""}, {"World Map.bmp", "0", "-120"}};
         QTemporaryDir dir;
         const QString path = settingsFilePath(dir.path());
         QVERIFY(writeSettingsFile(path, s));
@@ -156,25 +156,25 @@ private Q_SLOTS:
         QFETCH(int, lineCount);
         const Settings full = fullSettings();
         Settings expected;
-        expected.Maps = catalogue(kMaps);
+        expected.maps = catalogue(kMaps);
         const std::vector<std::pair<int, std::function<void(Settings &)>>> byLine = {
-            {2, [&](Settings &s) { s.OwnLatitude = full.OwnLatitude; }},
-            {3, [&](Settings &s) { s.OwnLongitude = full.OwnLongitude; }},
-            {5, [&](Settings &s) { s.SortMode = full.SortMode; }},
-            {6, [&](Settings &s) { s.SpareFlag = full.SpareFlag; }},
-            {8, [&](Settings &s) { s.AlwaysOnTop = full.AlwaysOnTop; }},
-            {9, [&](Settings &s) { s.OwnCallsign = full.OwnCallsign; }},
-            {12, [&](Settings &s) { s.DefaultSource = full.DefaultSource; }},
-            {13, [&](Settings &s) { s.LanguageIndex = full.LanguageIndex; }},
-            {14, [&](Settings &s) { s.ListNames[0] = full.ListNames[0]; }},
-            {15, [&](Settings &s) { s.ListNames[1] = full.ListNames[1]; }},
-            {16, [&](Settings &s) { s.ListNames[2] = full.ListNames[2]; }},
-            {17, [&](Settings &s) { s.ListNames[3] = full.ListNames[3]; }},
-            {18, [&](Settings &s) { s.ListNames[4] = full.ListNames[4]; }},
-            {19, [&](Settings &s) { s.CurrentList = full.CurrentList; }},
-            {21, [&](Settings &s) { s.CurrentMap = full.CurrentMap; }},
-            {22, [&](Settings &s) { s.Maps[0] = full.Maps[0]; }},
-            {23, [&](Settings &s) { s.Maps[1] = full.Maps[1]; }},
+            {2, [&](Settings &s) { s.ownLatitude = full.ownLatitude; }},
+            {3, [&](Settings &s) { s.ownLongitude = full.ownLongitude; }},
+            {5, [&](Settings &s) { s.sortMode = full.sortMode; }},
+            {6, [&](Settings &s) { s.spareFlag = full.spareFlag; }},
+            {8, [&](Settings &s) { s.alwaysOnTop = full.alwaysOnTop; }},
+            {9, [&](Settings &s) { s.ownCallsign = full.ownCallsign; }},
+            {12, [&](Settings &s) { s.defaultSource = full.defaultSource; }},
+            {13, [&](Settings &s) { s.languageIndex = full.languageIndex; }},
+            {14, [&](Settings &s) { s.listNames[0] = full.listNames[0]; }},
+            {15, [&](Settings &s) { s.listNames[1] = full.listNames[1]; }},
+            {16, [&](Settings &s) { s.listNames[2] = full.listNames[2]; }},
+            {17, [&](Settings &s) { s.listNames[3] = full.listNames[3]; }},
+            {18, [&](Settings &s) { s.listNames[4] = full.listNames[4]; }},
+            {19, [&](Settings &s) { s.currentList = full.currentList; }},
+            {21, [&](Settings &s) { s.currentMap = full.currentMap; }},
+            {22, [&](Settings &s) { s.maps[0] = full.maps[0]; }},
+            {23, [&](Settings &s) { s.maps[1] = full.maps[1]; }},
         };
         for (const auto &[line, apply] : byLine) {
             if (line <= lineCount)
@@ -228,8 +228,8 @@ private Q_SLOTS:
         lines[line - 1] = text;
         const Settings s = settingsFromLines(lines, catalogue(kMaps));
         const std::map<int, double> got = {
-            {2, s.OwnLatitude},    {5, s.SortMode},       {6, s.SpareFlag},    {8, s.AlwaysOnTop},
-            {12, s.DefaultSource}, {13, s.LanguageIndex}, {19, s.CurrentList}, {21, s.CurrentMap}};
+            {2, s.ownLatitude},    {5, s.sortMode},       {6, s.spareFlag},    {8, s.alwaysOnTop},
+            {12, s.defaultSource}, {13, s.languageIndex}, {19, s.currentList}, {21, s.currentMap}};
         QCOMPARE(got.at(line), value);
     }
 
@@ -239,10 +239,10 @@ private Q_SLOTS:
     {
         const QStringList lines = {"LatLon:", "41.7", "Maps:", " 2 ", "-72.7"};
         const Settings s = settingsFromLines(lines);
-        QCOMPARE(s.OwnLatitude, 41.7);
-        QCOMPARE(s.OwnLongitude, 0.0);
-        QCOMPARE(s.CurrentMap, 2);
-        QCOMPARE(s.CurrentList, 1);
+        QCOMPARE(s.ownLatitude, 41.7);
+        QCOMPARE(s.ownLongitude, 0.0);
+        QCOMPARE(s.currentMap, 2);
+        QCOMPARE(s.currentList, 1);
     }
 
     void mapSection_data()
@@ -272,13 +272,13 @@ private Q_SLOTS:
         QFETCH(QStringList, offsets);
         const QStringList lines = kFullFile.mid(0, 21) + section;
         const Settings s = settingsFromLines(lines, catalogue(catalogueNames));
-        QCOMPARE(s.CurrentMap, 1);
+        QCOMPARE(s.currentMap, 1);
         QStringList got;
-        for (const MapRow &row : s.Maps)
+        for (const MapRow &row : s.maps)
             got.append(row.offsetX + QLatin1Char(' ') + row.offsetY);
         QCOMPARE(got, offsets);
-        for (qsizetype i = 0; i < s.Maps.size(); ++i)
-            QCOMPARE(s.Maps[i].fileName, catalogueNames[i]);
+        for (qsizetype i = 0; i < s.maps.size(); ++i)
+            QCOMPARE(s.maps[i].fileName, catalogueNames[i]);
     }
 
     void longMapSection()
@@ -288,8 +288,8 @@ private Q_SLOTS:
             lines.append(QStringLiteral("Gone %1 Map.bmp*-%1*-%1").arg(i));
         lines.append("World Map.bmp*-3*-4");
         const Settings s = settingsFromLines(lines, catalogue(kMaps));
-        QCOMPARE(s.Maps[0], (MapRow{"Europe Map.bmp", "", ""}));
-        QCOMPARE(s.Maps[1], (MapRow{"World Map.bmp", "-3", "-4"}));
+        QCOMPARE(s.maps[0], (MapRow{"Europe Map.bmp", "", ""}));
+        QCOMPARE(s.maps[1], (MapRow{"World Map.bmp", "-3", "-4"}));
     }
 
     // The catalogue's rows as a folder gives them, through the file and back.
@@ -300,31 +300,31 @@ private Q_SLOTS:
             kFullFile.mid(0, 21) +
             QStringList{"world map.BMP*-120*-40", "Removed Map.bmp*-5*-5", "Europe Map.bmp"};
         const Settings s = settingsFromLines(lines, c.rows);
-        QCOMPARE(s.Maps[1], (MapRow{"World Map.bmp", "-120", "-40"}));
-        QCOMPARE(s.Maps[0], (MapRow{"Europe Map.bmp", "", ""}));
+        QCOMPARE(s.maps[1], (MapRow{"World Map.bmp", "-120", "-40"}));
+        QCOMPARE(s.maps[0], (MapRow{"Europe Map.bmp", "", ""}));
         const QStringList written = settingsLines(s);
         QCOMPARE(written.mid(21), QStringList({"Europe Map.bmp**", "World Map.bmp*-120*-40"}));
 
         const MapCatalogue fresh = MapCatalogue::fromFileNames({"Europe Map.bmp", "World Map.bmp"});
-        QCOMPARE(settingsFromLines(written, fresh.rows).Maps, s.Maps);
+        QCOMPARE(settingsFromLines(written, fresh.rows).maps, s.maps);
     }
 
     void withoutMapsHeading()
     {
         const Settings s = settingsFromLines(kFullFile.mid(0, 19), catalogue(kMaps));
-        QCOMPARE(s.CurrentMap, 0);
-        QCOMPARE(s.Maps, catalogue(kMaps));
-        QCOMPARE(s.CurrentList, 4);
+        QCOMPARE(s.currentMap, 0);
+        QCOMPARE(s.maps, catalogue(kMaps));
+        QCOMPARE(s.currentList, 4);
     }
 
     void missingFileGivesDefaults()
     {
         QTemporaryDir dir;
         Settings expected;
-        expected.Maps = catalogue(kMaps);
+        expected.maps = catalogue(kMaps);
         QCOMPARE(readSettingsFile(settingsFilePath(dir.path()), catalogue(kMaps)), expected);
-        QCOMPARE(expected.CurrentList, 1);
-        QCOMPARE(expected.DefaultSource, 0);
+        QCOMPARE(expected.currentList, 1);
+        QCOMPARE(expected.defaultSource, 0);
     }
 
     void lfOnlyAndBinaryFile()
@@ -336,9 +336,9 @@ private Q_SLOTS:
         f.write("LatLon:\n41.7\n-72.7\nSort:\n\x01\xff\x00garbage\n");
         f.close();
         const Settings s = readSettingsFile(path);
-        QCOMPARE(s.OwnLatitude, 41.7);
-        QCOMPARE(s.OwnLongitude, -72.7);
-        QCOMPARE(s.SortMode, 0);
+        QCOMPARE(s.ownLatitude, 41.7);
+        QCOMPARE(s.ownLongitude, -72.7);
+        QCOMPARE(s.sortMode, 0);
     }
 
     void unwritableFolderFails()

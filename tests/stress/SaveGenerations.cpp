@@ -60,20 +60,20 @@ void fillList(CallLists &lists, int n, qint64 generation)
 Settings settingsOf(qint64 generation)
 {
     Settings s;
-    s.OwnLatitude = 41 + double(generation % 1000) / 1000;
-    s.OwnLongitude = -72.5;
-    s.SortMode = int(generation % 2);
-    s.OwnCallsign = QStringLiteral("G%1").arg(generation);
-    s.DefaultSource = int(generation % 5);
-    s.LanguageIndex = int(generation % 5);
+    s.ownLatitude = 41 + double(generation % 1000) / 1000;
+    s.ownLongitude = -72.5;
+    s.sortMode = int(generation % 2);
+    s.ownCallsign = QStringLiteral("G%1").arg(generation);
+    s.defaultSource = int(generation % 5);
+    s.languageIndex = int(generation % 5);
     for (int k = 0; k < Settings::kListCount; ++k)
-        s.ListNames[k] = QStringLiteral("List %1 ").arg(k + 1) +
+        s.listNames[k] = QStringLiteral("List %1 ").arg(k + 1) +
                          QString(int((generation + k) % 40), QLatin1Char('x'));
-    s.CurrentList = 1 + int(generation % 5);
-    s.CurrentMap = 0;
+    s.currentList = 1 + int(generation % 5);
+    s.currentMap = 0;
     const int maps = 1 + int(generation % 300);
     for (int m = 0; m < maps; ++m)
-        s.Maps.append({QStringLiteral("Map %1 Map.bmp").arg(m), QString::number(-m),
+        s.maps.append({QStringLiteral("Map %1 Map.bmp").arg(m), QString::number(-m),
                        QString::number(-(generation % 100))});
     return s;
 }

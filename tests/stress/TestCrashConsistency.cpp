@@ -179,7 +179,7 @@ private Q_SLOTS:
                     QCOMPARE(lists.getRecord(n, i).field(CallRecord::Field::Callsign),
                              stress::callsignOf(n, g, i));
             }
-            QCOMPARE(readSettingsFile(settingsFilePath(folder)).OwnCallsign,
+            QCOMPARE(readSettingsFile(settingsFilePath(folder)).ownCallsign,
                      QStringLiteral("G%1").arg(after.back()));
             // Nothing left behind beside the six files but, rarely, the
             // temporary of a save killed between its link and its rename
