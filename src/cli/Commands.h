@@ -36,5 +36,8 @@ int listCommand(const QStringList &args);
 int exportCommand(const QStringList &args);
 int importCommand(const QStringList &args);
 int accountCommand(const QStringList &args);
+int textCommand(const QStringList &args);
+int mapCommand(const QStringList &args);
+int lookupCommand(const QStringList &args);
 
 } // namespace tarvik::cli

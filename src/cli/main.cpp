@@ -17,10 +17,6 @@
 namespace tarvik::cli
 {
 
-int textCommand(const QStringList &args);   // CliText.cpp
-int mapCommand(const QStringList &args);    // CliMap.cpp
-int lookupCommand(const QStringList &args); // CliLookup.cpp
-
 extern const char kUsage[];
 const char kUsage[] =
     "Usage: tarvik-cli COMMAND [ARGUMENTS]\n"
