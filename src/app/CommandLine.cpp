@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "session/AppState.h"
+#include "platform/ProgramVersion.h"
 
 #include <QCommandLineParser>
 
@@ -25,7 +25,7 @@ std::optional<int> answerCommandLine(const QStringList &arguments)
         return 0;
     }
     if (parser.isSet(version)) {
-        std::printf("%s\n", qPrintable(kVersionText));
+        std::printf("%s\n", kVersionLine);
         return 0;
     }
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "lookup/LookupFlow.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
+#include "platform/ProgramVersion.h"
 #include "platform/SettingsStore.h"
 #include "session/Session.h"
 
@@ -1505,7 +1506,8 @@ void MainWindow::openListNames()
 
 void MainWindow::showAbout()
 {
-    m_prompter.message(this, kVersionText + QStringLiteral("\n\nLicence: GPL-3.0-or-later"),
+    m_prompter.message(this,
+                       kVersionText.toString() + QStringLiteral("\n\nLicence: GPL-3.0-or-later"),
                        Prompter::Icon::Information);
 }
 

@@ -9,6 +9,7 @@
 #include "lookup/AdifStations.h"
 #include "platform/BoundedFile.h"
 #include "platform/DataFolder.h"
+#include "platform/ProgramVersion.h"
 #include "session/SeedData.h"
 #include "session/SingleInstance.h"
 
@@ -53,7 +54,7 @@ int exportCommand(const QStringList &args)
     for (const CallRow &row : lists.list(*n).rows())
         records.append(row.record);
     const QByteArray text =
-        adifFromRecords(records, QDateTime::currentDateTimeUtc(), QStringLiteral(TARVIK_VERSION));
+        adifFromRecords(records, QDateTime::currentDateTimeUtc(), QString::fromLatin1(kVersion));
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return std::fflush(stdout) == 0 ? kOk : kFailed;
 }

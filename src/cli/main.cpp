@@ -6,6 +6,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "platform/FileSizeSignal.h"
+#include "platform/ProgramVersion.h"
 #include "platform/StandardStreams.h"
 
 #include <QCoreApplication>
@@ -136,7 +137,7 @@ int main(int argc, char **argv)
         return tarvik::cli::kOk;
     }
     if (name == QLatin1String("--version")) {
-        std::fputs("tarvik-cli " TARVIK_VERSION "\n", stdout);
+        std::printf("tarvik-cli %s\n", tarvik::kVersion);
         return tarvik::cli::kOk;
     }
     const auto table = tarvik::cli::commands();

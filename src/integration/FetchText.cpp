@@ -1,6 +1,7 @@
 #include "FetchText.h"
 
 #include "lookup/Fetch.h"
+#include "platform/ProgramVersion.h"
 #include "platform/TextCodec.h"
 
 #include <QEventLoop>
@@ -22,8 +23,7 @@ QString FetchText(const QString &address)
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QStringLiteral("Tarvik/" TARVIK_VERSION_TEXT));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);

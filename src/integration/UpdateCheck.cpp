@@ -2,6 +2,8 @@
 
 #include "FetchText.h"
 
+#include "platform/ProgramVersion.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -32,7 +34,7 @@ const QString kButtonStyle = QStringLiteral(
 
 QString ownVersionText()
 {
-    return QStringLiteral(TARVIK_VERSION_TEXT);
+    return QString::fromLatin1(kVersion);
 }
 
 std::optional<QString> webVersionText(const QString &page)

@@ -1,5 +1,7 @@
 #include "Fetch.h"
 
+#include "platform/ProgramVersion.h"
+
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -77,7 +79,7 @@ QNetworkRequest freshRequest(const QUrl &url, int stallMs)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(stallMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Tarvik/3.12"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
     return request;
 }
 

@@ -16,9 +16,6 @@
 namespace tarvik
 {
 
-// The version text: the product name, two spaces, the version.
-inline const QString kVersionText = QStringLiteral("Tarvik  3.12");
-
 struct AppState {
     // dataFolder: the per-user folder of lists, settings and pictures;
     // programFolder: the folder of the executable; seedFolder: the shared

@@ -1,5 +1,6 @@
 #include "LanguageFile.h"
 
+#include "platform/ProgramVersion.h"
 #include "platform/TextCodec.h"
 #include "platform/TextPos.h"
 
@@ -39,7 +40,7 @@ const LanguageEntry &entry(int languageIndex)
 bool isVersionLine(QStringView line)
 {
     const qsizetype at = line.lastIndexOf(u"Tarvik");
-    return at >= 0 && line.mid(at) == QStringView(kLanguageVersionText);
+    return at >= 0 && line.mid(at) == kVersionText;
 }
 
 QString languageValue(QStringView line)

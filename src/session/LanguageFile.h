@@ -15,9 +15,6 @@
 namespace tarvik
 {
 
-// The program's version text; a version line must end in exactly this.
-inline constexpr char16_t kLanguageVersionText[] = u"Tarvik  3.12";
-
 enum class LanguageFileStatus {
     Complete,         // version line right and all 56 value lines present
     MissingOrCorrupt, // not readable, no line at all, or ended before line 57

@@ -37,9 +37,9 @@ private Q_SLOTS:
         QTest::newRow("--help") << QStringList{"--help"} << usage;
         QTest::newRow("-h") << QStringList{"-h"} << usage;
         QTest::newRow("--help-all") << QStringList{"--help-all"} << usage;
-        QTest::newRow("--version") << QStringList{"--version"} << QByteArray("Tarvik  3.12\n");
-        QTest::newRow("-v") << QStringList{"-v"} << QByteArray("Tarvik  3.12\n");
-        QTest::newRow("--version after a Qt option") << QStringList{"-platform", "xcb", "--version"} << QByteArray("Tarvik  3.12\n");
+        QTest::newRow("--version") << QStringList{"--version"} << QByteArray("Tarvik 3.12\n");
+        QTest::newRow("-v") << QStringList{"-v"} << QByteArray("Tarvik 3.12\n");
+        QTest::newRow("--version after a Qt option") << QStringList{"-platform", "xcb", "--version"} << QByteArray("Tarvik 3.12\n");
         // clang-format on
     }
     void answers()
