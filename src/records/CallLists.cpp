@@ -8,6 +8,7 @@
 #include "platform/SlashedZero.h"
 #include "platform/TextCodec.h"
 #include "records/ListFileWriter.h"
+#include "records/ListOrder.h"
 #include "records/StationFiles.h"
 
 #include <QCoreApplication>
@@ -17,112 +18,12 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <numeric>
-#include <thread>
 
 namespace tarvik
 {
 
-namespace
-{
-
 using Field = CallRecord::Field;
-
-// UTF-16 code units compare in code-point order except that surrogates
-// (U+D800..U+DFFF) must rank above U+E000..U+FFFF.
-char16_t codePointRank(char16_t c)
-{
-    if (c >= 0xE000)
-        return static_cast<char16_t>(c - 0x800);
-    if (c >= 0xD800)
-        return static_cast<char16_t>(c + 0x2000);
-    return c;
-}
-
-// Any two texts (a field's bytes, a QStringView) by their characters.
-template <typename A, typename B> bool codePointLess(const A &a, const B &b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = a.at(i).unicode();
-        const char16_t y = b.at(i).unicode();
-        if (x != y)
-            return codePointRank(x) < codePointRank(y);
-    }
-    return a.size() < b.size();
-}
-
-// Two fields' bytes: every character of the code page lies below U+D800, so
-// its UTF-16 unit is its code point.
-bool codePointLess(FieldText a, FieldText b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    const char *pa = a.bytes().data();
-    const char *pb = b.bytes().data();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (pa[i] != pb[i])
-            return windows1252Char(pa[i]) < windows1252Char(pb[i]);
-    }
-    return a.size() < b.size();
-}
-// The modes as sortList reads them: 0 by callsign, anything else by date.
-int orderMode(int mode)
-{
-    return mode == 0 ? 0 : 1;
-}
-
-Field keyFieldOf(int mode)
-{
-    return mode == 0 ? Field::Callsign : Field::Stamp;
-}
-
-// True when a record keyed a sorts strictly before one keyed b under mode:
-// callsigns ascending, stamps descending (newest first).
-bool keySortsBefore(int mode, FieldText a, FieldText b)
-{
-    return mode == 0 ? codePointLess(a, b) : codePointLess(b, a);
-}
-
-// Where a record keyed key belongs among the rows other than skip (all in
-// mode's order), counted without skip: after the rows that sort before it,
-// before the rows that sort after it, and among equal keys where its place
-// in the list puts it (the end for a row not in the list yet, skip -1), as
-// a stable sort leaves it.
-int sortedPlace(const std::vector<CallRow> &rows, int mode, FieldText key, int skip)
-{
-    const Field keyField = keyFieldOf(mode);
-    const int others = static_cast<int>(rows.size()) - (skip >= 0 ? 1 : 0);
-    auto keyAt = [&](int p) {
-        return rows[static_cast<size_t>(p < skip || skip < 0 ? p : p + 1)].record.fieldView(
-            keyField);
-    };
-    // First place whose row does not sort before key, then first whose row
-    // sorts after it.
-    int lo = 0;
-    int hi = others;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (keySortsBefore(mode, keyAt(mid), key))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    int end = lo;
-    hi = others;
-    while (end < hi) {
-        const int mid = end + (hi - end) / 2;
-        if (keySortsBefore(mode, key, keyAt(mid)))
-            hi = mid;
-        else
-            end = mid + 1;
-    }
-    return std::clamp(skip < 0 ? others : skip, lo, end);
-}
-
-} // namespace
 
 CallLists::CallLists(QString folder)
     : dataFolder(std::move(folder)), m_events(std::make_unique<ListEvents>())
@@ -561,27 +462,6 @@ QString CallLists::listFilePath(int n) const
 namespace
 {
 
-// Runs work(0) .. work(count - 1) at once, work(0) on the calling thread,
-// and returns when all have finished.
-template <typename Work> void runTogether(size_t count, Work work)
-{
-    std::vector<std::thread> helpers;
-    for (size_t k = 1; k < count; ++k)
-        helpers.emplace_back(work, k);
-    if (count > 0)
-        work(size_t(0));
-    for (std::thread &h : helpers)
-        h.join();
-}
-
-// How many threads share count units of work, each taking at least
-// perThread of them: at most one per core, and no more than eight.
-size_t threadsFor(qint64 count, qint64 perThread)
-{
-    return std::min<size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), 8, size_t(count / perThread) + 1});
-}
-
 // Reads count bytes from offset of the open file into bytes, a long stretch
 // in a few parts at once (most of the time goes into giving the fresh memory
 // its pages, which threads do side by side). The bytes read, fewer when the
@@ -967,62 +847,6 @@ bool CallLists::saveList(int n, QString *error)
     return true;
 }
 
-namespace
-{
-
-// The first twelve characters of a key in code-point rank, packed so that
-// nearly every comparison is integer compares on contiguous memory (a Stamp
-// differs within them, a callsign almost always); equal prefixes fall back
-// to the whole text.
-struct SortKey {
-    std::array<quint64, 3> prefix{};
-    int index = 0;
-};
-
-SortKey makeKey(FieldText text, int index)
-{
-    SortKey k;
-    k.index = index;
-    const qsizetype n = std::min<qsizetype>(text.size(), 12);
-    const char *d = text.bytes().data();
-    for (qsizetype i = 0; i < n; ++i)
-        k.prefix[i / 4] |= quint64(windows1252Char(d[i])) << (48 - 16 * (i % 4));
-    // Padding is 0, the lowest rank, as a shorter text sorts first.
-    return k;
-}
-
-// Runs work(from, to) over 0 .. count - 1 in a few stretches at once when
-// count is large; each index belongs to one stretch.
-template <typename Work> void splitAmong(size_t count, Work work)
-{
-    constexpr qint64 kPerThread = 65536;
-    const size_t parts = threadsFor(qint64(count), kPerThread);
-    runTogether(parts, [&](size_t t) { work(count * t / parts, count * (t + 1) / parts); });
-}
-
-// Sorts keys by before (a strict total order): a long list in a few
-// stretches at once, merged after.
-template <typename Before> void sortTogether(std::vector<SortKey> &keys, Before before)
-{
-    constexpr qint64 kKeysPerThread = 65536;
-    const size_t parts = threadsFor(qint64(keys.size()), kKeysPerThread);
-    std::vector<size_t> bound(parts + 1);
-    for (size_t t = 0; t <= parts; ++t)
-        bound[t] = keys.size() * t / parts;
-    const auto at = [&](size_t i) { return keys.begin() + static_cast<std::ptrdiff_t>(i); };
-    runTogether(parts, [&](size_t t) { std::sort(at(bound[t]), at(bound[t + 1]), before); });
-    for (size_t width = 1; width < parts; width *= 2) {
-        std::vector<std::array<size_t, 3>> merges;
-        for (size_t t = 0; t + width < parts; t += 2 * width)
-            merges.push_back({bound[t], bound[t + width], bound[std::min(t + 2 * width, parts)]});
-        runTogether(merges.size(), [&](size_t m) {
-            std::inplace_merge(at(merges[m][0]), at(merges[m][1]), at(merges[m][2]), before);
-        });
-    }
-}
-
-} // namespace
-
 void CallLists::sortList(int n, int mode)
 {
     if (loading || !isListNumber(n))
@@ -1089,58 +913,17 @@ int CallLists::sortRows(int n, int mode, bool announce, int follow)
     m_order[n - 1] = Order{orderMode(mode), -1};
     if (rows.empty())
         return follow;
-    const bool byCallsign = mode == 0;
-    const Field keyField = byCallsign ? Field::Callsign : Field::Stamp;
-    std::vector<SortKey> keys(rows.size());
-    constexpr size_t kAhead = 8;
-    splitAmong(rows.size(), [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            // The key texts lie elsewhere in memory: ask for the next ones early.
-            if (i + kAhead < to)
-                __builtin_prefetch(rows[i + kAhead].record.fieldView(keyField).bytes().data());
-            keys[i] = makeKey(rows[i].record.fieldView(keyField), static_cast<int>(i));
-        }
-    });
-    // -1, 0, 1 as a's key sorts before, with or after b's.
-    auto compare = [&](const SortKey &a, const SortKey &b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix ? -1 : 1;
-        const FieldText ta = rows[a.index].record.fieldView(keyField);
-        const FieldText tb = rows[b.index].record.fieldView(keyField);
-        return codePointLess(ta, tb) ? -1 : codePointLess(tb, ta) ? 1 : 0;
-    };
-    // Callsigns ascending, stamps descending (newest first); equal keys keep
-    // their order, by their place before the sort.
-    auto before = [&](const SortKey &a, const SortKey &b) {
-        const int c = compare(a, b);
-        if (c != 0)
-            return byCallsign ? c < 0 : c > 0;
-        return a.index < b.index;
-    };
-    if (std::is_sorted(keys.begin(), keys.end(), before))
+    const std::vector<int> order = sortedOrder(rows, mode);
+    if (order.empty())
         return follow;
     if (announce)
         Q_EMIT m_events->listAboutToBeSorted(n);
-    sortTogether(keys, before);
-    // The rows gathered in their new order: each is read once, and the reads
-    // do not wait for one another as the moves along a cycle of places
-    // would. The rows exist twice for a moment, their texts never.
-    std::vector<CallRow> sorted(rows.size());
-    splitAmong(rows.size(), [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            if (i + kAhead < to)
-                __builtin_prefetch(&rows[static_cast<size_t>(keys[i + kAhead].index)]);
-            sorted[i] = std::move(rows[static_cast<size_t>(keys[i].index)]);
-        }
-    });
-    rows.swap(sorted);
+    rearrange(rows, order);
     if (announce)
         Q_EMIT m_events->listSorted(n);
     if (follow < 0)
         return follow;
-    const auto at = std::find_if(keys.begin(), keys.end(),
-                                 [follow](const SortKey &k) { return k.index == follow; });
-    return static_cast<int>(at - keys.begin());
+    return static_cast<int>(std::find(order.begin(), order.end(), follow) - order.begin());
 }
 
 } // namespace tarvik
