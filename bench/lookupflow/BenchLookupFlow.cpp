@@ -37,9 +37,9 @@
 // Run by hand: build/bench/bench_lookupflow
 //   (only the services: --benchmark_filter=ServiceLookup)
 
-#include "app/CallListModel.h"
 #include "app/LookupFlowHandlers.h"
-#include "app/MainWindow.h"
+#include "app/mainwindow/CallListModel.h"
+#include "app/mainwindow/MainWindow.h"
 #include "htmltext/HtmlText.h"
 #include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"

@@ -6,8 +6,8 @@
 // for a sun, the goal a few milliseconds:
 //   build/bench/bench_map_window --benchmark_filter=GreyLine --benchmark_repetitions=10
 
-#include "app/GreyLineShade.h"
-#include "app/MapWindow.h"
+#include "app/map/GreyLineShade.h"
+#include "app/map/MapWindow.h"
 #include "geo/MapCatalogue.h"
 #include "geo/SolarPosition.h"
 

@@ -16,7 +16,7 @@
 // Run by hand: build/bench/bench_startup   (needs Xvfb for the first one)
 
 #include "OwnXvfb.h"
-#include "app/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 #include "platform/TextCodec.h"
 #include "session/AppState.h"
 #include "session/Session.h"

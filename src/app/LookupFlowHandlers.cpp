@@ -1,8 +1,8 @@
 #include "LookupFlowHandlers.h"
 
-#include "app/MainWindow.h"
-#include "app/PictureViewer.h"
-#include "app/Prompter.h"
+#include "app/dialogs/PictureViewer.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/widgets/Prompter.h"
 #include "lookup/LookupSource.h"
 #include "lookup/Pictures.h"
 #include "lookup/StationLookup.h"

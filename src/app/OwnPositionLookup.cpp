@@ -1,6 +1,6 @@
 #include "OwnPositionLookup.h"
 
-#include "app/SetupFields.h"
+#include "app/dialogs/SetupFields.h"
 #include "lookup/Fetch.h"
 #include "lookup/LookupSource.h"
 #include "lookup/StationLookup.h"

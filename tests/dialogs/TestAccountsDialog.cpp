@@ -6,7 +6,7 @@
 
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
-#include "app/AccountsDialog.h"
+#include "app/dialogs/AccountsDialog.h"
 #include "platform/SettingsStore.h"
 #include "support/TestMain.h"
 

@@ -2,8 +2,8 @@
 // of the typed position, and what "Add call to list", "Save changes" and
 // Cancel leave in the lists, their files and the main window.
 
-#include "app/AddEditDialog.h"
-#include "app/AddEditRecord.h"
+#include "app/dialogs/AddEditDialog.h"
+#include "app/dialogs/AddEditRecord.h"
 #include "geo/DistanceUnit.h"
 #include "session/AppState.h"
 #include "support/RecordingPrompter.h"

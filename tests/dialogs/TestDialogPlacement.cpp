@@ -4,10 +4,10 @@
 // its top-left corner), at their sizes in twips.
 
 #include "../mainwindow/MainWindowRig.h"
-#include "app/AddEditDialog.h"
-#include "app/ListNamesDialog.h"
-#include "app/MainLayout.h"
-#include "app/SetupDialog.h"
+#include "app/dialogs/AddEditDialog.h"
+#include "app/dialogs/ListNamesDialog.h"
+#include "app/dialogs/SetupDialog.h"
+#include "app/mainwindow/MainLayout.h"
 #include "lookup/ServiceHosts.h"
 #include "support/TestMain.h"
 

@@ -5,7 +5,7 @@
 // skipped; what it gives goes into the settings and the lists' own position.
 
 #include "app/OwnPositionLookup.h"
-#include "app/OwnStationDialog.h"
+#include "app/dialogs/OwnStationDialog.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/Numbers.h"
 #include "platform/SettingsStore.h"

@@ -6,8 +6,8 @@
 // there was.
 
 #include "FakeCallbookServer.h"
-#include "app/SetupDialog.h"
-#include "app/SetupFields.h"
+#include "app/dialogs/SetupDialog.h"
+#include "app/dialogs/SetupFields.h"
 #include "lookup/Fetch.h"
 #include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"

@@ -11,7 +11,7 @@
 #include "CloseWindow.h"
 #include "FakeCallbookServer.h"
 #include "ProgramWindow.h"
-#include "app/ListGrid.h"
+#include "app/mainwindow/ListGrid.h"
 #include "platform/TextCodec.h"
 #include "session/Settings.h"
 #include "session/SettingsFile.h"

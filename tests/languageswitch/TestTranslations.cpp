@@ -5,11 +5,11 @@
 // title keeps the source and its login state.
 
 #include "../mainwindow/MainWindowRig.h"
-#include "app/AddEditDialog.h"
-#include "app/Mnemonics.h"
-#include "app/Prompter.h"
-#include "app/SetupDialog.h"
 #include "app/Translations.h"
+#include "app/dialogs/AddEditDialog.h"
+#include "app/dialogs/SetupDialog.h"
+#include "app/widgets/Mnemonics.h"
+#include "app/widgets/Prompter.h"
 #include "lookup/ServiceHosts.h"
 #include "support/TestMain.h"
 

@@ -3,7 +3,7 @@
 // A main window on a data folder of its own, with a prompter that records
 // what the window would have asked, for the window tests.
 
-#include "app/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
 #include "session/AppState.h"

@@ -1,5 +1,5 @@
-#include "app/BgrColour.h"
-#include "app/CallListModel.h"
+#include "app/mainwindow/BgrColour.h"
+#include "app/mainwindow/CallListModel.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemModelTester>

@@ -9,7 +9,7 @@
 #include "HostsOf.h"
 #include "MainWindowRig.h"
 #include "app/LookupFlowHandlers.h"
-#include "app/Mnemonics.h"
+#include "app/widgets/Mnemonics.h"
 #include "lookup/Fetch.h"
 #include "lookup/StationLookup.h"
 #include "lookup/ucDnLoad.h"

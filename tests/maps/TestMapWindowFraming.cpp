@@ -4,8 +4,8 @@
 // centre of that area.
 
 #include "CatalogueWithCurrent.h"
-#include "app/MapMenuBar.h"
-#include "app/MapWindow.h"
+#include "app/map/MapMenuBar.h"
+#include "app/map/MapWindow.h"
 #include "support/TestMain.h"
 
 #include <QCursor>

@@ -13,7 +13,7 @@
 // here, with a certificate made by openssl for this run.
 
 #include "app/AppWiring.h"
-#include "app/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 #include "lookup/Fetch.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"

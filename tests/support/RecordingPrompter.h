@@ -4,7 +4,7 @@
 // and counts beeps, so a window under test never waits for a click. It
 // answers questions with answerYes and prompts with inputAnswer.
 
-#include "app/Prompter.h"
+#include "app/widgets/Prompter.h"
 
 #include <QList>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // A Prompter that shows nothing and answers No, for benchmarks that run the
 // real window without anyone in front of it.
 
-#include "app/Prompter.h"
+#include "app/widgets/Prompter.h"
 
 namespace tarvik::test
 {

@@ -3,7 +3,7 @@
 //   tarvik-mapshot MAPS_FOLDER "MAP NAME" OWN_LAT OWN_LON [MILLISECONDS [GREY_LINE_UTC]]
 // GREY_LINE_UTC (e.g. 2024-12-21T09:20:00Z) turns the grey line on for that moment.
 
-#include "app/MapWindow.h"
+#include "app/map/MapWindow.h"
 #include "geo/MapCatalogue.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "AccountsDialog.h"
 
 #include "accounts/PasswordVault.h"
-#include "app/AccessibleInterfaces.h"
-#include "app/ButtonFace.h"
+#include "app/widgets/AccessibleInterfaces.h"
+#include "app/widgets/ButtonFace.h"
 #include "lookup/LookupSource.h"
 #include "platform/NoCoreDumps.h"
 

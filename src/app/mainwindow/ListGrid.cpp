@@ -1,7 +1,7 @@
-#include "app/ListGrid.h"
+#include "app/mainwindow/ListGrid.h"
 
-#include "app/BgrColour.h"
-#include "app/ReadableText.h"
+#include "app/mainwindow/BgrColour.h"
+#include "app/widgets/ReadableText.h"
 #include "records/CallList.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "app/Mnemonics.h"
+#include "app/widgets/Mnemonics.h"
 
 #include <QAction>
 #include <QMenu>

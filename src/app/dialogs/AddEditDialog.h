@@ -10,7 +10,7 @@
 // record's callsign. While it is open the main window is disabled (opened()
 // and closed() say when); it deletes itself when closed.
 
-#include "app/AddEditRecord.h"
+#include "app/dialogs/AddEditRecord.h"
 
 #include <QDialog>
 

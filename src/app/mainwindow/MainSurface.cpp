@@ -1,6 +1,6 @@
 #include "MainSurface.h"
 
-#include "app/MainLayout.h"
+#include "app/mainwindow/MainLayout.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "AddEditDialog.h"
 
-#include "app/ButtonFace.h"
-#include "app/MainLayout.h"
-#include "app/Prompter.h"
-#include "app/ReadingOrder.h"
-#include "app/SetupKeyFilter.h"
-#include "app/SetupPlacement.h"
+#include "app/dialogs/SetupKeyFilter.h"
+#include "app/dialogs/SetupPlacement.h"
+#include "app/mainwindow/MainLayout.h"
+#include "app/widgets/ButtonFace.h"
+#include "app/widgets/Prompter.h"
+#include "app/widgets/ReadingOrder.h"
 #include "geo/DistanceUnit.h"
 #include "session/AppState.h"
 

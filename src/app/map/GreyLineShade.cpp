@@ -1,4 +1,4 @@
-#include "app/GreyLineShade.h"
+#include "app/map/GreyLineShade.h"
 
 #include "geo/GreyLine.h"
 

@@ -7,7 +7,7 @@
 // changes the settings and runs the lookup. Skipping (the button, Escape,
 // closing the window) is a choice too.
 
-#include "app/PositionRows.h"
+#include "app/dialogs/PositionRows.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "ListNamesDialog.h"
 
-#include "app/ButtonFace.h"
-#include "app/MainLayout.h"
-#include "app/ReadingOrder.h"
-#include "app/SetupPlacement.h"
+#include "app/dialogs/SetupPlacement.h"
+#include "app/mainwindow/MainLayout.h"
+#include "app/widgets/ButtonFace.h"
+#include "app/widgets/ReadingOrder.h"
 
 #include <QEvent>
 #include <QLineEdit>

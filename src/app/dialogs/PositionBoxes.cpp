@@ -1,6 +1,6 @@
 #include "PositionBoxes.h"
 
-#include "app/SetupFields.h"
+#include "app/dialogs/SetupFields.h"
 #include "lookup/Locator.h"
 
 #include <QLabel>

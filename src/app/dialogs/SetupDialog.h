@@ -10,7 +10,7 @@
 // (opened() and closed() say when); it deletes itself when closed.
 
 #include "app/OwnPositionLookup.h"
-#include "app/PositionRows.h"
+#include "app/dialogs/PositionRows.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "app/PositionRows.h"
+#include "app/dialogs/PositionRows.h"
 
-#include "app/PositionBoxes.h"
+#include "app/dialogs/PositionBoxes.h"
 #include "session/LanguageTexts.h"
 
 #include <QFont>

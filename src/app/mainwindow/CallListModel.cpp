@@ -1,7 +1,7 @@
 #include "CallListModel.h"
 
-#include "app/BgrColour.h"
-#include "app/MainLayout.h"
+#include "app/mainwindow/BgrColour.h"
+#include "app/mainwindow/MainLayout.h"
 
 #include <QBrush>
 

@@ -8,12 +8,12 @@
 // maps, the dialogs, the street view, the list output) it emits as a signal;
 // a signal nobody connected asks nothing.
 
-#include "app/ListNamesDialog.h"
-#include "app/MainController.h"
-#include "app/Prompter.h"
-#include "app/ThumbnailCache.h"
 #include "app/Translations.h"
-#include "app/WheelScroll.h"
+#include "app/dialogs/ListNamesDialog.h"
+#include "app/mainwindow/MainController.h"
+#include "app/mainwindow/ThumbnailCache.h"
+#include "app/mainwindow/WheelScroll.h"
+#include "app/widgets/Prompter.h"
 #include "lookup/LookupSource.h"
 #include "session/AppState.h"
 

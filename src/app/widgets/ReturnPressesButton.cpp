@@ -1,4 +1,4 @@
-#include "app/ReturnPressesButton.h"
+#include "app/widgets/ReturnPressesButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "app/MapMenuBar.h"
+#include "app/map/MapMenuBar.h"
 
-#include "app/Mnemonics.h"
+#include "app/widgets/Mnemonics.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -7,9 +7,9 @@
 // follow the lists by themselves (CallListModel); the selector entries follow
 // the record counts, and every failed save of a list ends in its notice.
 
-#include "app/Flashes.h"
-#include "app/Prompter.h"
-#include "app/RecordPopup.h"
+#include "app/mainwindow/Flashes.h"
+#include "app/mainwindow/RecordPopup.h"
+#include "app/widgets/Prompter.h"
 #include "countries/PrefixLine.h"
 #include "session/AppState.h"
 

@@ -1,6 +1,6 @@
 #include "ButtonFace.h"
 
-#include "app/ReadableText.h"
+#include "app/widgets/ReadableText.h"
 
 #include <QAbstractButton>
 

@@ -1,11 +1,11 @@
 #include "OwnStationDialog.h"
 
-#include "app/ButtonFace.h"
 #include "app/OwnPositionLookup.h"
-#include "app/PositionBoxes.h"
-#include "app/PositionRows.h"
-#include "app/ReadingOrder.h"
-#include "app/SetupKeyFilter.h"
+#include "app/dialogs/PositionBoxes.h"
+#include "app/dialogs/PositionRows.h"
+#include "app/dialogs/SetupKeyFilter.h"
+#include "app/widgets/ButtonFace.h"
+#include "app/widgets/ReadingOrder.h"
 #include "session/LanguageTexts.h"
 
 #include <QEvent>

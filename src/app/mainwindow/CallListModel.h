@@ -11,7 +11,7 @@
 // models of one window share; a changed row, a list chosen again or a list
 // read again drops what was read for it, so a new thumbnail file shows.
 
-#include "app/ThumbnailCache.h"
+#include "app/mainwindow/ThumbnailCache.h"
 #include "records/CallLists.h"
 
 #include <QAbstractTableModel>

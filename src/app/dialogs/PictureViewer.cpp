@@ -1,8 +1,8 @@
 #include "PictureViewer.h"
 
-#include "app/AccessibleInterfaces.h"
-#include "app/MainWindow.h"
-#include "app/OnScreen.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/widgets/AccessibleInterfaces.h"
+#include "app/widgets/OnScreen.h"
 #include "pictures/PictureReader.h"
 #include "platform/BoundedFile.h"
 

@@ -1,6 +1,6 @@
 #include "AccessibleInterfaces.h"
 
-#include "app/MapMenuBar.h"
+#include "app/map/MapMenuBar.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
