@@ -48,9 +48,9 @@
 #include "lookup/ucDnLoad.h"
 #include "lookup/ucLookUp.h"
 #include "platform/TextCodec.h"
+#include "prefs/SettingsFile.h"
 #include "session/AppState.h"
 #include "session/Session.h"
-#include "session/SettingsFile.h"
 #include "support/SilentPrompter.h"
 
 #include <QAction>

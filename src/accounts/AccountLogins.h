@@ -24,7 +24,7 @@ using PasswordAsker = std::function<void(DataService service, const QString &use
                                          std::function<void(std::optional<QString>)> answer)>;
 
 // The accounts as they stand now (the operator may change them between
-// lookups), e.g. readCallbookAccounts.
+// lookups), e.g. kCallbookAccounts.value().
 using AccountsReader = std::function<CallbookAccounts()>;
 
 // The vault must outlive the provider's answers (a provider whose vault is

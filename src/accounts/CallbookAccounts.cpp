@@ -1,7 +1,5 @@
 #include "CallbookAccounts.h"
 
-#include "platform/SettingsStore.h"
-
 #include <QSettings>
 
 namespace tarvik
@@ -116,14 +114,8 @@ void writeCallbookAccounts(QSettings &store, const CallbookAccounts &accounts)
     store.sync();
 }
 
-CallbookAccounts readCallbookAccounts()
-{
-    return readCallbookAccounts(*openSettingsStore());
-}
-
-void writeCallbookAccounts(const CallbookAccounts &accounts)
-{
-    writeCallbookAccounts(*openSettingsStore(), accounts);
-}
+const GroupPreference<CallbookAccounts> kCallbookAccounts{
+    static_cast<CallbookAccounts (*)(QSettings &)>(readCallbookAccounts),
+    static_cast<void (*)(QSettings &, const CallbookAccounts &)>(writeCallbookAccounts)};
 
 } // namespace tarvik

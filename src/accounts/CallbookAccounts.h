@@ -9,6 +9,7 @@
 #include "lookup/DataService.h"
 #include "lookup/LookupSource.h"
 #include "lookup/ServiceChoice.h"
+#include "prefs/Preference.h"
 
 #include <QString>
 
@@ -61,8 +62,9 @@ struct CallbookAccounts {
 // stations up reads as none.
 CallbookAccounts readCallbookAccounts(QSettings &store);
 void writeCallbookAccounts(QSettings &store, const CallbookAccounts &accounts);
-// The same on the program's own store (openSettingsStore).
-CallbookAccounts readCallbookAccounts();
-void writeCallbookAccounts(const CallbookAccounts &accounts);
+// The accounts in the program's own store, read and written whole; the
+// window's lookups follow it (read once, and again when the accounts window
+// saves).
+extern const GroupPreference<CallbookAccounts> kCallbookAccounts;
 
 } // namespace tarvik

@@ -50,7 +50,7 @@ struct AppWiring::Parts {
         // Without a keyring the operator is asked once a session, and told
         // that the password is kept in memory only.
         logins = sessionLogins(
-            vault, [] { return readCallbookAccounts(); },
+            vault, [this] { return accounts; },
             [this](DataService service, const QString &user,
                    std::function<void(std::optional<QString>)> answer) {
                 answer(this->prompter.inputPassword(
@@ -60,6 +60,8 @@ struct AppWiring::Parts {
             &vault, &PasswordVault::keyringFailed, &window,
             [&window](const QString &message) { window.controller().showStatusNotice(message); });
         useAccounts(lookupFlow.stations());
+        kCallbookAccounts.follow(&links,
+                                 [this](const CallbookAccounts &saved) { accounts = saved; });
     }
     ~Parts()
     {
@@ -68,15 +70,15 @@ struct AppWiring::Parts {
     }
 
     // The window's lookup and the Setup window's ask the same services with
-    // the same logins. The accounts are read at each lookup: the operator
-    // may change them in between. A password a service refuses is asked
-    // for again at the next lookup there.
+    // the same logins and the same accounts, as the accounts window last
+    // saved them. A password a service refuses is asked for again at the
+    // next lookup there.
     void useAccounts(StationLookup &stations) const
     {
         stations.setLoginProvider(logins.provide);
         QObject::connect(&stations, &StationLookup::loginRefused, &stations,
                          [forget = logins.forget](DataService service) { forget(service); });
-        stations.setChoiceReader([] { return readCallbookAccounts().choice(); });
+        stations.setChoiceReader([this] { return accounts.choice(); });
     }
 
     QString mapsFolder() const { return state.dataFolder + QStringLiteral("/Maps"); }
@@ -256,8 +258,9 @@ struct AppWiring::Parts {
     ucLookUp lookUp;
     ucDnLoad dnLoad;
     LookupFlowHandlers lookupFlow;
-    // The passwords of the callbook accounts, and the logins the data
-    // services' lookups ask for.
+    // The callbook accounts, read once and again whenever they are saved;
+    // their passwords, and the logins the data services' lookups ask for.
+    CallbookAccounts accounts = kCallbookAccounts.value();
     PasswordVault vault;
     SessionLogins logins;
     QPointer<MapWindow> mapWindow;
@@ -292,10 +295,6 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
         map.ShowMap();
         if (w->mapAskedByKeys())
             map.activateWindow();
-    });
-    QObject::connect(w, &MainWindow::kilometresChanged, parts, [&p](bool on) {
-        if (p.mapWindow)
-            p.mapWindow->setKilometres(on);
     });
     QObject::connect(w, &MainWindow::marksChanged, parts, [&p] {
         if (p.mapWindow && p.mapWindow->isVisible())

@@ -101,10 +101,10 @@ int accountCommand(const QStringList &args)
     }
     // The user name goes where the accounts window keeps it; the old user's
     // password goes with the old user name, as there.
-    CallbookAccounts accounts = readCallbookAccounts();
+    CallbookAccounts accounts = kCallbookAccounts.value();
     const QString before = accounts.user(*service);
     accounts.account(*service).user = user;
-    writeCallbookAccounts(accounts);
+    kCallbookAccounts.set(accounts);
     if (!before.isEmpty() && before != user)
         waitFor([&](PasswordVault::Done done) { vault.removePassword(*service, before, done); });
     writeOut(QStringLiteral("\"%1\" is in the keyring\n").arg(label));

@@ -11,7 +11,7 @@ namespace tarvik::cli
 LoginProvider cliLoginProvider(PasswordVault &vault)
 {
     return loginProvider(
-        vault, [] { return readCallbookAccounts(); },
+        vault, [] { return kCallbookAccounts.value(); },
         [](DataService service, const QString &user,
            std::function<void(std::optional<QString>)> answer) {
             // The keyring cannot be reached: the password serves this run only.

@@ -116,8 +116,8 @@ int lookupCommand(const QStringList &args)
     StationLookup lookup(control);
     PasswordVault vault;
     lookup.setLoginProvider(cliLoginProvider(vault));
-    lookup.setChoiceReader([service, serviceAsked] {
-        ServiceChoice choice = readCallbookAccounts().choice();
+    lookup.setChoiceReader([service, serviceAsked, accounts = kCallbookAccounts.value().choice()] {
+        ServiceChoice choice = accounts;
         if (serviceAsked) {
             // Asked for on the command line: the service, whatever the
             // accounts' choice (a service without an account then says so).

@@ -9,7 +9,7 @@
 #include "countries/PrefixLine.h"
 #include "geo/BeamPaths.h"
 #include "geo/DistanceText.h"
-#include "geo/DistanceUnit.h"
+#include "prefs/DistanceUnit.h"
 
 #include <algorithm>
 #include <cmath>

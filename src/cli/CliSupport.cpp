@@ -2,10 +2,10 @@
 
 #include "cli/Commands.h"
 #include "geo/Coordinates.h"
-#include "geo/DistanceUnit.h"
 #include "platform/DataFolder.h"
 #include "platform/Numbers.h"
-#include "session/SettingsFile.h"
+#include "prefs/DistanceUnit.h"
+#include "prefs/SettingsFile.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -223,7 +223,7 @@ std::optional<bool> kilometresOption(const Arguments &arguments, int &status)
     }
     if (km || miles)
         return km;
-    return kilometresChosen();
+    return kDistancesInKilometres.value();
 }
 
 std::optional<OwnPosition> fromPosition(const Arguments &arguments, int &status)

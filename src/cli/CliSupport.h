@@ -4,9 +4,9 @@
 // settings, and writing results.
 
 #include "geo/DistanceAndAzimuth.h"
+#include "prefs/Settings.h"
 #include "records/CallLists.h"
 #include "records/CallRecord.h"
-#include "session/Settings.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "CountryFile.h"
 
 #include "platform/BoundedFile.h"
-#include "platform/SettingsStore.h"
+#include "prefs/Preference.h"
 
 namespace tarvik
 {
@@ -269,9 +269,17 @@ CountryFileRead readCountryFile(QByteArrayView bytes)
     return Reader(bytes).read();
 }
 
+namespace
+{
+
+// A newer country file the operator downloaded; empty: the shipped one.
+const Preference<QString> kChosenCountryFile{QStringLiteral("Countries/File"), QString()};
+
+} // namespace
+
 QString countryFilePath()
 {
-    const QString chosen = openSettingsStore()->value(QStringLiteral("Countries/File")).toString();
+    const QString chosen = kChosenCountryFile.value();
     return chosen.isEmpty() ? kDefaultCountryFile : chosen;
 }
 

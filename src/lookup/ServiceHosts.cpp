@@ -1,6 +1,6 @@
 #include "ServiceHosts.h"
 
-#include "platform/SettingsStore.h"
+#include "prefs/Preferences.h"
 
 #include <QSettings>
 #include <QUrl>
@@ -79,7 +79,9 @@ ServiceHosts readServiceHosts(QSettings &store)
 
 ServiceHosts readServiceHosts()
 {
-    return readServiceHosts(*openSettingsStore());
+    ServiceHosts hosts;
+    Preferences::readStore([&hosts](QSettings &store) { hosts = readServiceHosts(store); });
+    return hosts;
 }
 
 } // namespace tarvik

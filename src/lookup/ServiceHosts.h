@@ -37,7 +37,7 @@ struct ServiceHosts {
 // that is not an http or https address with a host is ignored too, and a
 // trailing slash is dropped. The marker is taken as it stands.
 ServiceHosts readServiceHosts(QSettings &store);
-// The same from the program's own store (openSettingsStore).
+// The same from the program's own store (Preferences).
 ServiceHosts readServiceHosts();
 
 } // namespace tarvik

@@ -5,10 +5,10 @@
 
 #include "countries/CountryFile.h"
 #include "geo/MapCatalogue.h"
+#include "prefs/Settings.h"
 #include "records/CallLists.h"
 #include "session/LanguageTexts.h"
 #include "session/LookupState.h"
-#include "session/Settings.h"
 
 #include <QString>
 #include <QStringList>

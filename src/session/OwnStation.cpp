@@ -1,6 +1,6 @@
 #include "OwnStation.h"
 
-#include "platform/SettingsStore.h"
+#include "prefs/Preference.h"
 #include "session/AppState.h"
 
 #include <QCoreApplication>
@@ -11,7 +11,7 @@ namespace tarvik
 namespace
 {
 
-const QString kAskedKey = QStringLiteral("Startup/OwnStationAsked");
+const Preference<bool> kOwnStationAsked{QStringLiteral("Startup/OwnStationAsked"), false};
 
 } // namespace
 
@@ -27,12 +27,12 @@ bool ownStationUnset(const Settings &settings)
 
 bool asksForOwnStation(const Settings &settings)
 {
-    return ownStationUnset(settings) && !openSettingsStore()->value(kAskedKey, false).toBool();
+    return ownStationUnset(settings) && !kOwnStationAsked.value();
 }
 
 void rememberOwnStationAsked()
 {
-    openSettingsStore()->setValue(kAskedKey, true);
+    kOwnStationAsked.set(true);
 }
 
 void setOwnStation(AppState &state, const QString &callsign, double latitude, double longitude)

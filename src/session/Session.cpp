@@ -1,8 +1,8 @@
 #include "Session.h"
 
+#include "prefs/SettingsFile.h"
 #include "session/FolderTree.h"
 #include "session/SeedData.h"
-#include "session/SettingsFile.h"
 #include "session/SingleInstance.h"
 
 #include <QDir>

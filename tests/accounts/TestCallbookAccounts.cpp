@@ -3,7 +3,7 @@
 // count as on.
 
 #include "accounts/CallbookAccounts.h"
-#include "platform/SettingsStore.h"
+#include "prefs/SettingsStore.h"
 #include "support/TestMain.h"
 
 #include <QSettings>
@@ -34,7 +34,7 @@ private Q_SLOTS:
 
     void nothingStored()
     {
-        const CallbookAccounts accounts = readCallbookAccounts();
+        const CallbookAccounts accounts = kCallbookAccounts.value();
         for (int i = 0; i < kDataServiceCount; ++i) {
             const auto service = static_cast<DataService>(i);
             QVERIFY(accounts.user(service).isEmpty());
@@ -74,8 +74,8 @@ private Q_SLOTS:
         QFETCH(bool, setUp);
         CallbookAccounts written;
         written.account(service) = {user, use};
-        writeCallbookAccounts(written);
-        const CallbookAccounts read = readCallbookAccounts();
+        kCallbookAccounts.set(written);
+        const CallbookAccounts read = kCallbookAccounts.value();
         QCOMPARE(read.user(service), needsAccount(service) ? user : QString());
         QCOMPARE(read.account(service).use, use);
         QCOMPARE(read.isOn(service), on);
@@ -89,8 +89,8 @@ private Q_SLOTS:
         written.account(DataService::HamQth) = {QStringLiteral("ok1xyz"), std::nullopt};
         written.account(DataService::Callook) = {QString(), true};
         written.askNext = SourceIndex::HamCall;
-        writeCallbookAccounts(written);
-        const CallbookAccounts read = readCallbookAccounts();
+        kCallbookAccounts.set(written);
+        const CallbookAccounts read = kCallbookAccounts.value();
         for (int i = 0; i < kDataServiceCount; ++i) {
             const auto service = static_cast<DataService>(i);
             QCOMPARE(read.user(service), written.user(service));
@@ -101,8 +101,8 @@ private Q_SLOTS:
         // Taking the choice back forgets it: the default applies again.
         written.account(DataService::Qrz).use.reset();
         written.askNext.reset();
-        writeCallbookAccounts(written);
-        const CallbookAccounts again = readCallbookAccounts();
+        kCallbookAccounts.set(written);
+        const CallbookAccounts again = kCallbookAccounts.value();
         QVERIFY(!again.account(DataService::Qrz).use.has_value());
         QVERIFY(again.isOn(DataService::Qrz));
         QVERIFY(!again.askNext.has_value());
@@ -136,7 +136,7 @@ private Q_SLOTS:
             store->setValue(QStringLiteral("Accounts/") + key, value);
             store->sync();
         }
-        const CallbookAccounts read = readCallbookAccounts();
+        const CallbookAccounts read = kCallbookAccounts.value();
         QCOMPARE(read.user(DataService::Qrz), qrzUser);
         QCOMPARE(read.askNext.has_value(), askNext >= 0);
         if (askNext >= 0)
@@ -153,7 +153,7 @@ private Q_SLOTS:
         }
         CallbookAccounts written;
         written.account(DataService::Qrz).user = QStringLiteral("DL1ABC");
-        writeCallbookAccounts(written);
+        kCallbookAccounts.set(written);
         auto store = openSettingsStore();
         QCOMPARE(store->value(QStringLiteral("Hosts/QRZ")).toString(),
                  QStringLiteral("http://127.0.0.1:1"));

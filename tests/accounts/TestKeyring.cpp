@@ -121,7 +121,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(error, QString(), 20000);
         CallbookAccounts accounts;
         accounts.account(DataService::Qrz).user = QStringLiteral("DL1ABC");
-        writeCallbookAccounts(accounts);
+        kCallbookAccounts.set(accounts);
 
         // Another program (the next run of Tarvik, tarvik-cli) reads it back.
         const Run read =

@@ -357,7 +357,7 @@ private Q_SLOTS:
             writeNow(vault, DataService::Qrz, QStringLiteral("DL1ABC"), password);
             CallbookAccounts accounts = accountsWith(DataService::Qrz, QStringLiteral("DL1ABC"));
             accounts.account(DataService::HamQth).user = QStringLiteral("ok1xyz");
-            writeCallbookAccounts(accounts);
+            kCallbookAccounts.set(accounts);
             QCOMPARE(shown(readNow(vault, DataService::Qrz, QStringLiteral("DL1ABC"))),
                      shown(password));
         }

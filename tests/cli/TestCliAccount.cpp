@@ -7,7 +7,7 @@
 #include "../accounts/KeyringSession.h"
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
-#include "platform/SettingsStore.h"
+#include "prefs/SettingsStore.h"
 #include "support/TestMain.h"
 
 #include <QProcess>
@@ -168,7 +168,7 @@ private Q_SLOTS:
                                  "schema = org.qt.keychain", "secret = Qrz-Secret-77"})
             QVERIFY2(listed.contains(QLatin1String(line)), qPrintable(listed));
         // The user name where the accounts window keeps it, no password there.
-        QCOMPARE(readCallbookAccounts().user(DataService::Qrz), QStringLiteral("k1own"));
+        QCOMPARE(kCallbookAccounts.value().user(DataService::Qrz), QStringLiteral("k1own"));
         QFile conf(openSettingsStore()->fileName());
         QVERIFY(conf.open(QIODevice::ReadOnly));
         const QByteArray confText = conf.readAll();
@@ -185,7 +185,7 @@ private Q_SLOTS:
         const Run r =
             onTerminal({"account", "HamQTH", "ok1xyz"}, "HamQTH password for ok1xyz: ", "second");
         QVERIFY2(r.status == 0, r.out.constData());
-        QCOMPARE(readCallbookAccounts().user(DataService::HamQth), QStringLiteral("ok1xyz"));
+        QCOMPARE(kCallbookAccounts.value().user(DataService::HamQth), QStringLiteral("ok1xyz"));
         QCOMPARE(kept(DataService::HamQth, "ok1xyz"), QStringLiteral("second"));
         QCOMPARE(kept(DataService::HamQth, "ok1abc"), QStringLiteral("(none)"));
         QVERIFY(secretToolSearch().contains("label = Tarvik: HamQTH (ok1xyz)"));
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray("\"Tarvik: QRZ XML (k1own)\" is not in the keyring\n"));
         QCOMPARE(kept(DataService::Qrz, "k1own"), QStringLiteral("(none)"));
         QVERIFY(!secretToolSearch().contains("QRZ:k1own"));
-        QCOMPARE(readCallbookAccounts().user(DataService::Qrz), QStringLiteral("k1own"));
+        QCOMPARE(kCallbookAccounts.value().user(DataService::Qrz), QStringLiteral("k1own"));
     }
 
     // In a script or a service: nobody to ask, nothing changed.
@@ -216,7 +216,7 @@ private Q_SLOTS:
                  r.err.constData());
         QCOMPARE(r.err.count('\n'), 1);
         QCOMPARE(kept(DataService::Qrz, "w1new"), QStringLiteral("(none)"));
-        QVERIFY(readCallbookAccounts().user(DataService::Qrz) != QStringLiteral("w1new"));
+        QVERIFY(kCallbookAccounts.value().user(DataService::Qrz) != QStringLiteral("w1new"));
     }
 
     // An empty answer (Enter alone) keeps nothing either.
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY2(r.status == 9, r.out.constData());
         QVERIFY2(r.out.contains("no password given"), r.out.constData());
         QCOMPARE(kept(DataService::Qrz, "w2new"), QStringLiteral("(none)"));
-        QVERIFY(readCallbookAccounts().user(DataService::Qrz) != QStringLiteral("w2new"));
+        QVERIFY(kCallbookAccounts.value().user(DataService::Qrz) != QStringLiteral("w2new"));
     }
 
     // A keyring that will not take the password (no unlocked login
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY2(r.status == 1, r.out.constData());
         QVERIFY2(r.out.contains("tarvik-cli: The keyring failed: "), r.out.constData());
         QVERIFY2(!r.out.contains("refused-pw"), r.out.constData());
-        QVERIFY(readCallbookAccounts().user(DataService::Qrz) != QStringLiteral("w3ref"));
+        QVERIFY(kCallbookAccounts.value().user(DataService::Qrz) != QStringLiteral("w3ref"));
     }
 
     void badArguments_data()

@@ -6,7 +6,7 @@
 #include "FakeCallbookServer.h"
 #include "FakeDataServices.h"
 #include "accounts/CallbookAccounts.h"
-#include "platform/SettingsStore.h"
+#include "prefs/SettingsStore.h"
 #include "support/TestMain.h"
 
 #include <QDir>

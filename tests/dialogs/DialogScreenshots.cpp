@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     } else if (args[1] == QLatin1String("accounts")) {
         CallbookAccounts accounts;
         accounts.account(DataService::Qrz).user = QStringLiteral("DL1ABC");
-        writeCallbookAccounts(accounts);
+        kCallbookAccounts.set(accounts);
         auto *d = new AccountsDialog(vault);
         // Typed, so the line under it says where OK keeps it.
         QTest::keyClicks(d->passwordBox(DataService::Qrz), QStringLiteral("password"));

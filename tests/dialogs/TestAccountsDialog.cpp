@@ -7,7 +7,7 @@
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
 #include "app/dialogs/AccountsDialog.h"
-#include "platform/SettingsStore.h"
+#include "prefs/SettingsStore.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
         QCOMPARE(saved.count(), 1);
 
-        const CallbookAccounts accounts = readCallbookAccounts();
+        const CallbookAccounts accounts = kCallbookAccounts.value();
         QCOMPARE(accounts.user(DataService::Qrz), QStringLiteral("DL1ABC"));
         QVERIFY(accounts.isOn(DataService::Qrz));
         QVERIFY(!accounts.account(DataService::Qrz).use.has_value());
@@ -178,7 +178,7 @@ private Q_SLOTS:
         typeInto(m_dialog->passwordBox(DataService::Qrz), QStringLiteral("never-kept"));
         QTest::mouseClick(m_dialog->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
         QVERIFY(!m_dialog->isVisible());
-        QVERIFY(readCallbookAccounts().user(DataService::Qrz).isEmpty());
+        QVERIFY(kCallbookAccounts.value().user(DataService::Qrz).isEmpty());
         QCOMPARE(shown(readNow(*m_vault, DataService::Qrz, QStringLiteral("DL1ABC"))),
                  QStringLiteral("(none)"));
     }
@@ -211,7 +211,7 @@ private Q_SLOTS:
         CallbookAccounts kept;
         kept.account(DataService::Qrz) = {QStringLiteral("DL1ABC"), false};
         kept.askNext = SourceIndex::EHam;
-        writeCallbookAccounts(kept);
+        kCallbookAccounts.set(kept);
         writeNow(*m_vault, DataService::Qrz, QStringLiteral("DL1ABC"), QStringLiteral("kept-pw"));
         open();
         QCOMPARE(m_dialog->userBox(DataService::Qrz)->text(), QStringLiteral("DL1ABC"));
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QFETCH(QString, newUserKeeps);
         CallbookAccounts kept;
         kept.account(DataService::Qrz).user = QStringLiteral("DL1ABC");
-        writeCallbookAccounts(kept);
+        kCallbookAccounts.set(kept);
         writeNow(*m_vault, DataService::Qrz, QStringLiteral("DL1ABC"), QStringLiteral("old-pw"));
         open();
         QTRY_COMPARE(m_dialog->passwordBox(DataService::Qrz)->text(), QStringLiteral("old-pw"));
@@ -253,7 +253,7 @@ private Q_SLOTS:
             typeInto(m_dialog->passwordBox(DataService::Qrz), password);
         QTest::mouseClick(m_dialog->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
         QTRY_VERIFY(!m_dialog->isVisible());
-        QCOMPARE(readCallbookAccounts().user(DataService::Qrz), user);
+        QCOMPARE(kCallbookAccounts.value().user(DataService::Qrz), user);
         QCOMPARE(shown(readNow(*m_vault, DataService::Qrz, QStringLiteral("DL1ABC"))),
                  oldUserKeeps);
         if (!user.isEmpty())
@@ -340,7 +340,7 @@ private Q_SLOTS:
                 QVERIFY(m_dialog->testResult(static_cast<DataService>(i))->text().isEmpty());
         }
         // Testing keeps nothing.
-        QVERIFY(readCallbookAccounts().user(service).isEmpty());
+        QVERIFY(kCallbookAccounts.value().user(service).isEmpty());
     }
 
 private:

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QVERIFY(dialog.keptLine(DataService::Qrz)->isVisible());
         QVERIFY(dialog.findChild<QPushButton *>("cmdOK")->isEnabled());
         // The settings are kept all the same.
-        QCOMPARE(readCallbookAccounts().user(DataService::Qrz), QStringLiteral("DL1ABC"));
+        QCOMPARE(kCallbookAccounts.value().user(DataService::Qrz), QStringLiteral("DL1ABC"));
 
         bool answered = false;
         std::optional<QString> password;

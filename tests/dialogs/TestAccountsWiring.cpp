@@ -11,7 +11,7 @@
 #include "app/dialogs/AccountsDialog.h"
 #include "app/mainwindow/MainWindow.h"
 #include "lookup/LookupSource.h"
-#include "platform/SettingsStore.h"
+#include "prefs/SettingsStore.h"
 #include "session/AppState.h"
 #include "session/Session.h"
 #include "support/RecordingPrompter.h"
@@ -92,7 +92,7 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QTRY_VERIFY(!window.findChild<AccountsDialog *>());
         if (needsAccount(service))
-            QCOMPARE(readCallbookAccounts().user(service), user);
+            QCOMPARE(kCallbookAccounts.value().user(service), user);
         // Nothing the program showed carries the password.
         if (!password.isEmpty())
             QVERIFY(!prompter.everything().join(u' ').contains(password));
@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         CallbookAccounts accounts;
         accounts.account(DataService::HamQth).user = QStringLiteral("k1own");
-        writeCallbookAccounts(accounts);
+        kCallbookAccounts.set(accounts);
         QTemporaryDir root;
         AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
                        qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
@@ -151,7 +151,7 @@ private Q_SLOTS:
     {
         CallbookAccounts accounts;
         accounts.account(DataService::HamQth).user = QStringLiteral("k1own");
-        writeCallbookAccounts(accounts);
+        kCallbookAccounts.set(accounts);
         QTemporaryDir root;
         AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
                        qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
@@ -193,6 +193,62 @@ private Q_SLOTS:
         QCOMPARE(prompter.passwordPrompts[1], prompter.passwordPrompts[0]);
         QCOMPARE(m_server.dataServices().lastPassword(test::FakeDataServices::Kind::HamQth),
                  QStringLiteral("hamqth-secret"));
+    }
+
+    // The window's lookups take the accounts as they were when it started
+    // and, from then on, as the accounts window saves them; a change to the
+    // store behind its back (another program's) waits for the next start.
+    void savedAccountsReachTheNextLookup()
+    {
+        for (const char *user : {"k1old", "k1new"})
+            m_server.dataServices().addAccount(test::FakeDataServices::Kind::HamQth,
+                                               QString::fromLatin1(user),
+                                               {QStringLiteral("hamqth-secret"), true});
+        CallbookAccounts accounts;
+        accounts.account(DataService::HamQth).user = QStringLiteral("k1old");
+        kCallbookAccounts.set(accounts);
+        QTemporaryDir root;
+        AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
+                       qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
+        test::RecordingPrompter prompter;
+        prompter.passwordAnswer = QStringLiteral("hamqth-secret");
+        Session session(state);
+        MainWindow window(state, session, prompter);
+        AppWiring wiring(state, window, prompter);
+        QVERIFY(session.start());
+        QVERIFY(window.Startup());
+        window.show();
+        window.chooseSource(static_cast<int>(SourceIndex::HamQth));
+        auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
+        const int list = state.lists.currentList();
+        const auto lookUp = [&](const char *call) {
+            txtCall->setFocus();
+            txtCall->clear();
+            QTest::keyClicks(txtCall, QLatin1String(call));
+            QTest::keyClick(txtCall, Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(state.lists.findCallsign(list, QString::fromLatin1(call)),
+                                     20000);
+        };
+
+        accounts.account(DataService::HamQth).user = QStringLiteral("k1else");
+        writeCallbookAccounts(*openSettingsStore(), accounts);
+        lookUp("OK2TVK");
+        QCOMPARE(prompter.passwordPrompts.size(), 1);
+        QVERIFY2(prompter.passwordPrompts[0].contains(QLatin1String("k1old")),
+                 qPrintable(prompter.passwordPrompts[0]));
+
+        window.findChild<QAction *>(QStringLiteral("mnuAccounts"))->trigger();
+        AccountsDialog *dialog = window.findChild<AccountsDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->userBox(DataService::HamQth)->setText(QStringLiteral("k1new"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!window.findChild<AccountsDialog *>());
+        lookUp("K1TVK");
+        QCOMPARE(prompter.passwordPrompts.size(), 2);
+        QVERIFY2(prompter.passwordPrompts[1].contains(QLatin1String("k1new")),
+                 qPrintable(prompter.passwordPrompts[1]));
     }
 };
 

@@ -4,7 +4,7 @@
 
 #include "app/dialogs/AddEditDialog.h"
 #include "app/dialogs/AddEditRecord.h"
-#include "geo/DistanceUnit.h"
+#include "prefs/DistanceUnit.h"
 #include "session/AppState.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestMain.h"
@@ -296,9 +296,9 @@ void TestAddEditDialog::azimuthAsTyped()
     QVERIFY(distance);
     const double miles = distanceAndAzimuthUntruncated({ownLat, ownLon}, toLat, toLon).distance;
     QCOMPARE(distance->text(), QString::number(qint64(miles)) + QStringLiteral(" mi"));
-    chooseKilometres(true);
+    kDistancesInKilometres.set(true);
     type(box("txtLon"), QStringLiteral(" "));
-    chooseKilometres(false);
+    kDistancesInKilometres.set(false);
     QCOMPARE(distance->text(),
              QString::number(qint64(std::floor(miles * 1.609344))) + QStringLiteral(" km"));
 

@@ -8,7 +8,7 @@
 #include "app/dialogs/OwnStationDialog.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/Numbers.h"
-#include "platform/SettingsStore.h"
+#include "prefs/SettingsStore.h"
 #include "session/AppState.h"
 #include "session/OwnStation.h"
 #include "support/TestMain.h"

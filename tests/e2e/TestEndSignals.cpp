@@ -6,8 +6,8 @@
 
 #include "ProgramWindow.h"
 #include "platform/TextCodec.h"
-#include "session/Settings.h"
-#include "session/SettingsFile.h"
+#include "prefs/Settings.h"
+#include "prefs/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QDir>

@@ -14,8 +14,8 @@
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
-#include "session/Settings.h"
-#include "session/SettingsFile.h"
+#include "prefs/Settings.h"
+#include "prefs/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/TextCodec.h"
-#include "session/SettingsFile.h"
+#include "prefs/SettingsFile.h"
 
 using namespace tarvik;
 

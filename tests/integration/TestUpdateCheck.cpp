@@ -7,7 +7,7 @@
 #include "integration/UpdateCheck.h"
 #include "lookup/Fetch.h"
 #include "lookup/ServiceHosts.h"
-#include "platform/SettingsStore.h"
+#include "prefs/SettingsStore.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>

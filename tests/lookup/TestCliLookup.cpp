@@ -8,8 +8,8 @@
 #include "lookup/LookupFlow.h"
 #include "platform/DataFolder.h"
 #include "platform/Numbers.h"
+#include "prefs/SettingsFile.h"
 #include "records/CallRecord.h"
-#include "session/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QDateTime>

@@ -4,8 +4,8 @@
 // what the window would have asked, for the window tests.
 
 #include "app/mainwindow/MainWindow.h"
-#include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
+#include "prefs/SettingsStore.h"
 #include "session/AppState.h"
 #include "session/LanguageTexts.h"
 #include "session/Session.h"

@@ -17,7 +17,7 @@
 #include "countries/PrefixLine.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/DataFolder.h"
-#include "session/SettingsFile.h"
+#include "prefs/SettingsFile.h"
 #include "session/SingleInstance.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestMain.h"

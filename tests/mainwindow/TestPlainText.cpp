@@ -17,7 +17,7 @@
 #include "app/widgets/Prompter.h"
 #include "integration/ListOutput.h"
 #include "integration/ListText.h"
-#include "platform/SettingsStore.h"
+#include "prefs/SettingsStore.h"
 #include "support/TestMain.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "app/map/MapMenuBar.h"
 #include "app/map/MapWindow.h"
 #include "app/widgets/Mnemonics.h"
-#include "geo/DistanceUnit.h"
 #include "geo/MapProjection.h"
+#include "prefs/DistanceUnit.h"
+#include "prefs/SettingsFile.h"
 #include "session/AppState.h"
-#include "session/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QAccessible>
@@ -310,24 +310,27 @@ private Q_SLOTS:
         const OwnPosition own{53.0, 4.0};
         const std::vector<MapStationRow> rows = {{"PA2BB", "53.1", "5.5", "1"}};
         // Miles until the operator chooses otherwise.
-        QVERIFY(!kilometresChosen());
+        QVERIFY(!kDistancesInKilometres.value());
         MapWindow w(c, m_maps, own, [&rows] { return rows; });
         QVERIFY(!w.kilometres());
         w.setScreenArea(kScreen);
         w.ShowMap();
         QVERIFY(label(&w, "lblCall1")->text().contains(" mi  "));
-        w.setKilometres(kilometres);
+        // Set where any other window sets it (the main window's Setup
+        // menu), the unit reaches the shown map's labels.
+        kDistancesInKilometres.set(kilometres);
+        QCOMPARE(w.kilometres(), kilometres);
         QCOMPARE(label(&w, "lblCall1")->text(), expected);
-        w.setKilometres(!kilometres);
+        kDistancesInKilometres.set(!kilometres);
         QVERIFY(label(&w, "lblCall1")->text() != expected);
 
         // A window made while the store holds kilometres starts with them.
-        chooseKilometres(kilometres);
+        kDistancesInKilometres.set(kilometres);
         MapWindow again(c, m_maps, own, [&rows] { return rows; });
         again.setScreenArea(kScreen);
         again.ShowMap();
         QCOMPARE(label(&again, "lblCall1")->text(), expected);
-        chooseKilometres(false);
+        kDistancesInKilometres.set(false);
     }
 
     void ownMarkerNeedsTheStrictInside_data()

@@ -4,10 +4,10 @@
 // and what shutdown retires.
 
 #include "platform/TextCodec.h"
+#include "prefs/SettingsFile.h"
 #include "session/AppState.h"
 #include "session/FolderTree.h"
 #include "session/Session.h"
-#include "session/SettingsFile.h"
 #include "session/SingleInstance.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestMain.h"

@@ -1,5 +1,5 @@
 #include "platform/TextCodec.h"
-#include "session/SettingsFile.h"
+#include "prefs/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "SaveGenerations.h"
 
 #include "platform/TextCodec.h"
-#include "session/SettingsFile.h"
+#include "prefs/SettingsFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -6,8 +6,8 @@
 // and whether it holds all of it. Sizes change from one generation to the
 // next, so a file cut short or mixed from two saves never passes for one.
 
+#include "prefs/Settings.h"
 #include "records/CallLists.h"
-#include "session/Settings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -10,7 +10,7 @@
 //   lists 1 to 5 and the settings file, generation FIRST, FIRST + 1, ...
 
 #include "SaveGenerations.h"
-#include "session/SettingsFile.h"
+#include "prefs/SettingsFile.h"
 
 #include <QCoreApplication>
 

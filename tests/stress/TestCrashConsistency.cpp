@@ -9,7 +9,7 @@
 // number of rounds (20 by default); TARVIK_KILL_SEED repeats a run.
 
 #include "SaveGenerations.h"
-#include "session/SettingsFile.h"
+#include "prefs/SettingsFile.h"
 #include "support/TestMain.h"
 
 #include <QDir>

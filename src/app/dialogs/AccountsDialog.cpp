@@ -38,7 +38,7 @@ QLabel *plainLabel(QWidget *parent, const QString &name)
 } // namespace
 
 AccountsDialog::AccountsDialog(PasswordVault &vault, QWidget *parent)
-    : QDialog(parent), m_vault(vault), m_opened(readCallbookAccounts())
+    : QDialog(parent), m_vault(vault), m_opened(kCallbookAccounts.value())
 {
     setObjectName(QStringLiteral("frmAccounts"));
     buildWidgets();
@@ -345,7 +345,7 @@ void AccountsDialog::accept()
 {
     if (m_pending > 0)
         return;
-    writeCallbookAccounts(accounts());
+    kCallbookAccounts.set(accounts());
     Q_EMIT accountsSaved();
     keepPasswords();
 }

@@ -6,7 +6,7 @@
 #include "app/widgets/ButtonFace.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/ReadingOrder.h"
-#include "geo/DistanceUnit.h"
+#include "prefs/DistanceUnit.h"
 #include "session/AppState.h"
 
 #include <QCloseEvent>
@@ -193,7 +193,7 @@ void AddEditDialog::positionChanged()
     const OwnPosition own{m_state.settings.ownLatitude, m_state.settings.ownLongitude};
     m_txtAz->setText(typedAzimuth(own, m_txtLat->text(), m_txtLon->text()));
     m_lblDistance->setText(
-        typedDistance(own, m_txtLat->text(), m_txtLon->text(), kilometresChosen()));
+        typedDistance(own, m_txtLat->text(), m_txtLon->text(), kDistancesInKilometres.value()));
 }
 
 void AddEditDialog::storeAndReport(int n, int row)

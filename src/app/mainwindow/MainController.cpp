@@ -2,8 +2,8 @@
 
 #include "countries/CallsignCountry.h"
 #include "countries/PrefixLine.h"
-#include "geo/DistanceUnit.h"
 #include "platform/TextCodec.h"
+#include "prefs/DistanceUnit.h"
 #include "records/ListCommands.h"
 
 #include <QFileInfo>
@@ -338,9 +338,9 @@ void MainController::refreshCountryLine()
         return;
     }
     const std::optional<CallsignCountry> country = countryOfCallsign(*countries.table, callsign);
-    m_view->setCountryLine(country
-                               ? prefixLine(*country, m_state.lists.ownPosition, kilometresChosen())
-                               : PrefixLine());
+    m_view->setCountryLine(
+        country ? prefixLine(*country, m_state.lists.ownPosition, kDistancesInKilometres.value())
+                : PrefixLine());
 }
 
 void MainController::showSaveFailure(int n, const QString &reason)

@@ -12,12 +12,12 @@
 #include "app/widgets/Mnemonics.h"
 #include "app/widgets/OnScreen.h"
 #include "app/widgets/ReturnPressesButton.h"
-#include "geo/DistanceUnit.h"
 #include "lookup/LookupFlow.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramVersion.h"
-#include "platform/SettingsStore.h"
+#include "prefs/DistanceUnit.h"
+#include "prefs/Preference.h"
 #include "session/Session.h"
 
 #include <QActionGroup>
@@ -51,6 +51,13 @@ namespace
 {
 
 using Field = CallRecord::Field;
+
+// The window's outer frame in twips, kept between sessions; a first start
+// places it at the defaults.
+const Preference<int> kOuterLeft{QStringLiteral("Me/Left"), 4000};
+const Preference<int> kOuterTop{QStringLiteral("Me/Top"), 3000};
+const Preference<int> kOuterWidth{QStringLiteral("Me/Width"), 6000};
+const Preference<int> kOuterHeight{QStringLiteral("Me/Height"), 7000};
 
 // Menu and button captions are plain text; a single "&" would make a
 // shortcut letter.
@@ -369,11 +376,10 @@ void MainWindow::buildMenus()
     m_mnuOnTop = addCheckable(m_mnuSetup, QStringLiteral("mnuOnTop"), QString());
     connect(m_mnuOnTop, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
     m_mnuKm = addCheckable(m_mnuSetup, QStringLiteral("mnuKm"), QString());
-    m_mnuKm->setChecked(kilometresChosen());
+    m_mnuKm->setChecked(kDistancesInKilometres.value());
     connect(m_mnuKm, &QAction::triggered, this, [this](bool on) {
-        chooseKilometres(on);
+        kDistancesInKilometres.set(on);
         m_controller.refreshCountryLine();
-        Q_EMIT kilometresChanged(on);
     });
     m_mnuLan = m_mnuSetup->addMenu(QString());
     m_mnuLan->setObjectName(QStringLiteral("mnuLan"));
@@ -961,13 +967,8 @@ QRect MainWindow::outerGeometryTwips() const
 
 void MainWindow::restoreGeometry()
 {
-    const std::unique_ptr<QSettings> store = openSettingsStore();
-    auto read = [&](const char *key, int fallback) {
-        const QVariant v = store->value(QStringLiteral("Me/") + QLatin1StringView(key));
-        return v.isValid() ? static_cast<int>(leadingNumber(v.toString())) : fallback;
-    };
-    const QRect saved(twipsToPixels(read("Left", 4000)), twipsToPixels(read("Top", 3000)),
-                      twipsToPixels(read("Width", 6000)), twipsToPixels(read("Height", 7000)));
+    const QRect saved(twipsToPixels(kOuterLeft.value()), twipsToPixels(kOuterTop.value()),
+                      twipsToPixels(kOuterWidth.value()), twipsToPixels(kOuterHeight.value()));
     // Saved on a larger (or less scaled) desktop, the window would reach
     // past this one's edge.
     const QRect outer = keptWithin(saved, usableAreaAt(saved.topLeft(), this));
@@ -985,13 +986,11 @@ void MainWindow::restoreGeometry()
 
 void MainWindow::storeGeometry()
 {
-    const std::unique_ptr<QSettings> store = openSettingsStore();
     const QRect t = outerGeometryTwips();
-    store->setValue(QStringLiteral("Me/Left"), QString::number(t.x()));
-    store->setValue(QStringLiteral("Me/Top"), QString::number(t.y()));
-    store->setValue(QStringLiteral("Me/Width"), QString::number(t.width()));
-    store->setValue(QStringLiteral("Me/Height"), QString::number(t.height()));
-    store->sync();
+    kOuterLeft.set(t.x());
+    kOuterTop.set(t.y());
+    kOuterWidth.set(t.width());
+    kOuterHeight.set(t.height());
 }
 
 void MainWindow::frameMayHaveChanged()

@@ -188,8 +188,6 @@ Q_SIGNALS:
     void printListRequested();
     // cmdMap: opens the map window or draws it again.
     void mapRequested();
-    // "Distances in kilometres" was turned on or off (and stored).
-    void kilometresChanged(bool on);
     // A mark was toggled: the map window, when open, draws the marks again.
     void marksChanged();
     // The rows a grid page shows changed with the window's height.

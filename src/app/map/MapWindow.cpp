@@ -6,11 +6,11 @@
 #include "app/widgets/ReadableText.h"
 #include "geo/Coordinates.h"
 #include "geo/DistanceText.h"
-#include "geo/DistanceUnit.h"
 #include "geo/MapProjection.h"
 #include "geo/SolarPosition.h"
 #include "platform/Numbers.h"
-#include "platform/SettingsStore.h"
+#include "prefs/DistanceUnit.h"
+#include "prefs/Preference.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -33,7 +33,8 @@ namespace
 
 const QColor kMapBlue(0, 0, 255); // lines and markers
 
-const QString kGreyLineKey = QStringLiteral("Map/GreyLine");
+// The World map's grey line, on or off, kept between sessions.
+const Preference<bool> kGreyLine{QStringLiteral("Map/GreyLine"), false};
 
 QFont labelFont()
 {
@@ -101,8 +102,10 @@ MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosit
     readAsWindow(this);
 
     m_clock = [] { return QDateTime::currentDateTimeUtc(); };
-    m_greyLine = openSettingsStore()->value(kGreyLineKey, false).toBool();
-    m_kilometres = kilometresChosen();
+    m_greyLine = kGreyLine.value();
+    m_kilometres = kDistancesInKilometres.value();
+    // Whichever window changes the unit, the labels follow.
+    kDistancesInKilometres.follow(this, [this](bool on) { setKilometres(on); });
     // The grey line moves a quarter of a degree a minute.
     m_minute = new QTimer(this);
     m_minute->setObjectName(QStringLiteral("greyLineTimer"));
@@ -170,7 +173,7 @@ void MapWindow::refreshMenu()
 void MapWindow::setGreyLine(bool on)
 {
     m_greyLine = on;
-    openSettingsStore()->setValue(kGreyLineKey, on);
+    kGreyLine.set(on);
     refreshMenu();
     if (m_created && isVisible())
         drawMap();

@@ -106,9 +106,9 @@ public:
     // The grey line on the World map, on or off; the choice is stored.
     bool greyLine() const { return m_greyLine; }
     void setGreyLine(bool on);
-    // Station labels give distances in kilometres rather than miles.
+    // Station labels give distances in kilometres rather than miles, as
+    // kDistancesInKilometres says (the window follows it).
     bool kilometres() const { return m_kilometres; }
-    void setKilometres(bool on);
     // The menu entry that turns the grey line on and off, or -1 on a map
     // other than the World map.
     int greyLineEntry() const;
@@ -145,6 +145,7 @@ private:
     void createWindow();
     void LoadMap();
     void drawMap();
+    void setKilometres(bool on);
     void refreshMenu();
     bool showsGreyLine() const;
     void fitToScreen();

@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
-namespace tarvik {
+namespace tarvik
+{
 
 std::unique_ptr<QSettings> openSettingsStore()
 {

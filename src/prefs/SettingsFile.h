@@ -3,7 +3,7 @@
 // The settings file "Tarvik.cfg": 21 lines of values, then one line per map
 // of the catalogue. Reading never fails: what cannot be read keeps its default.
 
-#include "session/Settings.h"
+#include "prefs/Settings.h"
 
 #include <QList>
 #include <QString>

@@ -1,0 +1,8 @@
+#include "DistanceUnit.h"
+
+namespace tarvik
+{
+
+const Preference<bool> kDistancesInKilometres{QStringLiteral("Units/Kilometres"), false};
+
+} // namespace tarvik
