@@ -17,6 +17,7 @@
 #include "countries/PrefixLine.h"
 #include "geo/DistanceAndAzimuth.h"
 #include "platform/DataFolder.h"
+#include "prefs/DistanceUnit.h"
 #include "prefs/SettingsFile.h"
 #include "session/SingleInstance.h"
 #include "support/OrdinaryUser.h"
@@ -153,6 +154,13 @@ private Q_SLOTS:
         QCOMPARE(line->text(), prefixLineText(*denmark, own, true));
         QVERIFY(line->text().contains(" km"));
         rig.find<QAction>("mnuKm")->trigger();
+        // Set anywhere else, the unit reaches the menu's mark and the line.
+        kDistancesInKilometres.set(true);
+        QVERIFY(rig.find<QAction>("mnuKm")->isChecked());
+        QCOMPARE(line->text(), prefixLineText(*denmark, own, true));
+        kDistancesInKilometres.set(false);
+        QVERIFY(!rig.find<QAction>("mnuKm")->isChecked());
+        QCOMPARE(line->text(), prefixLineText(*denmark, own, false));
 
         // A maritime mobile names no entity; an empty box shows nothing.
         rig.find<QLineEdit>("txtCall")->setText("K1TVK/MM");

@@ -28,6 +28,8 @@ MainController::MainController(AppState &state, Prompter &prompter, QObject *par
     m_timer2.setInterval(kFlashIntervalMs);
     connect(&m_timer1, &QTimer::timeout, this, &MainController::timer1Tick);
     connect(&m_timer2, &QTimer::timeout, this, &MainController::timer2Tick);
+    // The country line's headings and distances follow the unit.
+    kDistancesInKilometres.follow(this, [this](bool) { refreshCountryLine(); });
     m_timer3.setObjectName(QStringLiteral("Timer3"));
     m_timer3.setInterval(3000);
     m_timer3.setSingleShot(true);

@@ -377,10 +377,8 @@ void MainWindow::buildMenus()
     connect(m_mnuOnTop, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
     m_mnuKm = addCheckable(m_mnuSetup, QStringLiteral("mnuKm"), QString());
     m_mnuKm->setChecked(kDistancesInKilometres.value());
-    connect(m_mnuKm, &QAction::triggered, this, [this](bool on) {
-        kDistancesInKilometres.set(on);
-        m_controller.refreshCountryLine();
-    });
+    connect(m_mnuKm, &QAction::triggered, this, [](bool on) { kDistancesInKilometres.set(on); });
+    kDistancesInKilometres.follow(m_mnuKm, [this](bool on) { m_mnuKm->setChecked(on); });
     m_mnuLan = m_mnuSetup->addMenu(QString());
     m_mnuLan->setObjectName(QStringLiteral("mnuLan"));
     const auto defaultNames = LanguageTexts::defaultLanguageNames();
