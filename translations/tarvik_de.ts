@@ -620,6 +620,21 @@ Diese Dateien sind unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PageClient</name>
+    <message>
+        <source>No callsign to look up</source>
+        <translation>Kein Rufzeichen zum Nachschlagen</translation>
+    </message>
+    <message>
+        <source>%1 sent a page without %2</source>
+        <translation>%1 sandte eine Seite ohne %2</translation>
+    </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 nannte keinen Namen für %2</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::PasswordVault</name>
     <message>
         <source>The keyring failed: %1</source>
@@ -733,10 +748,6 @@ Diese Dateien sind unverändert.</translation>
         <translation>%1 schlägt nichts nach</translation>
     </message>
     <message>
-        <source>%1 gave no name for %2</source>
-        <translation>%1 nannte keinen Namen für %2</translation>
-    </message>
-    <message>
         <source>the %1 page</source>
         <translation>der %1-Seite</translation>
     </message>
@@ -799,21 +810,6 @@ Diese Dateien sind unverändert.</translation>
     <message>
         <source>The web view could not be loaded</source>
         <translation>Die Webansicht konnte nicht geladen werden</translation>
-    </message>
-</context>
-<context>
-    <name>tarvik::ucLookUp</name>
-    <message>
-        <source>No callbook is chosen</source>
-        <translation>Kein Callbook gewählt</translation>
-    </message>
-    <message>
-        <source>No callsign to look up</source>
-        <translation>Kein Rufzeichen zum Nachschlagen</translation>
-    </message>
-    <message>
-        <source>%1 sent a page without %2</source>
-        <translation>%1 sandte eine Seite ohne %2</translation>
     </message>
 </context>
 </TS>

@@ -620,6 +620,21 @@ Estos archivos quedan como estaban.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PageClient</name>
+    <message>
+        <source>No callsign to look up</source>
+        <translation>No hay indicativo que buscar</translation>
+    </message>
+    <message>
+        <source>%1 sent a page without %2</source>
+        <translation>%1 envió una página sin %2</translation>
+    </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 no dio ningún nombre para %2</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::PasswordVault</name>
     <message>
         <source>The keyring failed: %1</source>
@@ -733,10 +748,6 @@ Estos archivos quedan como estaban.</translation>
         <translation>%1 no consulta nada</translation>
     </message>
     <message>
-        <source>%1 gave no name for %2</source>
-        <translation>%1 no dio ningún nombre para %2</translation>
-    </message>
-    <message>
         <source>the %1 page</source>
         <translation>la página de %1</translation>
     </message>
@@ -799,21 +810,6 @@ Estos archivos quedan como estaban.</translation>
     <message>
         <source>The web view could not be loaded</source>
         <translation>No se pudo cargar la vista web</translation>
-    </message>
-</context>
-<context>
-    <name>tarvik::ucLookUp</name>
-    <message>
-        <source>No callbook is chosen</source>
-        <translation>No hay ningún callbook elegido</translation>
-    </message>
-    <message>
-        <source>No callsign to look up</source>
-        <translation>No hay indicativo que buscar</translation>
-    </message>
-    <message>
-        <source>%1 sent a page without %2</source>
-        <translation>%1 envió una página sin %2</translation>
     </message>
 </context>
 </TS>

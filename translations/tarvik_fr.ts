@@ -620,6 +620,21 @@ Ces fichiers sont restés tels quels.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PageClient</name>
+    <message>
+        <source>No callsign to look up</source>
+        <translation>Aucun indicatif à chercher</translation>
+    </message>
+    <message>
+        <source>%1 sent a page without %2</source>
+        <translation>%1 a envoyé une page sans %2</translation>
+    </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 n&apos;a donné aucun nom pour %2</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::PasswordVault</name>
     <message>
         <source>The keyring failed: %1</source>
@@ -733,10 +748,6 @@ Ces fichiers sont restés tels quels.</translation>
         <translation>%1 ne consulte rien</translation>
     </message>
     <message>
-        <source>%1 gave no name for %2</source>
-        <translation>%1 n&apos;a donné aucun nom pour %2</translation>
-    </message>
-    <message>
         <source>the %1 page</source>
         <translation>la page %1</translation>
     </message>
@@ -799,21 +810,6 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
         <source>The web view could not be loaded</source>
         <translation>La vue web n&apos;a pas pu être chargée</translation>
-    </message>
-</context>
-<context>
-    <name>tarvik::ucLookUp</name>
-    <message>
-        <source>No callbook is chosen</source>
-        <translation>Aucun callbook choisi</translation>
-    </message>
-    <message>
-        <source>No callsign to look up</source>
-        <translation>Aucun indicatif à chercher</translation>
-    </message>
-    <message>
-        <source>%1 sent a page without %2</source>
-        <translation>%1 a envoyé une page sans %2</translation>
     </message>
 </context>
 </TS>

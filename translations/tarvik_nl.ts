@@ -620,6 +620,21 @@ Deze bestanden zijn ongewijzigd.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::PageClient</name>
+    <message>
+        <source>No callsign to look up</source>
+        <translation>Geen roepletters om op te zoeken</translation>
+    </message>
+    <message>
+        <source>%1 sent a page without %2</source>
+        <translation>%1 stuurde een pagina zonder %2</translation>
+    </message>
+    <message>
+        <source>%1 gave no name for %2</source>
+        <translation>%1 gaf geen naam voor %2</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::PasswordVault</name>
     <message>
         <source>The keyring failed: %1</source>
@@ -733,10 +748,6 @@ Deze bestanden zijn ongewijzigd.</translation>
         <translation>%1 zoekt niets op</translation>
     </message>
     <message>
-        <source>%1 gave no name for %2</source>
-        <translation>%1 gaf geen naam voor %2</translation>
-    </message>
-    <message>
         <source>the %1 page</source>
         <translation>de %1-pagina</translation>
     </message>
@@ -799,21 +810,6 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
         <source>The web view could not be loaded</source>
         <translation>De webweergave kon niet worden geladen</translation>
-    </message>
-</context>
-<context>
-    <name>tarvik::ucLookUp</name>
-    <message>
-        <source>No callbook is chosen</source>
-        <translation>Geen callbook gekozen</translation>
-    </message>
-    <message>
-        <source>No callsign to look up</source>
-        <translation>Geen roepletters om op te zoeken</translation>
-    </message>
-    <message>
-        <source>%1 sent a page without %2</source>
-        <translation>%1 stuurde een pagina zonder %2</translation>
     </message>
 </context>
 </TS>

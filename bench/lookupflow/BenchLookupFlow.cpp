@@ -13,7 +13,7 @@
 // and the window's thread's own share, with nothing of the network in it:
 //   enter_ms: the Get command that Enter runs (the search of the list, the
 //             request sent);
-//   store_ms: the page's station stored, from the lookup control's GotPage
+//   store_ms: the page's station stored, from the lookup's finished
 //             to the end of its handler (the row at its place in the grid,
 //             the list committed, the picture asked for);
 //   thread_ms: the two together.
@@ -41,12 +41,11 @@
 #include "app/mainwindow/CallListModel.h"
 #include "app/mainwindow/MainWindow.h"
 #include "htmltext/HtmlText.h"
+#include "lookup/PictureDownload.h"
 #include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"
 #include "lookup/StationLookup.h"
 #include "lookup/StationRead.h"
-#include "lookup/ucDnLoad.h"
-#include "lookup/ucLookUp.h"
 #include "platform/TextCodec.h"
 #include "prefs/SettingsFile.h"
 #include "session/AppState.h"
@@ -163,15 +162,17 @@ void LookupToRowShown(benchmark::State &state)
     Session session(app);
     MainWindow window(app, session, prompter);
     QNetworkAccessManager manager;
-    ucLookUp lookUp(manager, g_hosts);
-    ucDnLoad dnLoad(manager, g_hosts);
-    // Around the flow's own handler of the page: connected before it and
+    StationLookup stations(manager, g_hosts);
+    PictureDownload pictures(manager, g_hosts);
+    // Around the flow's own handler of the outcome: connected before it and
     // after it, so they run just before and just after it.
     double storeStart = 0;
     double storeEnd = 0;
-    QObject::connect(&lookUp, &ucLookUp::GotPage, &window, [&] { storeStart = threadCpuMs(); });
-    LookupFlowHandlers flow(app, window, prompter, lookUp, dnLoad);
-    QObject::connect(&lookUp, &ucLookUp::GotPage, &window, [&] { storeEnd = threadCpuMs(); });
+    QObject::connect(&stations, &StationLookup::finished, &window,
+                     [&] { storeStart = threadCpuMs(); });
+    LookupFlowHandlers flow(app, window, prompter, stations, pictures);
+    QObject::connect(&stations, &StationLookup::finished, &window,
+                     [&] { storeEnd = threadCpuMs(); });
     if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window did not start");
         return;
@@ -244,8 +245,7 @@ void LookupToRowShown(benchmark::State &state)
 
         state.PauseTiming();
         // The picture, then the station out again for the next lookup.
-        const bool pictured = QTest::qWaitFor(
-            [&] { return dnLoad.PendingDownloads().isEmpty() && flow.pagesLoading() == 0; }, 10000);
+        const bool pictured = QTest::qWaitFor([&] { return !flow.busy(); }, 10000);
         if (!pictured)
             state.SkipWithError("picture did not arrive");
         window.controller().timer2().stop();
@@ -294,9 +294,9 @@ void ServiceLookupToRowShown(benchmark::State &state)
     Session session(app);
     MainWindow window(app, session, prompter);
     QNetworkAccessManager manager;
-    ucLookUp lookUp(manager, g_hosts);
-    ucDnLoad dnLoad(manager, g_hosts);
-    LookupFlowHandlers flow(app, window, prompter, lookUp, dnLoad);
+    StationLookup stations(manager, g_hosts);
+    PictureDownload pictures(manager, g_hosts);
+    LookupFlowHandlers flow(app, window, prompter, stations, pictures);
     // The fake services' standard accounts.
     flow.stations().setLoginProvider(
         [](DataService service, std::function<void(std::optional<ServiceLogin>)> answer) {
@@ -357,8 +357,7 @@ void ServiceLookupToRowShown(benchmark::State &state)
             break;
         }
         state.PauseTiming();
-        const bool pictured = QTest::qWaitFor(
-            [&] { return dnLoad.PendingDownloads().isEmpty() && flow.pagesLoading() == 0; }, 10000);
+        const bool pictured = QTest::qWaitFor([&] { return !flow.busy(); }, 10000);
         if (!pictured)
             state.SkipWithError("picture did not arrive");
         window.controller().timer2().stop();

@@ -36,20 +36,23 @@ QString loginTestCallsign(DataService service, const ServiceLogin &login)
     return requestCallsign(login.user.trimmed());
 }
 
-QString loginTestText(DataService service, const ServiceResult &result)
+QString loginTestText(DataService service, const LookupOutcome &result)
 {
     const QString name = DataServiceClient::serviceName(service);
     switch (result.kind) {
-    case ServiceResult::Kind::Found:
-    case ServiceResult::Kind::NoStation:
-    case ServiceResult::Kind::NotFound:
+    case LookupOutcome::Kind::Found:
+    case LookupOutcome::Kind::NoStation:
+    case LookupOutcome::Kind::ServiceNotFound:
         if (service == DataService::Callook)
             return ServiceLoginTest::tr("%1 answers.").arg(name);
         return ServiceLoginTest::tr("Logged in: %1 answers.").arg(name);
-    case ServiceResult::Kind::WrongLogin:
-    case ServiceResult::Kind::NoSubscription:
-    case ServiceResult::Kind::NoAccount:
-    case ServiceResult::Kind::Down:
+    case LookupOutcome::Kind::WrongLogin:
+    case LookupOutcome::Kind::NoSubscription:
+    case LookupOutcome::Kind::NoAccount:
+    case LookupOutcome::Kind::ServiceDown:
+    case LookupOutcome::Kind::CallNotFound:
+    case LookupOutcome::Kind::LoginRequired:
+    case LookupOutcome::Kind::NoPage:
         break;
     }
     return result.reason;
@@ -74,12 +77,12 @@ void ServiceLoginTest::start(DataService service, const ServiceLogin &login)
     DataServiceClient &client = *m_clients[i];
     client.setHost(m_hosts[i]);
     connect(&client, &DataServiceClient::answered, this,
-            [this, service](const QString &, const ServiceResult &result) {
+            [this, service](const QString &, const LookupOutcome &result) {
                 Q_EMIT finished(service, loginTestText(service, result));
             });
     const std::optional<ServiceLogin> given =
         login.user.isEmpty() && login.password.isEmpty() ? std::nullopt : std::optional(login);
-    client.lookUp(loginTestCallsign(service, login), given);
+    client.lookUpWith(loginTestCallsign(service, login), given);
 }
 
 } // namespace tarvik

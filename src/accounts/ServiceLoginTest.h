@@ -20,7 +20,7 @@ namespace tarvik
 
 class DataServiceClient;
 struct ServiceHosts;
-struct ServiceResult;
+struct LookupOutcome;
 
 // The callsign a test asks for: the user name, which at QRZ and HamQTH is
 // the operator's callsign; at Callook, which has no accounts, W1AW.
@@ -28,7 +28,7 @@ QString loginTestCallsign(DataService service, const ServiceLogin &login);
 
 // The line the window shows for the service's answer. "Not found" is a
 // good answer too: the service took the log-in before it looked.
-QString loginTestText(DataService service, const ServiceResult &result);
+QString loginTestText(DataService service, const LookupOutcome &result);
 
 class ServiceLoginTest : public QObject
 {

@@ -21,11 +21,10 @@
 #include "integration/WebViewsLoader.h"
 #include "lookup/CookieJar.h"
 #include "lookup/LookupSource.h"
+#include "lookup/PictureDownload.h"
 #include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"
 #include "lookup/StationLookup.h"
-#include "lookup/ucDnLoad.h"
-#include "lookup/ucLookUp.h"
 #include "session/AppState.h"
 #include "session/OwnStation.h"
 
@@ -40,8 +39,8 @@ struct AppWiring::Parts {
     Parts(AppState &state, MainWindow &window, Prompter &prompter)
         : state(state), window(window), prompter(prompter), hosts(readServiceHosts()),
           jar(new PersistentCookieJar(PersistentCookieJar::defaultFilePath())),
-          lookUp(manager, hosts), dnLoad(manager, hosts),
-          lookupFlow(state, window, prompter, lookUp, dnLoad)
+          stations(manager, hosts), pictures(manager, hosts),
+          lookupFlow(state, window, prompter, stations, pictures)
     {
         // The manager owns the jar from here on.
         manager.setCookieJar(jar);
@@ -59,7 +58,7 @@ struct AppWiring::Parts {
         QObject::connect(
             &vault, &PasswordVault::keyringFailed, &window,
             [&window](const QString &message) { window.controller().showStatusNotice(message); });
-        useAccounts(lookupFlow.stations());
+        useAccounts(stations);
         kCallbookAccounts.follow(&links,
                                  [this](const CallbookAccounts &saved) { accounts = saved; });
     }
@@ -255,8 +254,8 @@ struct AppWiring::Parts {
     ServiceHosts hosts;
     QNetworkAccessManager manager;
     PersistentCookieJar *jar;
-    ucLookUp lookUp;
-    ucDnLoad dnLoad;
+    StationLookup stations;
+    PictureDownload pictures;
     LookupFlowHandlers lookupFlow;
     // The callbook accounts, read once and again whenever they are saved;
     // their passwords, and the logins the data services' lookups ask for.
@@ -277,7 +276,7 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
     QObject *parts = &p.links;
     MainWindow *w = &window;
 
-    // The Get command, FindSource, the thumbnail, "Show image" and "Update"
+    // The Get command, the login check, the thumbnail, "Show image" and "Update"
     // are the lookup flow's own connections.
     QObject::connect(w, &MainWindow::loginRequested, parts, [&p](SourceIndex source) {
         const LookupSource *s = webSourceAt(source);

@@ -4,10 +4,9 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/widgets/Prompter.h"
 #include "lookup/LookupSource.h"
+#include "lookup/PictureDownload.h"
 #include "lookup/Pictures.h"
 #include "lookup/StationLookup.h"
-#include "lookup/ucDnLoad.h"
-#include "lookup/ucLookUp.h"
 #include "pictures/PictureReader.h"
 #include "pictures/Thumbnail.h"
 #include "platform/SlashedZero.h"
@@ -38,29 +37,29 @@ void copyLookedUpFields(CallLists &lists, int n, int index, const CallRecord &fr
 } // namespace
 
 LookupFlowHandlers::LookupFlowHandlers(AppState &state, MainWindow &window, Prompter &prompter,
-                                       ucLookUp &lookUp, ucDnLoad &dnLoad, QObject *parent)
-    : QObject(parent), m_state(state), m_window(window), m_prompter(prompter), m_lookUp(lookUp),
-      m_dnLoad(dnLoad), m_stations(new StationLookup(lookUp, this))
+                                       StationLookup &stations, PictureDownload &pictures,
+                                       QObject *parent)
+    : QObject(parent), m_state(state), m_window(window), m_prompter(prompter), m_stations(stations),
+      m_pictureDownload(pictures)
 {
-    connect(&m_lookUp, &ucLookUp::GotSite, this, &LookupFlowHandlers::GotSite);
-    connect(m_stations, &StationLookup::finished, this, &LookupFlowHandlers::lookupEnded);
-    // A source looked up through its data service tells its login state by
-    // logging in, not by a home page.
-    connect(m_stations, &StationLookup::accountChecked, this,
-            [this](DataService service, bool loggedIn) {
-                if (dataServiceOf(static_cast<SourceIndex>(m_state.lookup.CurrentSource)) ==
-                    service)
+    connect(&m_stations, &StationLookup::finished, this, &LookupFlowHandlers::finished);
+    // Only the current source's answer tells its login state: one asked
+    // for a source chosen before may arrive late.
+    connect(&m_stations, &StationLookup::loginChecked, this,
+            [this](SourceIndex source, bool loggedIn) {
+                if (static_cast<int>(source) == m_state.lookup.CurrentSource)
                     m_window.GotSite(loggedIn);
             });
-    connect(&m_dnLoad, &ucDnLoad::FileReady, this, &LookupFlowHandlers::FileReady);
+    connect(&m_pictureDownload, &PictureDownload::finished, this,
+            &LookupFlowHandlers::pictureArrived);
 
-    connect(&m_window, &MainWindow::getRequested, this, &LookupFlowHandlers::Get);
-    connect(&m_window, &MainWindow::siteRequested, this, &LookupFlowHandlers::FindSource);
+    connect(&m_window, &MainWindow::getRequested, this, &LookupFlowHandlers::lookUpTyped);
+    connect(&m_window, &MainWindow::siteRequested, this, &LookupFlowHandlers::checkLogin);
     connect(&m_window, &MainWindow::thumbnailClicked, this,
             [this](int n, int row) { showPicture(n, row, true); });
     connect(&m_window, &MainWindow::showImageRequested, this,
             [this](int n, int row) { showPicture(n, row, false); });
-    connect(&m_window, &MainWindow::updateRequested, this, &LookupFlowHandlers::Update);
+    connect(&m_window, &MainWindow::updateRequested, this, &LookupFlowHandlers::updateRecord);
     // Closing is the last chance for a picture an earlier failure kept.
     connect(&m_window, &MainWindow::closingWindows, this,
             &LookupFlowHandlers::retryUnsavedPictures);
@@ -78,25 +77,17 @@ PictureViewer *LookupFlowHandlers::viewer() const
 
 // ---------------------------------------------------------------- requests
 
-void LookupFlowHandlers::FindSource(SourceIndex source)
+void LookupFlowHandlers::checkLogin(SourceIndex source)
 {
-    if (const LookupSource *s = webSourceAt(source); s && s->loginRule == LoginRule::Account) {
-        if (const std::optional<DataService> service = dataServiceOf(source))
-            m_stations->checkAccount(*service);
-        return;
-    }
-    m_lookUp.setOwnCallsign(m_state.settings.ownCallsign);
-    m_lookUp.setDatabase(source);
-    m_lookUp.GetSite();
+    m_stations.setOwnCallsign(m_state.settings.ownCallsign);
+    m_stations.checkLogin(source);
 }
 
-void LookupFlowHandlers::Get(const QString &typed)
+void LookupFlowHandlers::lookUpTyped(const QString &typed)
 {
     QString c = getCommandCallsign(typed);
     const bool cut = cutToCallsignBound(c);
     m_window.selectCallsignText();
-    LookupState &lookup = m_state.lookup;
-    lookup.LookupCallsign = c;
     if (c.isEmpty())
         return;
     if (cut)
@@ -110,168 +101,110 @@ void LookupFlowHandlers::Get(const QString &typed)
         m_window.controller().startAlreadyInListFlash(*row);
         return;
     }
-    lookup.LookupLatitude = 0;
-    lookup.LookupLongitude = 0;
-    if (webSourceAt(lookup.CurrentSource))
-        StartLookup(c);
+    if (webSourceAt(m_state.lookup.CurrentSource))
+        lookUp(c);
 }
 
-void LookupFlowHandlers::StartLookup(const QString &callsign)
+void LookupFlowHandlers::lookUp(const QString &callsign)
 {
-    const QString c = startLookupCallsign(callsign);
-    m_lookUp.setOwnCallsign(m_state.settings.ownCallsign);
-    m_pages.insert(c);
+    m_stations.setOwnCallsign(m_state.settings.ownCallsign);
+    m_pages.insert(callsign);
     m_window.setLookupBusy(true);
-    m_state.lookup.LookupCallsign = c;
-    m_stations->lookUp(static_cast<SourceIndex>(m_state.lookup.CurrentSource), c);
+    m_stations.lookUp(static_cast<SourceIndex>(m_state.lookup.CurrentSource), callsign);
 }
 
-void LookupFlowHandlers::Update(int n, int row)
+void LookupFlowHandlers::updateRecord(int n, int row)
 {
     LookupState &lookup = m_state.lookup;
     lookup.UpdateMode = true;
     const CallLists &lists = m_state.lists;
     const QString callsign = CallLists::isListNumber(n) && lists.list(n).isValidIndex(row)
-                                 ? lists.getRecord(n, row).field(Field::Callsign)
+                                 ? askedCallsign(lists.getRecord(n, row).field(Field::Callsign))
                                  : QString();
     if (callsign.isEmpty()) {
         m_window.focusCallsign();
         return;
     }
-    lookup.LookupCallsign = callsign;
-    lookup.LookupLatitude = 0;
-    lookup.LookupLongitude = 0;
-    lookup.GridSquare.clear();
-    m_updateCallsign = startLookupCallsign(callsign);
+    m_updateCallsign = callsign;
     if (webSourceAt(lookup.CurrentSource))
-        StartLookup(callsign);
+        lookUp(callsign);
 }
 
-// ---------------------------------------------------------------- events
+// ---------------------------------------------------------------- answers
 
-void LookupFlowHandlers::GotSite(const QString &id, bool loggedIn)
+void LookupFlowHandlers::finished(const QString &callsign, const LookupOutcome &outcome)
 {
-    // The home page of a source chosen before the current one may arrive
-    // late: only the current source's page tells its login state.
-    const LookupSource *source = webSourceAt(m_state.lookup.CurrentSource);
-    if (source && source->identity == id)
-        m_window.GotSite(loggedIn);
+    m_pages.remove(callsign);
+    m_window.setLookupBusy(!m_pages.isEmpty());
+    // Only the answer for the callsign the Update command asked for
+    // updates; one that brought no station must not turn a later lookup of
+    // the callsign into an update either.
+    const bool update = m_state.lookup.UpdateMode && callsign == m_updateCallsign;
+    if (outcome.kind == LookupOutcome::Kind::Found)
+        store(callsign, outcome, update);
+    tell(callsign, outcome, update);
+    if (update) {
+        m_state.lookup.UpdateMode = false;
+        m_updateCallsign.clear();
+    }
 }
 
-void LookupFlowHandlers::lookupEnded(const QString &callsign, const LookupOutcome &outcome)
+void LookupFlowHandlers::store(const QString &callsign, const LookupOutcome &outcome, bool update)
+{
+    LookedUpStation station = outcome.station;
+    countryOfCompoundCall(station, m_state.countries.table.get(), callsign);
+    countryFromPrefixIfNone(station, m_state.countries.table.get(), callsign);
+    if (update)
+        storeUpdate(callsign, station);
+    else
+        storeAdd(callsign, station);
+    m_window.controller().rebuildSelectorEntries();
+
+    // The picture the answer names, or the picture host's for the callsign
+    // it answered for (a compound call's home call); it is kept under the
+    // record's callsign.
+    const QString picture =
+        outcome.station.pictureAddress.isEmpty()
+            ? pictureAddress(m_stations.hosts().qrzFiles,
+                             outcome.askedAs.isEmpty() ? callsign : outcome.askedAs)
+            : outcome.station.pictureAddress;
+    m_picturesLoading.insert(callsign);
+    m_pictureDownload.fetch(picture, callsign);
+}
+
+void LookupFlowHandlers::tell(const QString &callsign, const LookupOutcome &outcome, bool update)
 {
     using Kind = LookupOutcome::Kind;
     switch (outcome.kind) {
     case Kind::Found:
-    case Kind::NoStation:
-        m_origin = outcome.origin;
-        m_askedAs = outcome.askedAs;
-        GotPage(callsign, outcome.station, outcome.loggedIn);
-        m_origin.clear();
-        m_askedAs.clear();
+        m_prompter.beep();
+        if (const QString text = storedText(callsign, outcome, update); !text.isEmpty())
+            m_window.controller().showStatusInfo(text);
+        if (update)
+            m_window.focusCallsign();
         // The station is stored; the refused account is still the operator's
         // to mend.
         if (!outcome.note.isEmpty())
             showNotice(outcome.note, false);
         break;
+    case Kind::NoStation:
+        break;
     case Kind::CallNotFound:
-        CallNotFound(callsign);
+        showNotice(tr("%1 not found").arg(callsign), true);
         break;
     case Kind::LoginRequired:
-        LoginRequired(callsign);
+        showNotice(tr("Details require QRZ login."), true);
         break;
     case Kind::NoPage:
     case Kind::ServiceDown:
-        PageNotFound(callsign, outcome.reason);
+        showNotice(outcome.reason, false);
         break;
     case Kind::ServiceNotFound:
     case Kind::WrongLogin:
     case Kind::NoSubscription:
     case Kind::NoAccount:
-        serviceFailed(callsign, outcome.reason, true);
+        showNotice(outcome.reason, true);
         break;
-    }
-}
-
-void LookupFlowHandlers::GotPage(const QString &callsign, const LookedUpStation &station,
-                                 bool loggedIn)
-{
-    Q_UNUSED(loggedIn);
-    pageRead(callsign, station);
-    if (!station.found()) {
-        updateEnded(callsign);
-        return;
-    }
-
-    LookedUpStation stored = station;
-    countryOfCompoundCall(stored, m_state.countries.table.get(), callsign);
-    countryFromPrefixIfNone(stored, m_state.countries.table.get(), callsign);
-    StoreLookedUpStation(stored);
-
-    // The picture the answer names, or the picture host's for the callsign
-    // it answered for (a compound call's home call); it is kept under the
-    // record's callsign.
-    const QString &c = m_state.lookup.LookupCallsign;
-    const QString picture =
-        station.pictureAddress.isEmpty()
-            ? pictureAddress(m_lookUp.hosts().qrzFiles, m_askedAs.isEmpty() ? c : m_askedAs)
-            : station.pictureAddress;
-    m_dnLoad.DownloadFile(picture, ucDnLoad::kFreshFetch, c);
-}
-
-void LookupFlowHandlers::serviceFailed(const QString &callsign, const QString &reason, bool beep)
-{
-    pageRead(callsign, LookedUpStation());
-    showNotice(reason, beep);
-    updateEnded(callsign);
-}
-
-void LookupFlowHandlers::CallNotFound(const QString &callsign)
-{
-    pageRead(callsign, LookedUpStation());
-    showNotice(tr("%1 not found").arg(callsign), true);
-    updateEnded(callsign);
-}
-
-void LookupFlowHandlers::LoginRequired(const QString &callsign)
-{
-    pageRead(callsign, LookedUpStation());
-    showNotice(tr("Details require QRZ login."), true);
-    updateEnded(callsign);
-}
-
-void LookupFlowHandlers::PageNotFound(const QString &callsign, const QString &reason)
-{
-    pageEnded(callsign);
-    showNotice(reason, false);
-    updateEnded(callsign);
-}
-
-void LookupFlowHandlers::pageRead(const QString &callsign, const LookedUpStation &station)
-{
-    pageEnded(callsign);
-    // The page was read under its own callsign, not the one of a lookup
-    // started after it.
-    LookupState &lookup = m_state.lookup;
-    lookup.LookupCallsign = callsign;
-    lookup.LookupLatitude = station.latitude;
-    lookup.LookupLongitude = station.longitude;
-    lookup.GridSquare = station.gridSquare;
-}
-
-void LookupFlowHandlers::pageEnded(const QString &callsign)
-{
-    m_pages.remove(callsign);
-    m_window.setLookupBusy(!m_pages.isEmpty());
-}
-
-void LookupFlowHandlers::updateEnded(const QString &callsign)
-{
-    // An update whose page never came must not turn a later lookup of the
-    // callsign into an update.
-    if (m_state.lookup.UpdateMode && callsign == m_updateCallsign) {
-        m_state.lookup.UpdateMode = false;
-        m_updateCallsign.clear();
     }
 }
 
@@ -285,40 +218,32 @@ void LookupFlowHandlers::showNotice(const QString &text, bool beep)
 
 // ---------------------------------------------------------------- storing
 
-void LookupFlowHandlers::StoreLookedUpStation(LookedUpStation &station)
+QString LookupFlowHandlers::storedText(const QString &callsign, const LookupOutcome &outcome,
+                                       bool updated)
 {
-    const LookupState &lookup = m_state.lookup;
-    if (lookup.UpdateMode && lookup.LookupCallsign == m_updateCallsign)
-        storeUpdate(station);
-    else
-        storeAdd(station);
-    m_prompter.beep();
-    m_window.controller().rebuildSelectorEntries();
-}
-
-QString LookupFlowHandlers::storedText(const QString &callsign, bool updated) const
-{
+    const QString &origin = outcome.origin;
+    const QString &askedAs = outcome.askedAs;
     if (updated) {
-        if (!m_askedAs.isEmpty() && !m_origin.isEmpty())
-            return tr("%1 updated from %2, looked up as %3").arg(callsign, m_origin, m_askedAs);
-        if (!m_askedAs.isEmpty())
-            return tr("%1 updated, looked up as %2").arg(callsign, m_askedAs);
-        if (!m_origin.isEmpty())
-            return tr("%1 updated from %2").arg(callsign, m_origin);
+        if (!askedAs.isEmpty() && !origin.isEmpty())
+            return tr("%1 updated from %2, looked up as %3").arg(callsign, origin, askedAs);
+        if (!askedAs.isEmpty())
+            return tr("%1 updated, looked up as %2").arg(callsign, askedAs);
+        if (!origin.isEmpty())
+            return tr("%1 updated from %2").arg(callsign, origin);
         return tr("%1 updated").arg(callsign);
     }
-    if (!m_askedAs.isEmpty() && !m_origin.isEmpty())
-        return tr("%1 from %2, looked up as %3").arg(callsign, m_origin, m_askedAs);
-    if (!m_askedAs.isEmpty())
-        return tr("%1 looked up as %2").arg(callsign, m_askedAs);
-    return tr("%1 from %2").arg(callsign, m_origin);
+    if (!askedAs.isEmpty() && !origin.isEmpty())
+        return tr("%1 from %2, looked up as %3").arg(callsign, origin, askedAs);
+    if (!askedAs.isEmpty())
+        return tr("%1 looked up as %2").arg(callsign, askedAs);
+    if (!origin.isEmpty())
+        return tr("%1 from %2").arg(callsign, origin);
+    return {};
 }
 
-void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
+void LookupFlowHandlers::storeUpdate(const QString &callsign, const LookedUpStation &station)
 {
     CallLists &lists = m_state.lists;
-    LookupState &lookup = m_state.lookup;
-    const QString &callsign = lookup.LookupCallsign;
     const QString stamp = stampNow();
     for (int n = 1; n <= CallLists::kListCount; ++n) {
         // Rows keep their places until the commit below moves them.
@@ -329,8 +254,6 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
             fillRecord(record, s, lists.ownPosition, StoreMode::Update);
             record.setField(Field::Stamp, stamp);
             copyLookedUpFields(lists, n, i, record);
-            lookup.LookupLatitude = s.latitude;
-            lookup.LookupLongitude = s.longitude;
             // The operator's nickname is gone, and its highlight with it; a
             // row marked for the map stays marked in every cell.
             lists.setCellColour(n, i, Field::Nickname,
@@ -340,27 +263,18 @@ void LookupFlowHandlers::storeUpdate(LookedUpStation &station)
         if (changed)
             lists.commit(n);
     }
-    m_window.controller().showStatusInfo(storedText(callsign, true));
-    m_window.focusCallsign();
-    lookup.UpdateMode = false;
-    m_updateCallsign.clear();
 }
 
-void LookupFlowHandlers::storeAdd(LookedUpStation &station)
+void LookupFlowHandlers::storeAdd(const QString &callsign, LookedUpStation &station)
 {
     CallLists &lists = m_state.lists;
-    LookupState &lookup = m_state.lookup;
-    const QString &callsign = lookup.LookupCallsign;
     const int n = lists.currentList();
 
     CallRecord record;
     record.setField(Field::Callsign, callsign);
     fillRecord(record, station, lists.ownPosition, StoreMode::Add);
     record.setField(Field::Stamp, stampNow());
-    lookup.LookupLatitude = station.latitude;
-    lookup.LookupLongitude = station.longitude;
     const bool positioned = station.latitude != 0 && station.longitude != 0;
-
     // The list may have gained the callsign while the page loaded (the
     // operator chose another list, or added it by hand): its record is
     // brought up to date instead of being held twice.
@@ -399,14 +313,15 @@ void LookupFlowHandlers::storeAdd(LookedUpStation &station)
                         : lists.findCallsign(n, callsign).value_or(-1);
     m_window.centreRow(n, row);
     m_window.controller().startNewRecordFlash(row);
-    if (!m_origin.isEmpty() || !m_askedAs.isEmpty())
-        m_window.controller().showStatusInfo(storedText(callsign, false));
 }
 
 // ---------------------------------------------------------------- pictures
 
-void LookupFlowHandlers::FileReady(const QString &id, const QByteArray &bytes)
+void LookupFlowHandlers::pictureArrived(const QString &id, const QByteArray &bytes)
 {
+    m_picturesLoading.remove(id);
+    if (bytes.isEmpty())
+        return;
     retryUnsavedPictures();
     // Only a picture is kept as one: an error page or any other text that
     // came with a success status writes nothing, and the station's earlier

@@ -4,7 +4,6 @@
 #include "lookup/Fetch.h"
 #include "lookup/LookupSource.h"
 #include "lookup/StationLookup.h"
-#include "lookup/ucLookUp.h"
 #include "session/AppState.h"
 
 #include <QTimer>
@@ -16,13 +15,11 @@ OwnPositionLookup::OwnPositionLookup(AppState &state, QNetworkAccessManager &man
                                      const ServiceHosts &hosts, QObject *parent)
     : QObject(parent), m_state(state)
 {
-    // Only the operator's own position is read from its page, or from the
+    // Only the operator's own position is taken from its page, or from the
     // data service the lookup asks instead.
-    m_ucLookUp = new ucLookUp(manager, hosts, ucLookUp::Reading::Position, this);
-    m_ucLookUp->setObjectName(QStringLiteral("ucLookUp"));
-    m_stations = new StationLookup(*m_ucLookUp, this);
+    m_stations = new StationLookup(manager, hosts, hasOwnCoordinates, this);
     connect(m_stations, &StationLookup::finished, this,
-            [this](const QString &, const LookupOutcome &outcome) { lookupEnded(outcome); });
+            [this](const QString &, const LookupOutcome &outcome) { finished(outcome); });
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setSingleShot(true);
@@ -36,20 +33,17 @@ OwnPositionLookup::~OwnPositionLookup() = default;
 
 bool OwnPositionLookup::lookUp(const QString &typedCallsign)
 {
-    LookupState &lookup = m_state.lookup;
-    lookup.LookupCallsign = typedCallsign;
-    if (lookup.LookupCallsign.isEmpty())
+    if (typedCallsign.isEmpty())
         return false;
     // The CD-ROM callbooks look nothing up.
-    const auto source = static_cast<SourceIndex>(lookup.CurrentSource);
+    const auto source = static_cast<SourceIndex>(m_state.lookup.CurrentSource);
     if (!webSourceAt(source))
         return false;
 
-    const QString callsign = requestCallsign(ownLookupCallsign(lookup.LookupCallsign));
-    lookup.LookupCallsign = callsign;
+    const QString callsign = requestCallsign(ownLookupCallsign(typedCallsign));
     m_callsign = callsign;
     m_sourceName = webSourceAt(source)->defaultDbText;
-    m_ucLookUp->setOwnCallsign(m_state.settings.ownCallsign);
+    m_stations->setOwnCallsign(m_state.settings.ownCallsign);
     // Before the lookup: an answer that needs no network (no account set
     // up) ends it at once, and stops the timer with it.
     m_timer1->start(NetworkLimits::current().setupLookupMs);
@@ -63,7 +57,7 @@ void OwnPositionLookup::cancel()
     m_stations->cancelAll();
 }
 
-void OwnPositionLookup::lookupEnded(const LookupOutcome &outcome)
+void OwnPositionLookup::finished(const LookupOutcome &outcome)
 {
     using Kind = LookupOutcome::Kind;
     switch (outcome.kind) {
@@ -88,7 +82,7 @@ void OwnPositionLookup::lookupEnded(const LookupOutcome &outcome)
         return;
     }
 
-    LookupState &lookup = m_state.lookup;
+    const LookupState &lookup = m_state.lookup;
     if (outcome.station.latitude == 0 && outcome.station.longitude == 0) {
         failed(noPosition(&outcome, NoPositionReason::NoCoordinates));
         return;
@@ -101,10 +95,8 @@ void OwnPositionLookup::lookupEnded(const LookupOutcome &outcome)
         answer.status = setupFoundText(static_cast<int>(*outcome.source), outcome.origin, loggedIn);
     else
         answer.status = setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn);
-    lookup.LookupLatitude = outcome.station.latitude;
-    lookup.LookupLongitude = outcome.station.longitude;
-    answer.latitude = lookup.LookupLatitude;
-    answer.longitude = lookup.LookupLongitude;
+    answer.latitude = outcome.station.latitude;
+    answer.longitude = outcome.station.longitude;
     m_timer1->stop();
     Q_EMIT answered(answer);
 }

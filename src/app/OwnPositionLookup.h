@@ -2,7 +2,8 @@
 
 // The lookup of the operator's own position by the own callsign, at the
 // callbook in use (its page or data service, with the fallbacks a station's
-// lookup has), over a page control of its own that reads positions only.
+// lookup has), over a lookup of its own that takes only answers with their
+// own coordinates.
 // The Setup window and the first start's own-station window both ask it;
 // each shows the answer its own way.
 
@@ -20,7 +21,6 @@ struct AppState;
 struct LookupOutcome;
 struct ServiceHosts;
 class StationLookup;
-class ucLookUp;
 
 // One answer of the own-position lookup.
 struct OwnPositionAnswer {
@@ -55,7 +55,6 @@ public:
     void cancel();
 
     StationLookup &stations() const { return *m_stations; }
-    ucLookUp *lookUpControl() const { return m_ucLookUp; }
     QTimer *timer1() const { return m_timer1; }
 
 Q_SIGNALS:
@@ -63,14 +62,13 @@ Q_SIGNALS:
     void answered(const tarvik::OwnPositionAnswer &answer);
 
 private:
-    void lookupEnded(const LookupOutcome &outcome);
+    void finished(const LookupOutcome &outcome);
     void failed(const QString &status);
     QString noPosition(const LookupOutcome *outcome, NoPositionReason why) const;
 
     AppState &m_state;
     QString m_callsign; // as asked
     QString m_sourceName;
-    ucLookUp *m_ucLookUp = nullptr;
     StationLookup *m_stations = nullptr;
     QTimer *m_timer1 = nullptr;
 };

@@ -17,7 +17,6 @@
 #include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"
 #include "lookup/StationLookup.h"
-#include "lookup/ucLookUp.h"
 #include "platform/Numbers.h"
 #include "records/CallRecord.h"
 
@@ -90,7 +89,7 @@ int lookupCommand(const QStringList &args)
     if (!source || !source->looksUp())
         return usageError(QStringLiteral("source %1 looks nothing up").arg(index));
 
-    QString callsign = startLookupCallsign(a.words[0]);
+    QString callsign = askedCallsign(a.words[0]);
     if (callsign.isEmpty())
         return usageError(QStringLiteral("no callsign in \"%1\"").arg(a.words[0]));
     if (cutToCallsignBound(callsign))
@@ -111,9 +110,8 @@ int lookupCommand(const QStringList &args)
         writeError(QStringLiteral("cannot read %1").arg(jar->loadRefusal()));
         return kFailed;
     }
-    ucLookUp control(manager, readServiceHosts());
-    control.setOwnCallsign(settings.ownCallsign);
-    StationLookup lookup(control);
+    StationLookup lookup(manager, readServiceHosts());
+    lookup.setOwnCallsign(settings.ownCallsign);
     PasswordVault vault;
     lookup.setLoginProvider(cliLoginProvider(vault));
     lookup.setChoiceReader([service, serviceAsked, accounts = kCallbookAccounts.value().choice()] {

@@ -14,7 +14,7 @@ namespace tarvik
 {
 
 struct AdifStation {
-    QString callsign; // as StartLookup keeps a callsign ("DL0ABC", upper case)
+    QString callsign; // as a lookup asks for a callsign ("DL0ABC", upper case)
     LookedUpStation station;
 };
 

@@ -33,7 +33,7 @@ struct ServiceLogin {
 // How the lookup asks for a service's login when it needs one: the answer
 // may come later (the keyring answers asynchronously) and is nothing when no
 // password is known (none stored, the operator declined to give one).
-using LoginProvider =
-    std::function<void(DataService service, std::function<void(std::optional<ServiceLogin>)> answer)>;
+using LoginProvider = std::function<void(DataService service,
+                                         std::function<void(std::optional<ServiceLogin>)> answer)>;
 
 } // namespace tarvik

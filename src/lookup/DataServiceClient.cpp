@@ -9,6 +9,19 @@
 namespace tarvik
 {
 
+namespace
+{
+
+LookupOutcome down(const QString &reason)
+{
+    LookupOutcome outcome;
+    outcome.kind = LookupOutcome::Kind::ServiceDown;
+    outcome.reason = reason;
+    return outcome;
+}
+
+} // namespace
+
 bool mayCarryPassword(const QUrl &address)
 {
     if (address.scheme() == QLatin1String("https"))
@@ -20,7 +33,7 @@ bool mayCarryPassword(const QUrl &address)
 
 DataServiceClient::DataServiceClient(QNetworkAccessManager &manager, DataService service,
                                      QObject *parent)
-    : QObject(parent), m_manager(manager), m_service(service)
+    : CallsignLookup(parent), m_manager(manager), m_service(service)
 {
 }
 
@@ -51,6 +64,7 @@ QString DataServiceClient::name() const
 
 void DataServiceClient::cancel(const QString &callsign)
 {
+    m_asking.remove(callsign);
     m_waiting.removeAll(callsign);
     if (const auto it = m_pending.find(callsign); it != m_pending.end()) {
         if (it->fetch)
@@ -92,8 +106,30 @@ void DataServiceClient::checkLogin(const std::optional<ServiceLogin> &login)
         logIn(m_login);
 }
 
-void DataServiceClient::lookUp(const QString &callsign, const std::optional<ServiceLogin> &login,
-                               std::shared_ptr<HostBudget> budget)
+void DataServiceClient::lookUp(const QString &callsign, std::shared_ptr<HostBudget> budget)
+{
+    if (!needsLogin() || !m_logins) {
+        lookUpWith(callsign, std::nullopt, std::move(budget));
+        return;
+    }
+    cancel(callsign);
+    const int generation = ++m_generation;
+    m_asking.insert(callsign, generation);
+    // The keyring may answer after this client is gone, or after the
+    // callsign was asked again or cancelled.
+    QPointer<DataServiceClient> self(this);
+    m_logins(m_service, [self, callsign, generation,
+                         budget = std::move(budget)](std::optional<ServiceLogin> login) {
+        if (!self || self->m_asking.value(callsign) != generation)
+            return;
+        self->m_asking.remove(callsign);
+        self->lookUpWith(callsign, login, budget);
+    });
+}
+
+void DataServiceClient::lookUpWith(const QString &callsign,
+                                   const std::optional<ServiceLogin> &login,
+                                   std::shared_ptr<HostBudget> budget)
 {
     cancel(callsign);
     Pending pending;
@@ -104,10 +140,10 @@ void DataServiceClient::lookUp(const QString &callsign, const std::optional<Serv
         return;
     }
     if (!login || login->user.isEmpty() || login->password.isEmpty()) {
-        ServiceResult result;
-        result.kind = ServiceResult::Kind::NoAccount;
-        result.reason = tr("No %1 account or password is set up").arg(name());
-        finish(callsign, result);
+        LookupOutcome outcome;
+        outcome.kind = LookupOutcome::Kind::NoAccount;
+        outcome.reason = tr("No %1 account or password is set up").arg(name());
+        finish(callsign, outcome);
         return;
     }
     // Another account's key is no key for this one.
@@ -132,16 +168,12 @@ void DataServiceClient::logIn(const ServiceLogin &login)
 {
     const QUrl address = loginAddress(login);
     if (!address.isEmpty() && isFetchableUrl(address) && !mayCarryPassword(address)) {
-        ServiceResult result;
-        result.reason = tr("%1 has no secure address").arg(name());
-        finishWaiting(result);
+        finishWaiting(down(tr("%1 has no secure address").arg(name())));
         return;
     }
     Fetch *fetch = Fetch::start(m_manager, address, this, kMaxServiceAnswerBytes);
     if (!fetch) {
-        ServiceResult result;
-        result.reason = failureText(name(), {FetchFailure::Kind::NoAddress});
-        finishWaiting(result);
+        finishWaiting(down(failureText(name(), {FetchFailure::Kind::NoAddress})));
         return;
     }
     m_loginFetch = fetch;
@@ -159,9 +191,7 @@ void DataServiceClient::logIn(const ServiceLogin &login)
 void DataServiceClient::loggedIn(bool ok, const QByteArray &body, const FetchFailure &failure)
 {
     if (!ok) {
-        ServiceResult result;
-        result.reason = failureText(name(), failure);
-        finishWaiting(result);
+        finishWaiting(down(failureText(name(), failure)));
         return;
     }
     const ServiceAnswer answer = read(body);
@@ -181,7 +211,7 @@ void DataServiceClient::loggedIn(bool ok, const QByteArray &body, const FetchFai
     if (outcome == ServiceOutcome::NotFound || outcome == ServiceOutcome::SessionExpired ||
         outcome == ServiceOutcome::LoggedIn || outcome == ServiceOutcome::Found)
         outcome = ServiceOutcome::Unavailable;
-    finishWaiting(resultOf(outcome, QString()));
+    finishWaiting(outcomeOf(outcome, QString()));
 }
 
 void DataServiceClient::ask(const QString &callsign)
@@ -193,13 +223,10 @@ void DataServiceClient::ask(const QString &callsign)
     Fetch *fetch = Fetch::start(m_manager, lookupAddress(m_key, callsign), it->budget, this,
                                 kMaxServiceAnswerBytes);
     if (!fetch) {
-        ServiceResult result;
-        result.reason =
-            spent
-                ? failureText(name(), FetchFailure::timeLimit(FetchFailure::Kind::NoAnswer,
+        finish(callsign, down(spent ? failureText(name(), FetchFailure::timeLimit(
+                                                              FetchFailure::Kind::NoAnswer,
                                                               FetchTimes::standard().shownStallMs))
-                : failureText(name(), {FetchFailure::Kind::NoAddress});
-        finish(callsign, result);
+                                    : failureText(name(), {FetchFailure::Kind::NoAddress})));
         return;
     }
     it->fetch = fetch;
@@ -217,16 +244,14 @@ void DataServiceClient::arrived(const QString &callsign, bool ok, const QByteArr
         return;
     it->fetch = nullptr;
     if (!ok) {
-        ServiceResult result;
-        result.reason = failureText(name(), failure);
-        finish(callsign, result);
+        finish(callsign, down(failureText(name(), failure)));
         return;
     }
     const ServiceAnswer answer = read(body);
     if (answer.outcome == ServiceOutcome::SessionExpired && needsLogin()) {
         // Once per lookup: a service that expires every new key is down.
         if (it->renewed) {
-            finish(callsign, resultOf(ServiceOutcome::Unavailable, callsign));
+            finish(callsign, outcomeOf(ServiceOutcome::Unavailable, callsign));
             return;
         }
         it->renewed = true;
@@ -237,32 +262,32 @@ void DataServiceClient::arrived(const QString &callsign, bool ok, const QByteArr
         return;
     }
     if (answer.outcome == ServiceOutcome::Found) {
-        ServiceResult result;
-        result.station = answer.station;
-        result.kind =
-            answer.station.found() ? ServiceResult::Kind::Found : ServiceResult::Kind::NoStation;
+        LookupOutcome outcome;
+        outcome.station = answer.station;
+        outcome.kind =
+            answer.station.found() ? LookupOutcome::Kind::Found : LookupOutcome::Kind::NoStation;
         if (!answer.station.found())
-            result.reason = tr("%1 gave no name for %2").arg(name(), callsign);
-        finish(callsign, result);
+            outcome.reason = tr("%1 gave no name for %2").arg(name(), callsign);
+        finish(callsign, outcome);
         return;
     }
-    finish(callsign, resultOf(answer.outcome, callsign));
+    finish(callsign, outcomeOf(answer.outcome, callsign));
 }
 
-ServiceResult DataServiceClient::resultOf(ServiceOutcome outcome, const QString &callsign) const
+LookupOutcome DataServiceClient::outcomeOf(ServiceOutcome answer, const QString &callsign) const
 {
-    ServiceResult result;
-    switch (outcome) {
+    LookupOutcome result = down(QString());
+    switch (answer) {
     case ServiceOutcome::NotFound:
-        result.kind = ServiceResult::Kind::NotFound;
+        result.kind = LookupOutcome::Kind::ServiceNotFound;
         result.reason = tr("%1 not found in %2").arg(callsign, name());
         break;
     case ServiceOutcome::WrongLogin:
-        result.kind = ServiceResult::Kind::WrongLogin;
+        result.kind = LookupOutcome::Kind::WrongLogin;
         result.reason = tr("%1 refused the user name or password").arg(name());
         break;
     case ServiceOutcome::NoSubscription:
-        result.kind = ServiceResult::Kind::NoSubscription;
+        result.kind = LookupOutcome::Kind::NoSubscription;
         result.reason = tr("%1 needs a current subscription").arg(name());
         break;
     case ServiceOutcome::Unavailable:
@@ -278,20 +303,20 @@ ServiceResult DataServiceClient::resultOf(ServiceOutcome outcome, const QString 
     return result;
 }
 
-void DataServiceClient::finishWaiting(const ServiceResult &result)
+void DataServiceClient::finishWaiting(const LookupOutcome &outcome)
 {
     if (std::exchange(m_checking, false))
         Q_EMIT loginChecked(false);
     const QStringList waiting = std::exchange(m_waiting, {});
     for (const QString &callsign : waiting)
-        finish(callsign, result);
+        finish(callsign, outcome);
 }
 
-void DataServiceClient::finish(const QString &callsign, ServiceResult result)
+void DataServiceClient::finish(const QString &callsign, const LookupOutcome &outcome)
 {
     if (!m_pending.remove(callsign))
         return;
-    Q_EMIT answered(callsign, result);
+    Q_EMIT answered(callsign, outcome);
 }
 
 } // namespace tarvik

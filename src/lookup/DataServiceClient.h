@@ -8,12 +8,11 @@
 // QrzXmlClient, HamQthClient and CallookClient give the addresses and the
 // reader of each service.
 
+#include "CallsignLookup.h"
 #include "DataService.h"
-#include "HostBudget.h"
 #include "ServiceAnswer.h"
 
 #include <QHash>
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -32,7 +31,7 @@ struct FetchFailure;
 // test's server, a local relay): never in the clear across a network.
 bool mayCarryPassword(const QUrl &address);
 
-class DataServiceClient : public QObject
+class DataServiceClient : public CallsignLookup
 {
     Q_OBJECT
 public:
@@ -40,31 +39,36 @@ public:
 
     DataService service() const { return m_service; }
     // The service's name in the program's messages ("HamQTH").
-    QString name() const;
+    QString name() const override;
     // Scheme, host and port, as a "Hosts" entry holds it; empty: not used.
     void setHost(const QString &host) { m_host = host; }
-    const QString &host() const { return m_host; }
+    QString host() const override { return m_host; }
+    // How lookUp asks for the login of a service that wants an account;
+    // none: such a service answers NoAccount.
+    void setLoginProvider(LoginProvider provider) { m_logins = std::move(provider); }
 
-    // Looks the callsign (as requests carry it) up; answered follows once,
-    // unless the same callsign is asked again or cancelled before. A service
+    // Asks the login provider (a service that wants an account), then
+    // lookUpWith. Found, NoStation, ServiceNotFound, WrongLogin,
+    // NoSubscription, NoAccount or ServiceDown.
+    void lookUp(const QString &callsign, std::shared_ptr<HostBudget> budget = {}) override;
+    // Looks the callsign (as requests carry it) up with this login. A service
     // that wants an account and gets no login answers NoAccount at once.
     // With a budget, the answer takes its time from what the lookup left of
     // the host's (HostBudget); the log-in, shared by every lookup, does not.
-    void lookUp(const QString &callsign, const std::optional<ServiceLogin> &login,
-                std::shared_ptr<HostBudget> budget = {});
+    void lookUpWith(const QString &callsign, const std::optional<ServiceLogin> &login,
+                    std::shared_ptr<HostBudget> budget = {});
     // Logs in (or finds the session held) without asking for a callsign:
     // loginChecked follows once. No login, or a service without accounts:
     // false at once.
     void checkLogin(const std::optional<ServiceLogin> &login);
-    void cancel(const QString &callsign);
-    void cancelAll();
+    void cancel(const QString &callsign) override;
+    void cancelAll() override;
     // Whether a session key is held (never the key itself).
     bool hasSession() const { return !m_key.isEmpty(); }
 
     static QString serviceName(DataService service);
 
 Q_SIGNALS:
-    void answered(const QString &callsign, const tarvik::ServiceResult &result);
     void loginChecked(bool loggedIn);
 
 protected:
@@ -91,9 +95,9 @@ private:
     void ask(const QString &callsign);
     void arrived(const QString &callsign, bool ok, const QByteArray &body,
                  const FetchFailure &failure);
-    void finish(const QString &callsign, ServiceResult result);
-    void finishWaiting(const ServiceResult &result);
-    ServiceResult resultOf(ServiceOutcome outcome, const QString &callsign) const;
+    void finish(const QString &callsign, const LookupOutcome &outcome);
+    void finishWaiting(const LookupOutcome &outcome);
+    LookupOutcome outcomeOf(ServiceOutcome answer, const QString &callsign) const;
 
     QNetworkAccessManager &m_manager;
     DataService m_service;
@@ -105,6 +109,11 @@ private:
     QStringList m_waiting;   // callsigns waiting for a session
     bool m_checking = false; // a checkLogin waits for the session too
     QHash<QString, Pending> m_pending;
+    LoginProvider m_logins;
+    // Each lookUp's number, so that a login the keyring gives late goes
+    // only to the lookup that asked for it.
+    QHash<QString, int> m_asking;
+    int m_generation = 0;
 };
 
 } // namespace tarvik

@@ -77,7 +77,7 @@ std::optional<QString> fileCallsign(QStringView text)
     return c;
 }
 
-QString startLookupCallsign(QStringView callsign)
+QString askedCallsign(QStringView callsign)
 {
     QString c = withoutDe(slashedZeroAsDigit(callsign.toString().toUpper()));
     qsizetype end = 0;
@@ -112,11 +112,6 @@ bool cutToCallsignBound(QString &callsign)
         return false;
     callsign.truncate(bound);
     return true;
-}
-
-QString pageDownloadName(QStringView callsign)
-{
-    return callsign.toString() + u'2';
 }
 
 QString firstNameOf(QStringView fullName)

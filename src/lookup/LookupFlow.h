@@ -39,10 +39,10 @@ QString getCommandCallsign(QStringView typed);
 // (a control character, ".", "..", "../../ETC/PASSWD"), or keeps nothing of.
 std::optional<QString> fileCallsign(QStringView text);
 
-// StartLookup's callsign, without the download tag: upper case, "Ø" as "0",
-// a leading "DE " dropped, cut before the first "-" or space, without empty
-// parts between slashes.
-QString startLookupCallsign(QStringView callsign);
+// The callsign a lookup asks for, from a list's record or a command line:
+// upper case, "Ø" as "0", a leading "DE " dropped, cut before the first "-"
+// or space, without empty parts between slashes.
+QString askedCallsign(QStringView callsign);
 
 // The home call of a compound call: the longest of its parts that looks
 // like a callsign (letters and a digit), where two are as long the one that
@@ -50,9 +50,6 @@ QString startLookupCallsign(QStringView callsign);
 // K1TVK/MM give K1TVK, OZ/DL1TVK and DL1TVK/5 give DL1TVK. A callsign
 // without such a part, or without a slash, is its own home call.
 QString homeCallsign(QStringView callsign);
-
-// The callsign page's download name for that callsign.
-QString pageDownloadName(QStringView callsign);
 
 // The text before the full name's first space; empty without a space.
 QString firstNameOf(QStringView fullName);

@@ -16,7 +16,7 @@ namespace tarvik
 struct ServiceHosts;
 
 // The one numbering of the sources: the settings file's defaultSource,
-// CurrentSource, and the source the lookup control asks and the page rules
+// CurrentSource, and the source a page client asks and the page rules
 // read by. The menus list them in sourceMenuOrder.
 enum class SourceIndex {
     EHam = 0,

@@ -2,8 +2,8 @@
 
 // The field reads of a callbook page's plain text, one rule per source. Pure
 // functions: the page text and the read position go in; the value, the new
-// position and the event the read found come out. The lookup control keeps
-// the position between reads and raises the events.
+// position and the event the read found come out. PageTextReader keeps the
+// position between the reads of one page.
 //
 // Positions are 1-based, as the rules count them. A source that is not one
 // of the five web callbooks reads nothing. A position outside the text or a
@@ -56,9 +56,8 @@ TextRead readGrid(SourceIndex source, QStringView text, int cursor);
 namespace tarvik
 {
 
-// The field reads as the lookup flow calls them, in order, on one page. The
-// lookup control implements them on its last page (raising its events);
-// PageTextReader on a text in hand.
+// The field reads as the lookup flow calls them, in order, on one page;
+// PageTextReader implements them on a text in hand.
 class PageFieldReader
 {
 public:

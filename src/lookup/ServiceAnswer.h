@@ -1,8 +1,8 @@
 #pragma once
 
 // What a callbook's data service answered, read from its XML or JSON by one
-// pure function per service (QrzXmlAnswer, HamQthAnswer, CallookAnswer), and
-// what a lookup through a service ends with (ServiceResult).
+// pure function per service (QrzXmlAnswer, HamQthAnswer, CallookAnswer); the
+// client (DataServiceClient) makes it the lookup's outcome.
 
 #include "LookupFlow.h"
 
@@ -36,24 +36,6 @@ struct ServiceAnswer {
     LookedUpStation station;
     // The session key or id the answer carries; empty when it carries none.
     QString sessionKey;
-};
-
-// How a lookup through a data service ended.
-struct ServiceResult {
-    enum class Kind {
-        Found,          // station holds the record (with a name)
-        NoStation,      // a record without a name
-        NotFound,       // the service says it has no such callsign
-        WrongLogin,     // user name or password refused
-        NoSubscription, // the account lacks the subscription
-        NoAccount,      // no user name or password to log in with
-        Down,           // not reached, failed, or an answer that is no answer
-    };
-    Kind kind = Kind::Down;
-    LookedUpStation station;
-    // One short translated line for the status line and tarvik-cli's
-    // standard error; it never holds a password, a session key or an address.
-    QString reason;
 };
 
 } // namespace tarvik

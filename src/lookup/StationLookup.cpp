@@ -2,8 +2,8 @@
 
 #include "CallookClient.h"
 #include "HamQthClient.h"
+#include "PageClient.h"
 #include "QrzXmlClient.h"
-#include "ucLookUp.h"
 
 #include <QPointer>
 
@@ -47,27 +47,6 @@ bool isFinal(Kind kind)
     return kind == Kind::Found || kind == Kind::CallNotFound || kind == Kind::ServiceNotFound;
 }
 
-Kind kindOf(ServiceResult::Kind kind)
-{
-    switch (kind) {
-    case ServiceResult::Kind::Found:
-        return Kind::Found;
-    case ServiceResult::Kind::NoStation:
-        return Kind::NoStation;
-    case ServiceResult::Kind::NotFound:
-        return Kind::ServiceNotFound;
-    case ServiceResult::Kind::WrongLogin:
-        return Kind::WrongLogin;
-    case ServiceResult::Kind::NoSubscription:
-        return Kind::NoSubscription;
-    case ServiceResult::Kind::NoAccount:
-        return Kind::NoAccount;
-    case ServiceResult::Kind::Down:
-        break;
-    }
-    return Kind::ServiceDown;
-}
-
 // QRZ's XML service knows no compound call; the pages, HamQTH and
 // Callook's JSON may.
 bool resolvesCompoundCalls(std::optional<DataService> service)
@@ -81,77 +60,73 @@ bool hasPageRules(SourceIndex source)
     return s && !s->pagePrefix.isEmpty();
 }
 
-// A page or record as a position lookup takes it: only its own coordinates,
-// and found exactly when it gives them.
-void keepOwnCoordinates(LookupOutcome &outcome)
-{
-    LookedUpStation position;
-    if (!outcome.station.positionFromLocator) {
-        position.latitude = outcome.station.latitude;
-        position.longitude = outcome.station.longitude;
-    }
-    outcome.station = position;
-    outcome.kind =
-        position.latitude != 0 || position.longitude != 0 ? Kind::Found : Kind::NoStation;
-}
-
 } // namespace
 
-StationLookup::StationLookup(ucLookUp &page, QObject *parent)
-    : QObject(parent), m_page(page), m_choice([] { return ServiceChoice::defaults(); })
+bool namesTheStation(LookedUpStation &station)
+{
+    if (station.found())
+        return true;
+    station = {};
+    return false;
+}
+
+bool hasOwnCoordinates(LookedUpStation &station)
+{
+    LookedUpStation position;
+    if (!station.positionFromLocator) {
+        position.latitude = station.latitude;
+        position.longitude = station.longitude;
+    }
+    station = position;
+    return position.latitude != 0 || position.longitude != 0;
+}
+
+StationLookup::StationLookup(QNetworkAccessManager &manager, const ServiceHosts &hosts,
+                             AnswerRule accepts, QObject *parent)
+    : QObject(parent), m_hosts(hosts), m_accepts(accepts),
+      m_choice([] { return ServiceChoice::defaults(); })
 {
     qRegisterMetaType<LookupOutcome>();
-    m_clients[static_cast<size_t>(DataService::Qrz)] =
-        std::make_unique<QrzXmlClient>(page.manager());
-    m_clients[static_cast<size_t>(DataService::HamQth)] =
-        std::make_unique<HamQthClient>(page.manager());
-    m_clients[static_cast<size_t>(DataService::Callook)] =
-        std::make_unique<CallookClient>(page.manager());
-    setHosts();
+    m_clients[static_cast<size_t>(DataService::Qrz)] = std::make_unique<QrzXmlClient>(manager);
+    m_clients[static_cast<size_t>(DataService::HamQth)] = std::make_unique<HamQthClient>(manager);
+    m_clients[static_cast<size_t>(DataService::Callook)] = std::make_unique<CallookClient>(manager);
+    client(DataService::Qrz).setHost(hosts.qrzXml);
+    client(DataService::HamQth).setHost(hosts.hamQth);
+    client(DataService::Callook).setHost(hosts.callook);
     for (int i = 0; i < kDataServiceCount; ++i) {
         const auto service = static_cast<DataService>(i);
-        connect(m_clients[static_cast<size_t>(i)].get(), &DataServiceClient::answered, this,
-                [this, service](const QString &callsign, const ServiceResult &result) {
-                    serviceAnswered(service, callsign, result);
+        connect(&client(service), &DataServiceClient::loginChecked, this,
+                [this, service](bool loggedIn) {
+                    for (int s = 0; s < kSourceCount; ++s) {
+                        if (dataServiceOf(static_cast<SourceIndex>(s)) == service)
+                            Q_EMIT loginChecked(static_cast<SourceIndex>(s), loggedIn);
+                    }
                 });
-        connect(m_clients[static_cast<size_t>(i)].get(), &DataServiceClient::loginChecked, this,
-                [this, service](bool loggedIn) { Q_EMIT accountChecked(service, loggedIn); });
     }
-    connect(&m_page, &ucLookUp::GotPage, this,
-            [this](const QString &callsign, const LookedUpStation &station, bool loggedIn) {
-                LookupOutcome o;
-                o.kind = station.found() ? Kind::Found : Kind::NoStation;
-                o.station = station;
-                o.loggedIn = loggedIn;
-                if (readsPositions()) {
-                    keepOwnCoordinates(o);
-                } else if (!station.found()) {
-                    const QStringList asking = askingNow(callsign, std::nullopt);
-                    const LookupSource *s =
-                        asking.isEmpty() ? nullptr
-                                         : sourceAt(m_chains.value(asking.first()).running->source);
-                    if (s)
-                        o.reason = tr("%1 gave no name for %2").arg(s->defaultDbText, callsign);
-                }
-                pageEnded(callsign, o);
-            });
-    connect(&m_page, &ucLookUp::CallNotFound, this, [this](const QString &callsign) {
-        LookupOutcome o;
-        o.kind = Kind::CallNotFound;
-        pageEnded(callsign, o);
-    });
-    connect(&m_page, &ucLookUp::LoginRequired, this, [this](const QString &callsign) {
-        LookupOutcome o;
-        o.kind = Kind::LoginRequired;
-        pageEnded(callsign, o);
-    });
-    connect(&m_page, &ucLookUp::PageNotFound, this,
-            [this](const QString &callsign, const QString &reason) {
-                LookupOutcome o;
-                o.kind = Kind::NoPage;
-                o.reason = reason;
-                pageEnded(callsign, o);
-            });
+    for (int i = 0; i < kSourceCount; ++i) {
+        const auto source = static_cast<SourceIndex>(i);
+        if (!hasPageRules(source))
+            continue;
+        m_pages[static_cast<size_t>(i)] = std::make_unique<PageClient>(manager, hosts, source);
+        connect(pageClient(source), &PageClient::homePageRead, this,
+                [this, source](bool loggedIn) { Q_EMIT loginChecked(source, loggedIn); });
+    }
+    const auto ways = [this] {
+        QList<CallsignLookup *> all;
+        for (const auto &p : m_pages) {
+            if (p)
+                all.append(p.get());
+        }
+        for (const auto &c : m_clients)
+            all.append(c.get());
+        return all;
+    };
+    for (CallsignLookup *way : ways()) {
+        connect(way, &CallsignLookup::answered, this,
+                [this, way](const QString &callsign, const LookupOutcome &outcome) {
+                    answered(way, callsign, outcome);
+                });
+    }
 }
 
 StationLookup::~StationLookup()
@@ -159,12 +134,19 @@ StationLookup::~StationLookup()
     cancelAll();
 }
 
-void StationLookup::setHosts()
+void StationLookup::setOwnCallsign(const QString &callsign)
 {
-    const ServiceHosts &hosts = m_page.hosts();
-    client(DataService::Qrz).setHost(hosts.qrzXml);
-    client(DataService::HamQth).setHost(hosts.hamQth);
-    client(DataService::Callook).setHost(hosts.callook);
+    for (const auto &p : m_pages) {
+        if (p)
+            p->setOwnCallsign(callsign);
+    }
+}
+
+void StationLookup::setLoginProvider(LoginProvider provider)
+{
+    m_logins = provider;
+    for (const auto &c : m_clients)
+        c->setLoginProvider(provider);
 }
 
 DataServiceClient &StationLookup::client(DataService service) const
@@ -172,23 +154,44 @@ DataServiceClient &StationLookup::client(DataService service) const
     return *m_clients[static_cast<size_t>(service)];
 }
 
+PageClient *StationLookup::pageClient(SourceIndex source) const
+{
+    const auto i = static_cast<size_t>(source);
+    return i < m_pages.size() ? m_pages[i].get() : nullptr;
+}
+
 void StationLookup::cancelAll()
 {
     m_chains.clear();
+    for (const auto &p : m_pages) {
+        if (p)
+            p->cancelAll();
+    }
     for (const auto &c : m_clients)
         c->cancelAll();
 }
 
-void StationLookup::checkAccount(DataService service)
+void StationLookup::checkLogin(SourceIndex source)
 {
-    if (service == DataService::Callook || !m_logins || !m_choice().isSetUp(service)) {
-        Q_EMIT accountChecked(service, false);
+    const LookupSource *s = webSourceAt(source);
+    if (!s)
+        return;
+    if (s->loginRule != LoginRule::Account) {
+        if (PageClient *page = pageClient(source))
+            page->readHomePage();
+        return;
+    }
+    const std::optional<DataService> service = dataServiceOf(source);
+    if (!service)
+        return;
+    if (service == DataService::Callook || !m_logins || !m_choice().isSetUp(*service)) {
+        Q_EMIT loginChecked(source, false);
         return;
     }
     QPointer<StationLookup> self(this);
-    m_logins(service, [self, service](std::optional<ServiceLogin> login) {
+    m_logins(*service, [self, service](std::optional<ServiceLogin> login) {
         if (self)
-            self->client(service).checkLogin(login);
+            self->client(*service).checkLogin(login);
     });
 }
 
@@ -196,8 +199,9 @@ QList<StationLookup::Step> StationLookup::stepsFor(SourceIndex source,
                                                    const ServiceChoice &choice) const
 {
     QList<Step> steps;
-    const auto way = [source](std::optional<DataService> service) {
+    const auto way = [this, source](std::optional<DataService> service) {
         Step step;
+        step.way = service ? static_cast<CallsignLookup *>(&client(*service)) : pageClient(source);
         step.source = source;
         step.service = service;
         return step;
@@ -236,11 +240,11 @@ QList<StationLookup::Step> StationLookup::withCallsignForms(const QList<Step> &w
     return steps;
 }
 
-QStringList StationLookup::askingNow(const QString &asked, std::optional<DataService> service) const
+QStringList StationLookup::askingNow(const QString &asked, const CallsignLookup *way) const
 {
     QStringList keys;
     for (auto it = m_chains.cbegin(); it != m_chains.cend(); ++it) {
-        if (it->running && it->running->callsign == asked && it->running->service == service)
+        if (it->running && it->running->callsign == asked && it->running->way == way)
             keys.append(it.key());
     }
     return keys;
@@ -254,12 +258,11 @@ void StationLookup::lookUp(SourceIndex source, const QString &callsign)
     if (const auto old = m_chains.constFind(callsign); old != m_chains.cend() && old->running) {
         const Step running = *old->running;
         m_chains.erase(old);
-        if (running.service && askingNow(running.callsign, running.service).isEmpty())
-            client(*running.service).cancel(running.callsign);
+        if (askingNow(running.callsign, running.way).isEmpty())
+            running.way->cancel(running.callsign);
     }
     Chain chain;
     chain.chosen = source;
-    chain.generation = ++m_generation;
     chain.demanded = choice.demanded;
     QList<Step> ways = stepsFor(source, choice);
     if (choice.askNext && *choice.askNext != source)
@@ -289,104 +292,44 @@ void StationLookup::advance(const QString &callsign)
     const Step step = it->steps[it->next++];
     // A host that did not answer in time is asked nothing more: its other
     // ways share the time it had.
-    const auto budget = it->budgets.constFind(hostOf(step));
-    if (budget != it->budgets.cend() && (*budget)->spent()) {
+    std::shared_ptr<HostBudget> &budget = it->budgets[step.way->host().toLower()];
+    if (budget && budget->spent()) {
         advance(callsign);
         return;
     }
-    it->running = step;
-    startStep(callsign, step);
-}
-
-QString StationLookup::hostOf(const Step &step) const
-{
-    const QString host =
-        step.service ? client(*step.service).host() : sourceHost(m_page.hosts(), step.source);
-    return host.toLower();
-}
-
-void StationLookup::startStep(const QString &callsign, const Step &step)
-{
-    const auto it = m_chains.find(callsign);
-    if (it == m_chains.end())
-        return;
-    std::shared_ptr<HostBudget> &budget = it->budgets[hostOf(step)];
     if (!budget)
         budget = HostBudget::start();
-    const QString &asked = step.callsign;
-    if (!step.service) {
-        m_page.setDatabase(step.source);
-        m_page.GetPage(pageDownloadName(asked), budget);
-        return;
-    }
-    DataServiceClient &c = client(*step.service);
-    const DataService service = *step.service;
-    if (service == DataService::Callook || !m_logins) {
-        c.lookUp(asked, std::nullopt, budget);
-        return;
-    }
-    const int generation = it->generation;
-    // The keyring may answer after this object is gone.
-    QPointer<StationLookup> self(this);
-    m_logins(service, [self, callsign, asked, generation, service,
-                       budget](std::optional<ServiceLogin> login) {
-        if (!self)
-            return;
-        const auto it = self->m_chains.constFind(callsign);
-        if (it == self->m_chains.cend() || it->generation != generation || !it->running ||
-            it->running->service != service || it->running->callsign != asked)
-            return;
-        self->client(service).lookUp(asked, login, budget);
-    });
+    it->running = step;
+    // The way may answer before this returns, ending the chain.
+    step.way->lookUp(step.callsign, budget);
 }
 
-void StationLookup::pageEnded(const QString &asked, LookupOutcome outcome)
+void StationLookup::answered(const CallsignLookup *way, const QString &asked, LookupOutcome outcome)
 {
-    // Every lookup that waits for this page has it (a compound call and its
-    // home call looked up at once both ask for the home call's page).
-    for (const QString &callsign : askingNow(asked, std::nullopt)) {
-        const auto it = m_chains.constFind(callsign);
-        if (it != m_chains.cend() && it->running && !it->running->service &&
-            it->running->callsign == asked)
-            ended(callsign, outcome);
-    }
-}
-
-void StationLookup::serviceAnswered(DataService service, const QString &asked,
-                                    const ServiceResult &result)
-{
-    const QStringList waiting = askingNow(asked, service);
+    const QStringList waiting = askingNow(asked, way);
     if (waiting.isEmpty())
         return;
-    if (result.kind == ServiceResult::Kind::WrongLogin)
-        Q_EMIT loginRefused(service);
-    LookupOutcome outcome;
-    outcome.kind = kindOf(result.kind);
-    outcome.station = result.station;
-    outcome.reason = result.reason;
-    if (readsPositions() && (outcome.kind == Kind::Found || outcome.kind == Kind::NoStation)) {
-        keepOwnCoordinates(outcome);
-        // A record without a name is no fault here, and one without a
-        // position says no more than a page without one.
-        outcome.reason.clear();
+    if (outcome.kind == Kind::WrongLogin && waiting.size() > 0) {
+        if (const std::optional<DataService> service =
+                m_chains.value(waiting.first()).running->service)
+            Q_EMIT loginRefused(*service);
     }
+    if (outcome.hasStation())
+        outcome.kind = m_accepts(outcome.station) ? Kind::Found : Kind::NoStation;
+    // Every lookup that waits for this answer has it (a compound call and
+    // its home call looked up at once both ask for the home call).
     for (const QString &callsign : waiting) {
         const auto it = m_chains.constFind(callsign);
-        if (it != m_chains.cend() && it->running && it->running->service == service &&
+        if (it != m_chains.cend() && it->running && it->running->way == way &&
             it->running->callsign == asked)
             ended(callsign, outcome);
     }
-}
-
-bool StationLookup::readsPositions() const
-{
-    return m_page.reading() == ucLookUp::Reading::Position;
 }
 
 QString StationLookup::originOf(const Chain &chain, const Step &step) const
 {
     if (step.service)
-        return client(*step.service).name();
+        return step.way->name();
     const LookupSource *s = sourceAt(step.source);
     if (!s)
         return {};

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one way a station is looked up, for the window and tarvik-cli alike:
-// the chosen source's page (through the lookup control) or its data service
+// the chosen source's page (its PageClient) or its data service
 // when the operator turned that on; when the chosen way fails (the page
 // cannot be reached, times out, or holds no station although it is no
 // not-found page; the service is down), the source's data service if it is
@@ -9,17 +9,18 @@
 // lookup ends with exactly one outcome, which says where the station came
 // from; whoever stores it need not know which way it came.
 //
-// Over a page control that reads positions only (the Setup window's), a
-// lookup is after coordinates alone: a page or record counts as found when
-// it gives its own, whether or not it names anyone, and one without them
-// (none at all, or only a locator) sends the lookup on to the fallbacks.
+// The caller says which answers it takes (AnswerRule): a station's lookup
+// takes a named station; the Setup window's reading of the own position
+// takes a page or record that gives its own coordinates, whether or not it
+// names anyone, so one without them (none at all, or only a locator's)
+// sends the lookup on to the fallbacks.
 
 #include "DataService.h"
 #include "HostBudget.h"
-#include "LookupFlow.h"
+#include "LookupOutcome.h"
 #include "LookupSource.h"
-#include "ServiceAnswer.h"
 #include "ServiceChoice.h"
+#include "ServiceHosts.h"
 
 #include <QHash>
 #include <QList>
@@ -31,93 +32,72 @@
 #include <memory>
 #include <optional>
 
+class QNetworkAccessManager;
+
 namespace tarvik
 {
 
+class CallsignLookup;
 class DataServiceClient;
-class ucLookUp;
+class PageClient;
 
-struct LookupOutcome {
-    enum class Kind {
-        Found,           // the station (with a name)
-        NoStation,       // a page or record without a name, and nothing said why
-        CallNotFound,    // the page says the source has no such callsign
-        LoginRequired,   // a QRZ page that asks for a login
-        NoPage,          // the page did not arrive, or does not hold the callsign
-        ServiceNotFound, // the data service says it has no such callsign
-        WrongLogin,      // the data service refused the user name or password
-        NoSubscription,  // the account lacks the subscription the service needs
-        NoAccount,       // the data service wants an account and has none
-        ServiceDown,     // the data service could not be reached or gave no answer
-    };
-    Kind kind = Kind::NoPage;
-    LookedUpStation station; // empty unless found
-    bool loggedIn = false;   // the page's login state (pages only)
-    // One short translated line for the status line and standard error
-    // (empty for Found).
-    QString reason;
-    // Where the station came from when not from the chosen source's page
-    // ("HamQTH", "QRZ XML", "eHam", "the QRZ page" after QRZ's service
-    // failed); empty when it came from that page, asked first.
-    QString origin;
-    // A station found by a fallback: why the way asked first did not give
-    // it (that way's own line: "QRZ XML could not be reached"); empty when
-    // the first way gave it, or failed without a word.
-    QString passedOver;
-    // The callsign the answer is for when it is not the one looked up: a
-    // compound call's home call (K1TVK for K1TVK/P); empty otherwise.
-    QString askedAs;
-    // A station found after a service refused the account: what the
-    // operator must still hear of (the refusal's line); empty otherwise.
-    QString note;
-    // The source whose page or data service gave this answer, and the
-    // service when one did; nothing when no way was asked.
-    std::optional<SourceIndex> source;
-    std::optional<DataService> service;
-};
+// Whether an answer that holds a station counts as found; the rule may keep
+// only the part of the station it takes.
+using AnswerRule = bool (*)(LookedUpStation &station);
+// A station with a name; any other is emptied.
+bool namesTheStation(LookedUpStation &station);
+// The page's or record's own coordinates, and nothing else (a locator's
+// position does not count).
+bool hasOwnCoordinates(LookedUpStation &station);
 
 class StationLookup : public QObject
 {
     Q_OBJECT
 public:
-    // The page control (its manager, hosts and events) must outlive this;
-    // its page events also go on to whoever else listens to it.
-    explicit StationLookup(ucLookUp &page, QObject *parent = nullptr);
+    // The manager (and its cookie jar, which carries the callbooks' logins)
+    // must outlive this; hosts are the callbooks' addresses.
+    StationLookup(QNetworkAccessManager &manager, const ServiceHosts &hosts,
+                  AnswerRule accepts = namesTheStation, QObject *parent = nullptr);
     ~StationLookup() override;
 
-    ucLookUp &page() const { return m_page; }
-    // The services' hosts follow the page control's.
-    void setHosts();
+    const ServiceHosts &hosts() const { return m_hosts; }
+    // For the QRZ page's login rule.
+    void setOwnCallsign(const QString &callsign);
 
     // How a service's login is asked for; none: only Callook can be asked.
-    void setLoginProvider(LoginProvider provider) { m_logins = std::move(provider); }
+    void setLoginProvider(LoginProvider provider);
     // Read at each lookup: the operator may change the accounts between them.
     void setChoiceReader(std::function<ServiceChoice()> reader) { m_choice = std::move(reader); }
 
-    // Looks callsign (StartLookup's form, without its tag) up at source.
-    // A lookup of the same callsign still under way is replaced. A compound
-    // call (K1TVK/P, OZ/DL1TVK) is asked as typed first at each way that
-    // may know it (the pages, HamQTH, Callook) and, when that gives no
-    // station, as its home call (homeCallsign) at the same way; QRZ's XML
-    // service, which knows none, is asked for the home call at once. The
-    // outcome is the typed callsign's, its askedAs the form that answered.
+    // Looks callsign (upper case, as typed or read from a list) up at
+    // source. A lookup of the same callsign still under way is replaced. A
+    // compound call (K1TVK/P, OZ/DL1TVK) is asked as typed first at each
+    // way that may know it (the pages, HamQTH, Callook) and, when that
+    // gives no station, as its home call (homeCallsign) at the same way;
+    // QRZ's XML service, which knows none, is asked for the home call at
+    // once. The outcome is the typed callsign's, its askedAs the form that
+    // answered.
     void lookUp(SourceIndex source, const QString &callsign);
     void cancelAll();
-    // Logs in to the service with the operator's account: accountChecked
-    // follows (false without an account).
-    void checkAccount(DataService service);
+    // Whether the operator is logged in at source: its home page, or for a
+    // source that logs in with an account its data service's log-in.
+    // loginChecked follows, unless the home page is not the source's.
+    void checkLogin(SourceIndex source);
     int pending() const { return static_cast<int>(m_chains.size()); }
 
     DataServiceClient &client(DataService service) const;
+    // The page client of a source with page rules; none for another.
+    PageClient *pageClient(SourceIndex source) const;
 
 Q_SIGNALS:
     void finished(const QString &callsign, const tarvik::LookupOutcome &outcome);
-    void accountChecked(tarvik::DataService service, bool loggedIn);
+    void loginChecked(tarvik::SourceIndex source, bool loggedIn);
     // The service refused the login it was given for a lookup.
     void loginRefused(tarvik::DataService service);
 
 private:
     struct Step {
+        CallsignLookup *way = nullptr;
         SourceIndex source;
         std::optional<DataService> service; // nothing: the source's page
         QString callsign;                   // as asked: as typed, or its home call
@@ -133,7 +113,6 @@ private:
         std::optional<LookupOutcome> first;   // how the way asked first failed
         bool firstTyped = false;
         std::optional<Step> running;
-        int generation = 0;
         std::optional<DataService> demanded;
         // The time each host has left in this lookup, by host address.
         QHash<QString, std::shared_ptr<HostBudget>> budgets;
@@ -142,27 +121,20 @@ private:
     QList<Step> stepsFor(SourceIndex source, const ServiceChoice &choice) const;
     // The ways, each with the forms of the callsign it is asked for.
     static QList<Step> withCallsignForms(const QList<Step> &ways, const QString &callsign);
-    // The lookups whose running step asks for callsign, as asked, there
-    // (a page when service is nothing).
-    QStringList askingNow(const QString &asked, std::optional<DataService> service) const;
-    // The scheme, host and port a step asks; empty when it has none.
-    QString hostOf(const Step &step) const;
+    // The lookups whose running step asks way for callsign, as asked.
+    QStringList askingNow(const QString &asked, const CallsignLookup *way) const;
     void advance(const QString &callsign);
-    void startStep(const QString &callsign, const Step &step);
+    void answered(const CallsignLookup *way, const QString &asked, LookupOutcome outcome);
     void ended(const QString &callsign, LookupOutcome outcome);
-    void pageEnded(const QString &callsign, LookupOutcome outcome);
-    void serviceAnswered(DataService service, const QString &callsign, const ServiceResult &result);
     QString originOf(const Chain &chain, const Step &step) const;
-    bool readsPositions() const;
 
-    ucLookUp &m_page;
+    ServiceHosts m_hosts;
+    AnswerRule m_accepts;
+    std::array<std::unique_ptr<PageClient>, kSourceCount> m_pages;
     std::array<std::unique_ptr<DataServiceClient>, kDataServiceCount> m_clients;
     LoginProvider m_logins;
     std::function<ServiceChoice()> m_choice;
     QHash<QString, Chain> m_chains;
-    int m_generation = 0;
 };
 
 } // namespace tarvik
-
-Q_DECLARE_METATYPE(tarvik::LookupOutcome)

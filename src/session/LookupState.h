@@ -1,7 +1,7 @@
 #pragma once
 
-// The lookup values the main window keeps between a lookup's request and its
-// answer, and the callbook source in use.
+// What the main window shows of the lookups: the callbook source in use, and
+// whether the next answer updates a record.
 
 #include <QString>
 
@@ -15,11 +15,6 @@ struct LookupState {
     int CurrentSource = 0;
     // The Database menu caption of CurrentSource; empty for the CD-ROM entries.
     QString SourceName;
-
-    QString LookupCallsign;
-    double LookupLatitude = 0; // 0 0: no position
-    double LookupLongitude = 0;
-    QString GridSquare;
     // Set by the Update command: the next page found updates every copy of
     // the record instead of adding one.
     bool UpdateMode = false;

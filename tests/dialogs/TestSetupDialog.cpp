@@ -9,10 +9,10 @@
 #include "app/dialogs/SetupDialog.h"
 #include "app/dialogs/SetupFields.h"
 #include "lookup/Fetch.h"
+#include "lookup/PageClient.h"
 #include "lookup/ServiceChoice.h"
 #include "lookup/ServiceHosts.h"
 #include "lookup/StationLookup.h"
-#include "lookup/ucLookUp.h"
 #include "platform/Numbers.h"
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
@@ -580,7 +580,6 @@ void TestSetupDialog::ownPositionFromServices()
     });
     typeInto(box("txtCall"), typed);
     QTest::mouseClick(button(), Qt::LeftButton);
-    QCOMPARE(m_state->lookup.LookupCallsign, typed.toUpper());
     // Waiting for the answer, unless one needed no network (no account).
     QVERIFY(m_dialog->timer1()->isActive() != !label("Label4")->text().isEmpty());
 
@@ -653,13 +652,14 @@ void TestSetupDialog::ownPositionLookup()
     QCOMPARE(m_state->settings.ownLatitude, 10.0);
     QCOMPARE(label("Label4")->text(), QString());
     QVERIFY(m_dialog->timer1()->isActive());
-    QCOMPARE(m_dialog->lookUp()->Database(), std::optional(SourceIndex(source)));
-    QCOMPARE(m_state->lookup.LookupCallsign, typed.toUpper());
 
     QTRY_COMPARE(label("Label4")->text(), status);
     QVERIFY(!m_dialog->timer1()->isActive());
-    QCOMPARE(m_state->lookup.LookupLatitude, lat);
-    QCOMPARE(m_state->lookup.LookupLongitude, lon);
+    // The source's page of the callsign as typed, upper case, was asked.
+    const char *const pagePaths[] = {"/callbook/", "/db/", "/call/", "/", "/call?callsign="};
+    QCOMPARE(m_server.requestCount(static_cast<Service>(source),
+                                   pagePaths[source] + typed.toUpper().toLatin1()),
+             1);
     const bool positioned = lat != 0 || lon != 0;
     const double ownLat = positioned ? lat : 10;
     const double ownLon = positioned ? lon : 20;
@@ -695,20 +695,18 @@ void TestSetupDialog::callsignCutBeforeDashOrSpace()
     open();
     typeInto(box("txtCall"), QStringLiteral("K1TVK-5"));
     QTest::mouseClick(button(), Qt::LeftButton);
-    QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
     QTRY_COMPARE(label("Label4")->text(), QStringLiteral("eHam  (Login required)"));
     QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
     QCOMPARE(m_state->settings.ownCallsign, QStringLiteral("K1TVK-5")); // the box stays whole
 
     typeInto(box("txtCall"), QStringLiteral("K1TVK /P"));
     QTest::mouseClick(button(), Qt::LeftButton);
-    QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
     QTRY_COMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 2);
 
     // "/" does not cut.
     typeInto(box("txtCall"), QStringLiteral("DL1ABC/P"));
     QTest::mouseClick(button(), Qt::LeftButton);
-    QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("DL1ABC/P"));
+    QTRY_COMPARE(m_server.requestCount(Service::EHam, "/callbook/DL1ABC%2FP"), 1);
 }
 
 void TestSetupDialog::noAnswerInTime_data()
@@ -834,8 +832,6 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition()
     QCOMPARE(m_prompter.beeps, 1);
     QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
     // Whatever the page said, it gave no position.
-    QCOMPARE(m_state->lookup.LookupLatitude, 0.0);
-    QCOMPARE(m_state->lookup.LookupLongitude, 0.0);
     QCOMPARE(box("txtLat")->text(), setupBoxText(41.7));
     QCOMPARE(box("txtLon")->text(), setupBoxText(-72.7));
     QCOMPARE(m_state->settings.ownLatitude, 41.7);
@@ -870,7 +866,7 @@ void TestSetupDialog::notFoundAndLoginEvents_data()
 
 void TestSetupDialog::notFoundAndLoginEvents()
 {
-    // The window answers the events as its lookup control sends them, also
+    // The window answers the page's word as its page client gives it, also
     // while the page is still on its way.
     QFETCH(bool, login);
     QFETCH(QString, status);
@@ -882,10 +878,11 @@ void TestSetupDialog::notFoundAndLoginEvents()
     box("txtLat")->setFocus();
     QTest::mouseClick(button(), Qt::LeftButton);
     QVERIFY(m_dialog->timer1()->isActive());
-    if (login)
-        Q_EMIT m_dialog->lookUp()->LoginRequired(QStringLiteral("K1TVK"));
-    else
-        Q_EMIT m_dialog->lookUp()->CallNotFound(QStringLiteral("K1TVK"));
+    LookupOutcome said;
+    said.kind = login ? LookupOutcome::Kind::LoginRequired : LookupOutcome::Kind::CallNotFound;
+    Q_EMIT m_dialog->stations()
+        .pageClient(SourceIndex::EHam)
+        ->answered(QStringLiteral("K1TVK"), said);
     QCOMPARE(label("Label4")->text(), status);
     QVERIFY(!m_dialog->timer1()->isActive());
     QCOMPARE(m_prompter.beeps, 1);
@@ -909,7 +906,6 @@ void TestSetupDialog::cdRomSourceKeepsPosition()
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
     QCOMPARE(label("Label4")->text(), QString());
     QVERIFY(!m_dialog->timer1()->isActive());
-    QCOMPARE(m_state->lookup.LookupCallsign, QStringLiteral("K1TVK"));
     QTest::qWait(200);
     for (int s = 0; s < FakeCallbookServer::kServiceCount; ++s)
         QCOMPARE(m_server.requestCount(static_cast<Service>(s)), 0);
@@ -920,16 +916,17 @@ void TestSetupDialog::emptyCallsignKeepsPosition()
 {
     m_state->settings.ownLatitude = 41.7;
     m_state->settings.ownLongitude = -72.7;
-    m_state->lookup.LookupCallsign = QStringLiteral("OLD");
     open();
     QVERIFY(!button()->isEnabled());
     m_dialog->LookupOwnPosition();
     QCOMPARE(m_state->settings.ownLatitude, 41.7);
     QCOMPARE(m_state->settings.ownLongitude, -72.7);
-    QCOMPARE(m_state->lookup.LookupCallsign, QString());
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
     QVERIFY(!m_dialog->timer1()->isActive());
-    QVERIFY(m_dialog->lookUp()->PendingDownloads().isEmpty());
+    QCOMPARE(m_dialog->stations().pending(), 0);
+    QTest::qWait(100);
+    for (int s = 0; s < FakeCallbookServer::kServiceCount; ++s)
+        QCOMPARE(m_server.requestCount(static_cast<Service>(s)), 0);
 }
 
 void TestSetupDialog::buttonColours()

@@ -4,9 +4,9 @@
 #include "FakeCallbookServer.h"
 #include "HostsOf.h"
 #include "lookup/Fetch.h"
+#include "lookup/PictureDownload.h"
 #include "lookup/PictureHosts.h"
 #include "lookup/Pictures.h"
-#include "lookup/ucDnLoad.h"
 #include "pictures/PictureReader.h"
 #include "pictures/Thumbnail.h"
 #include "support/TestMain.h"
@@ -30,23 +30,21 @@ using Behaviour = FakeCallbookServer::Behaviour;
 namespace
 {
 
+// Every download's end: "Arrived" with its bytes, or "Nothing".
 struct EventLog {
     QStringList events;
     QList<QByteArray> bytes;
-    QList<std::pair<qint32, qint32>> progress;
 
-    void watch(ucDnLoad &control)
+    void watch(PictureDownload &control)
     {
-        QObject::connect(&control, &ucDnLoad::FileReady,
-                         [this](const QString &id, const QByteArray &b) {
-                             events << "FileReady " + id;
+        QObject::connect(&control, &PictureDownload::finished,
+                         [this](const QString &callsign, const QByteArray &b) {
+                             if (b.isEmpty()) {
+                                 events << "Nothing " + callsign;
+                                 return;
+                             }
+                             events << "Arrived " + callsign;
                              bytes << b;
-                         });
-        QObject::connect(&control, &ucDnLoad::NoImage,
-                         [this](const QString &id) { events << "NoImage " + id; });
-        QObject::connect(&control, &ucDnLoad::Progress,
-                         [this](const QString &, qint32 max, qint32 done) {
-                             progress.append({max, done});
                          });
     }
 };
@@ -285,8 +283,8 @@ private Q_SLOTS:
     }
 
     // An answer's picture address off the picture hosts is refused before
-    // any request is made: NoImage before DownloadFile returns, nothing
-    // pending, no request through the manager, nothing at the server the
+    // any request is made: it finishes with nothing before fetch returns,
+    // no request goes through the manager, nothing reaches the server the
     // address names. The picture host of the settings is fetched.
     void refusedAddresses_data()
     {
@@ -317,21 +315,20 @@ private Q_SLOTS:
         else if (address == "maker")
             url = m_server.host(Service::Maker) + "/admin/delete-everything?x=1";
         CountingManager manager;
-        ucDnLoad control(manager, hostsOf(m_server));
+        PictureDownload control(manager, hostsOf(m_server));
         EventLog log;
         log.watch(control);
-        control.DownloadFile(url, ucDnLoad::kFreshFetch, "K1TVK");
+        control.fetch(url, "K1TVK");
         if (fetched) {
             QVERIFY(waitForEvents(log, 1));
-            QCOMPARE(log.events, QStringList{"FileReady K1TVK"});
+            QCOMPARE(log.events, QStringList{"Arrived K1TVK"});
             QCOMPARE(manager.requests, 1);
             return;
         }
-        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
-        QVERIFY(control.PendingDownloads().isEmpty());
+        QCOMPARE(log.events, QStringList{"Nothing K1TVK"});
         QCOMPARE(manager.requests, 0);
         QTest::qWait(200);
-        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
+        QCOMPARE(log.events, QStringList{"Nothing K1TVK"});
         QCOMPARE(other.requestCount(Service::QRZFiles), 0);
         QCOMPARE(m_server.requestCount(Service::Maker), 0);
     }
@@ -368,7 +365,7 @@ private Q_SLOTS:
         if (address == "localhost")
             address = hosts.hamQth + "/k/k1tvk/k1tvk.jpg";
         CountingManager manager;
-        ucDnLoad control(manager, hosts);
+        PictureDownload control(manager, hosts);
         QStringList asked;
         control.setResolverForTests([&](const QString &host, QObject *,
                                         std::function<void(const QList<QHostAddress> &)> answer) {
@@ -380,17 +377,16 @@ private Q_SLOTS:
         });
         EventLog log;
         log.watch(control);
-        control.DownloadFile(address, ucDnLoad::kFreshFetch, "K1TVK");
+        control.fetch(address, "K1TVK");
         QCOMPARE(asked, resolverAsked ? QStringList{"cdn.qrz.test"} : QStringList{});
         if (fetched) {
             QVERIFY(waitForEvents(log, 1));
-            QCOMPARE(log.events, QStringList{"FileReady K1TVK"});
+            QCOMPARE(log.events, QStringList{"Arrived K1TVK"});
             QCOMPARE(log.bytes.value(0), fixture("k1tvk.jpg"));
             return;
         }
-        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
+        QCOMPARE(log.events, QStringList{"Nothing K1TVK"});
         QCOMPARE(manager.requests, 0);
-        QVERIFY(control.PendingDownloads().isEmpty());
     }
 
     // A second request under the same key while the first one's host name
@@ -400,7 +396,7 @@ private Q_SLOTS:
         ServiceHosts hosts = hostsOf(m_server);
         hosts.qrzXml = "https://files.qrz.test";
         CountingManager manager;
-        ucDnLoad control(manager, hosts);
+        PictureDownload control(manager, hosts);
         QList<std::function<void(const QList<QHostAddress> &)>> waiting;
         control.setResolverForTests([&](const QString &, QObject *,
                                         std::function<void(const QList<QHostAddress> &)> answer) {
@@ -408,34 +404,26 @@ private Q_SLOTS:
         });
         EventLog log;
         log.watch(control);
-        control.DownloadFile("https://cdn.qrz.test/a.jpg", ucDnLoad::kFreshFetch, "K1TVK");
-        control.DownloadFile("https://cdn.qrz.test/b.jpg", ucDnLoad::kFreshFetch, "K1TVK");
-        QCOMPARE(control.PendingDownloads(), QStringList{"K1TVK"});
+        control.fetch("https://cdn.qrz.test/a.jpg", "K1TVK");
+        control.fetch("https://cdn.qrz.test/b.jpg", "K1TVK");
         QCOMPARE(waiting.size(), 2);
         waiting[0]({QHostAddress("127.0.0.1")});
         QVERIFY(log.events.isEmpty());
-        QCOMPARE(control.PendingDownloads(), QStringList{"K1TVK"});
         waiting[1]({QHostAddress("10.1.1.1")});
-        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
+        QCOMPARE(log.events, QStringList{"Nothing K1TVK"});
         QCOMPARE(manager.requests, 0);
-        QVERIFY(control.PendingDownloads().isEmpty());
     }
 
-    // The bytes arrive exactly as served, with progress on the way.
-    void fileReady()
+    // The bytes arrive exactly as served.
+    void picturesArriveAsServed()
     {
-        ucDnLoad control(m_manager, hostsOf(m_server));
+        PictureDownload control(m_manager, hostsOf(m_server));
         EventLog log;
         log.watch(control);
-        control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
-        QCOMPARE(control.PendingDownloads(), QStringList{"K1TVK"});
+        control.fetch(address("K1TVK"), "K1TVK");
         QVERIFY(waitForEvents(log, 1));
-        QCOMPARE(log.events, QStringList{"FileReady K1TVK"});
+        QCOMPARE(log.events, QStringList{"Arrived K1TVK"});
         QCOMPARE(log.bytes.value(0), fixture("k1tvk.jpg"));
-        QCOMPARE(control.PageBuffer(), fixture("k1tvk.jpg"));
-        QVERIFY(control.PendingDownloads().isEmpty());
-        QVERIFY(!log.progress.isEmpty());
-        QCOMPARE(log.progress.last().second, qint32(fixture("k1tvk.jpg").size()));
     }
 
     void failures_data()
@@ -455,7 +443,7 @@ private Q_SLOTS:
         QTest::newRow("local file address") << "file";
     }
 
-    // Each failure ends in exactly one NoImage; the last bytes stay.
+    // Each failure ends in exactly one download with nothing.
     void failures()
     {
         QFETCH(QString, what);
@@ -472,10 +460,10 @@ private Q_SLOTS:
         const QString closedHost = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
         closed.close();
         hosts.qrzXml = closedHost;
-        ucDnLoad control(m_manager, hosts);
+        PictureDownload control(m_manager, hosts);
         EventLog log;
         log.watch(control);
-        control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
+        control.fetch(address("K1TVK"), "K1TVK");
         QVERIFY(waitForEvents(log, 1));
         log.events.clear();
 
@@ -493,15 +481,13 @@ private Q_SLOTS:
             QVERIFY(behaviour);
             m_server.setBehaviour(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg", *behaviour);
         }
-        control.DownloadFile(url, ucDnLoad::kFreshFetch, "K1TVK");
+        control.fetch(url, "K1TVK");
         QVERIFY(waitForEvents(log, 1, 10000));
-        QCOMPARE(log.events, QStringList{"NoImage K1TVK"});
-        QCOMPARE(control.PageBuffer(), fixture("k1tvk.jpg"));
-        QVERIFY(control.PendingDownloads().isEmpty());
+        QCOMPARE(log.events, QStringList{"Nothing K1TVK"});
     }
 
     // A picture follows a redirect on its own host, but one to another
-    // host or port is never asked for: no request, no cookie, NoImage.
+    // host or port is never asked for: no request, no cookie, no picture.
     void redirects_data()
     {
         QTest::addColumn<QString>("where");
@@ -529,13 +515,12 @@ private Q_SLOTS:
         QNetworkAccessManager manager;
         manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")},
                                                QUrl(m_server.host(Service::QRZFiles)));
-        ucDnLoad control(manager, hostsOf(m_server));
+        PictureDownload control(manager, hostsOf(m_server));
         EventLog log;
         log.watch(control);
-        control.DownloadFile(m_server.host(Service::QRZFiles) + "/k/k1tvk/moved.jpg",
-                             ucDnLoad::kFreshFetch, "K1TVK");
+        control.fetch(m_server.host(Service::QRZFiles) + "/k/k1tvk/moved.jpg", "K1TVK");
         QVERIFY(waitForEvents(log, 1));
-        QCOMPARE(log.events, QStringList{(arrives ? "FileReady " : "NoImage ") + QString("K1TVK")});
+        QCOMPARE(log.events, QStringList{(arrives ? "Arrived " : "Nothing ") + QString("K1TVK")});
         QCOMPARE(m_server.requestCount(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg"), arrives ? 1 : 0);
         QCOMPARE(other.requestCount(Service::QRZFiles), 0);
         QCOMPARE(m_server.requestCount(Service::Map), 0);
@@ -548,19 +533,18 @@ private Q_SLOTS:
     void replaceByKey()
     {
         m_server.setBehaviour(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg", Behaviour::slow(300));
-        ucDnLoad control(m_manager, hostsOf(m_server));
+        PictureDownload control(m_manager, hostsOf(m_server));
         EventLog log;
         log.watch(control);
-        control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
-        control.DownloadFile(address("K1TVK"), ucDnLoad::kFreshFetch, "K1TVK");
-        control.DownloadFile(address("DL1TVK"), ucDnLoad::kFreshFetch, "DL1TVK");
-        QCOMPARE(control.PendingDownloads(), (QStringList{"DL1TVK", "K1TVK"}));
+        control.fetch(address("K1TVK"), "K1TVK");
+        control.fetch(address("K1TVK"), "K1TVK");
+        control.fetch(address("DL1TVK"), "DL1TVK");
         QVERIFY(waitForEvents(log, 2));
         QTest::qWait(500);
-        QCOMPARE(log.events, (QStringList{"FileReady DL1TVK", "FileReady K1TVK"}));
+        QCOMPARE(log.events, (QStringList{"Arrived DL1TVK", "Arrived K1TVK"}));
     }
 
-    // What the main window does with FileReady: the picture as received and
+    // What the main window does with a picture that arrived: the picture as received and
     // its thumbnail, whatever format the ".jpg" holds.
     void storedPictureAndThumbnail_data()
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The station and position reads of all five sources on one page text, as
-// the lookup control runs them, and the check that whatever a hostile page gives can be stored
+// the page client runs them, and the check that whatever a hostile page gives can be stored
 // in a list file and read back unchanged.
 
 #include "FuzzSupport.h"

@@ -3,8 +3,8 @@
 
 #include "FakeCallbookServer.h"
 #include "lookup/CookieJar.h"
+#include "lookup/PageClient.h"
 #include "lookup/ServiceHosts.h"
-#include "lookup/ucLookUp.h"
 #include "support/TestMain.h"
 
 #include <QFileInfo>
@@ -35,11 +35,10 @@ class TestCookieJar : public QObject
     {
         QNetworkAccessManager manager;
         manager.setCookieJar(new PersistentCookieJar(jarFile, mode));
-        ucLookUp control(manager, hosts());
-        control.setDatabase(SourceIndex::EHam);
+        PageClient control(manager, hosts(), SourceIndex::EHam);
         bool done = false;
-        connect(&control, &ucLookUp::GotSite, this, [&] { done = true; });
-        control.GetSite();
+        connect(&control, &PageClient::homePageRead, this, [&] { done = true; });
+        control.readHomePage();
         return QTest::qWaitFor([&] { return done; }, 5000);
     }
 

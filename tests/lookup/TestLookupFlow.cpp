@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTEST(tarvik::typedCallsign(typed), "kept");
     }
 
-    void startLookupCallsign_data()
+    void askedCallsign_data()
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("looked");
@@ -105,11 +105,10 @@ private Q_SLOTS:
         // clang-format on
     }
 
-    void startLookupCallsign()
+    void askedCallsign()
     {
         QFETCH(QString, given);
-        QTEST(tarvik::startLookupCallsign(given), "looked");
-        QCOMPARE(pageDownloadName(u"K1TVK"), QString("K1TVK2"));
+        QTEST(tarvik::askedCallsign(given), "looked");
     }
 
     void homeCallsign_data()

@@ -21,10 +21,10 @@ using tarvik::test::FakeCallbookServer;
 using tarvik::test::FakeDataServices;
 using Service = FakeCallbookServer::Service;
 using Behaviour = FakeCallbookServer::Behaviour;
-using Kind = ServiceResult::Kind;
+using Kind = LookupOutcome::Kind;
 
 Q_DECLARE_METATYPE(tarvik::DataService)
-Q_DECLARE_METATYPE(tarvik::ServiceResult::Kind)
+Q_DECLARE_METATYPE(tarvik::LookupOutcome::Kind)
 
 namespace
 {
@@ -34,7 +34,7 @@ const ServiceLogin kHamQthLogin{QStringLiteral("k1own"), QStringLiteral("hamqth-
 
 struct Answer {
     QString callsign;
-    ServiceResult result;
+    LookupOutcome result;
 };
 
 } // namespace
@@ -97,10 +97,10 @@ class TestServiceClients : public QObject
     {
         QList<Answer> answers;
         const auto connection = connect(&c, &DataServiceClient::answered, this,
-                                        [&](const QString &call, const ServiceResult &result) {
+                                        [&](const QString &call, const LookupOutcome &result) {
                                             answers.append({call, result});
                                         });
-        c.lookUp(callsign, login);
+        c.lookUpWith(callsign, login);
         const bool arrived = QTest::qWaitFor([&] { return !answers.isEmpty(); }, 10'000);
         QTest::qWait(50);
         disconnect(connection);
@@ -145,18 +145,18 @@ private Q_SLOTS:
         // clang-format off
         QTest::newRow("QRZ record") << D::Qrz << "k1own" << "qrz-secret" << "DL1TVK" << Kind::Found << "Jürgen Hartmann" << "";
         QTest::newRow("QRZ partial record") << D::Qrz << "k1own" << "qrz-secret" << "W1PRT" << Kind::Found << "Alice Partridge" << "";
-        QTest::newRow("QRZ not found") << D::Qrz << "k1own" << "qrz-secret" << "K9ZZZ" << Kind::NotFound << "" << "K9ZZZ not found in QRZ XML";
+        QTest::newRow("QRZ not found") << D::Qrz << "k1own" << "qrz-secret" << "K9ZZZ" << Kind::ServiceNotFound << "" << "K9ZZZ not found in QRZ XML";
         QTest::newRow("QRZ wrong password") << D::Qrz << "k1own" << "qrz-wrong" << "DL1TVK" << Kind::WrongLogin << "" << "QRZ XML refused the user name or password";
         QTest::newRow("QRZ no subscription") << D::Qrz << "k1lapsed" << "lapsed-secret" << "DL1TVK" << Kind::NoSubscription << "" << "QRZ XML needs a current subscription";
         QTest::newRow("QRZ no account") << D::Qrz << "" << "" << "DL1TVK" << Kind::NoAccount << "" << "No QRZ XML account or password is set up";
         QTest::newRow("QRZ no password") << D::Qrz << "k1own" << "" << "DL1TVK" << Kind::NoAccount << "" << "No QRZ XML account or password is set up";
         QTest::newRow("HamQTH record") << D::HamQth << "k1own" << "hamqth-secret" << "OK2TVK" << Kind::Found << "Petr Hložek" << "";
         QTest::newRow("HamQTH partial record") << D::HamQth << "k1own" << "hamqth-secret" << "OK9PRT" << Kind::Found << "Jana" << "";
-        QTest::newRow("HamQTH not found") << D::HamQth << "k1own" << "hamqth-secret" << "OK9ZZZ" << Kind::NotFound << "" << "OK9ZZZ not found in HamQTH";
+        QTest::newRow("HamQTH not found") << D::HamQth << "k1own" << "hamqth-secret" << "OK9ZZZ" << Kind::ServiceNotFound << "" << "OK9ZZZ not found in HamQTH";
         QTest::newRow("HamQTH wrong password") << D::HamQth << "k1own" << "qrz-secret" << "OK2TVK" << Kind::WrongLogin << "" << "HamQTH refused the user name or password";
         QTest::newRow("HamQTH unknown user") << D::HamQth << "nobody" << "hamqth-secret" << "OK2TVK" << Kind::WrongLogin << "" << "HamQTH refused the user name or password";
         QTest::newRow("Callook record") << D::Callook << "" << "" << "N1TVK" << Kind::Found << "DOROTHY A PRESCOTT" << "";
-        QTest::newRow("Callook invalid") << D::Callook << "" << "" << "N9ZZZ" << Kind::NotFound << "" << "N9ZZZ not found in Callook JSON";
+        QTest::newRow("Callook invalid") << D::Callook << "" << "" << "N9ZZZ" << Kind::ServiceNotFound << "" << "N9ZZZ not found in Callook JSON";
         // clang-format on
     }
 
@@ -212,14 +212,14 @@ private Q_SLOTS:
         auto c = client(service);
         QList<Answer> answers;
         connect(c.get(), &DataServiceClient::answered, this,
-                [&](const QString &call, const ServiceResult &r) {
+                [&](const QString &call, const LookupOutcome &r) {
                     answers.append({call, r});
                 });
         const QStringList calls = service == DataService::Qrz
                                       ? QStringList{"DL1TVK", "W1PRT", "K9ZZZ"}
                                       : QStringList{"OK2TVK", "OK9PRT", "K1TVK"};
         for (const QString &call : calls)
-            c->lookUp(call, loginFor(service));
+            c->lookUpWith(call, loginFor(service));
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 3, 10'000);
         const std::optional<Answer> later = ask(*c, calls[0], loginFor(service));
         QVERIFY(later);
@@ -255,7 +255,7 @@ private Q_SLOTS:
         auto c = client(DataService::HamQth);
         const std::optional<Answer> answer = ask(*c, "OK2TVK", kHamQthLogin);
         QVERIFY(answer);
-        QCOMPARE(answer->result.kind, Kind::Down);
+        QCOMPARE(answer->result.kind, Kind::ServiceDown);
         QCOMPARE(answer->result.reason, QString("HamQTH cannot answer now"));
         QCOMPARE(m_server.dataServices().logins(FakeDataServices::Kind::HamQth), 2);
         QCOMPARE(m_server.dataServices().lookups(FakeDataServices::Kind::HamQth), 2);
@@ -306,7 +306,7 @@ private Q_SLOTS:
         const QString call = service == DataService::Callook ? "N1TVK" : "DL1TVK";
         const std::optional<Answer> answer = ask(*c, call, loginFor(service));
         QVERIFY(answer);
-        QCOMPARE(answer->result.kind, Kind::Down);
+        QCOMPARE(answer->result.kind, Kind::ServiceDown);
         QVERIFY(!answer->result.station.found());
         QCOMPARE(answer->result.reason, reason);
         checkNoSecret(answer->result.reason);
@@ -323,7 +323,7 @@ private Q_SLOTS:
         auto c = client(DataService::Qrz);
         const std::optional<Answer> answer = ask(*c, "DL1TVK", kQrzLogin);
         QVERIFY(answer);
-        QCOMPARE(answer->result.kind, Kind::Down);
+        QCOMPARE(answer->result.kind, Kind::ServiceDown);
         QCOMPARE(answer->result.reason, QString("QRZ XML sent an answer that cannot be read"));
         m_server.unserve(Service::QRZXML,
                          "/xml/current/?username=k1own;password=qrz-secret;agent=Tarvik");
@@ -336,7 +336,7 @@ private Q_SLOTS:
         auto c = client(DataService::Callook);
         const std::optional<Answer> answer = ask(*c, "N1TVK", std::nullopt);
         QVERIFY(answer);
-        QCOMPARE(answer->result.kind, Kind::Down);
+        QCOMPARE(answer->result.kind, Kind::ServiceDown);
         QCOMPARE(answer->result.reason, QString("Callook JSON cannot answer now"));
     }
 
@@ -348,15 +348,15 @@ private Q_SLOTS:
         m_server.setBehaviour(Service::Callook, "/N1TVK/json", Behaviour::slow(300));
         QList<Answer> answers;
         connect(c.get(), &DataServiceClient::answered, this,
-                [&](const QString &call, const ServiceResult &r) {
+                [&](const QString &call, const LookupOutcome &r) {
                     answers.append({call, r});
                 });
-        c->lookUp("N1TVK", std::nullopt);
-        c->lookUp("N1TVK", std::nullopt);
+        c->lookUpWith("N1TVK", std::nullopt);
+        c->lookUpWith("N1TVK", std::nullopt);
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 10'000);
         QTest::qWait(500);
         QCOMPARE(answers.size(), 1);
-        c->lookUp("N1TVK", std::nullopt);
+        c->lookUpWith("N1TVK", std::nullopt);
         c->cancel("N1TVK");
         QTest::qWait(500);
         QCOMPARE(answers.size(), 1);

@@ -8,8 +8,8 @@
 #include "FakeCallbookServer.h"
 #include "HostsOf.h"
 #include "lookup/Fetch.h"
+#include "lookup/PageClient.h"
 #include "lookup/StationLookup.h"
-#include "lookup/ucLookUp.h"
 #include "support/TestMain.h"
 
 #include <QMap>
@@ -40,8 +40,8 @@ QByteArray fixture(const QString &name)
 class Path
 {
 public:
-    Path(FakeCallbookServer &server)
-        : m_server(server), page(manager, hostsOf(server)), lookup(page)
+    explicit Path(FakeCallbookServer &server, AnswerRule accepts = namesTheStation)
+        : m_server(server), lookup(manager, hostsOf(server), accepts)
     {
         QObject::connect(&server, &FakeCallbookServer::requestReceived, &lookup,
                          [this](Service service, const QByteArray &target) {
@@ -126,7 +126,6 @@ private:
 
 public:
     QNetworkAccessManager manager;
-    ucLookUp page;
     StationLookup lookup;
 };
 
@@ -202,24 +201,26 @@ private Q_SLOTS:
     {
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::stall());
         QNetworkAccessManager manager;
-        ucLookUp page(manager, hostsOf(m_server));
-        page.setDatabase(SourceIndex::EHam);
-        QSignalSpy notFound(&page, &ucLookUp::PageNotFound);
+        PageClient page(manager, hostsOf(m_server), SourceIndex::EHam);
+        QSignalSpy notFound(&page, &PageClient::answered);
         const std::shared_ptr<HostBudget> budget = HostBudget::start();
         QTest::qWait(400);
         const std::optional<FetchTimes> left = budget->next();
         QVERIFY(left);
         QVERIFY(left->stallMs <= 600);
         QCOMPARE(left->shownStallMs, 1000);
-        page.GetPage(pageDownloadName(u"K1TVK"), budget);
+        page.lookUp("K1TVK", budget);
         QVERIFY(notFound.wait(5000));
-        QCOMPARE(notFound.first().at(1).toString(), QString("eHam did not answer in 1 s"));
+        QCOMPARE(notFound.first().at(1).value<LookupOutcome>().kind, Kind::NoPage);
+        QCOMPARE(notFound.first().at(1).value<LookupOutcome>().reason,
+                 QString("eHam did not answer in 1 s"));
         // Timed out: the host's budget is spent, and nothing more is asked.
         QVERIFY(budget->spent());
         m_server.resetCounts();
-        page.GetPage(pageDownloadName(u"K1TVK"), budget);
+        page.lookUp("K1TVK", budget);
         QCOMPARE(notFound.size(), 2);
-        QCOMPARE(notFound.last().at(1).toString(), QString("eHam did not answer in 1 s"));
+        QCOMPARE(notFound.last().at(1).value<LookupOutcome>().reason,
+                 QString("eHam did not answer in 1 s"));
         QCOMPARE(m_server.requestCount(Service::EHam), 0);
     }
 
@@ -322,6 +323,48 @@ private Q_SLOTS:
         QCOMPARE(o->kind, Kind::NoPage);
         QCOMPARE(o->reason, QString("eHam did not answer in 1 s"));
         QCOMPARE(path.lookedUp(Service::EHam), QStringList{"/callbook/K1TVK%2FP"});
+    }
+
+    void ownCoordinates_data()
+    {
+        QTest::addColumn<SourceIndex>("source");
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<int>("kind");
+        using S = SourceIndex;
+        // clang-format off
+        QTest::newRow("eHam") << S::EHam << "K1TVK" << 41.7123 << -72.6081 << int(Kind::Found);
+        QTest::newRow("a page without a name") << S::Callook << "N1NAM" << 41.4591 << -72.4634 << int(Kind::Found);
+        QTest::newRow("Callook locator only") << S::Callook << "KB1GRD" << 0.0 << 0.0 << int(Kind::NoStation);
+        QTest::newRow("QRZ no results") << S::QRZ << "K9ZZZ" << 0.0 << 0.0 << int(Kind::CallNotFound);
+        QTest::newRow("QRZ login required") << S::QRZ << "DL9LOG" << 0.0 << 0.0 << int(Kind::LoginRequired);
+        QTest::newRow("QRZCQ error page") << S::QRZCQ << "UA9ZZZ" << 0.0 << 0.0 << int(Kind::CallNotFound);
+        // clang-format on
+    }
+
+    // The own position's rule: a page counts for its own coordinates alone,
+    // named or not, never for the locator's position; a page that says the
+    // callbook has no such callsign, or that asks for a log-in, says so as a
+    // station's page does.
+    void ownCoordinates()
+    {
+        QFETCH(SourceIndex, source);
+        QFETCH(QString, callsign);
+        QString nameless = QString::fromUtf8(fixture(QStringLiteral("callook/N1TVK.html")));
+        nameless.replace(QStringLiteral("N1TVK"), QStringLiteral("N1NAM"));
+        nameless.replace(QStringLiteral("DOROTHY A PRESCOTT"), QString());
+        m_server.serve(Service::Callook, "/N1NAM", nameless.toUtf8());
+        Path path(m_server, hasOwnCoordinates);
+        // The page alone: no service to fall back on.
+        path.choice = ServiceChoice{};
+        const std::optional<LookupOutcome> o = path.run(source, callsign);
+        QVERIFY(o);
+        QTEST(int(o->kind), "kind");
+        QTEST(o->station.latitude, "latitude");
+        QTEST(o->station.longitude, "longitude");
+        QVERIFY(o->station.fullName.isEmpty());
+        QVERIFY(o->station.gridSquare.isEmpty());
     }
 
     void serviceWithoutPassword_data()

@@ -1,6 +1,6 @@
 // The lookup flow of the main window (offscreen) against the fake callbooks:
 // the Get command and its normalisation, the already-in-list path, the
-// lookup control's events, storing a station in add and in update mode, the
+// lookup's outcomes, storing a station in add and in update mode, the
 // picture, its thumbnail in the row and the picture viewer, and the window
 // staying usable while pages load.
 
@@ -14,9 +14,9 @@
 #include "app/mainwindow/MainLayout.h"
 #include "app/widgets/Mnemonics.h"
 #include "lookup/Fetch.h"
+#include "lookup/PictureDownload.h"
 #include "lookup/ServiceHosts.h"
-#include "lookup/ucDnLoad.h"
-#include "lookup/ucLookUp.h"
+#include "lookup/StationLookup.h"
 #include "platform/Numbers.h"
 #include "support/TestMain.h"
 
@@ -150,18 +150,15 @@ QRect differingPixels(const QImage &image, const QRect &rect, QRgb colour)
 class LookupRig
 {
 public:
-    explicit LookupRig(const ServiceHosts &hosts) : lookUp(manager, hosts), dnLoad(manager, hosts)
+    explicit LookupRig(const ServiceHosts &hosts)
+        : stations(manager, hosts), pictures(manager, hosts)
     {
     }
     ~LookupRig()
     {
         // Every download answered, so that the fake server has counted its
         // requests before the next test starts counting.
-        const bool answered = QTest::qWaitFor(
-            [this] {
-                return dnLoad.PendingDownloads().isEmpty() && lookUp.PendingDownloads().isEmpty();
-            },
-            5000);
+        const bool answered = QTest::qWaitFor([this] { return !flow || !flow->busy(); }, 5000);
         if (!answered)
             qWarning("downloads still pending at the end of the test");
         flow.reset();
@@ -172,8 +169,8 @@ public:
     bool start(int source = kEHam)
     {
         rig.create();
-        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *rig.window, rig.prompter, lookUp,
-                                                    dnLoad);
+        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *rig.window, rig.prompter, stations,
+                                                    pictures);
         if (!rig.startCreated())
             return false;
         if (source != kEHam)
@@ -212,8 +209,8 @@ public:
 
     Rig rig;
     QNetworkAccessManager manager;
-    ucLookUp lookUp;
-    ucDnLoad dnLoad;
+    StationLookup stations;
+    PictureDownload pictures;
     std::unique_ptr<LookupFlowHandlers> flow;
 };
 
@@ -290,8 +287,10 @@ private Q_SLOTS:
         r.state().settings.ownCallsign = "K1OWN";
         r.window().chooseSource(kQRZ);
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
-        QTRY_VERIFY(r.lookUp.PendingDownloads().isEmpty());
-        QCOMPARE(m_server.requestCount(Service::EHam, "/"), 1);
+        // Both home pages answered, the earlier source's late.
+        QTRY_COMPARE(m_server.requestCount(Service::EHam, "/"), 1);
+        QTRY_COMPARE(m_server.openConnections(), 0);
+        QTest::qWait(100);
         QCOMPARE(withoutMnemonic(database->title()), QString("QRZ  (Login required)"));
     }
 
@@ -1039,7 +1038,7 @@ private Q_SLOTS:
             f.write(old);
         }
         QVERIFY(r.start());
-        QSignalSpy arrived(&r.dnLoad, &ucDnLoad::FileReady);
+        QSignalSpy arrived(&r.pictures, &PictureDownload::finished);
         r.typeAndEnter("K1TVK");
         QVERIFY(arrived.wait(10000));
         QCOMPARE(arrived.at(0).at(1).toByteArray(), body);
@@ -1059,7 +1058,7 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         r.rig.writeList(1, {recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7", "-72.7")});
         QVERIFY(r.start(kCallook));
-        QSignalSpy arrived(&r.dnLoad, &ucDnLoad::FileReady);
+        QSignalSpy arrived(&r.pictures, &PictureDownload::finished);
         r.typeAndEnter("N1TVK");
         // A broken picture is not stored.
         QVERIFY(arrived.wait(10000));

@@ -11,9 +11,8 @@
 #include "app/LookupFlowHandlers.h"
 #include "app/widgets/Mnemonics.h"
 #include "lookup/Fetch.h"
+#include "lookup/PictureDownload.h"
 #include "lookup/StationLookup.h"
-#include "lookup/ucDnLoad.h"
-#include "lookup/ucLookUp.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -54,12 +53,13 @@ struct Accounts {
 class ServiceRig
 {
 public:
-    explicit ServiceRig(const ServiceHosts &hosts) : lookUp(manager, hosts), dnLoad(manager, hosts)
+    explicit ServiceRig(const ServiceHosts &hosts)
+        : stations(manager, hosts), pictures(manager, hosts)
     {
     }
     ~ServiceRig()
     {
-        if (!QTest::qWaitFor([this] { return dnLoad.PendingDownloads().isEmpty(); }, 5000))
+        if (!QTest::qWaitFor([this] { return !flow || !flow->busy(); }, 5000))
             qWarning("pictures still pending at the end of the test");
         flow.reset();
         if (rig.window && !rig.window->isShutDown())
@@ -69,8 +69,8 @@ public:
     bool start(int source, Accounts &accounts)
     {
         rig.create();
-        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *rig.window, rig.prompter, lookUp,
-                                                    dnLoad);
+        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *rig.window, rig.prompter, stations,
+                                                    pictures);
         Accounts *a = &accounts;
         flow->stations().setLoginProvider(
             [a](DataService service, std::function<void(std::optional<ServiceLogin>)> answer) {
@@ -116,8 +116,8 @@ public:
 
     Rig rig;
     QNetworkAccessManager manager;
-    ucLookUp lookUp;
-    ucDnLoad dnLoad;
+    StationLookup stations;
+    PictureDownload pictures;
     std::unique_ptr<LookupFlowHandlers> flow;
 };
 
@@ -214,13 +214,12 @@ private Q_SLOTS:
         accounts.set(DataService::Qrz, "k1own", "qrz-secret");
         ServiceRig r(m_hosts);
         QVERIFY(r.start(kQRZ, accounts));
-        QSignalSpy ready(&r.dnLoad, &ucDnLoad::FileReady);
-        QSignalSpy refused(&r.dnLoad, &ucDnLoad::NoImage);
+        QSignalSpy ended(&r.pictures, &PictureDownload::finished);
         r.typeAndEnter("W9PIC");
         QVERIFY(r.lookupsDone());
         QVERIFY(r.record("W9PIC"));
-        QTRY_COMPARE(ready.size() + refused.size(), 1);
-        QCOMPARE(ready.size(), stored ? 1 : 0);
+        QTRY_COMPARE(ended.size(), 1);
+        QCOMPARE(!ended.at(0).at(1).toByteArray().isEmpty(), stored);
         QTRY_COMPARE(QFileInfo::exists(r.rig.dataFile("Images/W9PIC.jpg")), stored);
         QCOMPARE(m_server.requestCount(Service::HamQTH, "/userfiles/w9pic.jpg"), stored ? 1 : 0);
         QCOMPARE(m_server.requestCount(Service::Maker), 0);
@@ -457,7 +456,7 @@ private Q_SLOTS:
         ServiceRig r(m_hosts);
         r.rig.writeList(1, {recordLine("OK2TVK", "Old", "Old Name", "0", "0")});
         QVERIFY(r.start(kHamQth, accounts));
-        r.flow->Update(1, 0);
+        r.flow->updateRecord(1, 0);
         QVERIFY(r.lookupsDone());
         QCOMPARE(r.record("OK2TVK")->field(Field::FullName), QString("Petr Hložek"));
         QCOMPARE(r.status(), QString("OK2TVK updated from HamQTH"));

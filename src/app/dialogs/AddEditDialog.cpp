@@ -206,8 +206,6 @@ void AddEditDialog::storeAndReport(int n, int row)
 void AddEditDialog::cmdAddClicked()
 {
     CallLists &lists = m_state.lists;
-    m_state.lookup.LookupLatitude = 0;
-    m_state.lookup.LookupLongitude = 0;
     const QString boxText = m_txtCall->text();
     const int shown = lists.currentList();
 

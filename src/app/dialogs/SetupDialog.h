@@ -30,7 +30,6 @@ struct ServiceHosts;
 class OwnPositionLookup;
 class Prompter;
 class StationLookup;
-class ucLookUp;
 
 class SetupDialog : public QDialog
 {
@@ -64,12 +63,11 @@ public:
     // gives one.
     void LookupOwnPosition();
 
-    // The lookup of the own position, over the private lookup control: it
+    // The lookup of the own position, a lookup of its own: it
     // takes the same login provider and service choice as the window's.
     StationLookup &stations() const { return m_lookup->stations(); }
 
-    // For tests and the main window: the private lookup control and Timer1.
-    ucLookUp *lookUp() const { return m_lookup->lookUpControl(); }
+    // For tests and the main window: Timer1.
     QTimer *timer1() const { return m_lookup->timer1(); }
 
     void done(int result) override;

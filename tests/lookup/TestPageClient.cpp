@@ -1,12 +1,12 @@
-// The lookup control against the fake callbook server: the fixture pages of
+// The page client against the fake callbook server: the fixture pages of
 // every source, the home-page check, and every way a download can fail.
 
 #include "FakeCallbookServer.h"
 #include "HostsOf.h"
 #include "lookup/Fetch.h"
 #include "lookup/LookupFlow.h"
+#include "lookup/PageClient.h"
 #include "lookup/ServiceHosts.h"
-#include "lookup/ucLookUp.h"
 #include "support/TestMain.h"
 
 #include <QNetworkAccessManager>
@@ -25,38 +25,54 @@ using S = SourceIndex;
 namespace
 {
 
-// Every signal of the control, in the order raised.
+const char *kindName(LookupOutcome::Kind kind)
+{
+    using Kind = LookupOutcome::Kind;
+    switch (kind) {
+    case Kind::Found:
+        return "Found";
+    case Kind::NoStation:
+        return "NoStation";
+    case Kind::CallNotFound:
+        return "CallNotFound";
+    case Kind::LoginRequired:
+        return "LoginRequired";
+    case Kind::NoPage:
+        return "NoPage";
+    default:
+        return "other";
+    }
+}
+
+// Every answer of a page client, in the order given.
 struct EventLog {
     QStringList events;
-    // The reason of each PageNotFound.
+    // The reason of each NoPage.
     QStringList reasons;
+    // The station of the last answer.
+    LookedUpStation station;
 
-    void watch(ucLookUp &control)
+    void watch(PageClient &client)
     {
-        QObject::connect(&control, &ucLookUp::GotSite, [this](const QString &id, bool in) {
-            events << QStringLiteral("GotSite %1 %2").arg(id).arg(in);
-        });
-        QObject::connect(&control, &ucLookUp::SiteNotFound,
-                         [this](const QString &id) { events << "SiteNotFound " + id; });
-        QObject::connect(&control, &ucLookUp::GotPage,
-                         [this](const QString &id, const LookedUpStation &, bool in) {
-                             events << QStringLiteral("GotPage %1 %2").arg(id).arg(in);
+        QObject::connect(&client, &PageClient::homePageRead,
+                         [this](bool in) { events << QStringLiteral("HomePage %1").arg(in); });
+        QObject::connect(&client, &PageClient::answered,
+                         [this](const QString &callsign, const LookupOutcome &outcome) {
+                             QString event =
+                                 QLatin1String(kindName(outcome.kind)) + u' ' + callsign;
+                             if (outcome.hasStation())
+                                 event += u' ' + QString::number(outcome.loggedIn);
+                             events << event;
+                             if (outcome.kind == LookupOutcome::Kind::NoPage)
+                                 reasons << outcome.reason;
+                             station = outcome.station;
                          });
-        QObject::connect(&control, &ucLookUp::PageNotFound,
-                         [this](const QString &id, const QString &reason) {
-                             events << "PageNotFound " + id;
-                             reasons << reason;
-                         });
-        QObject::connect(&control, &ucLookUp::CallNotFound,
-                         [this](const QString &id) { events << "CallNotFound " + id; });
-        QObject::connect(&control, &ucLookUp::LoginRequired,
-                         [this](const QString &id) { events << "LoginRequired " + id; });
     }
 };
 
 } // namespace
 
-class TestLookupControl : public QObject
+class TestPageClient : public QObject
 {
     Q_OBJECT
 
@@ -122,21 +138,17 @@ private Q_SLOTS:
         QFETCH(SourceIndex, source);
         QFETCH(QString, callsign);
         QFETCH(QString, ownCallsign);
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(source);
+        PageClient control(m_manager, hostsOf(m_server), source);
         control.setOwnCallsign(ownCallsign);
         EventLog log;
         log.watch(control);
-        LookedUpStation station;
-        connect(&control, &ucLookUp::GotPage, this,
-                [&](const QString &, const LookedUpStation &read, bool) { station = read; });
-        control.GetPage(pageDownloadName(callsign));
-        QCOMPARE(control.PendingDownloads(), QStringList{callsign + "2"});
+        control.lookUp(callsign);
         QVERIFY(waitForEvents(log, 1));
         QFETCH(bool, loggedIn);
         QCOMPARE(log.events,
-                 QStringList{QStringLiteral("GotPage %1 %2").arg(callsign).arg(loggedIn)});
-        QVERIFY2(station.found(), qPrintable(control.PageText()));
+                 QStringList{QStringLiteral("Found %1 %2").arg(callsign).arg(loggedIn)});
+        const LookedUpStation &station = log.station;
+        QVERIFY(station.found());
         QTEST(station.fullName, "fullName");
         QTEST(station.firstName, "firstName");
         QTEST(station.address, "address");
@@ -147,7 +159,6 @@ private Q_SLOTS:
         QCOMPARE(station.latitude, latitude);
         QCOMPARE(station.longitude, longitude);
         QTEST(station.gridSquare, "grid");
-        QVERIFY(control.PendingDownloads().isEmpty());
         QCOMPARE(m_server.requestCount(Service::EHam) + m_server.requestCount(Service::QRZ) +
                      m_server.requestCount(Service::QRZCQ) +
                      m_server.requestCount(Service::Callook) +
@@ -176,15 +187,14 @@ private Q_SLOTS:
     {
         QFETCH(SourceIndex, source);
         QFETCH(QString, callsign);
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(source);
+        PageClient control(m_manager, hostsOf(m_server), source);
         EventLog log;
         log.watch(control);
-        control.GetPage(pageDownloadName(callsign));
+        control.lookUp(callsign);
         QVERIFY(waitForEvents(log, 1));
         QFETCH(QString, event);
         QCOMPARE(log.events, QStringList{event});
-        QVERIFY(control.PendingDownloads().isEmpty());
+        QVERIFY(!log.station.found());
     }
 
     void homePages_data()
@@ -193,13 +203,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ownCallsign");
         QTest::addColumn<QString>("event");
         // clang-format off
-        QTest::newRow("eHam logged in") << S::EHam << "" << "GotSite eHam.net 1";
-        QTest::newRow("QRZ own callsign on the page") << S::QRZ << "K1OWN" << "GotSite QRZ 1";
-        QTest::newRow("QRZ other callsign") << S::QRZ << "W1XYZ" << "GotSite QRZ 0";
-        QTest::newRow("QRZ without own callsign") << S::QRZ << "" << "GotSite QRZ 1";
-        QTest::newRow("QRZCQ logged in") << S::QRZCQ << "" << "GotSite QRZCQ 1";
-        QTest::newRow("Callook never") << S::Callook << "" << "GotSite callook 0";
-        QTest::newRow("HamCall logged in") << S::HamCall << "" << "GotSite HamCall 1";
+        QTest::newRow("eHam logged in") << S::EHam << "" << "HomePage 1";
+        QTest::newRow("QRZ own callsign on the page") << S::QRZ << "K1OWN" << "HomePage 1";
+        QTest::newRow("QRZ other callsign") << S::QRZ << "W1XYZ" << "HomePage 0";
+        QTest::newRow("QRZ without own callsign") << S::QRZ << "" << "HomePage 1";
+        QTest::newRow("QRZCQ logged in") << S::QRZCQ << "" << "HomePage 1";
+        QTest::newRow("Callook never") << S::Callook << "" << "HomePage 0";
+        QTest::newRow("HamCall logged in") << S::HamCall << "" << "HomePage 1";
         // clang-format on
     }
 
@@ -207,12 +217,11 @@ private Q_SLOTS:
     {
         QFETCH(SourceIndex, source);
         QFETCH(QString, ownCallsign);
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(source);
+        PageClient control(m_manager, hostsOf(m_server), source);
         control.setOwnCallsign(ownCallsign);
         EventLog log;
         log.watch(control);
-        control.GetSite();
+        control.readHomePage();
         QVERIFY(waitForEvents(log, 1));
         QFETCH(QString, event);
         QCOMPARE(log.events, QStringList{event});
@@ -226,11 +235,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("event");
         // clang-format off
-        QTest::newRow("eham.net, logged in") << S::EHam << QByteArray("<p>eham.net</p><p><a href=/logout>Log Out</a></p>") << "GotSite eHam.net 1";
-        QTest::newRow("EHAM.NET, logged out") << S::EHam << QByteArray("<p>EHAM.NET</p><p><a href=/login>Log In</a></p>") << "GotSite eHam.net 0";
-        QTest::newRow("www.qrzcq.com") << S::QRZCQ << QByteArray("<p>www.qrzcq.com</p><a href=/logout>logout</a>") << "GotSite QRZCQ 1";
-        QTest::newRow("QRZCQ.COM") << S::QRZCQ << QByteArray("<p>QRZCQ.COM</p>") << "GotSite QRZCQ 0";
-        QTest::newRow("another site") << S::EHam << QByteArray("<p>e-ham.net</p><p>Log Out</p>") << "SiteNotFound eHam.net";
+        QTest::newRow("eham.net, logged in") << S::EHam << QByteArray("<p>eham.net</p><p><a href=/logout>Log Out</a></p>") << "HomePage 1";
+        QTest::newRow("EHAM.NET, logged out") << S::EHam << QByteArray("<p>EHAM.NET</p><p><a href=/login>Log In</a></p>") << "HomePage 0";
+        QTest::newRow("www.qrzcq.com") << S::QRZCQ << QByteArray("<p>www.qrzcq.com</p><a href=/logout>logout</a>") << "HomePage 1";
+        QTest::newRow("QRZCQ.COM") << S::QRZCQ << QByteArray("<p>QRZCQ.COM</p>") << "HomePage 0";
+        QTest::newRow("another site") << S::EHam << QByteArray("<p>e-ham.net</p><p>Log Out</p>") << "";
         // clang-format on
     }
 
@@ -238,52 +247,53 @@ private Q_SLOTS:
     {
         QFETCH(SourceIndex, source);
         QFETCH(QByteArray, body);
-        m_server.serve(source == S::EHam ? Service::EHam : Service::QRZCQ, "/", body);
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(source);
+        const Service service = source == S::EHam ? Service::EHam : Service::QRZCQ;
+        m_server.serve(service, "/", body);
+        PageClient control(m_manager, hostsOf(m_server), source);
         EventLog log;
         log.watch(control);
-        control.GetSite();
-        QVERIFY(waitForEvents(log, 1));
+        control.readHomePage();
         QFETCH(QString, event);
+        if (event.isEmpty()) {
+            // Another site's page says nothing of the login here.
+            QTRY_COMPARE(m_server.requestCount(service, "/"), 1);
+            QTest::qWait(200);
+            QCOMPARE(log.events, QStringList());
+            return;
+        }
+        QVERIFY(waitForEvents(log, 1));
         QCOMPARE(log.events, QStringList{event});
     }
 
     // A home page without the identity text is no home page of the source.
     void homePageOfAnotherSite()
     {
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(S::QRZ);
         ServiceHosts hosts = hostsOf(m_server);
         hosts.qrz = m_server.host(Service::Maker);
-        control.setHosts(hosts);
+        PageClient control(m_manager, hosts, S::QRZ);
         EventLog log;
         log.watch(control);
-        control.GetSite();
-        QVERIFY(waitForEvents(log, 1));
-        QCOMPARE(log.events, QStringList{"SiteNotFound QRZ"});
+        control.readHomePage();
+        QTRY_COMPARE(m_server.requestCount(Service::Maker, "/"), 1);
+        QTest::qWait(200);
+        QCOMPARE(log.events, QStringList());
     }
 
-    // No source, or a CD-ROM one: the request fails before GetSite/GetPage
-    // returns and nothing is fetched.
-    void noSource()
+    // No callsign, or no host: the lookup fails before lookUp returns and
+    // nothing is fetched.
+    void nothingToAsk()
     {
-        for (const std::optional<SourceIndex> source :
-             {std::optional<SourceIndex>(), std::optional(S::QrzCd), std::optional(S::HamCallCd),
-              std::optional(S::Count)}) {
-            ucLookUp control(m_manager, hostsOf(m_server));
-            if (source)
-                control.setDatabase(*source);
-            QCOMPARE(control.Database(), source);
-            EventLog log;
-            log.watch(control);
-            control.GetSite();
-            control.GetPage("k1tvk2");
-            QCOMPARE(log.events, (QStringList{"SiteNotFound ", "PageNotFound K1TVK"}));
-            QCOMPARE(log.reasons, QStringList{"No callbook is chosen"});
-            QCOMPARE(control.LookupCallsign(), QString("K1TVK"));
-            QVERIFY(control.PendingDownloads().isEmpty());
-        }
+        ServiceHosts noHost = hostsOf(m_server);
+        noHost.eHam.clear();
+        PageClient control(m_manager, hostsOf(m_server), S::EHam);
+        PageClient hostless(m_manager, noHost, S::EHam);
+        EventLog log;
+        log.watch(control);
+        log.watch(hostless);
+        control.lookUp(QString());
+        hostless.lookUp("K1TVK");
+        QCOMPARE(log.events, (QStringList{"NoPage ", "NoPage K1TVK"}));
+        QCOMPARE(log.reasons, (QStringList{"No callsign to look up", "eHam has no address"}));
         QTest::qWait(50);
         QCOMPARE(m_server.requestCount(Service::EHam), 0);
     }
@@ -292,19 +302,18 @@ private Q_SLOTS:
     // page must hold it in the case the host passed.
     void requestCallsign()
     {
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
+        PageClient control(m_manager, hostsOf(m_server), S::EHam);
         EventLog log;
         log.watch(control);
-        control.GetPage("k1tvk2");
+        control.lookUp("k1tvk");
         QVERIFY(waitForEvents(log, 1));
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
-        QCOMPARE(log.events, QStringList{"PageNotFound k1tvk"});
+        QCOMPARE(log.events, QStringList{"NoPage k1tvk"});
 
         log.events.clear();
-        control.GetPage(QString::fromUtf8("KØTVK/P2"));
-        QCOMPARE(control.LookupCallsign(), QString::fromUtf8("KØTVK/P"));
+        control.lookUp(QString::fromUtf8("KØTVK/P"));
         QVERIFY(waitForEvents(log, 1));
+        QCOMPARE(log.events, QStringList{QString::fromUtf8("NoPage KØTVK/P")});
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K0TVK%2FP"), 1);
     }
 
@@ -336,9 +345,8 @@ private Q_SLOTS:
                                                          << "eHam did not answer in 1 s";
     }
 
-    // Each failure ends in exactly one not-found event, for a callsign page
-    // and for a home page, and leaves the last page's bytes, the text that
-    // was emptied at the request and the read position as they were.
+    // Each failure ends in exactly one answer that says why, and a home page
+    // that fails says nothing of the login.
     void failures()
     {
         QFETCH(QString, what);
@@ -347,18 +355,6 @@ private Q_SLOTS:
         limits.overallMs = 1200;
         limits.maxBodyBytes = 1024 * 1024;
         NetworkLimits::setForTests(limits);
-
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
-        EventLog log;
-        log.watch(control);
-        int cursorBefore = 0;
-        connect(&control, &ucLookUp::GotPage, this, [&] { cursorBefore = control.ParseCursor(); });
-        control.GetPage("K1TVK2");
-        QVERIFY(waitForEvents(log, 1));
-        const QByteArray bufferBefore = control.PageBuffer();
-        QVERIFY(!bufferBefore.isEmpty());
-        QVERIFY(cursorBefore > 0);
 
         ServiceHosts hosts = hostsOf(m_server);
         QTcpServer closed;
@@ -374,41 +370,35 @@ private Q_SLOTS:
             m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", *behaviour);
             m_server.setBehaviour(Service::EHam, "/", *behaviour);
         }
-        control.setHosts(hosts);
-        log.events.clear();
-        control.GetPage("K1TVK2");
-        QVERIFY(control.PageText().isEmpty());
+        PageClient control(m_manager, hosts, S::EHam);
+        EventLog log;
+        log.watch(control);
+        control.lookUp("K1TVK");
         QVERIFY(waitForEvents(log, 1, 10000));
-        QCOMPARE(log.events, QStringList{"PageNotFound K1TVK"});
+        QCOMPARE(log.events, QStringList{"NoPage K1TVK"});
         QTEST(log.reasons.value(0), "reason");
-        QCOMPARE(control.PageBuffer(), bufferBefore);
-        QCOMPARE(control.ParseCursor(), cursorBefore);
-        QVERIFY(control.PendingDownloads().isEmpty());
 
+        // The home page fails the same way, in the same time at most.
         log.events.clear();
-        control.GetSite();
+        control.readHomePage();
+        control.lookUp("K1TVK");
         QVERIFY(waitForEvents(log, 1, 10000));
-        QCOMPARE(log.events, QStringList{"SiteNotFound eHam.net"});
+        QTest::qWait(200);
+        QCOMPARE(log.events, QStringList{"NoPage K1TVK"});
     }
 
     // Someone else's page under the callsign's address arrives like any page
-    // (its bytes are kept) but counts as not found.
+    // but counts as not found.
     void pageWithoutTheCallsign()
     {
         m_server.serve(Service::EHam, "/callbook/K1TVK", "<p>eHam.net</p><p>Country</p>");
-        m_server.serve(Service::EHam, "/", "<p>Welcome</p>");
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
+        PageClient control(m_manager, hostsOf(m_server), S::EHam);
         EventLog log;
         log.watch(control);
-        control.GetPage("K1TVK2");
+        control.lookUp("K1TVK");
         QVERIFY(waitForEvents(log, 1));
-        control.GetSite();
-        QVERIFY(waitForEvents(log, 2));
-        QCOMPARE(log.events, (QStringList{"PageNotFound K1TVK", "SiteNotFound eHam.net"}));
+        QCOMPARE(log.events, QStringList{"NoPage K1TVK"});
         QCOMPARE(log.reasons, QStringList{"eHam sent a page without K1TVK"});
-        QCOMPARE(control.PageBuffer(), QByteArray("<p>Welcome</p>"));
-        QCOMPARE(control.PageText(), QString("Welcome"));
     }
 
     // A redirect within the callbook's own scheme, host and port is
@@ -422,13 +412,12 @@ private Q_SLOTS:
         QNetworkAccessManager manager;
         manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")},
                                                QUrl(m_server.host(Service::EHam)));
-        ucLookUp control(manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
+        PageClient control(manager, hostsOf(m_server), S::EHam);
         EventLog log;
         log.watch(control);
-        control.GetPage("K1TVK2");
+        control.lookUp("K1TVK");
         QVERIFY(waitForEvents(log, 1));
-        QCOMPARE(log.events, QStringList{"GotPage K1TVK 0"});
+        QCOMPARE(log.events, QStringList{"Found K1TVK 0"});
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK-moved"), 1);
         QCOMPARE(m_server.lastRequestHeader(Service::EHam, "/callbook/K1TVK-moved", "Cookie"),
                  QByteArray("login=SECRET"));
@@ -480,15 +469,15 @@ private Q_SLOTS:
         QNetworkAccessManager manager;
         manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")}, own);
         manager.cookieJar()->setCookiesFromUrl({QNetworkCookie("login", "SECRET")}, target);
-        ucLookUp control(manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
+        PageClient control(manager, hostsOf(m_server), S::EHam);
         EventLog log;
         log.watch(control);
-        control.GetPage("K1TVK2");
+        control.lookUp("K1TVK");
         QVERIFY(waitForEvents(log, 1));
-        control.GetSite();
-        QVERIFY(waitForEvents(log, 2));
-        QCOMPARE(log.events, (QStringList{"PageNotFound K1TVK", "SiteNotFound eHam.net"}));
+        control.readHomePage();
+        QTRY_COMPARE(m_server.requestCount(Service::EHam, "/"), 1);
+        QTest::qWait(200);
+        QCOMPARE(log.events, QStringList{"NoPage K1TVK"});
         QCOMPARE(log.reasons, QStringList{"eHam redirected to another site"});
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
         QCOMPARE(m_server.lastRequestHeader(Service::EHam, "/callbook/K1TVK", "Cookie"),
@@ -496,7 +485,7 @@ private Q_SLOTS:
         QCOMPARE(other.requestCount(Service::EHam), 0);
         QCOMPARE(m_server.requestCount(Service::QRZ), 0);
         QVERIFY(other.lastRequestHeader(Service::EHam, "/callbook/K1TVK", "Cookie").isEmpty());
-        QVERIFY(control.PageText().isEmpty());
+        QVERIFY(!log.station.found());
     }
 
     // A drip that keeps every byte within the stall limit but ends within the
@@ -511,132 +500,60 @@ private Q_SLOTS:
                        "<div>Country</div><div>Search Results</div><div>K1TVK</div><div>Ann "
                        "Lee</div><div>a</div>");
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::drip(5));
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
+        PageClient control(m_manager, hostsOf(m_server), S::EHam);
         EventLog log;
         log.watch(control);
-        control.GetPage("K1TVK2");
+        control.lookUp("K1TVK");
         QVERIFY(waitForEvents(log, 1, 8000));
-        QCOMPARE(log.events, QStringList{"GotPage K1TVK 0"});
+        QCOMPARE(log.events, QStringList{"Found K1TVK 0"});
     }
 
-    // A second request under a pending name cancels the first: one outcome.
+    // A second request for a pending callsign, or for the home page,
+    // cancels the first: one answer each.
     void replaceByName()
     {
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(300));
         m_server.setBehaviour(Service::EHam, "/", Behaviour::slow(300));
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
+        PageClient control(m_manager, hostsOf(m_server), S::EHam);
         EventLog log;
         log.watch(control);
-        control.GetPage("K1TVK2");
-        control.GetPage("K1TVK2");
-        control.GetSite();
-        control.GetSite();
-        QCOMPARE(control.PendingDownloads(), (QStringList{"K1TVK2", "eHam.net1"}));
+        control.lookUp("K1TVK");
+        control.lookUp("K1TVK");
+        control.readHomePage();
+        control.readHomePage();
         QVERIFY(waitForEvents(log, 2));
         QTest::qWait(600);
         log.events.sort();
-        QCOMPARE(log.events, (QStringList{"GotPage K1TVK 0", "GotSite eHam.net 1"}));
-        QVERIFY(control.PendingDownloads().isEmpty());
+        QCOMPARE(log.events, (QStringList{"Found K1TVK 0", "HomePage 1"}));
     }
 
     // Requests under different names run side by side.
     void differentNamesRunSideBySide()
     {
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(300));
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
+        PageClient control(m_manager, hostsOf(m_server), S::EHam);
         EventLog log;
         log.watch(control);
-        control.GetPage("K1TVK2");
-        control.GetPage("K1ZZZ2");
+        control.lookUp("K1TVK");
+        control.lookUp("K1ZZZ");
         QVERIFY(waitForEvents(log, 2));
-        QCOMPARE(log.events, (QStringList{"CallNotFound K1ZZZ", "GotPage K1TVK 0"}));
+        QCOMPARE(log.events, (QStringList{"CallNotFound K1ZZZ", "Found K1TVK 0"}));
     }
 
-    // A page is read, and its login state told, by the source it was asked
-    // from, even when the host has chosen another one since.
-    void pageReadByTheSourceAskedFrom()
-    {
-        m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(300));
-        ucLookUp control(m_manager, hostsOf(m_server));
-        control.setDatabase(S::EHam);
-        EventLog log;
-        log.watch(control);
-        LookedUpStation station;
-        connect(&control, &ucLookUp::GotPage, this,
-                [&](const QString &, const LookedUpStation &read, bool) { station = read; });
-        control.GetPage("K1TVK2");
-        // QRZ's rules would find no name on it and count it as logged in.
-        control.setDatabase(S::QRZ);
-        QVERIFY(waitForEvents(log, 1));
-        QCOMPARE(log.events, QStringList{"GotPage K1TVK 0"});
-        QCOMPARE(station.fullName, QString("Margaret E Holloway"));
-        QCOMPARE(station.latitude, 41.7123);
-        QCOMPARE(control.Database(), std::optional(S::QRZ));
-    }
-
-    void positionReading_data()
-    {
-        QTest::addColumn<SourceIndex>("source");
-        QTest::addColumn<QString>("callsign");
-        QTest::addColumn<double>("latitude");
-        QTest::addColumn<double>("longitude");
-        QTest::addColumn<QString>("event");
-        // clang-format off
-        QTest::newRow("eHam") << S::EHam << "K1TVK" << 41.7123 << -72.6081 << "GotPage K1TVK";
-        QTest::newRow("Callook locator only") << S::Callook << "KB1GRD" << 0.0 << 0.0 << "GotPage KB1GRD";
-        QTest::newRow("QRZ no results") << S::QRZ << "K9ZZZ" << 0.0 << 0.0 << "CallNotFound K9ZZZ";
-        QTest::newRow("QRZ login required") << S::QRZ << "DL9LOG" << 0.0 << 0.0 << "LoginRequired DL9LOG";
-        QTest::newRow("QRZCQ error page") << S::QRZCQ << "UA9ZZZ" << 0.0 << 0.0 << "CallNotFound UA9ZZZ";
-        // clang-format on
-    }
-
-    // Reading for the position: the page's coordinates, never the locator's
-    // position; a page that says the callbook has no such callsign, or that
-    // asks for a log-in, says so as a station's page does.
-    void positionReading()
-    {
-        QFETCH(SourceIndex, source);
-        QFETCH(QString, callsign);
-        ucLookUp control(m_manager, hostsOf(m_server), ucLookUp::Reading::Position);
-        control.setDatabase(source);
-        control.setOwnCallsign("K1OWN");
-        EventLog log;
-        log.watch(control);
-        LookedUpStation station;
-        station.fullName = "not read";
-        connect(&control, &ucLookUp::GotPage, this,
-                [&](const QString &, const LookedUpStation &read, bool) { station = read; });
-        control.GetPage(pageDownloadName(callsign));
-        QVERIFY(waitForEvents(log, 1));
-        QFETCH(QString, event);
-        QCOMPARE(log.events.size(), 1);
-        QVERIFY2(log.events[0].startsWith(event), qPrintable(log.events[0]));
-        if (!event.startsWith("GotPage"))
-            return;
-        QVERIFY(!station.found());
-        QTEST(station.latitude, "latitude");
-        QTEST(station.longitude, "longitude");
-        QVERIFY(station.gridSquare.isEmpty());
-    }
-
-    // A control destroyed with downloads pending reports nothing afterwards.
+    // A client destroyed with downloads pending reports nothing afterwards.
     void destroyedWhilePending()
     {
         m_server.setBehaviour(Service::EHam, "/callbook/K1TVK", Behaviour::slow(200));
         EventLog log;
         {
-            ucLookUp control(m_manager, hostsOf(m_server));
-            control.setDatabase(S::EHam);
+            PageClient control(m_manager, hostsOf(m_server), S::EHam);
             log.watch(control);
-            control.GetPage("K1TVK2");
+            control.lookUp("K1TVK");
         }
         QTest::qWait(400);
         QVERIFY(log.events.isEmpty());
     }
 };
 
-TARVIK_TEST_MAIN_CORE(TestLookupControl)
-#include "TestLookupControl.moc"
+TARVIK_TEST_MAIN_CORE(TestPageClient)
+#include "TestPageClient.moc"
