@@ -406,12 +406,6 @@ Passwort:</translation>
         <translation>%1 nicht gespeichert: %2</translation>
     </message>
     <message>
-        <source>The image may be corrupt
-and can not be displayed.</source>
-        <translation>Das Bild ist vielleicht beschädigt
-und kann nicht angezeigt werden.</translation>
-    </message>
-    <message>
         <source>%1 updated from %2</source>
         <translation>%1 aktualisiert aus %2</translation>
     </message>
@@ -461,6 +455,15 @@ und kann nicht angezeigt werden.</translation>
     <message>
         <source>No country line: %1, %2</source>
         <translation>Keine Länderzeile: %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::MainLookupView</name>
+    <message>
+        <source>The image may be corrupt
+and can not be displayed.</source>
+        <translation>Das Bild ist vielleicht beschädigt
+und kann nicht angezeigt werden.</translation>
     </message>
 </context>
 <context>

@@ -406,12 +406,6 @@ Contraseña:</translation>
         <translation>%1 no guardado: %2</translation>
     </message>
     <message>
-        <source>The image may be corrupt
-and can not be displayed.</source>
-        <translation>La imagen puede estar dañada
-y no se puede mostrar.</translation>
-    </message>
-    <message>
         <source>%1 updated from %2</source>
         <translation>%1 actualizado desde %2</translation>
     </message>
@@ -461,6 +455,15 @@ y no se puede mostrar.</translation>
     <message>
         <source>No country line: %1, %2</source>
         <translation>Sin línea de país: %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::MainLookupView</name>
+    <message>
+        <source>The image may be corrupt
+and can not be displayed.</source>
+        <translation>La imagen puede estar dañada
+y no se puede mostrar.</translation>
     </message>
 </context>
 <context>

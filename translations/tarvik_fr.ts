@@ -406,12 +406,6 @@ Mot de passe :</translation>
         <translation>%1 non enregistré : %2</translation>
     </message>
     <message>
-        <source>The image may be corrupt
-and can not be displayed.</source>
-        <translation>L&apos;image est peut-être corrompue
-et ne peut pas être affichée.</translation>
-    </message>
-    <message>
         <source>%1 updated from %2</source>
         <translation>%1 mis à jour depuis %2</translation>
     </message>
@@ -461,6 +455,15 @@ et ne peut pas être affichée.</translation>
     <message>
         <source>No country line: %1, %2</source>
         <translation>Pas de ligne de pays : %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::MainLookupView</name>
+    <message>
+        <source>The image may be corrupt
+and can not be displayed.</source>
+        <translation>L&apos;image est peut-être corrompue
+et ne peut pas être affichée.</translation>
     </message>
 </context>
 <context>

@@ -406,12 +406,6 @@ Wachtwoord:</translation>
         <translation>%1 niet opgeslagen: %2</translation>
     </message>
     <message>
-        <source>The image may be corrupt
-and can not be displayed.</source>
-        <translation>De afbeelding is mogelijk beschadigd
-en kan niet worden getoond.</translation>
-    </message>
-    <message>
         <source>%1 updated from %2</source>
         <translation>%1 bijgewerkt uit %2</translation>
     </message>
@@ -461,6 +455,15 @@ en kan niet worden getoond.</translation>
     <message>
         <source>No country line: %1, %2</source>
         <translation>Geen landregel: %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::MainLookupView</name>
+    <message>
+        <source>The image may be corrupt
+and can not be displayed.</source>
+        <translation>De afbeelding is mogelijk beschadigd
+en kan niet worden getoond.</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,7 @@
 //   (only the services: --benchmark_filter=ServiceLookup)
 
 #include "app/LookupFlowHandlers.h"
+#include "app/MainLookupView.h"
 #include "app/mainwindow/CallListModel.h"
 #include "app/mainwindow/MainWindow.h"
 #include "htmltext/HtmlText.h"
@@ -170,7 +171,9 @@ void LookupToRowShown(benchmark::State &state)
     double storeEnd = 0;
     QObject::connect(&stations, &StationLookup::finished, &window,
                      [&] { storeStart = threadCpuMs(); });
-    LookupFlowHandlers flow(app, window, prompter, stations, pictures);
+    MainLookupView view(window, prompter);
+    LookupFlowHandlers flow(app, view, prompter, stations, pictures);
+    view.forwardRequestsTo(flow);
     QObject::connect(&stations, &StationLookup::finished, &window,
                      [&] { storeEnd = threadCpuMs(); });
     if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
@@ -296,7 +299,9 @@ void ServiceLookupToRowShown(benchmark::State &state)
     QNetworkAccessManager manager;
     StationLookup stations(manager, g_hosts);
     PictureDownload pictures(manager, g_hosts);
-    LookupFlowHandlers flow(app, window, prompter, stations, pictures);
+    MainLookupView view(window, prompter);
+    LookupFlowHandlers flow(app, view, prompter, stations, pictures);
+    view.forwardRequestsTo(flow);
     // The fake services' standard accounts.
     flow.stations().setLoginProvider(
         [](DataService service, std::function<void(std::optional<ServiceLogin>)> answer) {

@@ -5,6 +5,7 @@
 #include "accounts/PasswordVault.h"
 #include "accounts/ServiceLoginTest.h"
 #include "app/LookupFlowHandlers.h"
+#include "app/MainLookupView.h"
 #include "app/OwnPositionLookup.h"
 #include "app/dialogs/AccountsDialog.h"
 #include "app/dialogs/AddEditDialog.h"
@@ -39,9 +40,10 @@ struct AppWiring::Parts {
     Parts(AppState &state, MainWindow &window, Prompter &prompter)
         : state(state), window(window), prompter(prompter), hosts(readServiceHosts()),
           jar(new PersistentCookieJar(PersistentCookieJar::defaultFilePath())),
-          stations(manager, hosts), pictures(manager, hosts),
-          lookupFlow(state, window, prompter, stations, pictures)
+          stations(manager, hosts), pictures(manager, hosts), lookupView(window, prompter),
+          lookupFlow(state, lookupView, prompter, stations, pictures)
     {
+        lookupView.forwardRequestsTo(lookupFlow);
         // The manager owns the jar from here on.
         manager.setCookieJar(jar);
         if (!jar->loadRefusal().isEmpty())
@@ -256,6 +258,7 @@ struct AppWiring::Parts {
     PersistentCookieJar *jar;
     StationLookup stations;
     PictureDownload pictures;
+    MainLookupView lookupView;
     LookupFlowHandlers lookupFlow;
     // The callbook accounts, read once and again whenever they are saved;
     // their passwords, and the logins the data services' lookups ask for.

@@ -1,7 +1,6 @@
 #include "LookupFlowHandlers.h"
 
-#include "app/dialogs/PictureViewer.h"
-#include "app/mainwindow/MainWindow.h"
+#include "app/LookupView.h"
 #include "app/widgets/Prompter.h"
 #include "lookup/LookupSource.h"
 #include "lookup/PictureDownload.h"
@@ -13,7 +12,6 @@
 #include "session/AppState.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace tarvik
 {
@@ -36,10 +34,10 @@ void copyLookedUpFields(CallLists &lists, int n, int index, const CallRecord &fr
 
 } // namespace
 
-LookupFlowHandlers::LookupFlowHandlers(AppState &state, MainWindow &window, Prompter &prompter,
+LookupFlowHandlers::LookupFlowHandlers(AppState &state, LookupView &view, Prompter &prompter,
                                        StationLookup &stations, PictureDownload &pictures,
                                        QObject *parent)
-    : QObject(parent), m_state(state), m_window(window), m_prompter(prompter), m_stations(stations),
+    : QObject(parent), m_state(state), m_view(view), m_prompter(prompter), m_stations(stations),
       m_pictureDownload(pictures)
 {
     connect(&m_stations, &StationLookup::finished, this, &LookupFlowHandlers::finished);
@@ -48,32 +46,13 @@ LookupFlowHandlers::LookupFlowHandlers(AppState &state, MainWindow &window, Prom
     connect(&m_stations, &StationLookup::loginChecked, this,
             [this](SourceIndex source, bool loggedIn) {
                 if (static_cast<int>(source) == m_state.lookup.CurrentSource)
-                    m_window.GotSite(loggedIn);
+                    m_view.showLoginState(loggedIn);
             });
     connect(&m_pictureDownload, &PictureDownload::finished, this,
             &LookupFlowHandlers::pictureArrived);
-
-    connect(&m_window, &MainWindow::getRequested, this, &LookupFlowHandlers::lookUpTyped);
-    connect(&m_window, &MainWindow::siteRequested, this, &LookupFlowHandlers::checkLogin);
-    connect(&m_window, &MainWindow::thumbnailClicked, this,
-            [this](int n, int row) { showPicture(n, row, true); });
-    connect(&m_window, &MainWindow::showImageRequested, this,
-            [this](int n, int row) { showPicture(n, row, false); });
-    connect(&m_window, &MainWindow::updateRequested, this, &LookupFlowHandlers::updateRecord);
-    // Closing is the last chance for a picture an earlier failure kept.
-    connect(&m_window, &MainWindow::closingWindows, this,
-            &LookupFlowHandlers::retryUnsavedPictures);
 }
 
-LookupFlowHandlers::~LookupFlowHandlers()
-{
-    delete m_viewer;
-}
-
-PictureViewer *LookupFlowHandlers::viewer() const
-{
-    return m_viewer;
-}
+LookupFlowHandlers::~LookupFlowHandlers() = default;
 
 // ---------------------------------------------------------------- requests
 
@@ -87,7 +66,7 @@ void LookupFlowHandlers::lookUpTyped(const QString &typed)
 {
     QString c = getCommandCallsign(typed);
     const bool cut = cutToCallsignBound(c);
-    m_window.selectCallsignText();
+    m_view.selectCallsignText();
     if (c.isEmpty())
         return;
     if (cut)
@@ -97,8 +76,7 @@ void LookupFlowHandlers::lookUpTyped(const QString &typed)
     const int n = lists.currentList();
     if (const std::optional<int> row = lists.findCallsign(n, c)) {
         m_prompter.beep();
-        m_window.centreRow(n, *row);
-        m_window.controller().startAlreadyInListFlash(*row);
+        m_view.showRow(n, *row, LookupView::Flash::AlreadyInList);
         return;
     }
     if (webSourceAt(m_state.lookup.CurrentSource))
@@ -109,7 +87,7 @@ void LookupFlowHandlers::lookUp(const QString &callsign)
 {
     m_stations.setOwnCallsign(m_state.settings.ownCallsign);
     m_pages.insert(callsign);
-    m_window.setLookupBusy(true);
+    m_view.setLookupBusy(true);
     m_stations.lookUp(static_cast<SourceIndex>(m_state.lookup.CurrentSource), callsign);
 }
 
@@ -122,7 +100,7 @@ void LookupFlowHandlers::updateRecord(int n, int row)
                                  ? askedCallsign(lists.getRecord(n, row).field(Field::Callsign))
                                  : QString();
     if (callsign.isEmpty()) {
-        m_window.focusCallsign();
+        m_view.focusCallsign();
         return;
     }
     m_updateCallsign = callsign;
@@ -135,7 +113,7 @@ void LookupFlowHandlers::updateRecord(int n, int row)
 void LookupFlowHandlers::finished(const QString &callsign, const LookupOutcome &outcome)
 {
     m_pages.remove(callsign);
-    m_window.setLookupBusy(!m_pages.isEmpty());
+    m_view.setLookupBusy(!m_pages.isEmpty());
     // Only the answer for the callsign the Update command asked for
     // updates; one that brought no station must not turn a later lookup of
     // the callsign into an update either.
@@ -158,7 +136,7 @@ void LookupFlowHandlers::store(const QString &callsign, const LookupOutcome &out
         storeUpdate(callsign, station);
     else
         storeAdd(callsign, station);
-    m_window.controller().rebuildSelectorEntries();
+    m_view.refreshListSelector();
 
     // The picture the answer names, or the picture host's for the callsign
     // it answered for (a compound call's home call); it is kept under the
@@ -179,9 +157,9 @@ void LookupFlowHandlers::tell(const QString &callsign, const LookupOutcome &outc
     case Kind::Found:
         m_prompter.beep();
         if (const QString text = storedText(callsign, outcome, update); !text.isEmpty())
-            m_window.controller().showStatusInfo(text);
+            m_view.showNews(text);
         if (update)
-            m_window.focusCallsign();
+            m_view.focusCallsign();
         // The station is stored; the refused account is still the operator's
         // to mend.
         if (!outcome.note.isEmpty())
@@ -210,8 +188,8 @@ void LookupFlowHandlers::tell(const QString &callsign, const LookupOutcome &outc
 
 void LookupFlowHandlers::showNotice(const QString &text, bool beep)
 {
-    m_window.controller().showStatusNotice(text);
-    m_window.focusCallsign();
+    m_view.showNotice(text);
+    m_view.focusCallsign();
     if (beep)
         m_prompter.beep();
 }
@@ -303,7 +281,7 @@ void LookupFlowHandlers::storeAdd(const QString &callsign, LookedUpStation &stat
             display.thumbnailFile = *thumb;
     });
     if (image)
-        m_window.thumbnails().put(*thumb, *image);
+        m_view.showThumbnail(*thumb, *image);
 
     lists.commit(n);
     // A list that was out of order in other rows too was sorted whole.
@@ -311,8 +289,7 @@ void LookupFlowHandlers::storeAdd(const QString &callsign, LookedUpStation &stat
                             lists.getRecord(n, index).fieldView(Field::Callsign) == callsign
                         ? index
                         : lists.findCallsign(n, callsign).value_or(-1);
-    m_window.centreRow(n, row);
-    m_window.controller().startNewRecordFlash(row);
+    m_view.showRow(n, row, LookupView::Flash::NewRecord);
 }
 
 // ---------------------------------------------------------------- pictures
@@ -347,9 +324,8 @@ void LookupFlowHandlers::storeStationPicture(const QString &id, const QByteArray
     // station's record is kept whatever happens to its picture.
     const auto notSaved = [&](const std::optional<QString> &path, const QString &reason) {
         if (tell)
-            m_window.controller().showStatusNotice(
-                tr("%1 not saved: %2")
-                    .arg(QDir(folder).relativeFilePath(path.value_or(id)), reason));
+            m_view.showNotice(tr("%1 not saved: %2")
+                                  .arg(QDir(folder).relativeFilePath(path.value_or(id)), reason));
     };
     if (QString error; !storePicture(folder, id, bytes, &error)) {
         if (error.isEmpty())
@@ -376,7 +352,7 @@ void LookupFlowHandlers::storeStationPicture(const QString &id, const QByteArray
             lists.changeDisplay(n, i, [&](RowDisplay &display) { display.thumbnailFile = *file; });
     }
     // The grids show the thumbnail just made, not the file read back.
-    m_window.thumbnails().put(*file, *thumbnail);
+    m_view.showThumbnail(*file, *thumbnail);
 }
 
 void LookupFlowHandlers::showPicture(int n, int row, bool fromThumbnail)
@@ -384,25 +360,8 @@ void LookupFlowHandlers::showPicture(int n, int row, bool fromThumbnail)
     const CallLists &lists = m_state.lists;
     if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(row))
         return;
-    if (m_viewer)
-        m_viewer->close();
     const QString callsign = lists.getRecord(n, row).field(Field::Callsign);
-    const std::optional<QString> path = picturePath(m_state.dataFolder, callsign);
-    auto *viewer = new PictureViewer(&m_window);
-    if (!path || !viewer->load(*path)) {
-        QString text = tr("The image may be corrupt\nand can not be displayed.");
-        // A file that is there but was refused is named, with why.
-        if (!viewer->refusal().isEmpty())
-            text += u'\n' + QFileInfo(*path).fileName() + QStringLiteral(": ") + viewer->refusal();
-        delete viewer;
-        m_prompter.message(&m_window, text, Prompter::Icon::Information);
-        m_window.focusCallsign();
-        return;
-    }
-    viewer->nameStation(callsign);
-    m_viewer = viewer;
-    connect(viewer, &PictureViewer::closed, &m_window, [this] { m_window.focusCallsign(); });
-    viewer->open(fromThumbnail);
+    m_view.showPicture(callsign, picturePath(m_state.dataFolder, callsign), fromThumbnail);
 }
 
 } // namespace tarvik

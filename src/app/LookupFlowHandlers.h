@@ -4,13 +4,13 @@
 // outcome StationLookup gives per lookup, which is stored (a new record, or
 // every copy of it after the Update command) and told, the station's
 // picture and its thumbnail, and the picture viewer. The lookup rules
-// themselves are LookupFlow's, shared with tarvik-cli.
+// themselves are LookupFlow's, shared with tarvik-cli. The handlers see the
+// window only as a LookupView.
 
 #include "lookup/LookupFlow.h"
 #include "lookup/LookupSource.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -20,8 +20,7 @@ namespace tarvik
 {
 
 struct AppState;
-class MainWindow;
-class PictureViewer;
+class LookupView;
 class Prompter;
 class PictureDownload;
 class StationLookup;
@@ -34,8 +33,8 @@ public:
     // Everything must outlive the handlers. Pictures come from the picture
     // host of the lookup's hosts (qrzFiles). The handlers answer the
     // window's Get command, the source's login check, the thumbnail click,
-    // "Show image" and "Update".
-    LookupFlowHandlers(AppState &state, MainWindow &window, Prompter &prompter,
+    // "Show image", "Update" and the closing.
+    LookupFlowHandlers(AppState &state, LookupView &view, Prompter &prompter,
                        StationLookup &stations, PictureDownload &pictures,
                        QObject *parent = nullptr);
     ~LookupFlowHandlers() override;
@@ -52,6 +51,9 @@ public:
     // The picture of row of list n in the viewer, or the corrupt-image
     // message; fromThumbnail also moves the pointer into the viewer.
     void showPicture(int n, int row, bool fromThumbnail);
+    // The pictures an earlier failure kept, written again at the next
+    // picture and at closing; each failure was told once already.
+    void retryUnsavedPictures();
 
     // Lookups asked for and not answered yet.
     int pagesLoading() const { return static_cast<int>(m_pages.size()); }
@@ -60,8 +62,6 @@ public:
     // The lookup path (the pages, the data services, the fallback); its
     // login provider and service choice are the wiring's to set.
     StationLookup &stations() const { return m_stations; }
-    // The viewer while it is open.
-    PictureViewer *viewer() const;
 
 private:
     // callsign as asked: upper case, cut to the record's bound.
@@ -81,13 +81,10 @@ private:
     // row of the station. A picture that cannot be written is kept in memory
     // and told (when tell is set) with the file and the reason.
     void storeStationPicture(const QString &callsign, const QByteArray &bytes, bool tell);
-    // The pictures an earlier failure kept, written again at the next
-    // picture and at closing; each failure was told once already.
-    void retryUnsavedPictures();
     void showNotice(const QString &text, bool beep);
 
     AppState &m_state;
-    MainWindow &m_window;
+    LookupView &m_view;
     Prompter &m_prompter;
     StationLookup &m_stations;
     PictureDownload &m_pictureDownload;
@@ -95,7 +92,6 @@ private:
     QSet<QString> m_picturesLoading;
     // The callsign the Update command asked for: only its lookup updates.
     QString m_updateCallsign;
-    QPointer<PictureViewer> m_viewer;
     // Pictures received whose file could not be written, by callsign; a few
     // at most, the newest kept.
     std::map<QString, QByteArray> m_unsavedPictures;

@@ -1,18 +1,17 @@
-// The lookup flow of the main window (offscreen) against the fake callbooks:
-// the Get command and its normalisation, the already-in-list path, the
-// lookup's outcomes, storing a station in add and in update mode, the
-// picture, its thumbnail in the row and the picture viewer, and the window
-// staying usable while pages load.
+// The lookup flow of the main window against the fake callbooks, through a
+// view without widgets: the Get command and its normalisation, the
+// already-in-list path, the lookup's outcomes, storing a station in add and
+// in update mode, the picture and its thumbnail, what the window is told to
+// show of each, and lookups side by side. What the window draws of it is
+// TestLookupWindow's.
 
 #include "FakeCallbookServer.h"
+#include "FakeLookupView.h"
+#include "HostsOf.h"
+#include "LookupFixtures.h"
 #include "MainWindowRig.h"
 #include "app/LookupFlowHandlers.h"
-#include "app/dialogs/PictureViewer.h"
-#include "app/mainwindow/BgrColour.h"
-#include "app/mainwindow/CallListModel.h"
-#include "app/mainwindow/Flashes.h"
-#include "app/mainwindow/MainLayout.h"
-#include "app/widgets/Mnemonics.h"
+#include "app/mainwindow/MainController.h"
 #include "lookup/Fetch.h"
 #include "lookup/PictureDownload.h"
 #include "lookup/ServiceHosts.h"
@@ -20,133 +19,20 @@
 #include "platform/Numbers.h"
 #include "support/TestMain.h"
 
-#include <QComboBox>
-#include <QCursor>
-#include <QImageReader>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMovie>
 #include <QNetworkAccessManager>
-#include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTcpServer>
 
 using namespace tarvik;
 using namespace tarvik::test;
 using Field = CallRecord::Field;
 using Service = FakeCallbookServer::Service;
+using Flash = LookupView::Flash;
+using Row = FakeLookupView::Row;
 
-namespace
-{
-
-constexpr int kEHam = 0;
-constexpr int kQRZ = 1;
-constexpr int kCallook = 3;
-
-QByteArray fixture(const QString &name)
-{
-    QFile f(FakeCallbookServer::fixtureDir() + u'/' + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A QRZ page laid out as the fixture DL1TVK, with the station's fields
-// replaced. Empty coordinates leave the coordinate rows out.
-struct QrzStation {
-    QString call;
-    QString name = QStringLiteral("Jürgen Hartmann");
-    QString add1 = QStringLiteral("Hauptstraße 12");
-    QString add2 = QStringLiteral("80331 München");
-    QString country = QStringLiteral("Germany");
-    QString latitude = QStringLiteral("48.137154");
-    QString longitude = QStringLiteral("11.576124");
-    QString grid = QStringLiteral("JN58td");
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(QrzStation)
-
-namespace
-{
-
-QByteArray qrzPage(const QrzStation &s)
-{
-    QString page = QString::fromUtf8(fixture(QStringLiteral("qrz/DL1TVK.html")));
-    page.replace(QStringLiteral("DL1TVK"), s.call);
-    page.replace(QStringLiteral("Jürgen Hartmann"), s.name);
-    page.replace(QStringLiteral("Hauptstraße 12"), s.add1);
-    page.replace(QStringLiteral("80331 München"), s.add2);
-    page.replace(QStringLiteral("Germany"), s.country);
-    page.replace(QStringLiteral("JN58td"), s.grid);
-    const QString latRow =
-        QStringLiteral(R"(<div class="row"><span class="dh">Latitude</span>)"
-                       R"(<span class="di">48.137154 (48° 8' 13.75" N)</span></div>)");
-    const QString lonRow =
-        QStringLiteral(R"(<div class="row"><span class="dh">Longitude</span>)"
-                       R"(<span class="di">11.576124 (11° 34' 34.05" E)</span></div>)");
-    Q_ASSERT(page.contains(latRow) && page.contains(lonRow));
-    if (s.latitude.isEmpty()) {
-        page.remove(latRow);
-        page.remove(lonRow);
-    } else {
-        page.replace(QStringLiteral("48.137154 (48° 8' 13.75\" N)"), s.latitude);
-        page.replace(QStringLiteral("11.576124 (11° 34' 34.05\" E)"), s.longitude);
-    }
-    return page.toUtf8();
-}
-
-// An eHam page for another callsign, laid out as the fixture K1TVK.
-QByteArray eHamPage(const QString &call, const QString &name)
-{
-    QString page = QString::fromUtf8(fixture(QStringLiteral("eham/K1TVK.html")));
-    page.replace(QStringLiteral("K1TVK"), call);
-    page.replace(QStringLiteral("Margaret E Holloway"), name);
-    return page.toUtf8();
-}
-
-// Where the picture host keeps a station's picture.
-QByteArray picturePathOf(const QString &call)
-{
-    const QByteArray c = call.toLower().toUtf8();
-    return "/" + c.right(1) + "/" + c + "/" + c + ".jpg";
-}
-
-QStringList fieldsOf(const CallRecord &r)
-{
-    QStringList f;
-    for (int c = 0; c < CallRecord::kFieldCount; ++c)
-        f.append(r.field(c));
-    return f;
-}
-
-// The size of the thumbnail that list n's grid shows in row's Nickname cell.
-QSize thumbnailShown(MainWindow &window, int n, int row)
-{
-    const CallListModel *model = window.model(n);
-    const QModelIndex cell = model->index(row, static_cast<int>(CallRecord::Field::Nickname));
-    return model->data(cell, CallListModel::ThumbnailRole).value<QImage>().size();
-}
-
-// Bounding box of the pixels of rect that differ from colour.
-QRect differingPixels(const QImage &image, const QRect &rect, QRgb colour)
-{
-    QRect box;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
-                box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
-
-} // namespace
-
-// A main window whose lookup flow talks to the fake callbooks.
+// The lookup flow on a data folder of its own, with the fake view, talking
+// to the fake callbooks; no window.
 class LookupRig
 {
 public:
@@ -158,59 +44,61 @@ public:
     {
         // Every download answered, so that the fake server has counted its
         // requests before the next test starts counting.
-        const bool answered = QTest::qWaitFor([this] { return !flow || !flow->busy(); }, 5000);
-        if (!answered)
+        if (flow && !QTest::qWaitFor([this] { return !flow->busy(); }, 5000))
             qWarning("downloads still pending at the end of the test");
         flow.reset();
-        if (rig.window && !rig.window->isShutDown())
-            rig.window->Shutdown();
+        if (session)
+            session->shutdown();
     }
 
+    // As the window starts: the session, then the source's login check.
     bool start(int source = kEHam)
     {
-        rig.create();
-        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *rig.window, rig.prompter, stations,
-                                                    pictures);
-        if (!rig.startCreated())
+        state = std::make_unique<AppState>(rig.dataFolder(), rig.programFolder(), rig.seedFolder());
+        session = std::make_unique<Session>(*state);
+        if (!session->start())
             return false;
-        if (source != kEHam)
-            rig.window->chooseSource(source);
+        session->finishStart();
+        // The current list shown, as the window's start-up shows it.
+        controller = std::make_unique<MainController>(*state, prompter);
+        controller->listSelected(state->lists.currentList() - 1);
+        flow = std::make_unique<LookupFlowHandlers>(*state, view, prompter, stations, pictures);
+        chooseSource(source);
         // Azimuths other than 0 need an own position.
-        rig.state->settings.ownLatitude = 52.0;
-        rig.state->settings.ownLongitude = 5.0;
-        rig.state->lists.ownPosition = OwnPosition{52.0, 5.0};
+        state->settings.ownLatitude = 52.0;
+        state->settings.ownLongitude = 5.0;
+        state->lists.ownPosition = OwnPosition{52.0, 5.0};
         return true;
     }
-
-    MainWindow &window() { return *rig.window; }
-    AppState &state() { return *rig.state; }
-    CallLists &lists() { return rig.state->lists; }
-    QLineEdit *txtCall() { return rig.find<QLineEdit>("txtCall"); }
-    QLabel *status() { return rig.find<QLabel>("lblStatus"); }
-
-    // Typed into the callsign box as the operator types it, then Enter.
-    void typeAndEnter(const QString &text)
+    // The Database menu's choice.
+    void chooseSource(int source)
     {
-        txtCall()->clear();
-        QTest::keyClicks(txtCall(), text);
-        QTest::keyClick(txtCall(), Qt::Key_Return);
+        state->lookup.CurrentSource = source;
+        flow->checkLogin(static_cast<SourceIndex>(source));
     }
+
     bool pagesDone()
     {
         return QTest::qWaitFor([this] { return flow->pagesLoading() == 0; }, 10000);
     }
     QString dataFile(const QString &name) const { return rig.dataFile(name); }
     QStringList fileLines(int n) const { return readLines(rig.listFile(n)); }
+    CallLists &lists() { return state->lists; }
     const CallRecord &record(int n, const QString &call)
     {
         return lists().getRecord(n, lists().findCallsign(n, call).value_or(-1));
     }
     int rowOf(int n, const QString &call) { return lists().findCallsign(n, call).value_or(-1); }
 
-    Rig rig;
+    Rig rig; // the folders
+    RecordingPrompter prompter;
+    FakeLookupView view;
     QNetworkAccessManager manager;
     StationLookup stations;
     PictureDownload pictures;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<MainController> controller;
     std::unique_ptr<LookupFlowHandlers> flow;
 };
 
@@ -222,16 +110,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_server.start());
         QVERIFY(m_server.loadRoutes());
-        m_hosts.eHam = m_server.host(Service::EHam);
-        m_hosts.qrz = m_server.host(Service::QRZ);
-        m_hosts.qrzcq = m_server.host(Service::QRZCQ);
-        m_hosts.callook = m_server.host(Service::Callook);
-        m_hosts.hamCall = m_server.host(Service::HamCall);
-        m_hosts.qrzXml = m_server.host(Service::QRZXML);
-        m_hosts.hamQth = m_server.host(Service::HamQTH);
-        m_hosts.qrzXml = m_server.host(Service::QRZXML);
-        m_hosts.hamQth = m_server.host(Service::HamQTH);
-        m_hosts.qrzFiles = m_server.host(Service::QRZFiles);
+        m_hosts = hostsOf(m_server);
         m_hosts.qrzcqMarker = QStringLiteral("QRZCQ.com");
     }
     void init()
@@ -244,32 +123,28 @@ private Q_SLOTS:
 
     // ---------------------------------------------------------- home pages
 
-    void databaseTitleShowsLoginState_data()
+    void loginStateOfTheSource_data()
     {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("ownCallsign");
-        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("loggedIn");
         // clang-format off
-        QTest::newRow("eHam") << kEHam << "" << "eHam  (Logged in)";
-        QTest::newRow("QRZ, own callsign on the page") << kQRZ << "K1OWN" << "QRZ  (Logged in)";
-        QTest::newRow("QRZ, another callsign") << kQRZ << "W9NONE" << "QRZ  (Login required)";
-        QTest::newRow("Callook has no login") << kCallook << "" << "CALLOOK";
+        QTest::newRow("QRZ, own callsign on the page") << kQRZ << "K1OWN" << true;
+        QTest::newRow("QRZ, another callsign") << kQRZ << "W9NONE" << false;
+        QTest::newRow("Callook has no login") << kCallook << "" << false;
         // clang-format on
     }
-    void databaseTitleShowsLoginState()
+    void loginStateOfTheSource()
     {
         QFETCH(int, source);
         QFETCH(QString, ownCallsign);
-        QFETCH(QString, title);
+        QFETCH(bool, loggedIn);
         LookupRig r(m_hosts);
         QVERIFY(r.start());
-        r.state().settings.ownCallsign = ownCallsign;
-        QMenu *database = r.rig.find<QMenu>("mnuDatabase");
-        QTRY_COMPARE(withoutMnemonic(database->title()), QString("eHam  (Logged in)"));
-        if (source != kEHam) {
-            r.window().chooseSource(source);
-            QTRY_COMPARE(withoutMnemonic(database->title()), title);
-        }
+        QTRY_COMPARE(r.view.loginStates, QList<bool>{true}); // eHam's page says logged in
+        r.state->settings.ownCallsign = ownCallsign;
+        r.chooseSource(source);
+        QTRY_COMPARE(r.view.loginStates, (QList<bool>{true, loggedIn}));
     }
 
     void lateHomePageOfAnEarlierSourceIsIgnored()
@@ -284,14 +159,13 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         QVERIFY(r.start());
         // eHam's page holds the own callsign, which QRZ's login rule looks for.
-        r.state().settings.ownCallsign = "K1OWN";
-        r.window().chooseSource(kQRZ);
-        QMenu *database = r.rig.find<QMenu>("mnuDatabase");
+        r.state->settings.ownCallsign = "K1OWN";
+        r.chooseSource(kQRZ);
         // Both home pages answered, the earlier source's late.
         QTRY_COMPARE(m_server.requestCount(Service::EHam, "/"), 1);
         QTRY_COMPARE(m_server.openConnections(), 0);
         QTest::qWait(100);
-        QCOMPARE(withoutMnemonic(database->title()), QString("QRZ  (Login required)"));
+        QCOMPARE(r.view.loginStates, QList<bool>{false});
     }
 
     // ---------------------------------------------------------- Get
@@ -303,21 +177,17 @@ private Q_SLOTS:
     {
         LookupRig r(m_hosts);
         QVERIFY(r.start());
-        r.typeAndEnter("de k1tvk/p");
-        QCOMPARE(r.txtCall()->text(), QString("DE K1TVK/P"));
-        QCOMPARE(r.txtCall()->selectedText(), QString("DE K1TVK/P"));
-        QVERIFY(r.txtCall()->hasFocus() || QApplication::focusWidget() == r.txtCall());
-        // Working while the page loads: a busy pointer and the turning mark.
-        QVERIFY(r.window().isLookupBusy());
-        QCOMPARE(r.txtCall()->cursor().shape(), Qt::BusyCursor);
-        QVERIFY(r.rig.find<QAction>("busyMark")->isVisible());
+        r.flow->lookUpTyped("de k1tvk/p");
+        QCOMPARE(r.view.selections, 1);
+        // Working while the page loads.
+        QVERIFY(r.view.busy);
         QVERIFY(r.pagesDone());
-        QVERIFY(!r.window().isLookupBusy());
-        QVERIFY(!r.rig.find<QAction>("busyMark")->isVisible());
+        QVERIFY(!r.view.busy);
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK%2FP"), 1);
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
-        QCOMPARE(r.status()->text(), QString("K1TVK/P looked up as K1TVK"));
-        QCOMPARE(r.status()->palette().color(QPalette::Window), QColor(Qt::white));
+        // News, not a failure.
+        QCOMPARE(r.view.news, QStringList{"K1TVK/P looked up as K1TVK"});
+        QCOMPARE(r.view.notices, QStringList());
 
         QCOMPARE(r.lists().recordCount(1), 1);
         QVERIFY(r.lists().findCallsign(1, u"K1TVK/P"));
@@ -337,11 +207,10 @@ private Q_SLOTS:
         QVERIFY(k.field(Field::Azimuth).endsWith(u'°') && k.field(Field::Azimuth) != "0°");
         QCOMPARE(k.field(Field::Stamp).size(), 14);
         QCOMPARE(r.fileLines(1), QStringList{k.toLine()});
-        QCOMPARE(r.rig.prompter.beeps, 1);
-        QCOMPARE(r.rig.find<QComboBox>("cboList")->itemText(0), QString(" List 1  (1)"));
-        // The new row is current and flashes.
-        QCOMPARE(r.window().grid(1)->currentIndex(), r.window().model(1)->index(0, 0));
-        QVERIFY(r.window().controller().timer2().isActive());
+        QCOMPARE(r.prompter.beeps, 1);
+        QVERIFY(r.view.selectorRefreshes > 0);
+        // The new row is shown, and flashes as a new one.
+        QCOMPARE(r.view.rows, (QList<Row>{{1, 0, Flash::NewRecord}}));
         // Not pink: the station has a position.
         QCOMPARE(r.lists().list(1).cellColour(0, Field::Azimuth), kPlainCellColour);
         // The home call's picture, kept under the typed call.
@@ -349,7 +218,9 @@ private Q_SLOTS:
         QCOMPARE(m_server.requestCount(Service::QRZFiles, picturePathOf("K1TVK")), 1);
         QVERIFY(QFileInfo::exists(r.dataFile("Images/K1TVK-P.jpg")));
         QVERIFY(!QFileInfo::exists(r.dataFile("Images/K1TVK.jpg")));
-        QTRY_COMPARE(thumbnailShown(r.window(), 1, 0).height(), 16);
+        QTRY_COMPARE(r.view.thumbnails.size(), 1);
+        QCOMPARE(r.view.thumbnails.first().height(), 16);
+        QVERIFY(r.lists().list(1).display(0).hasThumbnail());
     }
 
     // A callsign longer than the list's callsign field holds is looked up
@@ -360,10 +231,8 @@ private Q_SLOTS:
         QVERIFY(r.start());
         const QString typed = "K1" + QString(298, u'X');
         const QString cut = typed.left(CallRecord::kTextFieldLength);
-        r.txtCall()->setText(typed);
-        QTest::keyClick(r.txtCall(), Qt::Key_Return);
-        QVERIFY(r.status()->isVisible());
-        QCOMPARE(r.status()->text(), QString("Callsign cut to its first 200 characters"));
+        r.flow->lookUpTyped(typed);
+        QCOMPARE(r.view.notices.value(0), QString("Callsign cut to its first 200 characters"));
         QVERIFY(r.pagesDone());
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/" + cut.toLatin1()), 1);
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/" + typed.toLatin1()), 0);
@@ -384,21 +253,20 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         QVERIFY(r.start());
         if (source != kEHam)
-            r.window().chooseDefaultSource(source);
+            r.state->lookup.CurrentSource = source;
         m_server.resetCounts();
-        r.typeAndEnter(typed);
-        QVERIFY(!r.window().isLookupBusy());
+        r.flow->lookUpTyped(typed);
+        QCOMPARE(r.view.busyStarts, 0);
         QTest::qWait(100);
         QCOMPARE(m_server.requestCount(Service::EHam) - m_server.requestCount(Service::EHam, "/"),
                  0);
         QCOMPARE(r.lists().recordCount(1), 0);
-        QCOMPARE(r.rig.prompter.beeps, 0);
+        QCOMPARE(r.prompter.beeps, 0);
     }
 
     void alreadyInCurrentListIsNotFetched()
     {
         LookupRig r(m_hosts);
-        // Enough rows that the found one can stand in the middle of a page.
         QStringList lines;
         for (int i = 0; i < 80; ++i)
             lines.append(
@@ -409,15 +277,10 @@ private Q_SLOTS:
         QVERIFY(r.start());
         const int row = r.rowOf(1, "K1TVK");
         QCOMPARE(row, 40);
-        r.typeAndEnter("k1tvk");
-        QVERIFY(!r.window().isLookupBusy());
-        QCOMPARE(r.rig.prompter.beeps, 1);
-        QCOMPARE(r.txtCall()->text(), QString());
-        QVERIFY(r.window().controller().timer1().isActive());
-        QCOMPARE(r.window().grid(1)->currentIndex(), r.window().model(1)->index(row, 0));
-        const int perPage = r.window().rowsPerPage();
-        QVERIFY(perPage > 4);
-        QCOMPARE(r.window().topRow(1), row - perPage / 2);
+        r.flow->lookUpTyped("k1tvk");
+        QCOMPARE(r.view.busyStarts, 0);
+        QCOMPARE(r.prompter.beeps, 1);
+        QCOMPARE(r.view.rows, (QList<Row>{{1, row, Flash::AlreadyInList}}));
         QTest::qWait(200);
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 0);
         QCOMPARE(r.lists().recordCount(1), 81);
@@ -429,7 +292,7 @@ private Q_SLOTS:
         const QString old = recordLine("K1TVK", "Maggie", "Margaret E Holloway", "41.7", "-72.6");
         r.rig.writeList(2, {old});
         QVERIFY(r.start());
-        r.typeAndEnter("K1TVK");
+        r.flow->lookUpTyped("K1TVK");
         QVERIFY(r.pagesDone());
         QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
         QCOMPARE(r.record(1, "K1TVK").field(Field::Nickname), QString("Margaret"));
@@ -499,7 +362,7 @@ private Q_SLOTS:
         m_server.serve(Service::QRZ, "/db/" + station.call.toUtf8(), qrzPage(station));
         LookupRig r(m_hosts);
         QVERIFY(r.start(kQRZ));
-        r.typeAndEnter(station.call);
+        r.flow->lookUpTyped(station.call);
         QVERIFY(r.pagesDone());
         QCOMPARE(r.lists().recordCount(1), 1);
         const CallRecord &k = r.record(1, station.call);
@@ -542,21 +405,15 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         LookupRig r(m_hosts);
         QVERIFY(r.start(source));
-        r.window().controller().timer3().setInterval(300);
-        r.typeAndEnter(call);
+        r.flow->lookUpTyped(call);
         QVERIFY(r.pagesDone());
-        QVERIFY(r.status()->isVisible());
-        QCOMPARE(r.status()->text(), notice);
-        QCOMPARE(r.status()->palette().color(QPalette::Window), QColor(Qt::red));
-        QCOMPARE(r.status()->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QVERIFY(!r.rig.find<QComboBox>("cboList")->isVisible());
-        QVERIFY(r.window().controller().timer3().isActive());
-        QCOMPARE(r.rig.prompter.beeps, 1);
-        QCOMPARE(QApplication::focusWidget(), r.txtCall());
+        // A failure, with a beep, and the callsign box to type the next.
+        QCOMPARE(r.view.notices, QStringList{notice});
+        QCOMPARE(r.view.news, QStringList());
+        QCOMPARE(r.prompter.beeps, 1);
+        QVERIFY(r.view.focusRequests > 0);
         QCOMPARE(r.lists().recordCount(1), 0);
         QVERIFY(!QFileInfo::exists(r.rig.listFile(1)));
-        QTRY_VERIFY(!r.status()->isVisible());
-        QVERIFY(r.rig.find<QComboBox>("cboList")->isVisible());
         // No picture is asked for a station that was not stored.
         QCOMPARE(m_server.requestCount(Service::QRZFiles, picturePathOf(call)), 0);
     }
@@ -571,8 +428,6 @@ private Q_SLOTS:
         QTest::newRow("page without the callsign")
             << QByteArray("redirect:/callbook/K1ZZZ") << "eHam sent a page without K1TVK";
     }
-    // A page that does not come changes no list and no file; the status
-    // line says why, without a beep.
     void failedPagesChangeNothing()
     {
         QFETCH(QByteArray, behaviour);
@@ -583,14 +438,13 @@ private Q_SLOTS:
         r.rig.writeList(1, {recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7", "-72.7")});
         QVERIFY(r.start());
         const QStringList before = r.fileLines(1);
-        r.typeAndEnter("K1TVK");
+        r.flow->lookUpTyped("K1TVK");
         QVERIFY(r.pagesDone());
-        QVERIFY(!r.window().isLookupBusy());
+        QVERIFY(!r.view.busy);
         QTest::qWait(100);
-        QVERIFY(r.status()->isVisible());
-        QCOMPARE(r.status()->text(), notice);
-        QCOMPARE(r.rig.prompter.beeps, 0);
-        QVERIFY(r.rig.prompter.messages.isEmpty());
+        QCOMPARE(r.view.notices, QStringList{notice});
+        QCOMPARE(r.prompter.beeps, 0);
+        QVERIFY(r.prompter.messages.isEmpty());
         QCOMPARE(r.fileLines(1), before);
         QCOMPARE(m_server.requestCount(Service::QRZFiles, picturePathOf("K1TVK")), 0);
     }
@@ -606,12 +460,11 @@ private Q_SLOTS:
         }
         LookupRig r(hosts);
         QVERIFY(r.start());
-        r.typeAndEnter("K1TVK");
+        r.flow->lookUpTyped("K1TVK");
         QVERIFY(r.pagesDone());
         QCOMPARE(r.lists().recordCount(1), 0);
-        QVERIFY(r.status()->isVisible());
-        QCOMPARE(r.status()->text(), QString("eHam could not be reached"));
-        QCOMPARE(r.rig.prompter.beeps, 0);
+        QCOMPARE(r.view.notices, QStringList{"eHam could not be reached"});
+        QCOMPARE(r.prompter.beeps, 0);
         QVERIFY(!QFileInfo::exists(r.rig.listFile(1)));
     }
 
@@ -628,8 +481,6 @@ private Q_SLOTS:
         QTest::newRow("status 404") << "404"
                                     << "QRZ answered 404";
     }
-    // The red status line says in one line why a callbook gave no page, and
-    // the busy ring stops; the line goes after its 3 s like any notice.
     void failureSaysWhy()
     {
         QFETCH(QString, what);
@@ -648,56 +499,14 @@ private Q_SLOTS:
         }
         LookupRig r(hosts);
         QVERIFY(r.start(kQRZ));
-        r.window().controller().timer3().setInterval(300);
-        r.typeAndEnter("DL1TVK");
+        r.flow->lookUpTyped("DL1TVK");
         QVERIFY(r.pagesDone());
-        QVERIFY(!r.window().isLookupBusy());
-        QVERIFY(r.status()->isVisible());
-        QCOMPARE(r.status()->text(), notice);
-        QCOMPARE(r.status()->palette().color(QPalette::Window), QColor(Qt::red));
-        QVERIFY(!r.rig.find<QComboBox>("cboList")->isVisible());
+        QVERIFY(!r.view.busy);
+        QCOMPARE(r.view.notices, QStringList{notice});
         QCOMPARE(r.lists().recordCount(1), 0);
-        QTRY_VERIFY(!r.status()->isVisible());
-        QVERIFY(r.rig.find<QComboBox>("cboList")->isVisible());
     }
 
     // ---------------------------------------------------------- busy
-
-    void usableWhileAPageLoads()
-    {
-        NetworkLimits limits;
-        limits.stallMs = 1500;
-        NetworkLimits::setForTests(limits);
-        m_server.serve(Service::EHam, "/callbook/K1STL", eHamPage("K1STL", "Stanley Still"));
-        m_server.setBehaviour(Service::EHam, "/callbook/K1STL",
-                              FakeCallbookServer::Behaviour::stall());
-        LookupRig r(m_hosts);
-        r.rig.writeList(2, {recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7", "-72.7")});
-        QVERIFY(r.start());
-        r.typeAndEnter("K1STL");
-        QVERIFY(r.window().isLookupBusy());
-
-        // Another lookup, list and sort choices and a menu, all while the
-        // first page hangs.
-        r.typeAndEnter("K1TVK");
-        QTRY_COMPARE(r.lists().recordCount(1), 1);
-        QVERIFY(r.window().isLookupBusy());
-        r.window().controller().listSelected(1);
-        QCOMPARE(r.lists().currentList(), 2);
-        r.window().controller().sortSelected(1);
-        QCOMPARE(r.lists().sortMode(), 1);
-        QMenu *database = r.rig.find<QMenu>("mnuDatabase");
-        database->popup(QPoint(10, 10));
-        QTRY_VERIFY(database->isVisible());
-        database->hide();
-        r.window().controller().listSelected(0);
-
-        QVERIFY(r.pagesDone());
-        QVERIFY(!r.window().isLookupBusy());
-        QCOMPARE(r.txtCall()->cursor().shape(), Qt::IBeamCursor);
-        QCOMPARE(r.lists().recordCount(1), 1);
-        QVERIFY(!r.lists().findCallsign(1, u"K1STL"));
-    }
 
     void pagesInFlightKeepTheirOwnCallsignAndSource()
     {
@@ -706,11 +515,11 @@ private Q_SLOTS:
                               FakeCallbookServer::Behaviour::slow(400));
         LookupRig r(m_hosts);
         QVERIFY(r.start());
-        r.typeAndEnter("K1TVK");
-        r.typeAndEnter("K2TVK");
+        r.flow->lookUpTyped("K1TVK");
+        r.flow->lookUpTyped("K2TVK");
         // The operator picks another source while the first page loads.
         QTRY_COMPARE(r.lists().recordCount(1), 1);
-        r.window().chooseSource(kQRZ);
+        r.chooseSource(kQRZ);
         QVERIFY(r.pagesDone());
         QCOMPARE(r.lists().recordCount(1), 2);
         QCOMPARE(r.record(1, "K2TVK").field(Field::FullName), QString("Kevin Second"));
@@ -725,8 +534,8 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         r.rig.writeList(2, {recordLine("K1TVK", "Maggie", "Old Name", "1", "2")});
         QVERIFY(r.start());
-        r.typeAndEnter("K1TVK");
-        r.window().controller().listSelected(1);
+        r.flow->lookUpTyped("K1TVK");
+        r.controller->listSelected(1);
         QVERIFY(r.pagesDone());
         QCOMPARE(r.lists().recordCount(2), 1);
         QCOMPARE(r.record(2, "K1TVK").field(Field::FullName), QString("Margaret E Holloway"));
@@ -734,57 +543,6 @@ private Q_SLOTS:
     }
 
     // ---------------------------------------------------------- update
-
-    void updateEveryCopy()
-    {
-        LookupRig r(m_hosts);
-        const QString k1 = recordLine("K1TVK", "Maggie", "Old Name", "1", "2", "20200101000000");
-        r.rig.writeList(1, {k1, recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7", "-72.7")});
-        r.rig.writeList(
-            3, {recordLine("W1AW", "Hiram", "Hiram P M", "41.7", "-72.7", "20230101000000"), k1});
-        const QStringList list2{recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7", "-72.7")};
-        r.rig.writeList(2, list2);
-        QVERIFY(r.start());
-        r.lists().setSortMode(1); // newest first: the updated record moves up
-        QCOMPARE(r.lists().list(1).cellColour(r.rowOf(1, "K1TVK"), Field::Nickname),
-                 kNicknameColour);
-
-        // Through the record popup, as the operator does it.
-        QTableView *g = r.window().grid(1);
-        const int row = r.rowOf(1, "K1TVK");
-        QTest::mouseClick(g->viewport(), Qt::RightButton, {},
-                          g->visualRect(g->model()->index(row, 0)).center());
-        QMenu *popup = r.window().recordPopup();
-        QTRY_VERIFY(popup->isVisible());
-        QAction *update = popup->findChild<QAction *>("mnuUpdate");
-        QVERIFY(update->isEnabled());
-        QCOMPARE(withoutMnemonic(update->text()), QString("Update K1TVK from eHam"));
-        update->trigger();
-        popup->hide();
-        QVERIFY(r.state().lookup.UpdateMode);
-        QVERIFY(r.pagesDone());
-
-        QVERIFY(!r.state().lookup.UpdateMode);
-        QCOMPARE(r.status()->text(), QString("K1TVK updated"));
-        QCOMPARE(r.rig.prompter.beeps, 1);
-        QCOMPARE(r.lists().recordCount(1), 2);
-        QCOMPARE(r.lists().recordCount(3), 2);
-        for (int n : {1, 3}) {
-            const int i = r.rowOf(n, "K1TVK");
-            QCOMPARE(i, 0); // sorted by the new stamp
-            const CallRecord &k = r.lists().getRecord(n, i);
-            QCOMPARE(k.field(Field::Nickname), QString("Margaret"));
-            QCOMPARE(k.field(Field::FullName), QString("Margaret E Holloway"));
-            QCOMPARE(k.field(Field::City), QString("Glastonbury, CT"));
-            QCOMPARE(k.field(Field::Latitude), QString("41.7123"));
-            QVERIFY(k.field(Field::Stamp) > QString("20240101000000"));
-            QCOMPARE(r.lists().list(n).cellColour(i, Field::Nickname), kPlainCellColour);
-            QCOMPARE(r.fileLines(n).value(0), k.toLine());
-        }
-        QCOMPARE(r.fileLines(2), list2);
-        QCOMPARE(m_server.requestCount(Service::EHam, "/callbook/K1TVK"), 1);
-        QTRY_COMPARE(m_server.requestCount(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg"), 1);
-    }
 
     void updateAzimuthRule_data()
     {
@@ -812,7 +570,7 @@ private Q_SLOTS:
         QVERIFY(r.start(kQRZ));
         const QString before = r.record(1, "W1UPD").field(Field::Azimuth);
         QVERIFY(!before.isEmpty());
-        Q_EMIT r.window().updateRequested(1, 0);
+        r.flow->updateRecord(1, 0);
         QVERIFY(r.pagesDone());
         const CallRecord &k = r.record(1, "W1UPD");
         QCOMPARE(k.field(Field::Latitude), latitude);
@@ -835,13 +593,13 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         r.rig.writeList(1, {recordLine("K1TVK", "Maggie", "Old Name", "1", "2")});
         QVERIFY(r.start());
-        Q_EMIT r.window().updateRequested(1, 0);
+        r.flow->updateRecord(1, 0);
         QVERIFY(r.pagesDone());
-        QVERIFY(!r.state().lookup.UpdateMode);
+        QVERIFY(!(*r.state).lookup.UpdateMode);
         // A later lookup of the callsign into another list adds it there.
         m_server.clearBehaviours();
-        r.window().controller().listSelected(1);
-        r.typeAndEnter("K1TVK");
+        r.controller->listSelected(1);
+        r.flow->lookUpTyped("K1TVK");
         QVERIFY(r.pagesDone());
         QCOMPARE(r.lists().recordCount(2), 1);
         QCOMPARE(r.record(1, "K1TVK").field(Field::FullName), QString("Old Name"));
@@ -849,56 +607,6 @@ private Q_SLOTS:
 
     // ---------------------------------------------------------- pictures
 
-    void pictureAndThumbnail()
-    {
-        LookupRig r(m_hosts);
-        r.rig.writeList(2, {recordLine("K1TVK", "Maggie", "Margaret E Holloway", "1", "2")});
-        QVERIFY(r.start());
-        r.typeAndEnter("K1TVK");
-        const QString thumb = r.dataFile("Images/Thumbs/K1TVK.jpg");
-        QTRY_VERIFY(QFileInfo::exists(thumb));
-        QCOMPARE(m_server.requestCount(Service::QRZFiles, "/k/k1tvk/k1tvk.jpg"), 1);
-        QFile picture(r.dataFile("Images/K1TVK.jpg"));
-        QVERIFY(picture.open(QIODevice::ReadOnly));
-        QCOMPARE(picture.readAll(), fixture("pictures/k1tvk.jpg"));
-        QImageReader reader(thumb);
-        reader.setDecideFormatFromContent(true);
-        QCOMPARE(reader.format(), QByteArray("bmp"));
-        QCOMPARE(reader.size(), QSize(16 * 400 / 300, 16));
-
-        // Drawn into the row, and into the station's row of the other list.
-        for (int n : {1, 2}) {
-            QTRY_VERIFY(r.lists().list(n).display(0).hasThumbnail());
-            QCOMPARE(thumbnailShown(r.window(), n, 0), QSize(21, 16));
-        }
-        r.window().controller().timer2().stop();
-        QTableView *g = r.window().grid(1);
-        QVERIFY(QTest::qWaitForWindowExposed(&r.window()));
-        // The current row's frame is no part of the thumbnail.
-        g->setCurrentIndex(QModelIndex());
-        const QImage shot = g->viewport()->grab().toImage();
-        if (qEnvironmentVariableIsSet("TARVIK_SAVE_GRID"))
-            shot.save(qEnvironmentVariable("TARVIK_SAVE_GRID"));
-        const QRect cell = g->visualRect(g->model()->index(0, 1));
-        // The right end of the cell, past the text.
-        const QRect right(cell.right() - 30, cell.top(), 31, cell.height());
-        const QRect box = differingPixels(shot, right, colourFromBgr(kPlainCellColour).rgb());
-        QCOMPARE(box.size(), QSize(21, 16));
-        QVERIFY2(cell.right() - box.right() <= 4,
-                 qPrintable(QString::number(cell.right() - box.right())));
-        QVERIFY(qAbs(box.center().y() - cell.center().y()) <= 1);
-
-        // "Show image" now shows.
-        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, cell.topLeft() + QPoint(5, 5));
-        QAction *show = r.window().recordPopup()->findChild<QAction *>("mnuShowPic");
-        QVERIFY(show->isVisible());
-        QVERIFY(show->isEnabled());
-        r.window().recordPopup()->hide();
-    }
-
-    // A picture or thumbnail that cannot be written is told once, naming the
-    // file and why; the station stays in its list, and a thumbnail made
-    // from the picture still shows in its row.
     void pictureNotSavedIsTold_data()
     {
         QTest::addColumn<QString>("blocked");
@@ -914,10 +622,8 @@ private Q_SLOTS:
         QVERIFY(r.start());
         // A folder where the file belongs cannot be replaced by a file.
         QVERIFY(QDir().mkpath(r.dataFile(blocked)));
-        r.typeAndEnter("K1TVK");
-        auto *status = r.window().findChild<QLabel *>("lblStatus");
-        QTRY_COMPARE(status->text(), blocked + " not saved: a folder is in the way");
-        QVERIFY(status->isVisible());
+        r.flow->lookUpTyped("K1TVK");
+        QTRY_COMPARE(r.view.notices, QStringList{blocked + " not saved: a folder is in the way"});
         QCOMPARE(r.lists().recordCount(1), 1);
         QCOMPARE(r.lists().getRecord(1, 0).field(Field::Callsign), QString("K1TVK"));
         QCOMPARE(r.lists().list(1).display(0).hasThumbnail(), thumbnailShown);
@@ -926,87 +632,12 @@ private Q_SLOTS:
         // A picture kept in memory reaches its file at closing once the
         // way is clear.
         QVERIFY(QDir(r.dataFile(blocked)).removeRecursively());
-        r.window().close();
+        r.flow->retryUnsavedPictures();
         QVERIFY(QFileInfo(r.dataFile("Images/K1TVK.jpg")).isFile());
         if (blocked == "Images/K1TVK.jpg")
             QVERIFY(QFileInfo(r.dataFile("Images/Thumbs/K1TVK.jpg")).isFile());
     }
 
-    void thumbnailClickOpensViewer_data()
-    {
-        QTest::addColumn<int>("twips");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("2190") << 2190 << false;
-        QTest::newRow("2220") << 2220 << true;
-        QTest::newRow("2480") << 2480 << true;
-        QTest::newRow("2520") << 2520 << false;
-    }
-    void thumbnailClickOpensViewer()
-    {
-        QFETCH(int, twips);
-        QFETCH(bool, opens);
-        LookupRig r(m_hosts);
-        QVERIFY(r.start());
-        r.typeAndEnter("K1TVK");
-        QTRY_VERIFY(r.lists().recordCount(1) == 1 && r.lists().list(1).display(0).hasThumbnail());
-        MainWindow &w = r.window();
-        QTableView *g = w.grid(1);
-        const QPoint before(33, 44);
-        QCursor::setPos(before);
-        const int y = g->visualRect(g->model()->index(0, 1)).center().y();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(twips / kTwipsPerPixel, y));
-        PictureViewer *viewer = r.flow->viewer();
-        QCOMPARE(viewer != nullptr, opens);
-        // Otherwise the click was an ordinary one: it marks the row.
-        QCOMPARE(r.lists().list(1).isMarked(0), !opens);
-        if (!opens)
-            return;
-        QVERIFY(viewer->isVisible());
-        QVERIFY(!w.isEnabled());
-        QVERIFY(viewer->isEnabled());
-        QCOMPARE(viewer->size(), QSize(420, 320));
-        QCOMPARE(viewer->pictureLabel()->geometry(), QRect(7, 7, 400, 300));
-        // A screen reader says whose picture it is.
-        QCOMPARE(viewer->pictureLabel()->accessibleName(), QString("Picture of K1TVK"));
-        const QRect main = w.frameGeometry();
-        QCOMPARE(viewer->pos(),
-                 QPoint(main.x() + main.width() / 2 - 210, main.y() + main.height() / 2 - 160));
-        QCOMPARE(QCursor::pos(), QPoint(viewer->x() + 210, viewer->y() + 160));
-
-        QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(3, 3));
-        QTRY_VERIFY(!r.flow->viewer());
-        QVERIFY(w.isEnabled());
-        QCOMPARE(QCursor::pos(), before);
-    }
-
-    void animatedPictureFromMenu()
-    {
-        LookupRig r(m_hosts);
-        QVERIFY(r.start(kQRZ));
-        r.typeAndEnter("DL1TVK");
-        QTRY_VERIFY(r.lists().recordCount(1) == 1 && r.lists().list(1).display(0).hasThumbnail());
-        QCOMPARE(thumbnailShown(r.window(), 1, 0), QSize(12, 16));
-        const QPoint before(20, 30);
-        QCursor::setPos(before);
-        Q_EMIT r.window().showImageRequested(1, 0);
-        PictureViewer *viewer = r.flow->viewer();
-        QVERIFY(viewer);
-        QVERIFY(viewer->isAnimated());
-        QVERIFY(viewer->movie()->frameCount() > 1 || viewer->movie()->frameCount() == 0);
-        QCOMPARE(viewer->movie()->state(), QMovie::Running);
-        QCOMPARE(viewer->size(), QSize(80, 100));
-        const int first = viewer->movie()->currentFrameNumber();
-        QTRY_VERIFY(viewer->movie()->currentFrameNumber() != first);
-        // Opened from the menu: the pointer stays where it is.
-        QCOMPARE(QCursor::pos(), before);
-        viewer->close();
-        QTRY_VERIFY(!r.flow->viewer());
-        QVERIFY(r.window().isEnabled());
-    }
-
-    // Only bytes that decode as a picture are kept as one: a short text, an
-    // error page or a broken picture that came with a success status
-    // writes nothing, and the station's earlier picture and thumbnail stay.
     void notAPictureIsNotStored_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -1039,7 +670,7 @@ private Q_SLOTS:
         }
         QVERIFY(r.start());
         QSignalSpy arrived(&r.pictures, &PictureDownload::finished);
-        r.typeAndEnter("K1TVK");
+        r.flow->lookUpTyped("K1TVK");
         QVERIFY(arrived.wait(10000));
         QCOMPARE(arrived.at(0).at(1).toByteArray(), body);
         QCOMPARE(m_server.requestCount(Service::QRZFiles, target), 1);
@@ -1051,33 +682,6 @@ private Q_SLOTS:
         }
         QCOMPARE(QDir(r.dataFile("Images")).entryList(QDir::Files), QStringList{"K1TVK.jpg"});
         QCOMPARE(r.lists().recordCount(1), 1);
-    }
-
-    void corruptOrMissingPicture()
-    {
-        LookupRig r(m_hosts);
-        r.rig.writeList(1, {recordLine("W1AW", "Hiram", "Hiram Percy Maxim", "41.7", "-72.7")});
-        QVERIFY(r.start(kCallook));
-        QSignalSpy arrived(&r.pictures, &PictureDownload::finished);
-        r.typeAndEnter("N1TVK");
-        // A broken picture is not stored.
-        QVERIFY(arrived.wait(10000));
-        QTest::qWait(100);
-        QVERIFY(!QFileInfo::exists(r.dataFile("Images/N1TVK.jpg")));
-        QVERIFY(!QFileInfo::exists(r.dataFile("Images/Thumbs/N1TVK.jpg")));
-        const int n1 = r.rowOf(1, "N1TVK");
-        QVERIFY(!r.lists().list(1).display(n1).hasThumbnail());
-        // No thumbnail file: no "Show image".
-        QVERIFY(!r.window().controller().popupEntries(n1).showPic.visible);
-        for (const QString &call : {QStringLiteral("N1TVK"), QStringLiteral("W1AW")}) {
-            r.rig.prompter.messages.clear();
-            Q_EMIT r.window().showImageRequested(1, r.rowOf(1, call));
-            QVERIFY(!r.flow->viewer());
-            QCOMPARE(r.rig.prompter.texts(),
-                     QStringList{"The image may be corrupt\nand can not be displayed."});
-            QCOMPARE(r.rig.prompter.messages[0].icon, Prompter::Icon::Information);
-            QVERIFY(r.window().isEnabled());
-        }
     }
 
 private:

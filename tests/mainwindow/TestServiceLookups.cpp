@@ -9,6 +9,7 @@
 #include "HostsOf.h"
 #include "MainWindowRig.h"
 #include "app/LookupFlowHandlers.h"
+#include "app/MainLookupView.h"
 #include "app/widgets/Mnemonics.h"
 #include "lookup/Fetch.h"
 #include "lookup/PictureDownload.h"
@@ -62,6 +63,7 @@ public:
         if (!QTest::qWaitFor([this] { return !flow || !flow->busy(); }, 5000))
             qWarning("pictures still pending at the end of the test");
         flow.reset();
+        view.reset();
         if (rig.window && !rig.window->isShutDown())
             rig.window->Shutdown();
     }
@@ -69,8 +71,10 @@ public:
     bool start(int source, Accounts &accounts)
     {
         rig.create();
-        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *rig.window, rig.prompter, stations,
+        view = std::make_unique<MainLookupView>(*rig.window, rig.prompter);
+        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *view, rig.prompter, stations,
                                                     pictures);
+        view->forwardRequestsTo(*flow);
         Accounts *a = &accounts;
         flow->stations().setLoginProvider(
             [a](DataService service, std::function<void(std::optional<ServiceLogin>)> answer) {
@@ -118,6 +122,7 @@ public:
     QNetworkAccessManager manager;
     StationLookup stations;
     PictureDownload pictures;
+    std::unique_ptr<MainLookupView> view;
     std::unique_ptr<LookupFlowHandlers> flow;
 };
 

@@ -70,5 +70,5 @@ tarvik_not_under_wine(test_listtext "needs a fixed-pitch Courier substitute font
 tarvik_not_under_wine(test_caption_fit "measures the captions in the Linux fonts (Liberation, DejaVu)")
 tarvik_not_under_wine(test_caption_fit_scale_two "measures the captions in the Linux fonts (Liberation, DejaVu)")
 tarvik_not_under_wine(test_map_window "Windows gives a window with a menu bar a wider minimum than a small map")
-tarvik_not_under_wine(test_mainwindow_lookup "measures the thumbnail box in the Linux fonts")
+tarvik_not_under_wine(test_lookup_window "measures the thumbnail box in the Linux fonts")
 tarvik_not_under_wine(test_cli "lays out the data folder and settings store where Linux keeps them (HOME, XDG_*), limits the file size (setrlimit) and makes named pipes")
