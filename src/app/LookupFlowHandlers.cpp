@@ -45,7 +45,7 @@ LookupFlowHandlers::LookupFlowHandlers(AppState &state, LookupView &view, Prompt
     // for a source chosen before may arrive late.
     connect(&m_stations, &StationLookup::loginChecked, this,
             [this](SourceIndex source, bool loggedIn) {
-                if (static_cast<int>(source) == m_state.lookup.CurrentSource)
+                if (static_cast<int>(source) == m_state.lookup.currentSource)
                     m_view.showLoginState(loggedIn);
             });
     connect(&m_pictureDownload, &PictureDownload::finished, this,
@@ -79,7 +79,7 @@ void LookupFlowHandlers::lookUpTyped(const QString &typed)
         m_view.showRow(n, *row, LookupView::Flash::AlreadyInList);
         return;
     }
-    if (webSourceAt(m_state.lookup.CurrentSource))
+    if (webSourceAt(m_state.lookup.currentSource))
         lookUp(c);
 }
 
@@ -88,13 +88,13 @@ void LookupFlowHandlers::lookUp(const QString &callsign)
     m_stations.setOwnCallsign(m_state.settings.ownCallsign);
     m_pages.insert(callsign);
     m_view.setLookupBusy(true);
-    m_stations.lookUp(static_cast<SourceIndex>(m_state.lookup.CurrentSource), callsign);
+    m_stations.lookUp(static_cast<SourceIndex>(m_state.lookup.currentSource), callsign);
 }
 
 void LookupFlowHandlers::updateRecord(int n, int row)
 {
     LookupState &lookup = m_state.lookup;
-    lookup.UpdateMode = true;
+    lookup.updateMode = true;
     const CallLists &lists = m_state.lists;
     const QString callsign = CallLists::isListNumber(n) && lists.list(n).isValidIndex(row)
                                  ? askedCallsign(lists.getRecord(n, row).field(Field::Callsign))
@@ -104,7 +104,7 @@ void LookupFlowHandlers::updateRecord(int n, int row)
         return;
     }
     m_updateCallsign = callsign;
-    if (webSourceAt(lookup.CurrentSource))
+    if (webSourceAt(lookup.currentSource))
         lookUp(callsign);
 }
 
@@ -117,12 +117,12 @@ void LookupFlowHandlers::finished(const QString &callsign, const LookupOutcome &
     // Only the answer for the callsign the Update command asked for
     // updates; one that brought no station must not turn a later lookup of
     // the callsign into an update either.
-    const bool update = m_state.lookup.UpdateMode && callsign == m_updateCallsign;
+    const bool update = m_state.lookup.updateMode && callsign == m_updateCallsign;
     if (outcome.kind == LookupOutcome::Kind::Found)
         store(callsign, outcome, update);
     tell(callsign, outcome, update);
     if (update) {
-        m_state.lookup.UpdateMode = false;
+        m_state.lookup.updateMode = false;
         m_updateCallsign.clear();
     }
 }

@@ -36,7 +36,7 @@ bool OwnPositionLookup::lookUp(const QString &typedCallsign)
     if (typedCallsign.isEmpty())
         return false;
     // The CD-ROM callbooks look nothing up.
-    const auto source = static_cast<SourceIndex>(m_state.lookup.CurrentSource);
+    const auto source = static_cast<SourceIndex>(m_state.lookup.currentSource);
     if (!webSourceAt(source))
         return false;
 
@@ -94,7 +94,7 @@ void OwnPositionLookup::finished(const LookupOutcome &outcome)
     if (outcome.kind == Kind::Found && !outcome.origin.isEmpty() && outcome.source)
         answer.status = setupFoundText(static_cast<int>(*outcome.source), outcome.origin, loggedIn);
     else
-        answer.status = setupFoundText(lookup.CurrentSource, lookup.SourceName, loggedIn);
+        answer.status = setupFoundText(lookup.currentSource, lookup.sourceName, loggedIn);
     answer.latitude = outcome.station.latitude;
     answer.longitude = outcome.station.longitude;
     m_timer1->stop();

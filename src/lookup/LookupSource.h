@@ -16,7 +16,7 @@ namespace tarvik
 struct ServiceHosts;
 
 // The one numbering of the sources: the settings file's defaultSource,
-// CurrentSource, and the source a page client asks and the page rules
+// currentSource, and the source a page client asks and the page rules
 // read by. The menus list them in sourceMenuOrder.
 enum class SourceIndex {
     EHam = 0,
@@ -40,7 +40,7 @@ enum class LoginRule {
 
 struct LookupSource {
     SourceIndex index;
-    QString menuText;      // Database menu entry, and SourceName
+    QString menuText;      // Database menu entry, and sourceName
     QString defaultDbText; // Setup > Default database entry
     bool web;              // a callbook on the web: false for the CD-ROM entries
     bool hidden;           // the CD-ROM entries the operator cannot pick

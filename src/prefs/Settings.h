@@ -22,7 +22,7 @@ struct Settings {
     int spareFlag = 0;       // unused; kept and written back
     int alwaysOnTop = 0;     // 0 or 1
     QString ownCallsign;
-    int defaultSource = 0;                     // a SourceIndex value, as LookupState::CurrentSource
+    int defaultSource = 0;                     // a SourceIndex value, as LookupState::currentSource
     int languageIndex = 0;                     // 0 English, 1 Spanish, 2 German, 3 French, 4 Dutch
     std::array<QString, kListCount> listNames; // lists 1 to 5; empty: named at start-up
     int currentList = 1;                       // 1 to 5

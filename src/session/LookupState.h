@@ -12,12 +12,12 @@ struct LookupState {
     // The callbook in use, a SourceIndex value: 0 eHam, 1 QRZ, 2 QRZCQ,
     // 3 Callook, 4 HamCall, 5 and 6 the CD-ROM entries. Not stored; start-up
     // makes defaultSource current.
-    int CurrentSource = 0;
-    // The Database menu caption of CurrentSource; empty for the CD-ROM entries.
-    QString SourceName;
+    int currentSource = 0;
+    // The Database menu caption of currentSource; empty for the CD-ROM entries.
+    QString sourceName;
     // Set by the Update command: the next page found updates every copy of
     // the record instead of adding one.
-    bool UpdateMode = false;
+    bool updateMode = false;
 };
 
 } // namespace tarvik

@@ -98,7 +98,7 @@ int main(int argc, char **argv)
         state.settings.ownCallsign = QStringLiteral("DL1ABC");
         state.settings.ownLatitude = 51.5;
         state.settings.ownLongitude = -0.5;
-        state.lookup.SourceName = QStringLiteral("QRZ");
+        state.lookup.sourceName = QStringLiteral("QRZ");
         auto *d = new SetupDialog(state, manager, ServiceHosts{}, prompter);
         d->showAt(corner);
         d->findChild<QWidget *>(QStringLiteral("Label4"))

@@ -43,7 +43,7 @@ namespace
 
 const QPoint kMainTopLeft(40, 30);
 
-// The source names the Database menu gives SourceName.
+// The source names the Database menu gives sourceName.
 const char *const kSourceNames[] = {"eHam", "QRZ", "QRZCQ", "CALLOOK", "HamCall", "", "", "HamQTH"};
 
 } // namespace
@@ -172,8 +172,8 @@ void TestSetupDialog::typeInto(QLineEdit *b, const QString &text)
 
 void TestSetupDialog::useSource(int index)
 {
-    m_state->lookup.CurrentSource = index;
-    m_state->lookup.SourceName = QString::fromLatin1(kSourceNames[index]);
+    m_state->lookup.currentSource = index;
+    m_state->lookup.sourceName = QString::fromLatin1(kSourceNames[index]);
 }
 
 void TestSetupDialog::opening()

@@ -73,7 +73,7 @@ public:
     // The Database menu's choice.
     void chooseSource(int source)
     {
-        state->lookup.CurrentSource = source;
+        state->lookup.currentSource = source;
         flow->checkLogin(static_cast<SourceIndex>(source));
     }
 
@@ -253,7 +253,7 @@ private Q_SLOTS:
         LookupRig r(m_hosts);
         QVERIFY(r.start());
         if (source != kEHam)
-            r.state->lookup.CurrentSource = source;
+            r.state->lookup.currentSource = source;
         m_server.resetCounts();
         r.flow->lookUpTyped(typed);
         QCOMPARE(r.view.busyStarts, 0);
@@ -595,7 +595,7 @@ private Q_SLOTS:
         QVERIFY(r.start());
         r.flow->updateRecord(1, 0);
         QVERIFY(r.pagesDone());
-        QVERIFY(!(*r.state).lookup.UpdateMode);
+        QVERIFY(!(*r.state).lookup.updateMode);
         // A later lookup of the callsign into another list adds it there.
         m_server.clearBehaviours();
         r.controller->listSelected(1);

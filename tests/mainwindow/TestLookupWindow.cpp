@@ -312,10 +312,10 @@ private Q_SLOTS:
         QCOMPARE(withoutMnemonic(update->text()), QString("Update K1TVK from eHam"));
         update->trigger();
         popup->hide();
-        QVERIFY((*r.rig.state).lookup.UpdateMode);
+        QVERIFY((*r.rig.state).lookup.updateMode);
         QVERIFY(r.pagesDone());
 
-        QVERIFY(!(*r.rig.state).lookup.UpdateMode);
+        QVERIFY(!(*r.rig.state).lookup.updateMode);
         QCOMPARE(r.status()->text(), QString("K1TVK updated"));
         QCOMPARE(r.rig.prompter.beeps, 1);
         QCOMPARE(r.lists().recordCount(1), 2);

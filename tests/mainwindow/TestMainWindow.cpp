@@ -1922,7 +1922,7 @@ private Q_SLOTS:
 
         src(3)->trigger();
         QCOMPARE(withoutMnemonic(db->title()), QString("CALLOOK"));
-        QCOMPARE(rig.state->lookup.CurrentSource, 3);
+        QCOMPARE(rig.state->lookup.currentSource, 3);
         QCOMPARE(rig.state->settings.defaultSource, 0);
         for (int i = 0; i < 7; ++i)
             QCOMPARE(src(i)->isChecked(), i == 3);
@@ -1939,8 +1939,8 @@ private Q_SLOTS:
 
         def(1)->trigger();
         QCOMPARE(rig.state->settings.defaultSource, 1);
-        QCOMPARE(rig.state->lookup.CurrentSource, 1);
-        QCOMPARE(rig.state->lookup.SourceName, QString("QRZ"));
+        QCOMPARE(rig.state->lookup.currentSource, 1);
+        QCOMPARE(rig.state->lookup.sourceName, QString("QRZ"));
         QCOMPARE(withoutMnemonic(db->title()), QString("QRZ"));
         QVERIFY(src(1)->isChecked() && !src(3)->isChecked());
         QCOMPARE(fetched, (QList<int>{0, 3, 4, 1}));

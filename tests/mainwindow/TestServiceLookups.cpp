@@ -487,7 +487,7 @@ private Q_SLOTS:
         }
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
         r.rig.find<QAction>("mnuSource7")->trigger();
-        QCOMPARE(r.rig.state->lookup.CurrentSource, kHamQth);
+        QCOMPARE(r.rig.state->lookup.currentSource, kHamQth);
         QTRY_COMPARE(withoutMnemonic(database->title()), QString("HamQTH  (Logged in)"));
         QCOMPARE(m_server.dataServices().logins(Kind::HamQth), 1);
         accounts.logins[DataService::HamQth].password = "wrong";

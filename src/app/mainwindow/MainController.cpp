@@ -143,7 +143,7 @@ RecordPopupEntries MainController::popupEntries(int row) const
     const int n = lists.currentList();
     RecordPopupContext context;
     context.texts = &m_state.texts;
-    context.sourceName = m_state.lookup.SourceName;
+    context.sourceName = m_state.lookup.sourceName;
     context.selectorEntries = m_selector;
     context.currentList = n;
     const CallRecord &record = lists.getRecord(n, row);

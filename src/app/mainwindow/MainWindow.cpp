@@ -365,7 +365,7 @@ void MainWindow::buildMenus()
     // logs in to a callbook.
     m_mnuLogin = addEntry(m_mnuSetup, QStringLiteral("mnuLogin"), QString());
     connect(m_mnuLogin, &QAction::triggered, this, [this] {
-        const LookupSource *s = sourceAt(m_state.lookup.CurrentSource);
+        const LookupSource *s = sourceAt(m_state.lookup.currentSource);
         if (s && s->looksUp())
             Q_EMIT loginRequested(s->index);
     });
@@ -730,19 +730,19 @@ bool MainWindow::Startup()
         m_mnuDefaultDB[i]->setChecked(i == settings.defaultSource);
         m_mnuSource[i]->setChecked(i == settings.defaultSource);
     }
-    m_state.lookup.CurrentSource = settings.defaultSource;
+    m_state.lookup.currentSource = settings.defaultSource;
 
     LoadLanguage();
     setLanguageCaptions();
     for (int k = 0; k < kLanguageCount; ++k)
         m_mnuLang[k]->setChecked(k == settings.languageIndex);
 
-    if (const LookupSource *s = sourceAt(m_state.lookup.CurrentSource); s && s->looksUp())
-        m_state.lookup.SourceName = s->menuText;
+    if (const LookupSource *s = sourceAt(m_state.lookup.currentSource); s && s->looksUp())
+        m_state.lookup.sourceName = s->menuText;
     FindSource();
 
     colourButtons();
-    setDatabaseTitle(m_state.lookup.SourceName);
+    setDatabaseTitle(m_state.lookup.sourceName);
 
     Q_EMIT updateCheckRequested();
 
@@ -808,7 +808,7 @@ void MainWindow::placeSetupCorner()
 
 void MainWindow::FindSource()
 {
-    const int source = m_state.lookup.CurrentSource;
+    const int source = m_state.lookup.currentSource;
     const LookupSource *s = sourceAt(source);
     if (!s || !s->looksUp())
         return;
@@ -817,7 +817,7 @@ void MainWindow::FindSource()
 
 void MainWindow::GotSite(bool loggedIn)
 {
-    const LookupSource *s = sourceAt(m_state.lookup.CurrentSource);
+    const LookupSource *s = sourceAt(m_state.lookup.currentSource);
     if (!s)
         return;
     if (s->loginRule == LoginRule::Never)
@@ -850,12 +850,12 @@ void MainWindow::chooseSource(int index)
     const LookupSource *s = sourceAt(index);
     if (!s)
         return;
-    m_state.lookup.CurrentSource = index;
+    m_state.lookup.currentSource = index;
     for (int i = 0; i < kSourceCount; ++i)
         m_mnuSource[i]->setChecked(i == index);
-    m_state.lookup.SourceName = s->menuText;
+    m_state.lookup.sourceName = s->menuText;
     FindSource();
-    setDatabaseTitle(m_state.lookup.SourceName);
+    setDatabaseTitle(m_state.lookup.sourceName);
 }
 
 void MainWindow::chooseDefaultSource(int index)
@@ -866,12 +866,12 @@ void MainWindow::chooseDefaultSource(int index)
     for (int i = 0; i < kSourceCount; ++i)
         m_mnuDefaultDB[i]->setChecked(i == index);
     m_state.settings.defaultSource = index;
-    m_state.lookup.CurrentSource = index;
+    m_state.lookup.currentSource = index;
     for (int i = 0; i < kSourceCount; ++i)
         m_mnuSource[i]->setChecked(i == index);
     setDatabaseTitle(s->menuText);
     if (s->looksUp())
-        m_state.lookup.SourceName = s->menuText;
+        m_state.lookup.sourceName = s->menuText;
     FindSource();
 }
 
