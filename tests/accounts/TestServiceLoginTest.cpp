@@ -4,6 +4,7 @@
 
 #include "FakeCallbookServer.h"
 #include "FakeDataServices.h"
+#include "HostsOf.h"
 #include "accounts/ServiceLoginTest.h"
 #include "lookup/ServiceAnswer.h"
 #include "lookup/ServiceHosts.h"
@@ -26,15 +27,6 @@ class TestServiceLoginTest : public QObject
 
     FakeCallbookServer m_server;
     QNetworkAccessManager m_manager;
-
-    ServiceHosts hosts() const
-    {
-        ServiceHosts h = ServiceHosts::defaults();
-        h.qrzXml = m_server.host(Service::QRZXML);
-        h.hamQth = m_server.host(Service::HamQTH);
-        h.callook = m_server.host(Service::Callook);
-        return h;
-    }
 
     QString testOnce(ServiceLoginTest &test, DataService service, const ServiceLogin &login)
     {
@@ -89,7 +81,7 @@ private Q_SLOTS:
                                           {{"call", user.toUpper()},
                                            {"fname", QStringLiteral("Kim")},
                                            {"name", QStringLiteral("Owen")}});
-        ServiceLoginTest test(m_manager, hosts());
+        ServiceLoginTest test(m_manager, test::hostsOf(m_server));
         const QString shown = testOnce(test, service, ServiceLogin{user, password});
         QCOMPARE(shown, text);
         QVERIFY(password.isEmpty() || !shown.contains(password));
@@ -99,7 +91,7 @@ private Q_SLOTS:
     // not the session the last test left.
     void eachTestLogsInAnew()
     {
-        ServiceLoginTest test(m_manager, hosts());
+        ServiceLoginTest test(m_manager, test::hostsOf(m_server));
         const ServiceLogin good{QStringLiteral("k1own"), QStringLiteral("qrz-secret")};
         QCOMPARE(testOnce(test, DataService::Qrz, good),
                  QStringLiteral("Logged in: QRZ XML answers."));
@@ -112,7 +104,7 @@ private Q_SLOTS:
 
     void serviceDown()
     {
-        ServiceHosts h = hosts();
+        ServiceHosts h = test::hostsOf(m_server);
         h.hamQth = QStringLiteral("http://127.0.0.1:1");
         ServiceLoginTest test(m_manager, h);
         const QString shown = testOnce(test, DataService::HamQth,

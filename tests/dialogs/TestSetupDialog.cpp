@@ -6,6 +6,7 @@
 // there was.
 
 #include "FakeCallbookServer.h"
+#include "HostsOf.h"
 #include "app/dialogs/SetupDialog.h"
 #include "app/dialogs/SetupFields.h"
 #include "lookup/Fetch.h"
@@ -113,14 +114,7 @@ void TestSetupDialog::initTestCase()
 {
     QVERIFY(m_server.start());
     QVERIFY(m_server.loadRoutes());
-    m_hosts.eHam = m_server.host(Service::EHam);
-    m_hosts.qrz = m_server.host(Service::QRZ);
-    m_hosts.qrzcq = m_server.host(Service::QRZCQ);
-    m_hosts.callook = m_server.host(Service::Callook);
-    m_hosts.hamCall = m_server.host(Service::HamCall);
-    m_hosts.qrzXml = m_server.host(Service::QRZXML);
-    m_hosts.hamQth = m_server.host(Service::HamQTH);
-    m_hosts.qrzcqMarker = QStringLiteral("QRZCQ.com");
+    m_hosts = test::hostsOf(m_server);
 }
 
 void TestSetupDialog::init()

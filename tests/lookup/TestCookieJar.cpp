@@ -2,6 +2,7 @@
 // later requests, survives the program, and only its owner can read it.
 
 #include "FakeCallbookServer.h"
+#include "HostsOf.h"
 #include "lookup/CookieJar.h"
 #include "lookup/PageClient.h"
 #include "lookup/ServiceHosts.h"
@@ -23,19 +24,12 @@ class TestCookieJar : public QObject
 
     FakeCallbookServer m_server;
 
-    ServiceHosts hosts() const
-    {
-        ServiceHosts h = ServiceHosts::defaults();
-        h.eHam = m_server.host(Service::EHam);
-        return h;
-    }
-
     // One home-page request through a manager using the jar file.
     bool fetchHome(const QString &jarFile, PersistentCookieJar::Mode mode)
     {
         QNetworkAccessManager manager;
         manager.setCookieJar(new PersistentCookieJar(jarFile, mode));
-        PageClient control(manager, hosts(), SourceIndex::EHam);
+        PageClient control(manager, test::hostsOf(m_server), SourceIndex::EHam);
         bool done = false;
         connect(&control, &PageClient::homePageRead, this, [&] { done = true; });
         control.readHomePage();
