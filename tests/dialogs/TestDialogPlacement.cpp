@@ -3,12 +3,12 @@
 // names window beside the main window's right edge and top, the others at
 // its top-left corner), at their sizes in twips.
 
-#include "../mainwindow/MainWindowRig.h"
 #include "app/dialogs/AddEditDialog.h"
 #include "app/dialogs/ListNamesDialog.h"
 #include "app/dialogs/SetupDialog.h"
 #include "app/mainwindow/MainLayout.h"
 #include "lookup/ServiceHosts.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QNetworkAccessManager>

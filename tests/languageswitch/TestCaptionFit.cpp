@@ -6,7 +6,6 @@
 // their default sizes, and every caption wider than its control's room is
 // gathered into one table.
 
-#include "../mainwindow/MainWindowRig.h"
 #include "accounts/PasswordVault.h"
 #include "app/OwnPositionLookup.h"
 #include "app/dialogs/AccountsDialog.h"
@@ -18,6 +17,7 @@
 #include "app/map/MapMenuBar.h"
 #include "app/map/MapWindow.h"
 #include "lookup/ServiceHosts.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>

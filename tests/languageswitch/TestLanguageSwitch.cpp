@@ -2,9 +2,9 @@
 // message, and no caption of the language before is left in the window's
 // menus, popups, labels or buttons.
 
-#include "../mainwindow/MainWindowRig.h"
 #include "session/LanguageFile.h"
 #include "session/LanguageTexts.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>

@@ -4,13 +4,13 @@
 // English; Setup stays at the right end of the menu bar and the Database
 // title keeps the source and its login state.
 
-#include "../mainwindow/MainWindowRig.h"
 #include "app/Translations.h"
 #include "app/dialogs/AddEditDialog.h"
 #include "app/dialogs/SetupDialog.h"
 #include "app/widgets/Mnemonics.h"
 #include "app/widgets/Prompter.h"
 #include "lookup/ServiceHosts.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>

@@ -4,12 +4,12 @@
 // picture or a thumbnail that is a link to a file elsewhere is replaced by
 // the program's own file, and the file it pointed to stays as it was.
 
-#include "MainWindowRig.h"
 #include "lookup/Pictures.h"
 #include "pictures/Thumbnail.h"
 #include "platform/BoundedFile.h"
 #include "session/LanguageFile.h"
 #include "support/HostileFile.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QBuffer>

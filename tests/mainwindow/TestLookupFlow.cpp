@@ -9,7 +9,6 @@
 #include "FakeLookupView.h"
 #include "HostsOf.h"
 #include "LookupFixtures.h"
-#include "MainWindowRig.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/mainwindow/MainController.h"
 #include "lookup/Fetch.h"
@@ -17,6 +16,7 @@
 #include "lookup/ServiceHosts.h"
 #include "lookup/StationLookup.h"
 #include "platform/Numbers.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QNetworkAccessManager>

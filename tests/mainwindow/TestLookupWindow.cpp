@@ -8,7 +8,6 @@
 #include "FakeCallbookServer.h"
 #include "HostsOf.h"
 #include "LookupFixtures.h"
-#include "MainWindowRig.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainLookupView.h"
 #include "app/dialogs/PictureViewer.h"
@@ -21,6 +20,7 @@
 #include "lookup/PictureDownload.h"
 #include "lookup/ServiceHosts.h"
 #include "lookup/StationLookup.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>

@@ -2,7 +2,6 @@
 // layout, typing, row clicks, popup menus and list commands, flashes, the
 // wheel, the language files, small dialogs and shutdown.
 
-#include "MainWindowRig.h"
 #include "app/AppWiring.h"
 #include "app/dialogs/AddEditDialog.h"
 #include "app/dialogs/ListNamesDialog.h"
@@ -20,6 +19,7 @@
 #include "prefs/DistanceUnit.h"
 #include "prefs/SettingsFile.h"
 #include "session/SingleInstance.h"
+#include "support/MainWindowRig.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestMain.h"
 

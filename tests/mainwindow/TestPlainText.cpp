@@ -8,7 +8,6 @@
 // they are, and none of them opens the picture file.
 
 #include "FakeCallbookServer.h"
-#include "MainWindowRig.h"
 #include "app/AppWiring.h"
 #include "app/dialogs/PictureViewer.h"
 #include "app/mainwindow/CallListModel.h"
@@ -18,6 +17,7 @@
 #include "integration/ListOutput.h"
 #include "integration/ListText.h"
 #include "prefs/SettingsStore.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QApplication>

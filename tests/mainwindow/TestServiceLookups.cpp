@@ -7,13 +7,13 @@
 
 #include "FakeCallbookServer.h"
 #include "HostsOf.h"
-#include "MainWindowRig.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainLookupView.h"
 #include "app/widgets/Mnemonics.h"
 #include "lookup/Fetch.h"
 #include "lookup/PictureDownload.h"
 #include "lookup/StationLookup.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QLabel>

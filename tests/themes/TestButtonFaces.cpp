@@ -3,7 +3,6 @@
 // with a caption that stands out from it, and the grid's coloured cells keep
 // dark text on their light faces under a dark palette too.
 
-#include "../mainwindow/MainWindowRig.h"
 #include "Looks.h"
 #include "accounts/PasswordVault.h"
 #include "app/dialogs/AccountsDialog.h"
@@ -18,6 +17,7 @@
 #include "integration/UpdateCheck.h"
 #include "lookup/ServiceHosts.h"
 #include "records/CallList.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QHash>

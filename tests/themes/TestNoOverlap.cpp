@@ -7,7 +7,6 @@
 // for a notice, hidden at every layout), as is the frame around the map's
 // own label.
 
-#include "../mainwindow/MainWindowRig.h"
 #include "Looks.h"
 #include "accounts/PasswordVault.h"
 #include "app/dialogs/AccountsDialog.h"
@@ -17,6 +16,7 @@
 #include "app/dialogs/SetupDialog.h"
 #include "app/map/MapWindow.h"
 #include "lookup/ServiceHosts.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QLabel>

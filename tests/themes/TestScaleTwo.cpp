@@ -3,7 +3,6 @@
 // shows its bitmap one map pixel to one screen pixel, with the stations
 // where the projection puts them.
 
-#include "../mainwindow/MainWindowRig.h"
 #include "../maps/CatalogueWithCurrent.h"
 #include "app/dialogs/AddEditDialog.h"
 #include "app/dialogs/ListNamesDialog.h"
@@ -14,6 +13,7 @@
 #include "app/widgets/OnScreen.h"
 #include "geo/MapProjection.h"
 #include "lookup/ServiceHosts.h"
+#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -101,8 +101,10 @@ private Q_SLOTS:
         const auto check = [&](const QString &name, QWidget &window) {
             QVERIFY2(waitUntil([&] { return framed(window); }), qPrintable(name));
             // The window manager may settle the frame after the first fit.
-            const bool fits = waitUntil([&] { return area.contains(window.frameGeometry()); }, 3000);
-            const QString line = QStringLiteral("%1 %2").arg(name, rectText(window.frameGeometry(), scale));
+            const bool fits =
+                waitUntil([&] { return area.contains(window.frameGeometry()); }, 3000);
+            const QString line =
+                QStringLiteral("%1 %2").arg(name, rectText(window.frameGeometry(), scale));
             seen.append(line);
             if (!fits)
                 misfits.append(line);
@@ -150,16 +152,19 @@ private Q_SLOTS:
         viewer->open(false);
         // The viewer has no frame: its own rectangle is what shows.
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        const QString line = QStringLiteral("viewer %1").arg(rectText(viewer->frameGeometry(), scale));
+        const QString line =
+            QStringLiteral("viewer %1").arg(rectText(viewer->frameGeometry(), scale));
         seen.append(line);
         if (!area.contains(viewer->frameGeometry()))
             misfits.append(line);
         viewer->close();
 
         qInfo("screen %s; %s", qPrintable(rectText(area, scale)), qPrintable(seen.join("; ")));
-        QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("off the %1 screen (device pixels):\n")
-                                                   .arg(rectText(area, scale)) +
-                                               misfits.join(u'\n')));
+        QVERIFY2(
+            misfits.isEmpty(),
+            qPrintable(
+                QStringLiteral("off the %1 screen (device pixels):\n").arg(rectText(area, scale)) +
+                misfits.join(u'\n')));
     }
 
     // The narrowest shipped map is half as wide on a scaled desktop, less
@@ -192,10 +197,14 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("kept");
         const QRect area(0, 30, 800, 570); // a panel along the top
         QTest::newRow("inside stays") << QRect(100, 100, 400, 467) << QRect(100, 100, 400, 467);
-        QTest::newRow("past the bottom moves up") << QRect(267, 200, 400, 467) << QRect(267, 133, 400, 467);
-        QTest::newRow("past the right moves left") << QRect(500, 40, 935, 300) << QRect(0, 40, 800, 300);
-        QTest::newRow("under the panel moves down") << QRect(10, 0, 300, 200) << QRect(10, 30, 300, 200);
-        QTest::newRow("larger than the screen") << QRect(-50, -50, 2000, 1500) << QRect(0, 30, 800, 570);
+        QTest::newRow("past the bottom moves up")
+            << QRect(267, 200, 400, 467) << QRect(267, 133, 400, 467);
+        QTest::newRow("past the right moves left")
+            << QRect(500, 40, 935, 300) << QRect(0, 40, 800, 300);
+        QTest::newRow("under the panel moves down")
+            << QRect(10, 0, 300, 200) << QRect(10, 30, 300, 200);
+        QTest::newRow("larger than the screen")
+            << QRect(-50, -50, 2000, 1500) << QRect(0, 30, 800, 570);
         QTest::newRow("exactly the area") << area << area;
     }
     void windowsAreKeptOnTheScreen()
@@ -283,8 +292,10 @@ private Q_SLOTS:
         const QLabel *label = w.canvas()->findChild<QLabel *>("lblCall1");
         QVERIFY(label && label->isVisible());
         const double labelEnd = (label->geometry().right() + 1) * 2.0;
-        QVERIFY2(std::abs(labelEnd - (station.x() - 6)) <= 2,
-                 qPrintable(QStringLiteral("label ends at %1, station at %2").arg(labelEnd).arg(station.x())));
+        QVERIFY2(
+            std::abs(labelEnd - (station.x() - 6)) <= 2,
+            qPrintable(
+                QStringLiteral("label ends at %1, station at %2").arg(labelEnd).arg(station.x())));
         const double labelMiddle = (label->geometry().top() + label->height() / 2.0) * 2.0;
         QVERIFY(std::abs(labelMiddle - station.y()) <= 2);
     }
