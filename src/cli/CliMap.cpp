@@ -24,7 +24,7 @@ int mapCommand(const QStringList &args)
     const QString name = a.words.mid(0, a.words.size() - 2).join(QLatin1Char(' '));
     int x = 0;
     int y = 0;
-    if (!MapToPixel(name, *latitude, *longitude, x, y)) {
+    if (!mapToPixel(name, *latitude, *longitude, x, y)) {
         writeError(QStringLiteral("no map \"%1\" (the maps are named as in the map window, "
                                   "\"World Map\")")
                        .arg(name));

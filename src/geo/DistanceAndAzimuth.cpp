@@ -20,7 +20,7 @@ constexpr double kKmPerMile = 1.609;
 
 } // namespace
 
-double Atn2(double y, double x)
+double vectorAngle(double y, double x)
 {
     const double ay = std::fabs(y);
     const double ax = std::fabs(x);
@@ -34,9 +34,9 @@ double Atn2(double y, double x)
     return g;
 }
 
-double Atn2Scaled(double g, double f)
+double scaledTangentAngle(double g, double f)
 {
-    return Atn2(f * std::sin(g), std::cos(g));
+    return vectorAngle(f * std::sin(g), std::cos(g));
 }
 
 DistanceAzimuth distanceAndAzimuthUntruncated(const OwnPosition &own, double latitude,
@@ -48,8 +48,8 @@ DistanceAzimuth distanceAndAzimuthUntruncated(const OwnPosition &own, double lat
     const double lambda1 = longitude * kDeg;
 
     // Geocentric latitudes.
-    double psi0 = Atn2Scaled(phi0, kQ);
-    double psi1 = Atn2Scaled(phi1, kQ);
+    double psi0 = scaledTangentAngle(phi0, kQ);
+    double psi1 = scaledTangentAngle(phi1, kQ);
 
     // Each sine and cosine is taken once and reused (same values, a third
     // of the time).
@@ -62,11 +62,12 @@ DistanceAzimuth distanceAndAzimuthUntruncated(const OwnPosition &own, double lat
     // past 1 at the same point or the antipode.
     const double c = std::cos(lambda0 - lambda1) * cosPsi0 * cosPsi1 + sinPsi0 * sinPsi1;
     const double s = std::sqrt(std::fabs(1 - c * c));
-    const double d = Atn2(s, c);
+    const double d = vectorAngle(s, c);
     const double sinD = std::sin(d);
     const double cosD = std::cos(d);
 
-    double az = Atn2(std::sin(lambda1 - lambda0) * cosPsi1 * cosPsi0, sinPsi1 - sinPsi0 * cosD);
+    double az =
+        vectorAngle(std::sin(lambda1 - lambda0) * cosPsi1 * cosPsi0, sinPsi1 - sinPsi0 * cosD);
     if (az < 0)
         az += 2 * kPi;
 
@@ -79,19 +80,19 @@ DistanceAzimuth distanceAndAzimuthUntruncated(const OwnPosition &own, double lat
     // Arc from the node to the southern point, then the inclination of the
     // great circle from the larger of the two sines (the better-conditioned
     // division).
-    const double sigma = Atn2(sinPsi0 * sinD, sinPsi1 - cosD * sinPsi0);
+    const double sigma = vectorAngle(sinPsi0 * sinD, sinPsi1 - cosD * sinPsi0);
     const double t1 = std::sin(sigma);
     const double t2 = std::sin(d + sigma);
     const double si = std::fabs(t1) > std::fabs(t2) ? sinPsi0 / t1 : sinPsi1 / t2;
-    const double iota = Atn2(si, (kB / kA) * std::sqrt(std::fabs(1 - si * si)));
+    const double iota = vectorAngle(si, (kB / kA) * std::sqrt(std::fabs(1 - si * si)));
 
     // Great ellipse: squared eccentricity and the parametric angles of both
     // points on it.
     const double sinIota = std::sin(iota);
     const double k = (1 - kQ) * sinIota * sinIota;
     const double f = 1 / std::sqrt(1 - k);
-    const double beta1 = Atn2Scaled(sigma, f);
-    const double beta2 = Atn2Scaled(d + sigma, f);
+    const double beta1 = scaledTangentAngle(sigma, f);
+    const double beta2 = scaledTangentAngle(d + sigma, f);
 
     // The second term is divided by the polar radius B, not by 8: that is the
     // formula these results are made with, and its distances are what the

@@ -26,10 +26,10 @@ struct DistanceAzimuth {
 
 // The angle of the vector (x, y) in radians, -PI to PI, from the plain
 // arctangent only (no division by a cosine). (0, 0) gives PI / 2.
-double Atn2(double y, double x);
+double vectorAngle(double y, double x);
 
 // The angle whose tangent is f * tan(g), kept in the quadrant of g.
-double Atn2Scaled(double g, double f);
+double scaledTangentAngle(double g, double f);
 
 // The formula's values before truncation: statute miles and degrees. For
 // comparisons with other methods; everything else uses the whole numbers.

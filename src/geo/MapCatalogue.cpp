@@ -61,7 +61,7 @@ QString MapCatalogue::currentName() const
 bool MapCatalogue::mapToPixel(double latitude, double longitude, int &x, int &y) const
 {
     const MapRow *row = current();
-    return row && MapToPixel(row->name(), latitude, longitude, x, y);
+    return row && tarvik::mapToPixel(row->name(), latitude, longitude, x, y);
 }
 
 void MapCatalogue::restoreCurrentOffsets()

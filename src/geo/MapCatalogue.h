@@ -58,7 +58,7 @@ public:
     // The name of the current map ("World Map"), empty when there is none.
     QString currentName() const;
 
-    // MapToPixel on the current map: writes x and y and returns true, or
+    // The free mapToPixel on the current map: writes x and y and returns true, or
     // leaves them alone for a map without projection or no current map.
     bool mapToPixel(double latitude, double longitude, int &x, int &y) const;
 

@@ -101,7 +101,7 @@ int roundHalfEven(double value)
     return static_cast<int>(r);
 }
 
-int NaMeridianOffset(double longitude)
+int northAmericaMeridianOffset(double longitude)
 {
     // n is held in 16 bits, as the table was made for.
     const int n = std::min(roundHalfEven(std::fabs(-95 - longitude)), 32767);
@@ -124,7 +124,7 @@ std::optional<QPointF> mapPointF(const QString &mapName, double lat, double lon)
         return world(lat, lon);
     if (mapName == QLatin1String("North America Map"))
         return conic(666, -1400, (-lon - 65) * 0.578 + 72.82,
-                     (55 - lat) * 25.27 + 1492 - NaMeridianOffset(lon));
+                     (55 - lat) * 25.27 + 1492 - northAmericaMeridianOffset(lon));
     if (mapName == QLatin1String("Europe Map"))
         return conic(800, -850, 105 - lon * 0.745, (60 - lat) * 33.12 + 1288);
     if (mapName == QLatin1String("UK Map"))
@@ -158,7 +158,7 @@ bool hasMapProjection(const QString &mapName)
     return mapPointF(mapName, 0, 0).has_value();
 }
 
-bool MapToPixel(const QString &mapName, double latitude, double longitude, int &x, int &y)
+bool mapToPixel(const QString &mapName, double latitude, double longitude, int &x, int &y)
 {
     const std::optional<QPointF> p = mapPointF(mapName, latitude, longitude);
     if (!p)

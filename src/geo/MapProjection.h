@@ -21,7 +21,7 @@ constexpr double kMapPi = 3.14159265;
 // ...), compared exactly.
 bool hasMapProjection(const QString &mapName);
 
-// The position on the named map before rounding: MapToPixel is this point
+// The position on the named map before rounding: mapToPixel is this point
 // with both coordinates rounded to the nearest integer, halves to even.
 // Nothing for a name without a projection.
 std::optional<QPointF> mapPointF(const QString &mapName, double latitude, double longitude);
@@ -39,10 +39,10 @@ std::optional<QPointF> drawnMapPointF(const QString &mapName, double latitude, d
 // Writes the pixel of (latitude, longitude) on the named map into x and y
 // and returns true; for a name without a projection writes nothing and
 // returns false. Positions outside the map give pixels outside the bitmap.
-bool MapToPixel(const QString &mapName, double latitude, double longitude, int &x, int &y);
+bool mapToPixel(const QString &mapName, double latitude, double longitude, int &x, int &y);
 
 // The North America map's radial correction in pixels at a longitude.
-int NaMeridianOffset(double longitude);
+int northAmericaMeridianOffset(double longitude);
 
 // Rounds to the nearest integer, a value exactly halfway going to the even
 // neighbour (2.5 gives 2), and clamps to the range of int.

@@ -278,7 +278,7 @@ private Q_SLOTS:
         QFETCH(double, longitude);
         int x = 0;
         int y = 0;
-        QVERIFY(MapToPixel(name.join(' '), latitude, longitude, x, y));
+        QVERIFY(mapToPixel(name.join(' '), latitude, longitude, x, y));
         const QStringList args =
             QStringList{"map"} + name + QStringList{numberText(latitude), numberText(longitude)};
         const Run r = run(args);

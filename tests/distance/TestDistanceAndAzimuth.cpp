@@ -49,15 +49,15 @@ private Q_SLOTS:
         QFETCH(double, y);
         QFETCH(double, x);
         QFETCH(double, expected);
-        QCOMPARE(Atn2(y, x), expected);
+        QCOMPARE(vectorAngle(y, x), expected);
     }
 
     void atn2ScaledKeepsQuadrant()
     {
         // tan of the result is f * tan(g), in the quadrant of g (up to the
-        // eight-decimal pi of Atn2).
+        // eight-decimal pi of vectorAngle).
         for (double g : {0.3, 2.0, -0.7, -2.9}) {
-            const double r = Atn2Scaled(g, 0.5);
+            const double r = scaledTangentAngle(g, 0.5);
             QVERIFY(std::fabs(std::tan(r) - 0.5 * std::tan(g)) < 1e-7);
             QCOMPARE(std::signbit(std::sin(r)), std::signbit(std::sin(g)));
             QCOMPARE(std::signbit(std::cos(r)), std::signbit(std::cos(g)));

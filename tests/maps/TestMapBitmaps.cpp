@@ -177,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(!image.isNull());
         int x = -1;
         int y = -1;
-        QVERIFY(MapToPixel(map, lat, lon, x, y));
+        QVERIFY(mapToPixel(map, lat, lon, x, y));
         const QPoint p(x, y);
         QVERIFY2(image.rect().adjusted(3, 3, -3, -3).contains(p),
                  qPrintable(QString("(%1, %2) is not on the map").arg(x).arg(y)));

@@ -54,7 +54,7 @@ private Q_SLOTS:
         QFETCH(int, y);
         int gotX = -1;
         int gotY = -1;
-        QVERIFY(MapToPixel(map, lat, lon, gotX, gotY));
+        QVERIFY(tarvik::mapToPixel(map, lat, lon, gotX, gotY));
         QCOMPARE(QPoint(gotX, gotY), QPoint(x, y));
         // The unrounded point rounds to the same pixel.
         const auto p = mapPointF(map, lat, lon);
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(QPoint(roundHalfEven(p->x()), roundHalfEven(p->y())), QPoint(x, y));
     }
 
-    // The World bitmap is drawn through a surface that meets MapToPixel's
+    // The World bitmap is drawn through a surface that meets mapToPixel's
     // points at every whole degree and runs linearly between two of them.
     void drawnWorldMeetsWholeDegrees_data()
     {
@@ -112,12 +112,12 @@ private Q_SLOTS:
         // the 1 degree band that the place's latitude belongs to.
         int x = 0;
         int y = 0;
-        QVERIFY(MapToPixel(world, lat, lon, x, y));
+        QVERIFY(tarvik::mapToPixel(world, lat, lon, x, y));
         QVERIFY(QLineF(QPointF(x, y), lower).length() <= std::sqrt(0.5));
         QVERIFY(QLineF(QPointF(x, y), drawn).length() <= QLineF(lower, upper).length() + 0.71);
     }
 
-    // Where MapToPixel jumps from one band to the next, the drawn surface
+    // Where mapToPixel jumps from one band to the next, the drawn surface
     // moves on smoothly.
     void drawnWorldHasNoSteps()
     {
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, map);
         int x = 17;
         int y = -23;
-        QVERIFY(!MapToPixel(map, 52.0, 5.0, x, y));
+        QVERIFY(!tarvik::mapToPixel(map, 52.0, 5.0, x, y));
         QCOMPARE(x, 17);
         QCOMPARE(y, -23);
         QVERIFY(!hasMapProjection(map));
@@ -174,9 +174,9 @@ private Q_SLOTS:
         int x = 0;
         int y = 0;
         // Sydney on the Europe map (1600 x 1300) and Moscow on the UK map.
-        QVERIFY(MapToPixel("Europe Map", -33.9, 151.2, x, y));
+        QVERIFY(tarvik::mapToPixel("Europe Map", -33.9, 151.2, x, y));
         QVERIFY(x < 0 || y < 0 || x > 1600 || y > 1300);
-        QVERIFY(MapToPixel("UK Map", 55.75, 37.6, x, y));
+        QVERIFY(tarvik::mapToPixel("UK Map", 55.75, 37.6, x, y));
         QVERIFY(x < 0 || y < 0 || x > 1000 || y > 1250);
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
     {
         QFETCH(double, lon);
         QFETCH(int, offset);
-        QCOMPARE(NaMeridianOffset(lon), offset);
+        QCOMPARE(northAmericaMeridianOffset(lon), offset);
     }
 
     void roundsHalfToEven_data()

@@ -652,7 +652,7 @@ private Q_SLOTS:
         w.ShowMap();
         int x = 0;
         int y = 0;
-        QVERIFY(MapToPixel("World Map", -26.2, 28.05, x, y));
+        QVERIFY(mapToPixel("World Map", -26.2, 28.05, x, y));
         const QImage &p = w.canvas()->picture;
         QCOMPARE(p.pixel(x, y), kBlue);
         QCOMPARE(p.pixel(w.ownPixel()), kBlue);

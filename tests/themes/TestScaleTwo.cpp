@@ -282,13 +282,13 @@ private Q_SLOTS:
         const QImage shown = w.canvas()->grab().toImage();
         for (const auto &[lat, lon] : {std::pair{41.71, -72.73}, std::pair{52.37, 4.90}}) {
             QPoint px;
-            QVERIFY(MapToPixel(QStringLiteral("World Map"), lat, lon, px.rx(), px.ry()));
+            QVERIFY(mapToPixel(QStringLiteral("World Map"), lat, lon, px.rx(), px.ry()));
             QCOMPARE(QColor(shown.pixel(px)), QColor(0, 0, 255));
             // Just outside the marker's ring the map is white again.
             QCOMPARE(QColor(shown.pixel(px + QPoint(0, 8))), QColor(Qt::white));
         }
         QPoint station;
-        QVERIFY(MapToPixel(QStringLiteral("World Map"), 41.71, -72.73, station.rx(), station.ry()));
+        QVERIFY(mapToPixel(QStringLiteral("World Map"), 41.71, -72.73, station.rx(), station.ry()));
         const QLabel *label = w.canvas()->findChild<QLabel *>("lblCall1");
         QVERIFY(label && label->isVisible());
         const double labelEnd = (label->geometry().right() + 1) * 2.0;

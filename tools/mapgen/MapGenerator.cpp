@@ -1,6 +1,6 @@
 // tarvik-mapgen: draws the shipped map bitmaps from public geography data,
 // projecting every coastline, border and graticule point through the
-// program's own geometry (drawnMapPointF: MapToPixel's, made continuous
+// program's own geometry (drawnMapPointF: mapToPixel's, made continuous
 // between whole degrees on the World map), so a station lands where it
 // belongs.
 //
@@ -260,7 +260,7 @@ struct MapGeometry {
 
 QPointF project(const MapSheet &sheet, double lat, double lon)
 {
-    // Pixel n of MapToPixel covers [n - 0.5, n + 0.5) of the unrounded
+    // Pixel n of mapToPixel covers [n - 0.5, n + 0.5) of the unrounded
     // point; the painter's pixel n covers [n, n + 1).
     return *drawnMapPointF(sheet.name, lat, lon) + QPointF(0.5, 0.5);
 }
@@ -500,8 +500,8 @@ void addRing(QPainterPath &path, const MapSheet &sheet, const Line &ring)
 // is made continuous first and then drawn once for each copy of the globe
 // that reaches 170 W to 190 E; outlines that circle the pole (Antarctica)
 // carry their own edges along 180 degrees and are left as they are.
-void fillWorldPolygons(QPainter &painter, const MapSheet &sheet, const std::vector<Polygon> &polygons,
-                       QRgb colour)
+void fillWorldPolygons(QPainter &painter, const MapSheet &sheet,
+                       const std::vector<Polygon> &polygons, QRgb colour)
 {
     for (const Polygon &polygon : polygons) {
         std::vector<Line> rings;
@@ -541,7 +541,7 @@ void paintLandMask(QImage &image, const MapSheet &sheet, const LandMask &mask)
         for (int c = 0; c < mask.columns; ++c) {
             const double lon = mask.west + c * mask.step;
             int x = 0, y = 0;
-            MapToPixel(sheet.name, lat, lon, x, y);
+            mapToPixel(sheet.name, lat, lon, x, y);
             if (x < 0 || y < 0 || x >= w || y >= h)
                 continue;
             const size_t i = size_t(y) * w + x;
