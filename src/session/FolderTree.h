@@ -9,7 +9,7 @@ namespace tarvik
 {
 
 // A file of this name in the program folder marks a developer's working tree:
-// RemoveFolderTree then removes nothing, so folders kept there survive.
+// removeFolderTree then removes nothing, so folders kept there survive.
 inline constexpr char kDevelopmentMarkerFileName[] = "tarvik-development-tree";
 
 // True when the development marker file lies in programFolder.
@@ -21,6 +21,6 @@ bool developmentMarkerPresent(const QString &programFolder);
 // folder path that is itself a link loses only the link. A plain file at the
 // path is not a folder and is left alone. Failures are skipped; the result
 // says whether the folder is gone (true also when there was none).
-bool RemoveFolderTree(const QString &folder, const QString &programFolder);
+bool removeFolderTree(const QString &folder, const QString &programFolder);
 
 } // namespace tarvik

@@ -76,7 +76,7 @@ bool removeAt(int parentFd, const char *name)
 
 } // namespace
 
-bool RemoveFolderTree(const QString &folder, const QString &programFolder)
+bool removeFolderTree(const QString &folder, const QString &programFolder)
 {
     if (folder.isEmpty() || developmentMarkerPresent(programFolder))
         return false;

@@ -7,7 +7,7 @@
 namespace tarvik
 {
 
-bool RemoveFolderTree(const QString &folder, const QString &programFolder)
+bool removeFolderTree(const QString &folder, const QString &programFolder)
 {
     if (folder.isEmpty() || developmentMarkerPresent(programFolder))
         return false;

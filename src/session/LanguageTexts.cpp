@@ -29,11 +29,11 @@ constexpr std::array<LanguageLine, kLanguageValueCount> kLines = {{
     {18, T::MenuOnTop, "MenuOnTop", "Always on top"},
     {19, T::ButtonGet, "ButtonLookUp", "Look up call"},
     {20, T::ButtonMap, "ButtonMaps", "Maps"},
-    {21, T::LanguageName0, "LanguageName1", "English"},
-    {22, T::LanguageName1, "LanguageName2", "Spanish"},
-    {23, T::LanguageName2, "LanguageName3", "German"},
-    {24, T::LanguageName3, "LanguageName4", "French"},
-    {25, T::LanguageName4, "LanguageName5", "Dutch"},
+    {21, T::LanguageNameEnglish, "LanguageName1", "English"},
+    {22, T::LanguageNameSpanish, "LanguageName2", "Spanish"},
+    {23, T::LanguageNameGerman, "LanguageName3", "German"},
+    {24, T::LanguageNameFrench, "LanguageName4", "French"},
+    {25, T::LanguageNameDutch, "LanguageName5", "Dutch"},
     {26, T::MeText, "MeText", "Me"},
     {27, T::None, "Unused27", ""},
     {28, T::SetupHeading, "SetupHeading", "Lat & Lon"},
@@ -82,12 +82,13 @@ static_assert(linesInOrder());
 QString *member(LanguageTexts &t, LanguageTarget target)
 {
     switch (target) {
-    case T::LanguageName0:
-    case T::LanguageName1:
-    case T::LanguageName2:
-    case T::LanguageName3:
-    case T::LanguageName4:
-        return &t.languageNames[static_cast<int>(target) - static_cast<int>(T::LanguageName0)];
+    case T::LanguageNameEnglish:
+    case T::LanguageNameSpanish:
+    case T::LanguageNameGerman:
+    case T::LanguageNameFrench:
+    case T::LanguageNameDutch:
+        return &t.languageNames[static_cast<int>(target) -
+                                static_cast<int>(T::LanguageNameEnglish)];
     case T::MeText:
         return &t.meText;
     case T::SetupHeading:

@@ -43,11 +43,11 @@ enum class LanguageTarget {
     MenuOnTop,           // mnuOnTop
     ButtonGet,           // cmdGet
     ButtonMap,           // cmdMap, line 20
-    LanguageName0,       // LanguageNames, captions of mnuLang(0..4), lines 21 to 25
-    LanguageName1,
-    LanguageName2,
-    LanguageName3,
-    LanguageName4,
+    LanguageNameEnglish, // the Language menu's five entries, lines 21 to 25
+    LanguageNameSpanish,
+    LanguageNameGerman,
+    LanguageNameFrench,
+    LanguageNameDutch,
     MeText,                // line 26
     SetupHeading,          // Setup window Label1, line 28
     GridText,              // line 30

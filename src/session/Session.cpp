@@ -139,7 +139,7 @@ QStringList Session::shutdown()
                       data.filePath(QStringLiteral("TarvikOld.ini")));
     }
 
-    RemoveFolderTree(m_state.programFolder + QStringLiteral("/Maps"), m_state.programFolder);
+    removeFolderTree(m_state.programFolder + QStringLiteral("/Maps"), m_state.programFolder);
     m_running = false;
     return failures;
 }

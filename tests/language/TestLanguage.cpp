@@ -131,8 +131,8 @@ private Q_SLOTS:
         QCOMPARE(captions, 19);
         QCOMPARE(languageTarget(1), LanguageTarget::None);
         QCOMPARE(languageTarget(58), LanguageTarget::None);
-        QCOMPARE(languageTarget(21), LanguageTarget::LanguageName0);
-        QCOMPARE(languageTarget(25), LanguageTarget::LanguageName4);
+        QCOMPARE(languageTarget(21), LanguageTarget::LanguageNameEnglish);
+        QCOMPARE(languageTarget(25), LanguageTarget::LanguageNameDutch);
         QCOMPARE(languageTarget(30), LanguageTarget::GridText);
         QCOMPARE(languageTarget(48), LanguageTarget::ClearListQuestion);
         QCOMPARE(languageTarget(55), LanguageTarget::ListWord);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(!texts.set(LanguageTarget::MenuSetup, "x"));
         QVERIFY(!texts.set(LanguageTarget::None, "x"));
         QVERIFY(texts.text(LanguageTarget::MenuSetup).isEmpty());
-        QVERIFY(texts.set(LanguageTarget::LanguageName2, "Deutsch"));
+        QVERIFY(texts.set(LanguageTarget::LanguageNameGerman, "Deutsch"));
         QCOMPARE(texts.languageNames[2], "Deutsch");
         QVERIFY(texts.set(LanguageTarget::SetupLonLabel, "Länge:"));
         QCOMPARE(texts.lonLabel, "Länge:");

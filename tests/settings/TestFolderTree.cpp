@@ -56,7 +56,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(m_outside + "/keep.bmp", m_maps + "/sub/file link"));
         QVERIFY(QFile::link(m_root->filePath("nothing"), m_maps + "/dangling"));
 
-        QVERIFY(RemoveFolderTree(m_maps, m_program));
+        QVERIFY(removeFolderTree(m_maps, m_program));
 
         QVERIFY(!pathExists(m_maps));
         QVERIFY(QFileInfo::exists(m_outside + "/keep.bmp"));
@@ -71,14 +71,14 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_maps + "/closed"));
         writeFile(m_maps + "/closed/file");
         QFile::setPermissions(m_maps + "/closed", QFileDevice::Permissions());
-        QVERIFY(RemoveFolderTree(m_maps, m_program));
+        QVERIFY(removeFolderTree(m_maps, m_program));
         QVERIFY(!pathExists(m_maps));
     }
 
     void folderThatIsALinkLosesOnlyTheLink()
     {
         QVERIFY(QFile::link(m_outside, m_maps));
-        QVERIFY(RemoveFolderTree(m_maps + "/", m_program));
+        QVERIFY(removeFolderTree(m_maps + "/", m_program));
         QVERIFY(!pathExists(m_maps));
         QVERIFY(QFileInfo::exists(m_outside + "/inner/deep.bmp"));
     }
@@ -89,20 +89,20 @@ private Q_SLOTS:
         writeFile(m_maps + "/World Map.bmp");
         writeFile(m_program + "/" + kDevelopmentMarkerFileName, "");
         QVERIFY(developmentMarkerPresent(m_program));
-        QVERIFY(!RemoveFolderTree(m_maps, m_program));
+        QVERIFY(!removeFolderTree(m_maps, m_program));
         QVERIFY(QFileInfo::exists(m_maps + "/World Map.bmp"));
     }
 
     void missingFolderIsNothingToDo()
     {
-        QVERIFY(RemoveFolderTree(m_maps, m_program));
+        QVERIFY(removeFolderTree(m_maps, m_program));
         QVERIFY(QFileInfo::exists(m_program));
     }
 
     void plainFileIsLeftAlone()
     {
         writeFile(m_maps, "not a folder");
-        QVERIFY(!RemoveFolderTree(m_maps, m_program));
+        QVERIFY(!removeFolderTree(m_maps, m_program));
         QVERIFY(QFileInfo(m_maps).isFile());
     }
 
