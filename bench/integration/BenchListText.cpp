@@ -30,7 +30,7 @@ void BM_BuildListText(benchmark::State &state)
     const QList<ListTextRow> list = rows(static_cast<int>(state.range(0)));
     const QFont font = listTextFont();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildListText(list, font));
+        benchmark::DoNotOptimize(buildListText(list, font));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BuildListText)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

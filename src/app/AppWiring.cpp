@@ -248,7 +248,7 @@ struct AppWiring::Parts {
         dialog->open();
     }
 
-    QString listText() const { return BuildListText(state.lists.list(state.lists.currentList())); }
+    QString listText() const { return buildListText(state.lists.list(state.lists.currentList())); }
 
     AppState &state;
     MainWindow &window;
@@ -314,25 +314,25 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
     });
 
     QObject::connect(w, &MainWindow::updateCheckRequested, parts,
-                     [&p] { CheckForUpdate(p.hosts.maker, &p.window); });
+                     [&p] { checkForUpdate(p.hosts.maker, &p.window); });
 
     QObject::connect(w, &MainWindow::streetViewRequested, parts, [&p](int n, int row, int kind) {
         const CallRecord &record = p.state.lists.getRecord(n, row);
         if (!webViewsBuilt()) {
-            const QString request = ViewRequest(ViewKind(kind), record, p.hosts);
+            const QString request = viewRequestOf(ViewKind(kind), record, p.hosts);
             p.window.controller().showStatusNotice(
                 openInSystemBrowser(QUrl(viewRequestAddress(request)), BrowserPage::View));
         } else if (StreetViewWindow *street = p.street())
-            street->openView(ViewRequest(ViewKind(kind), record, p.hosts));
+            street->openView(viewRequestOf(ViewKind(kind), record, p.hosts));
     });
     QObject::connect(w, &MainWindow::pasteListRequested, parts, [&p] {
-        if (!PasteListText(p.listText()))
+        if (!pasteListText(p.listText()))
             p.window.controller().showStatusNotice(pasteWindowMissingMessage());
     });
     QObject::connect(w, &MainWindow::copyListRequested, parts,
-                     [&p] { CopyListText(p.listText()); });
+                     [&p] { copyListText(p.listText()); });
     QObject::connect(w, &MainWindow::printListRequested, parts,
-                     [&p] { PrintListText(p.listText(), messageBoxSink(&p.window)); });
+                     [&p] { printListText(p.listText(), messageBoxSink(&p.window)); });
 
     QObject::connect(w, &MainWindow::addNewRequested, parts, [&p] { p.openAddEdit(QString()); });
     QObject::connect(w, &MainWindow::editRequested, parts, [&p](int n, int row) {

@@ -14,7 +14,7 @@
 namespace tarvik
 {
 
-QString FetchText(const QString &address)
+QString fetchText(const QString &address)
 {
     const QUrl url(address);
     if (!isFetchableUrl(url))

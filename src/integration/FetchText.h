@@ -15,6 +15,6 @@ namespace tarvik
 // download), decoded as Windows-1252. Whatever arrived before a failure or
 // the time limit, which is empty when nothing did. No status code is looked
 // at. Any other kind of address gives an empty text without a request.
-QString FetchText(const QString &address);
+QString fetchText(const QString &address);
 
 } // namespace tarvik

@@ -71,13 +71,13 @@ MessageSink messageBoxSink(QWidget *parent)
     };
 }
 
-bool PasteListText(const QString &listText)
+bool pasteListText(const QString &listText)
 {
     putTextOnClipboard(listText);
-    return PasteToTx();
+    return pasteIntoEasyPal();
 }
 
-void CopyListText(const QString &listText)
+void copyListText(const QString &listText)
 {
     putTextOnClipboard(listText);
 }
@@ -108,7 +108,7 @@ bool printTextOn(QPrinter &printer, const QString &listText)
     return painter.end();
 }
 
-bool PrintListText(const QString &listText, const MessageSink &tell)
+bool printListText(const QString &listText, const MessageSink &tell)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {

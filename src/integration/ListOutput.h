@@ -2,7 +2,7 @@
 
 // The bodies of the list popup's three output commands: paste into EasyPal
 // (mnu4), copy to the clipboard (mnu5) and print (mnu6). Each takes the list
-// text the main window has just built with BuildListText.
+// text the main window has just built with buildListText.
 
 #include <QString>
 
@@ -20,18 +20,18 @@ using MessageSink = std::function<void(const QString &message)>;
 // A modal message box titled "Tarvik" over parent.
 MessageSink messageBoxSink(QWidget *parent);
 
-// mnu4: the text alone on the clipboard, then PasteToTx. Takes about 1.7 s
+// mnu4: the text alone on the clipboard, then pasteIntoEasyPal. Takes about 1.7 s
 // when EasyPal runs and 0.5 s when it does not; the text stays on the
 // clipboard either way. False when EasyPal's window was not found.
-bool PasteListText(const QString &listText);
+bool pasteListText(const QString &listText);
 
 // mnu5: the text alone on the clipboard as plain text, no other format.
-void CopyListText(const QString &listText);
+void copyListText(const QString &listText);
 
 // mnu6: prints the text on the system's default printer. Without a default
 // printer, or when the job cannot be started, tells the operator through
 // tell and returns false.
-bool PrintListText(const QString &listText, const MessageSink &tell);
+bool printListText(const QString &listText, const MessageSink &tell);
 
 // Prints the text on the given printer in the list font: one printed line
 // per text line from the top of the first page, long lines cut at the

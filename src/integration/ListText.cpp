@@ -39,7 +39,7 @@ QFont listTextFont()
     return font;
 }
 
-QString BuildListText(const QList<ListTextRow> &rows, const QFont &font)
+QString buildListText(const QList<ListTextRow> &rows, const QFont &font)
 {
     const QFontMetrics metrics(font);
     QString text = QStringLiteral("\r\n");
@@ -71,9 +71,9 @@ QList<ListTextRow> listTextRows(const CallList &list)
     return rows;
 }
 
-QString BuildListText(const CallList &list, const QFont &font)
+QString buildListText(const CallList &list, const QFont &font)
 {
-    return BuildListText(listTextRows(list), font);
+    return buildListText(listTextRows(list), font);
 }
 
 } // namespace tarvik

@@ -36,7 +36,7 @@ inline constexpr int kListTextStops[] = {100, 200, 270};
 // spaces, the callsign, nickname and azimuth each followed by spaces until
 // the line so far is wider than its stop (at least one space), the city,
 // CR LF. Widths are measured with the given font.
-QString BuildListText(const QList<ListTextRow> &rows, const QFont &font = listTextFont());
+QString buildListText(const QList<ListTextRow> &rows, const QFont &font = listTextFont());
 
 // The rows of a list in its display order, marked by their first cell's
 // colour.
@@ -44,6 +44,6 @@ QList<ListTextRow> listTextRows(const CallList &list);
 
 // What the main window stores as ListText for the list it shows (the one
 // visible grid), before pasting, copying or printing it.
-QString BuildListText(const CallList &list, const QFont &font = listTextFont());
+QString buildListText(const CallList &list, const QFont &font = listTextFont());
 
 } // namespace tarvik

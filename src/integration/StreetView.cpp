@@ -31,7 +31,7 @@ namespace
 {
 
 const QString kCaptionStart = QStringLiteral("Tarvik Calls   ");
-constexpr int kTimer1Interval = 200;
+constexpr int kBrowserDelayMs = 200;
 constexpr double kScreenShare = 0.8;
 
 QString defaultSavePath(QWidget *parent, const QString &proposedName)
@@ -64,8 +64,8 @@ QString satelliteViewAddress(const QString &webHost, const QString &lat, const Q
            QStringLiteral(",19z/data=!3m1!1e3");
 }
 
-QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude,
-                    QStringView longitude, const ServiceHosts &hosts)
+QString viewRequestOf(ViewKind kind, const QString &callsign, QStringView latitude,
+                      QStringView longitude, const ServiceHosts &hosts)
 {
     const auto [lat, lon] = coordinatesOf(latitude, longitude);
     QString latText;
@@ -81,11 +81,11 @@ QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude
     return call + QLatin1Char('*') + address;
 }
 
-QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts)
+QString viewRequestOf(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts)
 {
-    return ViewRequest(kind, record.field(CallRecord::Field::Callsign),
-                       record.field(CallRecord::Field::Latitude),
-                       record.field(CallRecord::Field::Longitude), hosts);
+    return viewRequestOf(kind, record.field(CallRecord::Field::Callsign),
+                         record.field(CallRecord::Field::Latitude),
+                         record.field(CallRecord::Field::Longitude), hosts);
 }
 
 QString viewRequestAddress(const QString &viewRequest)
@@ -96,7 +96,7 @@ QString viewRequestAddress(const QString &viewRequest)
 
 StreetViewWindow::StreetViewWindow(WebViews &views, QWidget *mainWindow)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_views(views),
-      m_mainWindow(mainWindow), m_pic1(new QWidget(this)), m_timer1(new QTimer(this)),
+      m_mainWindow(mainWindow), m_clientArea(new QWidget(this)), m_browserDelay(new QTimer(this)),
       m_streetViewText(QStringLiteral("Street view of xxx")),
       m_satelliteViewText(QStringLiteral("Satellite view of xxx")), m_askSavePath(&defaultSavePath)
 {
@@ -105,26 +105,26 @@ StreetViewWindow::StreetViewWindow(WebViews &views, QWidget *mainWindow)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    m_pic1->setObjectName(QStringLiteral("pic1"));
-    QPalette grey = m_pic1->palette();
+    m_clientArea->setObjectName(QStringLiteral("pic1"));
+    QPalette grey = m_clientArea->palette();
     grey.setColor(QPalette::Window, QColor(64, 64, 64));
-    m_pic1->setPalette(grey);
-    m_pic1->setAutoFillBackground(true);
-    setCentralWidget(m_pic1);
+    m_clientArea->setPalette(grey);
+    m_clientArea->setAutoFillBackground(true);
+    setCentralWidget(m_clientArea);
 
-    m_mnuPaste = menuBar()->addAction(QString());
-    m_mnuPaste->setObjectName(QStringLiteral("mnuPaste"));
-    m_mnuSave = menuBar()->addAction(QString());
-    m_mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    m_mnuCopy = menuBar()->addAction(QString());
-    m_mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
-    connect(m_mnuPaste, &QAction::triggered, this, &StreetViewWindow::pasteToEasyPal);
-    connect(m_mnuSave, &QAction::triggered, this, &StreetViewWindow::saveImage);
-    connect(m_mnuCopy, &QAction::triggered, this, &StreetViewWindow::copyToClipboard);
+    m_pasteAction = menuBar()->addAction(QString());
+    m_pasteAction->setObjectName(QStringLiteral("mnuPaste"));
+    m_saveAction = menuBar()->addAction(QString());
+    m_saveAction->setObjectName(QStringLiteral("mnuSave"));
+    m_copyAction = menuBar()->addAction(QString());
+    m_copyAction->setObjectName(QStringLiteral("mnuCopy"));
+    connect(m_pasteAction, &QAction::triggered, this, &StreetViewWindow::pasteToEasyPal);
+    connect(m_saveAction, &QAction::triggered, this, &StreetViewWindow::saveImage);
+    connect(m_copyAction, &QAction::triggered, this, &StreetViewWindow::copyToClipboard);
 
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(kTimer1Interval);
-    connect(m_timer1, &QTimer::timeout, this, &StreetViewWindow::onTimer1);
+    m_browserDelay->setObjectName(QStringLiteral("Timer1"));
+    m_browserDelay->setInterval(kBrowserDelayMs);
+    connect(m_browserDelay, &QTimer::timeout, this, &StreetViewWindow::placeBrowser);
 
     retranslate();
     placeOnScreen();
@@ -134,15 +134,15 @@ StreetViewWindow::~StreetViewWindow() = default;
 
 void StreetViewWindow::retranslate()
 {
-    m_mnuPaste->setText(tr("Paste to EasyPal TX"));
-    m_mnuSave->setText(tr("Save image"));
-    m_mnuCopy->setText(tr("Copy to Clipboard"));
+    m_pasteAction->setText(tr("Paste to EasyPal TX"));
+    m_saveAction->setText(tr("Save image"));
+    m_copyAction->setText(tr("Copy to Clipboard"));
 }
 
 void StreetViewWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && m_mnuPaste)
+    if (event->type() == QEvent::LanguageChange && m_pasteAction)
         retranslate();
 }
 
@@ -176,15 +176,15 @@ void StreetViewWindow::openView(const QString &viewRequest)
     m_viewRequest = viewRequest;
     if (!isVisible())
         show();
-    m_timer1->start();
+    m_browserDelay->start();
 }
 
-void StreetViewWindow::onTimer1()
+void StreetViewWindow::placeBrowser()
 {
     // The window holds one browser: the one of an earlier request goes.
     if (m_browser)
         m_browser->deleteLater();
-    m_timer1->stop();
+    m_browserDelay->stop();
     if (isMinimized())
         showNormal();
 
@@ -197,14 +197,14 @@ void StreetViewWindow::onTimer1()
     setWindowTitle(kCaptionStart + caption);
     retranslate();
 
-    m_browser = m_views.createBrowser(m_pic1, QUrl(address));
+    m_browser = m_views.createBrowser(m_clientArea, QUrl(address));
     m_browser->setObjectName(QStringLiteral("browser"));
-    m_browser->setGeometry(0, 0, m_pic1->width(), m_pic1->height());
+    m_browser->setGeometry(0, 0, m_clientArea->width(), m_clientArea->height());
     m_browser->show();
     Q_EMIT browserPlaced(m_browser, address);
 }
 
-QImage StreetViewWindow::CaptureView()
+QImage StreetViewWindow::captureView()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
@@ -212,7 +212,7 @@ QImage StreetViewWindow::CaptureView()
     // so a second click cannot start a capture inside this one.
     pauseExcludingInput(m_capturePause);
 
-    const QRect client(m_pic1->mapTo(this, QPoint(0, 0)), m_pic1->size());
+    const QRect client(m_clientArea->mapTo(this, QPoint(0, 0)), m_clientArea->size());
     QImage picture;
     // What the screen shows of the client area, as a screen-capture key
     // would give it; where the screen cannot be read (no X server), the
@@ -221,8 +221,8 @@ QImage StreetViewWindow::CaptureView()
         picture =
             screen->grabWindow(winId(), client.x(), client.y(), client.width(), client.height())
                 .toImage();
-    if (picture.isNull() || picture.size() != m_pic1->size() * devicePixelRatio())
-        picture = m_pic1->grab().toImage();
+    if (picture.isNull() || picture.size() != m_clientArea->size() * devicePixelRatio())
+        picture = m_clientArea->grab().toImage();
     picture = picture.convertToFormat(QImage::Format_RGB32);
     clipboard->clear();
     clipboard->setImage(picture);
@@ -231,12 +231,12 @@ QImage StreetViewWindow::CaptureView()
 
 void StreetViewWindow::copyToClipboard()
 {
-    CaptureView();
+    captureView();
 }
 
 void StreetViewWindow::saveImage()
 {
-    const QImage picture = CaptureView();
+    const QImage picture = captureView();
     QByteArray bmp;
     {
         QBuffer buffer(&bmp);
@@ -260,14 +260,14 @@ void StreetViewWindow::saveImage()
 
 void StreetViewWindow::pasteToEasyPal()
 {
-    CaptureView();
-    if (!PasteToTx())
+    captureView();
+    if (!pasteIntoEasyPal())
         Q_EMIT pasteWindowMissing();
 }
 
 void StreetViewWindow::closeEvent(QCloseEvent *event)
 {
-    m_timer1->stop();
+    m_browserDelay->stop();
     if (m_browser) {
         QMetaObject::invokeMethod(m_browser, "stop");
         delete m_browser;

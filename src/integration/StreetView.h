@@ -34,22 +34,22 @@ QString viewCoordinateText(double value);
 QString streetViewAddress(const QString &mapHost, const QString &lat, const QString &lon);
 QString satelliteViewAddress(const QString &webHost, const QString &lat, const QString &lon);
 
-// The popup command's ViewRequest: the callsign ("Ø" as "0"), "*", the
+// The request a view command opens: the callsign ("Ø" as "0"), "*", the
 // address. Latitude and longitude are read by the leading-number rule; the
 // coordinates are left empty unless both are non-zero.
-QString ViewRequest(ViewKind kind, const QString &callsign, QStringView latitude,
-                    QStringView longitude, const ServiceHosts &hosts);
-QString ViewRequest(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts);
-// The address part of a ViewRequest (all of it when it holds no "*").
+QString viewRequestOf(ViewKind kind, const QString &callsign, QStringView latitude,
+                      QStringView longitude, const ServiceHosts &hosts);
+QString viewRequestOf(ViewKind kind, const CallRecord &record, const ServiceHosts &hosts);
+// The address part of a view request (all of it when it holds no "*").
 QString viewRequestAddress(const QString &viewRequest);
 
 // The street-view window. The main window creates it on the first popup
-// command mnuStView(i), with the loaded web views, and keeps it; each
+// street or satellite view command, with the loaded web views, and keeps it; each
 // command calls
 //   setViewTexts(StreetViewText, SatelliteViewText);
-//   openView(ViewRequest(ViewKind(i), record, readServiceHosts()));
+//   openView(viewRequestOf(ViewKind(i), record, readServiceHosts()));
 // and shutdown calls close(). It has no Qt parent: it is a window of its own.
-// Its client area (below the menu bar) is the dark grey pic1; the browser
+// Its client area (below the menu bar) is dark grey; the browser
 // is placed in it at the client area's size when a request is opened and
 // is not resized afterwards.
 class StreetViewWindow : public QMainWindow
@@ -71,18 +71,18 @@ public:
     void setViewTexts(const QString &streetViewText, const QString &satelliteViewText);
 
     // The popup command's last step: shows the window (without taking the
-    // focus) and arms Timer1, whose tick 200 ms later puts a new browser in
+    // focus) and starts the browser delay, whose tick 200 ms later puts a new browser in
     // the window and opens the request's address.
     void openView(const QString &viewRequest);
 
     // The picture of exactly the client area, also left alone on the
     // clipboard. Waits 0.5 s first so the page finishes painting.
-    QImage CaptureView();
+    QImage captureView();
 
     // The three menu entries.
-    void copyToClipboard(); // mnuCopy
-    void saveImage();       // mnuSave: data folder "Map.bmp", then a copy
-    void pasteToEasyPal();  // mnuPaste
+    void copyToClipboard();
+    void saveImage(); // data folder "Map.bmp", then a copy
+    void pasteToEasyPal();
 
     void setSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
     // Test-only: the wait before a capture.
@@ -90,8 +90,9 @@ public:
 
     // The browser of the last request (a QWebEngineView), null before it.
     QWidget *browser() const { return m_browser; }
-    QWidget *clientArea() const { return m_pic1; }
-    QTimer *timer1() const { return m_timer1; }
+    QWidget *clientArea() const { return m_clientArea; }
+    // The delay between openView and the browser's placing.
+    QTimer *browserDelay() const { return m_browserDelay; }
     static QString mapPicturePath();
 
 Q_SIGNALS:
@@ -107,16 +108,16 @@ protected:
 
 private:
     void retranslate();
-    void onTimer1();
+    void placeBrowser();
     void placeOnScreen();
 
     WebViews &m_views;
     QPointer<QWidget> m_mainWindow;
-    QWidget *m_pic1;
-    QTimer *m_timer1;
-    QAction *m_mnuPaste;
-    QAction *m_mnuSave;
-    QAction *m_mnuCopy;
+    QWidget *m_clientArea;
+    QTimer *m_browserDelay;
+    QAction *m_pasteAction;
+    QAction *m_saveAction;
+    QAction *m_copyAction;
     QPointer<QWidget> m_browser;
     QString m_viewRequest;
     QString m_streetViewText;

@@ -1,7 +1,6 @@
 #include "UpdateCheck.h"
 
 #include "FetchText.h"
-
 #include "platform/ProgramVersion.h"
 
 #include <QApplication>
@@ -24,11 +23,11 @@ const QString kMarker = QStringLiteral("Tarvik ver");
 // The face colours of the program's buttons, lighter while the pointer is
 // over one; leaving it for the window background restores both. The caption
 // is black on the light face whatever the desktop's palette says.
-const QString kButtonStyle = QStringLiteral(
-    "QPushButton { background-color: rgb(170, 197, 255); color: rgb(0, 0, 0);"
-    " border: 1px solid rgb(90, 110, 160);"
-    " padding: 4px 16px; }"
-    "QPushButton:hover { background-color: rgb(150, 190, 255); }");
+const QString kButtonStyle =
+    QStringLiteral("QPushButton { background-color: rgb(170, 197, 255); color: rgb(0, 0, 0);"
+                   " border: 1px solid rgb(90, 110, 160);"
+                   " padding: 4px 16px; }"
+                   "QPushButton:hover { background-color: rgb(150, 190, 255); }");
 
 } // namespace
 
@@ -126,11 +125,11 @@ QString UpdatePrompt::message() const
     return m_label->text();
 }
 
-UpdatePrompt *CheckForUpdate(const QString &makerHost, QWidget *mainWindow, UrlOpener open)
+UpdatePrompt *checkForUpdate(const QString &makerHost, QWidget *mainWindow, UrlOpener open)
 {
     if (makerHost.isEmpty())
         return nullptr;
-    const std::optional<QString> version = webVersionText(FetchText(makerHost + u'/'));
+    const std::optional<QString> version = webVersionText(fetchText(makerHost + u'/'));
     if (!version || !isNewerVersion(*version))
         return nullptr;
     auto *prompt =

@@ -59,10 +59,10 @@ private:
     QPushButton *m_no;
 };
 
-// Step 20 of start-up, CheckForUpdate(readServiceHosts().maker, mainWindow): fetches "/" of
+// Step 20 of start-up, checkForUpdate(readServiceHosts().maker, mainWindow): fetches "/" of
 // makerHost (blocking, at most NetworkLimits::updateCheckMs), and when it names a newer version
 // shows the prompt at mainWindow's corner and returns it. An empty makerHost, a site that cannot be
 // reached or a page without a newer version: nothing, silently.
-UpdatePrompt *CheckForUpdate(const QString &makerHost, QWidget *mainWindow, UrlOpener open = {});
+UpdatePrompt *checkForUpdate(const QString &makerHost, QWidget *mainWindow, UrlOpener open = {});
 
 } // namespace tarvik

@@ -5,18 +5,18 @@
 namespace tarvik
 {
 
-bool ActivateWindow(const QString &caption)
+bool activateWindow(const QString &caption)
 {
     return activateWindowTitled(caption).has_value();
 }
 
-bool PasteToTx()
+bool pasteIntoEasyPal()
 {
     const std::optional<ForeignWindow> window = activateWindowTitled(QStringLiteral("EasyPal"));
     bool sent = false;
     if (window) {
         pauseExcludingInput(kBeforeKeyPause);
-        sent = SendF7To(*window);
+        sent = sendF7To(*window);
     }
     pauseExcludingInput(kAfterPastePause);
     return sent;

@@ -30,12 +30,12 @@ using ForeignWindow = std::uintptr_t;
 // (clipboard served, operator input held back). Nothing at once when no
 // such window exists or no X server is reachable.
 std::optional<ForeignWindow> activateWindowTitled(const QString &caption);
-bool ActivateWindow(const QString &caption);
+bool activateWindow(const QString &caption);
 
 // Presses and releases F7 when window, or a window inside it, holds the
 // input focus; false, and no key, when the focus is anywhere else. The key
 // is not followed: nothing waits for the receiver to act on it.
-bool SendF7To(ForeignWindow window);
+bool sendF7To(ForeignWindow window);
 
 // Activates "EasyPal" and, when found, sends it F7 after 0.5 s; in every
 // case waits 0.5 s more. The clipboard must already hold what EasyPal is to
@@ -43,6 +43,6 @@ bool SendF7To(ForeignWindow window);
 // paste command and by the street view's "Paste to EasyPal TX". False when
 // EasyPal's window was not found or did not get the focus, so no key was
 // sent (what was to be pasted stays on the clipboard).
-bool PasteToTx();
+bool pasteIntoEasyPal();
 
 } // namespace tarvik

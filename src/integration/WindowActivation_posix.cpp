@@ -349,7 +349,7 @@ std::optional<ForeignWindow> activateWindowTitled(const QString &caption)
     return *window;
 }
 
-bool SendF7To(ForeignWindow window)
+bool sendF7To(ForeignWindow window)
 {
     const Connection x;
     if (!x.display())

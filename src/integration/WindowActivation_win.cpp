@@ -84,7 +84,7 @@ std::optional<ForeignWindow> activateWindowTitled(const QString &caption)
     return reinterpret_cast<ForeignWindow>(window);
 }
 
-bool SendF7To(ForeignWindow window)
+bool sendF7To(ForeignWindow window)
 {
     // The key goes to whatever holds the foreground: only when that is the
     // window itself does it reach EasyPal.

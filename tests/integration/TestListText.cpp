@@ -53,7 +53,7 @@ private Q_SLOTS:
 
     void emptyListIsLineBreakAlone()
     {
-        QCOMPARE(BuildListText(QList<ListTextRow>{}), QStringLiteral("\r\n"));
+        QCOMPARE(buildListText(QList<ListTextRow>{}), QStringLiteral("\r\n"));
     }
 
     void markersAndStopsAlign()
@@ -67,7 +67,7 @@ private Q_SLOTS:
              QStringLiteral("Köln"), false},
             {QStringLiteral("G4"), QString(), QStringLiteral("7°"), QStringLiteral("Leeds"), true},
         };
-        const QString text = BuildListText(rows, font);
+        const QString text = buildListText(rows, font);
         QVERIFY(text.startsWith(QStringLiteral("\r\n")));
         QVERIFY(text.endsWith(QStringLiteral("\r\n")));
         const QStringList lines = bodyLines(text);
@@ -138,7 +138,7 @@ private Q_SLOTS:
             next = row.city;
             break;
         }
-        const QString line = bodyLines(BuildListText({row})).first();
+        const QString line = bodyLines(buildListText({row})).first();
         QVERIFY2(line.contains(wide + u' ' + next), qPrintable(line));
     }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFont font = listTextFont();
         const qreal advance = QFontMetricsF(font).horizontalAdvance(u' ');
         font.setLetterSpacing(QFont::AbsoluteSpacing, -advance);
-        const QString text = BuildListText({{QStringLiteral("A"), QStringLiteral("B"),
+        const QString text = buildListText({{QStringLiteral("A"), QStringLiteral("B"),
                                              QStringLiteral("C"), QStringLiteral("D"), false}},
                                            font);
         const QString line = bodyLines(text).first();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(rows[2].marked, false);
         QCOMPARE(rows[1].city, QStringLiteral("Town"));
 
-        const QStringList lines = bodyLines(BuildListText(list));
+        const QStringList lines = bodyLines(buildListText(list));
         QVERIFY(lines[1].startsWith(QStringLiteral("\u00BB DL0XYZ")));
         QVERIFY(lines[2].startsWith(QStringLiteral("   G4")));
     }

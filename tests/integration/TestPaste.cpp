@@ -26,7 +26,7 @@ namespace
 
 QString sampleListText()
 {
-    return BuildListText({
+    return buildListText({
         {QStringLiteral("K1ABC"), QStringLiteral("Bob"), QStringLiteral("291°"),
          QStringLiteral("Hartford"), true},
         {QStringLiteral("DL0XYZ"), QStringLiteral("Jürgen"), QStringLiteral("45°"),
@@ -110,7 +110,7 @@ private Q_SLOTS:
         // loop on the way, so a timer due now has not fired yet.
         bool paused = false;
         QTimer::singleShot(0, this, [&paused] { paused = true; });
-        QVERIFY(!ActivateWindow(QStringLiteral("EasyPal")));
+        QVERIFY(!activateWindow(QStringLiteral("EasyPal")));
         QVERIFY2(!paused, "a missing window is reported at once");
         QCoreApplication::processEvents();
         QVERIFY(paused);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         const QString text = sampleListText();
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!PasteListText(text));
+        QVERIFY(!pasteListText(text));
         const qint64 took = clock.elapsed();
         QCOMPARE(pasteWindowMissingMessage(),
                  QString("EasyPal not found: the list is on the clipboard"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !isMapped(id); }));
 
         const QString text = sampleListText();
-        QVERIFY(!PasteListText(text));
+        QVERIFY(!pasteListText(text));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         QTest::qWait(300);
         QVERIFY(easyPal.entries(QStringLiteral("F7")).isEmpty());
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return thief.isActive(); }));
 
         const QString text = sampleListText();
-        QVERIFY(!PasteListText(text));
+        QVERIFY(!pasteListText(text));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         QTest::qWait(300);
         QVERIFY(easyPal.entries(QStringLiteral("F7")).isEmpty());
@@ -229,17 +229,17 @@ private Q_SLOTS:
 
         focusWindow(ours->winId());
         QVERIFY(waitUntil([&] { return !easyPal.isActive(); }));
-        QVERIFY(!SendF7To(*window));
+        QVERIFY(!sendF7To(*window));
         QTest::qWait(300);
         QVERIFY(easyPal.entries(QStringLiteral("F7")).isEmpty());
 
         focusWindow(child);
         QVERIFY(waitUntil([&] { return easyPal.isActive(); }));
-        QVERIFY(SendF7To(*window));
+        QVERIFY(sendF7To(*window));
         QVERIFY(waitUntil([&] { return easyPal.entries(QStringLiteral("F7")).size() == 1; }));
 
         focusWindow(*window);
-        QVERIFY(SendF7To(*window));
+        QVERIFY(sendF7To(*window));
         QVERIFY(waitUntil([&] { return easyPal.entries(QStringLiteral("F7")).size() == 2; }));
     }
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
         const QString text = sampleListText();
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(PasteListText(text));
+        QVERIFY(pasteListText(text));
         QVERIFY(clock.elapsed() >= 1700);
 
         QVERIFY(waitUntil([&] { return !easyPal.entries(QStringLiteral("F7")).isEmpty(); }));
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
         // The copy command puts the very same text on the clipboard, and
         // nothing besides it.
-        CopyListText(text);
+        copyListText(text);
         QCOMPARE(QGuiApplication::clipboard()->text(), f7.value("text").toString());
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(),
                  QStringList{QStringLiteral("text/plain")});

@@ -214,7 +214,7 @@ private Q_SLOTS:
     {
         QVERIFY(QPrinterInfo::defaultPrinter().isNull());
         QStringList told;
-        QVERIFY(!PrintListText(BuildListText(sampleRows(2)),
+        QVERIFY(!printListText(buildListText(sampleRows(2)),
                                [&](const QString &message) { told.append(message); }));
         QCOMPARE(told, QStringList{noPrinterMessage()});
     }
@@ -228,13 +228,13 @@ private Q_SLOTS:
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
-            QVERIFY(printTextOn(printer, BuildListText(sampleRows(3))));
+            QVERIFY(printTextOn(printer, buildListText(sampleRows(3))));
         }
         QCOMPARE(pdfPages(pdf), 1);
-        compareColumns(pdfLines(pdf), BuildListText(sampleRows(3)));
+        compareColumns(pdfLines(pdf), buildListText(sampleRows(3)));
 
         // A list longer than a page continues on the next ones, in order.
-        const QString longText = BuildListText(sampleRows(150));
+        const QString longText = buildListText(sampleRows(150));
         {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -259,7 +259,7 @@ private Q_SLOTS:
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
-            QVERIFY(printTextOn(printer, BuildListText({wide, next})));
+            QVERIFY(printTextOn(printer, buildListText({wide, next})));
         }
         const QStringList lines = pdfLines(pdf);
         QCOMPARE(lines.size(), 2);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QStringLiteral("/nonexistent-folder/list.pdf"));
-        QVERIFY(!printTextOn(printer, BuildListText(sampleRows(2))));
+        QVERIFY(!printTextOn(printer, buildListText(sampleRows(2))));
     }
 
     void printsOnDefaultQueue()
@@ -282,9 +282,9 @@ private Q_SLOTS:
             QSKIP(qPrintable(QStringLiteral("cupsd could not be started: ") + why));
         QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QStringLiteral("TarvikPDF"));
 
-        const QString text = BuildListText(sampleRows(12));
+        const QString text = buildListText(sampleRows(12));
         QStringList told;
-        QVERIFY(PrintListText(text, [&](const QString &message) { told.append(message); }));
+        QVERIFY(printListText(text, [&](const QString &message) { told.append(message); }));
         QVERIFY(told.isEmpty());
 
         QString pdf;

@@ -123,13 +123,13 @@ private Q_SLOTS:
         record.setField(CallRecord::Field::Callsign, callsign);
         record.setField(CallRecord::Field::Latitude, lat);
         record.setField(CallRecord::Field::Longitude, lon);
-        QCOMPARE(ViewRequest(static_cast<ViewKind>(kind), record, hosts), request);
+        QCOMPARE(viewRequestOf(static_cast<ViewKind>(kind), record, hosts), request);
 
         // A locale with a decimal comma changes nothing.
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-        const QString underGerman = ViewRequest(static_cast<ViewKind>(kind), record, hosts);
+        const QString underGerman = viewRequestOf(static_cast<ViewKind>(kind), record, hosts);
         std::setlocale(LC_NUMERIC, "C");
         QLocale::setDefault(saved);
         QCOMPARE(underGerman, request);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(window.geometry().center(), screen.center());
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(window.testAttribute(Qt::WA_ShowWithoutActivating));
-        QCOMPARE(window.timer1()->interval(), 200);
+        QCOMPARE(window.browserDelay()->interval(), 200);
         const QStringList menus{QStringLiteral("Paste to EasyPal TX"), QStringLiteral("Save image"),
                                 QStringLiteral("Copy to Clipboard")};
         QStringList shown;
@@ -163,12 +163,12 @@ private Q_SLOTS:
         record.setField(CallRecord::Field::Callsign, QStringLiteral("DL\u00D8ABC"));
         record.setField(CallRecord::Field::Latitude, QStringLiteral("48.9"));
         record.setField(CallRecord::Field::Longitude, QStringLiteral("2.3"));
-        window.openView(ViewRequest(ViewKind::Street, record, hostsOf(m_server)));
+        window.openView(viewRequestOf(ViewKind::Street, record, hostsOf(m_server)));
         QVERIFY(window.isVisible());
-        QVERIFY(window.timer1()->isActive());
+        QVERIFY(window.browserDelay()->isActive());
         QVERIFY(!window.browser());
         QVERIFY(placed.wait(2000));
-        QVERIFY(!window.timer1()->isActive());
+        QVERIFY(!window.browserDelay()->isActive());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvik Calls   Street view of DL0ABC"));
         QWidget *browser = window.browser();
         QVERIFY(browser);
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(m_server.requestCount(Service::Map, kStreetTarget.toLatin1()), 1);
 
         QVERIFY(pagePainted(window));
-        const QImage picture = window.CaptureView();
+        const QImage picture = window.captureView();
         QCOMPARE(picture.size(), window.clientArea()->size());
         verifyTwoColours(picture, browser->width(), browser->height());
         if (QTest::currentTestFailed())
@@ -198,7 +198,7 @@ private Q_SLOTS:
         window.resize(window.size() + QSize(120, 80));
         QTRY_COMPARE(window.clientArea()->size(), placedSize + QSize(120, 80));
         QCOMPARE(browser->size(), placedSize);
-        const QImage bigger = window.CaptureView();
+        const QImage bigger = window.captureView();
         QCOMPARE(bigger.size(), window.clientArea()->size());
         verifyTwoColours(bigger, placedSize.width(), placedSize.height());
         QVERIFY(near(bigger.pixel(bigger.width() - 5, bigger.height() - 5), QColor(64, 64, 64)));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         other.setField(CallRecord::Field::Callsign, QStringLiteral("G4XYZ"));
         other.setField(CallRecord::Field::Latitude, QStringLiteral("51.5"));
         other.setField(CallRecord::Field::Longitude, QStringLiteral("-0.12"));
-        window.openView(ViewRequest(ViewKind::Satellite, other, hostsOf(m_server)));
+        window.openView(viewRequestOf(ViewKind::Satellite, other, hostsOf(m_server)));
         QVERIFY(placed.wait(2000));
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvik Calls   Satellite of G4XYZ"));
         QVERIFY(window.browser() != nullptr);
@@ -261,7 +261,7 @@ private Q_SLOTS:
         record.setField(CallRecord::Field::Callsign, QStringLiteral("F5ABC"));
         record.setField(CallRecord::Field::Latitude, QStringLiteral("48.9"));
         record.setField(CallRecord::Field::Longitude, QStringLiteral("2.3"));
-        window.openView(ViewRequest(ViewKind::Street, record, hostsOf(m_server)));
+        window.openView(viewRequestOf(ViewKind::Street, record, hostsOf(m_server)));
         QVERIFY(placed.wait(2000));
         QVERIFY(pagePainted(window));
 
@@ -288,7 +288,7 @@ private Q_SLOTS:
         record.setField(CallRecord::Field::Callsign, QStringLiteral("F5ABC"));
         record.setField(CallRecord::Field::Latitude, QStringLiteral("48.9"));
         record.setField(CallRecord::Field::Longitude, QStringLiteral("2.3"));
-        window.openView(ViewRequest(ViewKind::Street, record, hostsOf(m_server)));
+        window.openView(viewRequestOf(ViewKind::Street, record, hostsOf(m_server)));
         QVERIFY(placed.wait(2000));
         QVERIFY(pagePainted(window));
 

@@ -87,7 +87,7 @@ private Q_SLOTS:
         mainWindow.show();
         QList<QUrl> opened;
         QPointer<UpdatePrompt> prompt =
-            CheckForUpdate(readServiceHosts().maker, &mainWindow, [&](const QUrl &url) {
+            checkForUpdate(readServiceHosts().maker, &mainWindow, [&](const QUrl &url) {
                 opened.append(url);
                 return true;
             });
@@ -127,7 +127,7 @@ private Q_SLOTS:
         mainWindow.show();
         int opened = 0;
         QPointer<UpdatePrompt> prompt =
-            CheckForUpdate(site.host(Service::Maker), &mainWindow, [&](auto &) {
+            checkForUpdate(site.host(Service::Maker), &mainWindow, [&](auto &) {
                 ++opened;
                 return true;
             });
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void emptyHostSkipsSilently()
     {
         QWidget mainWindow;
-        QVERIFY(!CheckForUpdate(QString(), &mainWindow, [](auto &) { return true; }));
+        QVERIFY(!checkForUpdate(QString(), &mainWindow, [](auto &) { return true; }));
     }
 
     // A site that sends half its page and then nothing ends the check at
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const bool prompted =
-            CheckForUpdate(site.host(Service::Maker), &mainWindow, [](auto &) { return true; });
+            checkForUpdate(site.host(Service::Maker), &mainWindow, [](auto &) { return true; });
         const qint64 took = clock.elapsed();
         NetworkLimits::setForTests(saved);
         QVERIFY(!prompted);
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
         closed.close();
-        QCOMPARE(FetchText(QStringLiteral("http://127.0.0.1:%1/").arg(port)), QString());
+        QCOMPARE(fetchText(QStringLiteral("http://127.0.0.1:%1/").arg(port)), QString());
     }
 
     void fetchDecodesWindows1252()
@@ -191,12 +191,12 @@ private Q_SLOTS:
         FakeCallbookServer site;
         QVERIFY(site.start());
         site.serve(Service::Maker, "/", QByteArray("caf\xe9 \x80"));
-        QCOMPARE(FetchText(site.host(Service::Maker) + "/"), QStringLiteral("café €"));
+        QCOMPARE(fetchText(site.host(Service::Maker) + "/"), QStringLiteral("café €"));
         // No status code is looked at: an error page's text counts too.
         site.setBehaviour(Service::Maker, "/", FakeCallbookServer::Behaviour::httpStatus(500));
-        QVERIFY(FetchText(site.host(Service::Maker) + "/").contains(QStringLiteral("500")));
+        QVERIFY(fetchText(site.host(Service::Maker) + "/").contains(QStringLiteral("500")));
         // Nothing but the web is ever read.
-        QCOMPARE(FetchText(QStringLiteral("file:///etc/hostname")), QString());
+        QCOMPARE(fetchText(QStringLiteral("file:///etc/hostname")), QString());
     }
 };
 

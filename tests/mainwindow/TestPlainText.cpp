@@ -355,7 +355,7 @@ private Q_SLOTS:
         viewer->close();
 
         // The printed list, read back from the page it printed.
-        const QString listText = BuildListText(lists.list(1));
+        const QString listText = buildListText(lists.list(1));
         QVERIFY(listText.contains(m_markup));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

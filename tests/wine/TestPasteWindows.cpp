@@ -28,7 +28,7 @@ namespace
 // Line ends CR LF, and », °, ü and ñ: what a list's text holds.
 QString sampleListText()
 {
-    return BuildListText({
+    return buildListText({
         {QStringLiteral("K1ABC"), QStringLiteral("Bob"), QStringLiteral("291°"),
          QStringLiteral("Hartford"), true},
         {QStringLiteral("DL0XYZ"), QStringLiteral("Jürgen"), QStringLiteral("45°"),
@@ -161,7 +161,7 @@ private Q_SLOTS:
             QVERIFY2(text.contains(letter), qPrintable(letter));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(PasteListText(text));
+        QVERIFY(pasteListText(text));
         // The pauses: 0.2 s, 0.5 s, 0.5 s before the key and 0.5 s after.
         QVERIFY2(clock.elapsed() >= 1700, qPrintable(QString::number(clock.elapsed())));
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(ours);
 
         const QString text = sampleListText();
-        QVERIFY(!PasteListText(text));
+        QVERIFY(!pasteListText(text));
         QCOMPARE(pasteWindowMissingMessage(),
                  QStringLiteral("EasyPal not found: the list is on the clipboard"));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         const HWND oursHandle = reinterpret_cast<HWND>(ours->winId());
         SetForegroundWindow(oursHandle);
         QVERIFY(waitUntil([&] { return GetForegroundWindow() == oursHandle; }));
-        QVERIFY(!SendF7To(*found));
+        QVERIFY(!sendF7To(*found));
         QTest::qWait(500);
         QVERIFY(easyPal.keys().isEmpty());
     }
