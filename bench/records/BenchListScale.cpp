@@ -188,7 +188,7 @@ void switches()
 {
     constexpr int kSize = 100000;
     QTemporaryDir dir;
-    for (int n = 1; n <= CallLists::kListCount; ++n)
+    for (int n = 1; n <= kListCount; ++n)
         writeGeneratedList(dir.filePath(QStringLiteral("List%1.dat").arg(n)), kSize);
     malloc_trim(0);
     const double rss0 = residentMiB();
@@ -196,7 +196,7 @@ void switches()
     CallLists lists = makeLists(dir.path());
     // As start-up: every list read while loading, then the current one picked.
     lists.loading = true;
-    for (int n = 1; n <= CallLists::kListCount; ++n)
+    for (int n = 1; n <= kListCount; ++n)
         lists.loadList(n);
     lists.loading = false;
     pick(lists, 1);
@@ -208,7 +208,7 @@ void switches()
     };
     report("loaded:");
     for (int k = 1; k <= 50; ++k) {
-        const int n = k % CallLists::kListCount + 1;
+        const int n = k % kListCount + 1;
         touch(lists.listFilePath(n));
         pick(lists, n);
         if (k == 10)
@@ -216,7 +216,7 @@ void switches()
     }
     report("after 50 picks of changed files:");
     for (int k = 1; k <= 50; ++k)
-        pick(lists, k % CallLists::kListCount + 1);
+        pick(lists, k % kListCount + 1);
     report("after 50 more picks, files unchanged:");
 }
 

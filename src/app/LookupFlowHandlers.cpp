@@ -96,7 +96,7 @@ void LookupFlowHandlers::updateRecord(int n, int row)
     LookupState &lookup = m_state.lookup;
     lookup.updateMode = true;
     const CallLists &lists = m_state.lists;
-    const QString callsign = CallLists::isListNumber(n) && lists.list(n).isValidIndex(row)
+    const QString callsign = isListNumber(n) && lists.list(n).isValidIndex(row)
                                  ? askedCallsign(lists.getRecord(n, row).field(Field::Callsign))
                                  : QString();
     if (callsign.isEmpty()) {
@@ -223,7 +223,7 @@ void LookupFlowHandlers::storeUpdate(const QString &callsign, const LookedUpStat
 {
     CallLists &lists = m_state.lists;
     const QString stamp = stampNow();
-    for (int n = 1; n <= CallLists::kListCount; ++n) {
+    for (int n = 1; n <= kListCount; ++n) {
         // Rows keep their places until the commit below moves them.
         bool changed = false;
         for (int i : lists.rowsOfCallsign(n, callsign)) {
@@ -347,7 +347,7 @@ void LookupFlowHandlers::storeStationPicture(const QString &id, const QByteArray
     const std::optional<QString> file = lists.thumbnailPath(id);
     if (!file)
         return;
-    for (int n = 1; n <= CallLists::kListCount; ++n) {
+    for (int n = 1; n <= kListCount; ++n) {
         for (int i : lists.rowsOfCallsign(n, id))
             lists.changeDisplay(n, i, [&](RowDisplay &display) { display.thumbnailFile = *file; });
     }
@@ -358,7 +358,7 @@ void LookupFlowHandlers::storeStationPicture(const QString &id, const QByteArray
 void LookupFlowHandlers::showPicture(int n, int row, bool fromThumbnail)
 {
     const CallLists &lists = m_state.lists;
-    if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(row))
+    if (!isListNumber(n) || !lists.list(n).isValidIndex(row))
         return;
     const QString callsign = lists.getRecord(n, row).field(Field::Callsign);
     m_view.showPicture(callsign, picturePath(m_state.dataFolder, callsign), fromThumbnail);

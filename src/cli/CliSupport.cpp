@@ -136,7 +136,7 @@ std::optional<double> numberOf(QStringView word)
 std::optional<int> listNumberOf(QStringView word)
 {
     const std::optional<double> number = numberOf(word);
-    if (!number || *number != std::floor(*number) || !CallLists::isListNumber(int(*number)))
+    if (!number || *number != std::floor(*number) || !isListNumber(int(*number)))
         return std::nullopt;
     return static_cast<int>(*number);
 }

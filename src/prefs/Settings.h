@@ -3,6 +3,7 @@
 // The values kept in the settings file "Tarvik.cfg" between sessions.
 
 #include "geo/MapCatalogue.h"
+#include "records/ListNumbers.h"
 
 #include <QList>
 #include <QString>
@@ -14,8 +15,6 @@ namespace tarvik
 
 // Every value of the settings file, with the defaults of a first start.
 struct Settings {
-    static constexpr int kListCount = 5;
-
     double ownLatitude = 0;  // degrees north; 0 0 means the own position is not set
     double ownLongitude = 0; // degrees east
     int sortMode = 0;        // 0 by callsign, 1 by date/time

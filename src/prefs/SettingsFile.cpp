@@ -90,7 +90,7 @@ void applyLimits(Settings &s)
     // five lists would make the program show a list that does not exist.
     if (s.currentList == 0)
         s.currentList = 1;
-    s.currentList = std::clamp(s.currentList, 1, Settings::kListCount);
+    s.currentList = std::clamp(s.currentList, 1, kListCount);
     // -1 is how older versions stored "none"; an unknown source falls back
     // to the default rather than to a source that looks nothing up. The
     // sources are 0 to 6 as they always were, and 7 (HamQTH).

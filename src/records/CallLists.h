@@ -24,6 +24,7 @@
 #include "records/CallsignFilter.h"
 #include "records/ListEvents.h"
 #include "records/ListFileIdentity.h"
+#include "records/ListNumbers.h"
 
 #include <QString>
 
@@ -56,8 +57,6 @@ enum class CommitOrder {
 class CallLists
 {
 public:
-    static constexpr int kListCount = 5;
-
     explicit CallLists(QString dataFolder = {});
     // Moving keeps the listeners: they hang on events(), which moves along,
     // and the background writer.
@@ -74,8 +73,6 @@ public:
     bool loading = false;                      // while set, sortList does nothing
     OwnPosition ownPosition;                   // for the Azimuth texts
     QString dataFolder;                        // list files and Images/Thumbs live here
-
-    static bool isListNumber(int n) { return n >= 1 && n <= kListCount; }
 
     // The announcements of every change; lives as long as this object.
     ListEvents &events() const { return *m_events; }

@@ -47,7 +47,7 @@ ListCommandResult addToList(CallLists &lists, int fromList, int index, int targe
                             QStringView listWord)
 {
     ListCommandResult result;
-    if (!CallLists::isListNumber(fromList) || !CallLists::isListNumber(targetList) ||
+    if (!isListNumber(fromList) || !isListNumber(targetList) ||
         !lists.list(fromList).isValidIndex(index))
         return result;
     // A copy, not a reference: appending to the target may be appending to
@@ -70,8 +70,7 @@ ListCommandResult addToList(CallLists &lists, int fromList, int index, int targe
 ListCommandResult addAllToList(CallLists &lists, int fromList, int targetList)
 {
     ListCommandResult result;
-    if (!CallLists::isListNumber(fromList) || !CallLists::isListNumber(targetList) ||
-        fromList == targetList)
+    if (!isListNumber(fromList) || !isListNumber(targetList) || fromList == targetList)
         return result;
     const int count = lists.recordCount(fromList);
     for (int i = 0; i < count; ++i) {
@@ -89,7 +88,7 @@ ListCommandResult addAllToList(CallLists &lists, int fromList, int targetList)
 ListCommandResult deleteRecord(CallLists &lists, int n, int index)
 {
     ListCommandResult result;
-    if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(index))
+    if (!isListNumber(n) || !lists.list(n).isValidIndex(index))
         return result;
     if (lists.recordCount(n) >= 2)
         lists.removeRecord(n, index);
@@ -103,7 +102,7 @@ ListCommandResult deleteRecord(CallLists &lists, int n, int index)
 ListCommandResult clearAllEntries(CallLists &lists, int n)
 {
     ListCommandResult result;
-    if (!CallLists::isListNumber(n))
+    if (!isListNumber(n))
         return result;
     lists.clearList(n);
     result.outcome = Outcome::Done;
@@ -121,7 +120,7 @@ ListCommandResult setNickname(CallLists &lists, QStringView callsign, QStringVie
     ListCommandResult result;
     if (nickname.isEmpty())
         return result;
-    for (int n = 1; n <= CallLists::kListCount; ++n) {
+    for (int n = 1; n <= kListCount; ++n) {
         bool touched = false;
         for (int i : lists.rowsOfCallsign(n, callsign)) {
             lists.setField(n, i, Field::Nickname, nickname);

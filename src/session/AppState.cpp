@@ -12,16 +12,16 @@ AppState::AppState(const QString &dataFolder, const QString &programFolder,
 
 void applySettingsToLists(const Settings &settings, CallLists &lists)
 {
-    for (int i = 0; i < CallLists::kListCount; ++i)
+    for (int i = 0; i < kListCount; ++i)
         lists.listNames[i] = settings.listNames[i];
-    lists.setCurrentList(CallLists::isListNumber(settings.currentList) ? settings.currentList : 1);
+    lists.setCurrentList(isListNumber(settings.currentList) ? settings.currentList : 1);
     lists.setSortMode(settings.sortMode > 0 ? 1 : 0);
     lists.ownPosition = OwnPosition{settings.ownLatitude, settings.ownLongitude};
 }
 
 void collectListSettings(const CallLists &lists, Settings &settings)
 {
-    for (int i = 0; i < CallLists::kListCount; ++i)
+    for (int i = 0; i < kListCount; ++i)
         settings.listNames[i] = lists.listNames[i];
     settings.currentList = lists.currentList();
     settings.sortMode = lists.sortMode();

@@ -44,7 +44,7 @@ void setOwnStation(AppState &state, const QString &callsign, double latitude, do
     // The rows shown so far read 0° (no own position): they take their
     // bearings now, once, rather than at the next reading of their list.
     CallLists &lists = state.lists;
-    for (int n = 1; n <= CallLists::kListCount; ++n) {
+    for (int n = 1; n <= kListCount; ++n) {
         for (int i = 0; i < lists.recordCount(n); ++i)
             lists.refreshDerived(n, i);
     }

@@ -66,7 +66,7 @@ void Session::readSettings()
     applySettingsToLists(m_state.settings, lists);
     applySettingsToMaps(m_state.settings, m_state.maps);
 
-    for (int n = 1; n <= CallLists::kListCount; ++n) {
+    for (int n = 1; n <= kListCount; ++n) {
         const QString path = lists.listFilePath(n);
         if (!lists.loadList(n, &refusal)) {
             m_unreadAtStart[n - 1] = ListFileIdentity::of(path);
@@ -90,7 +90,7 @@ void Session::finishStart()
 {
     CallLists &lists = m_state.lists;
     lists.loading = false;
-    for (int n = 1; n <= CallLists::kListCount; ++n) {
+    for (int n = 1; n <= kListCount; ++n) {
         if (lists.listNames[n - 1].isEmpty())
             lists.listNames[n - 1] = m_state.texts.listWord + u' ' + QString::number(n);
     }
@@ -115,7 +115,7 @@ QStringList Session::shutdown()
         failures << QFileInfo(settingsPath).fileName() + QStringLiteral(": ") + error;
 
     // Marks do not outlive the session.
-    for (int n = 1; n <= CallLists::kListCount; ++n) {
+    for (int n = 1; n <= kListCount; ++n) {
         for (int i = 0; i < lists.recordCount(n); ++i) {
             if (!lists.getRecord(n, i).field(CallRecord::Field::MapMark).isEmpty())
                 lists.setField(n, i, CallRecord::Field::MapMark, QString());

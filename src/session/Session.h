@@ -83,7 +83,7 @@ private:
     AppState &m_state;
     std::unique_ptr<SingleInstance> m_instance;
     // The list files that could not be read at start, as they were then.
-    std::array<std::optional<ListFileIdentity>, CallLists::kListCount> m_unreadAtStart{};
+    std::array<std::optional<ListFileIdentity>, kListCount> m_unreadAtStart{};
     QString m_refusal;
     bool m_running = false;
     bool m_shutDown = false;

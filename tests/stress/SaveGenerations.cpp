@@ -66,7 +66,7 @@ Settings settingsOf(qint64 generation)
     s.ownCallsign = QStringLiteral("G%1").arg(generation);
     s.defaultSource = int(generation % 5);
     s.languageIndex = int(generation % 5);
-    for (int k = 0; k < Settings::kListCount; ++k)
+    for (int k = 0; k < kListCount; ++k)
         s.listNames[k] = QStringLiteral("List %1 ").arg(k + 1) +
                          QString(int((generation + k) % 40), QLatin1Char('x'));
     s.currentList = 1 + int(generation % 5);

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     qint64 generation = std::atoll(argv[2]);
     const QString settingsPath = settingsFilePath(folder);
     CallLists lists(folder);
-    for (int n = 1; n <= CallLists::kListCount; ++n)
+    for (int n = 1; n <= kListCount; ++n)
         stress::fillList(lists, n, generation);
     if (background) {
         QCoreApplication app(argc, argv);
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         std::printf("ready\n");
         std::fflush(stdout);
         for (bool first = true;; first = false, ++generation) {
-            for (int n = 1; n <= CallLists::kListCount; ++n) {
+            for (int n = 1; n <= kListCount; ++n) {
                 if (!first)
                     stress::fillList(lists, n, generation);
                 lists.commit(n, CommitOrder::AsIs);
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     std::printf("ready\n");
     std::fflush(stdout);
     for (bool first = true;; first = false, ++generation) {
-        for (int n = 1; n <= CallLists::kListCount; ++n) {
+        for (int n = 1; n <= kListCount; ++n) {
             if (!first)
                 stress::fillList(lists, n, generation);
             QString error;

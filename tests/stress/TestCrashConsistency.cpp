@@ -30,7 +30,7 @@ using namespace tarvik;
 namespace
 {
 
-constexpr int kFileCount = CallLists::kListCount + 1; // in save order; the settings last
+constexpr int kFileCount = kListCount + 1; // in save order; the settings last
 const QRegularExpression
     kTemporaryName(QStringLiteral("^(List[1-5]\\.dat|Tarvik\\.cfg)\\.[A-Za-z0-9]{6}$"));
 
@@ -42,8 +42,7 @@ QString driverPath()
 
 QString filePath(const QString &folder, int k)
 {
-    return k < CallLists::kListCount ? CallLists(folder).listFilePath(k + 1)
-                                     : settingsFilePath(folder);
+    return k < kListCount ? CallLists(folder).listFilePath(k + 1) : settingsFilePath(folder);
 }
 
 QByteArray readAll(const QString &path)
@@ -66,7 +65,7 @@ class TestCrashConsistency : public QObject
         gens.fill(-1);
         for (int k = 0; k < kFileCount; ++k) {
             const QByteArray bytes = readAll(filePath(folder, k));
-            const bool isList = k < CallLists::kListCount;
+            const bool isList = k < kListCount;
             const std::optional<qint64> g =
                 isList ? stress::listGeneration(bytes) : stress::settingsGeneration(bytes);
             if (!g) {
@@ -105,7 +104,7 @@ private Q_SLOTS:
         // Generation 0 everywhere to start from.
         {
             CallLists lists(folder);
-            for (int n = 1; n <= CallLists::kListCount; ++n) {
+            for (int n = 1; n <= kListCount; ++n) {
                 stress::fillList(lists, n, 0);
                 QVERIFY(lists.saveList(n));
             }
@@ -164,14 +163,14 @@ private Q_SLOTS:
                     QVERIFY(after[k] <= after[k - 1]);
             }
             // The background writer leaves the settings file alone.
-            const auto saved = after.begin() + (background ? CallLists::kListCount : kFileCount);
+            const auto saved = after.begin() + (background ? kListCount : kFileCount);
             if (std::adjacent_find(after.begin(), saved, std::not_equal_to<>()) != saved)
                 ++splitRounds;
             written += after.front() - before.front();
 
             // Every list reads back with every record, in order.
             CallLists lists(folder);
-            for (int n = 1; n <= CallLists::kListCount; ++n) {
+            for (int n = 1; n <= kListCount; ++n) {
                 QVERIFY(lists.loadList(n));
                 const qint64 g = after[n - 1];
                 QCOMPARE(lists.recordCount(n), stress::recordCountOf(n, g));

@@ -352,7 +352,7 @@ private Q_SLOTS:
             shown.append(state.lists.getRecord(1, i).field(CallRecord::Field::Callsign));
         shown.sort();
         QCOMPARE(shown, expected);
-        for (int n = 2; n <= CallLists::kListCount; ++n)
+        for (int n = 2; n <= kListCount; ++n)
             QCOMPARE(state.lists.recordCount(n), 0);
         QStringList saved;
         for (const QString &line :

@@ -210,7 +210,7 @@ void AddEditDialog::cmdAddClicked()
     const int shown = lists.currentList();
 
     if (m_search.foundInList) {
-        for (int n = 1; n <= CallLists::kListCount; ++n) {
+        for (int n = 1; n <= kListCount; ++n) {
             if (m_search.inListFlags[n - 1] == u'0')
                 continue;
             // Rows keep their places until the list is sorted below.
@@ -221,7 +221,7 @@ void AddEditDialog::cmdAddClicked()
             }
             lists.commit(n);
         }
-    } else if (CallLists::isListNumber(shown)) {
+    } else if (isListNumber(shown)) {
         const int row = lists.appendRecord(shown, CallRecord());
         const int count = lists.recordCount(shown);
         if (count > m_rowsPerPage)
@@ -233,7 +233,7 @@ void AddEditDialog::cmdAddClicked()
     // The record in the list shown becomes the current row, in the middle of
     // the page, and flashes; a record held only by other lists has no row
     // there to flash.
-    if (CallLists::isListNumber(shown)) {
+    if (isListNumber(shown)) {
         for (int row = 0; row < lists.recordCount(shown); ++row) {
             if (!sameCallsign(lists.getRecord(shown, row).field(CallRecord::Field::Callsign),
                               boxText))

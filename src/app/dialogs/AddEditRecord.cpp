@@ -40,7 +40,7 @@ ListSearch searchLists(const CallLists &lists, QStringView boxText)
     ListSearch search;
     if (boxText.isEmpty())
         return search;
-    for (int n = 1; n <= CallLists::kListCount; ++n) {
+    for (int n = 1; n <= kListCount; ++n) {
         for (int i = 0; i < lists.recordCount(n); ++i) {
             const CallRecord &r = lists.getRecord(n, i);
             if (!sameCallsign(r.field(Field::Callsign), boxText))
@@ -109,7 +109,7 @@ bool addEditNicknameHighlight(QStringView fullName, QStringView nickname)
 
 void writeRecordFields(CallLists &lists, int n, int row, const AddEditFields &fields)
 {
-    if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(row))
+    if (!isListNumber(n) || !lists.list(n).isValidIndex(row))
         return;
     const QString nickname = fields.nickname.isEmpty() ? fields.fullName : fields.nickname;
     lists.setField(n, row, Field::Callsign, storedCallsign(fields.callsign));

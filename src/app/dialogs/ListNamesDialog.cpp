@@ -12,7 +12,7 @@
 namespace tarvik
 {
 
-ListNamesDialog::ListNamesDialog(const std::array<QString, 5> &names, QWidget *parent)
+ListNamesDialog::ListNamesDialog(const std::array<QString, kListCount> &names, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmListNames"));
@@ -20,7 +20,7 @@ ListNamesDialog::ListNamesDialog(const std::array<QString, 5> &names, QWidget *p
     setMouseTracking(true);
     const int side = twipsToPixels(kSizeTwips);
     resize(side, side);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kListCount; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtListName%1").arg(i + 1));
         box->setGeometry(20, 12 + i * 38, side - 40, 25);
@@ -51,7 +51,7 @@ void ListNamesDialog::changeEvent(QEvent *event)
 void ListNamesDialog::nameBoxes()
 {
     // The boxes have no label: a screen reader says which list each names.
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kListCount; ++i)
         m_boxes[i]->setAccessibleName(tr("Name of list %1").arg(i + 1));
 }
 
@@ -67,10 +67,10 @@ void ListNamesDialog::showBeside(const QRect &mainOuter)
     show();
 }
 
-std::array<QString, 5> ListNamesDialog::names() const
+std::array<QString, kListCount> ListNamesDialog::names() const
 {
-    std::array<QString, 5> names;
-    for (int i = 0; i < 5; ++i)
+    std::array<QString, kListCount> names;
+    for (int i = 0; i < kListCount; ++i)
         names[i] = m_boxes[i]->text();
     return names;
 }

@@ -4,6 +4,8 @@
 // block the main window; closing it, by its button or its close box, hands
 // the names back.
 
+#include "records/ListNumbers.h"
+
 #include <QDialog>
 
 #include <array>
@@ -21,7 +23,7 @@ public:
     static constexpr int kSizeTwips = 4300;
 
     // names: entries 0 to 4 for lists 1 to 5.
-    ListNamesDialog(const std::array<QString, 5> &names, QWidget *parent = nullptr);
+    ListNamesDialog(const std::array<QString, kListCount> &names, QWidget *parent = nullptr);
 
     // Right edge on mainOuter's right edge, top on its top (outer pixels).
     static QRect placement(const QRect &mainOuter);
@@ -30,13 +32,13 @@ public:
     void showBeside(const QRect &mainOuter);
 
     QLineEdit *nameBox(int n) const { return m_boxes[n - 1]; }
-    std::array<QString, 5> names() const;
+    std::array<QString, kListCount> names() const;
 
     void done(int result) override;
 
 Q_SIGNALS:
     // Sent once, when the dialog closes.
-    void namesChosen(const std::array<QString, 5> &names);
+    void namesChosen(const std::array<QString, kListCount> &names);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -32,7 +32,7 @@ void AlreadyInListFlash::start(CallLists &lists, int n, int row)
         StatusLook ignored;
         stop(lists, ignored);
     }
-    if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(row))
+    if (!isListNumber(n) || !lists.list(n).isValidIndex(row))
         return;
     m_list = n;
     m_callsign = lists.getRecord(n, row).field(Field::Callsign);
@@ -79,7 +79,7 @@ void NewRecordFlash::start(CallLists &lists, int n, int row)
 {
     if (m_running)
         stop(lists);
-    if (!CallLists::isListNumber(n) || !lists.list(n).isValidIndex(row))
+    if (!isListNumber(n) || !lists.list(n).isValidIndex(row))
         return;
     m_list = n;
     m_callsign = lists.getRecord(n, row).field(Field::Callsign);

@@ -60,7 +60,7 @@ void MainController::countMayHaveChanged(int n)
 {
     // Only a changed count rebuilds: reading a list again leaves a renamed
     // entry in the form the list-names dialog gave it.
-    if (CallLists::isListNumber(n) && m_state.lists.recordCount(n) != m_selectorCount[n - 1])
+    if (isListNumber(n) && m_state.lists.recordCount(n) != m_selectorCount[n - 1])
         rebuildSelectorEntry(n);
 }
 
@@ -72,7 +72,7 @@ QString MainController::selectorText(int n) const
 
 void MainController::rebuildSelectorEntry(int n)
 {
-    if (!CallLists::isListNumber(n))
+    if (!isListNumber(n))
         return;
     m_selector[n - 1] = selectorText(n);
     m_selectorCount[n - 1] = m_state.lists.recordCount(n);
@@ -88,7 +88,7 @@ void MainController::rebuildSelectorEntries()
 
 void MainController::setListNameEntry(int n, const QString &typed)
 {
-    if (!CallLists::isListNumber(n))
+    if (!isListNumber(n))
         return;
     // The settings file's spelling, so the selector shows what a restart will.
     const QString name = nearestWindows1252(typed);
@@ -106,7 +106,7 @@ void MainController::listSelected(int index)
     if (lists.loading)
         return;
     const int n = index + 1;
-    if (!CallLists::isListNumber(n))
+    if (!isListNumber(n))
         return;
     lists.setCurrentList(n);
     if (m_view)
@@ -347,7 +347,7 @@ void MainController::refreshCountryLine()
 
 void MainController::showSaveFailure(int n, const QString &reason)
 {
-    if (!CallLists::isListNumber(n))
+    if (!isListNumber(n))
         return;
     QString name = m_state.lists.listNames[n - 1];
     if (name.isEmpty())

@@ -48,8 +48,6 @@ class MainController : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kListCount = CallLists::kListCount;
-
     MainController(AppState &state, Prompter &prompter, QObject *parent = nullptr);
 
     void setView(MainView *view) { m_view = view; }

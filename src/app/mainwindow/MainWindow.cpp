@@ -1472,7 +1472,7 @@ void MainWindow::turnBusyMark()
 
 void MainWindow::centreRow(int n, int row)
 {
-    if (!CallLists::isListNumber(n) || row < 0)
+    if (!isListNumber(n) || row < 0)
         return;
     // The scroll range must know the rows just added or sorted.
     m_grids[n - 1]->doItemsLayout();
@@ -1494,7 +1494,7 @@ void MainWindow::openListNames()
     }
     m_listNames = new ListNamesDialog(m_state.lists.listNames, this);
     connect(m_listNames, &ListNamesDialog::namesChosen, this,
-            [this](const std::array<QString, 5> &names) {
+            [this](const std::array<QString, kListCount> &names) {
                 for (int n = 1; n <= kListCount; ++n)
                     m_controller.setListNameEntry(n, names[n - 1]);
             });

@@ -49,8 +49,6 @@ class MainWindow : public QMainWindow, public MainView
 {
     Q_OBJECT
 public:
-    static constexpr int kListCount = CallLists::kListCount;
-    static constexpr int kLanguageCount = 5;
     // Expand and Collapse (F8 takes the clipboard's callsign, F10 opens the
     // menu bar).
     static constexpr Qt::Key kExpandKey = Qt::Key_F6;

@@ -24,7 +24,7 @@ RecordPopupEntries recordPopupEntries(const CallRecord &record, const RecordPopu
     e.update.caption = fillPlaceholders(t.updateEntryText, callsign, context.sourceName);
     e.del.caption = t.deleteEntryText + u' ' + callsign;
     e.addCall.caption = fillPlaceholders(t.addCallEntryText, callsign);
-    for (int i = 0; i < RecordPopupEntries::kListCount; ++i) {
+    for (int i = 0; i < kListCount; ++i) {
         // The target is always another list.
         const bool other = i + 1 != context.currentList;
         e.addTo[i] = PopupEntry{context.selectorEntries[i], other, true};

@@ -5,6 +5,7 @@
 // entries are visible or usable. The window copies this onto its menu.
 
 #include "records/CallRecord.h"
+#include "records/ListNumbers.h"
 #include "session/LanguageTexts.h"
 
 #include <QString>
@@ -21,8 +22,6 @@ struct PopupEntry {
 };
 
 struct RecordPopupEntries {
-    static constexpr int kListCount = 5;
-
     PopupEntry showPic;       // mnuShowPic: only when the row's thumbnail file exists
     PopupEntry name;          // mnuName
     PopupEntry streetView;    // mnuStView(0)
@@ -39,7 +38,7 @@ struct RecordPopupContext {
     const LanguageTexts *texts = nullptr;
     QString sourceName;
     // The list selector's entries as it shows them, list 1 first.
-    std::array<QString, RecordPopupEntries::kListCount> selectorEntries;
+    std::array<QString, kListCount> selectorEntries;
     int currentList = 1;
     bool thumbnailExists = false;
 };
