@@ -9,7 +9,7 @@
 #include "prefs/DistanceUnit.h"
 #include "session/AppState.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,25 +253,12 @@ void AddEditDialog::cmdCancelClicked()
     close();
 }
 
-void AddEditDialog::closeEvent(QCloseEvent *event)
-{
-    closing();
-    QDialog::closeEvent(event);
-}
-
 void AddEditDialog::done(int result)
 {
-    // Escape ends here; QDialog closes without a close event then.
-    closing();
-    QDialog::done(result);
-}
-
-void AddEditDialog::closing()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
+    // Every way out ends here once: the buttons, Escape, and the close box,
+    // whose close event rejects while the window shows.
     Q_EMIT closed();
+    QDialog::done(result);
 }
 
 void AddEditDialog::mouseMoveEvent(QMouseEvent *event)

@@ -72,7 +72,7 @@ Q_SIGNALS:
 
     // showAt begins: the main window is disabled while this one is open.
     void opened();
-    // Once, on closing: the main window is enabled again and the keyboard
+    // On closing (done): the main window is enabled again and the keyboard
     // focus goes into its callsign box.
     void closed();
     // The grid's first visible row.
@@ -87,7 +87,6 @@ Q_SIGNALS:
     void statusNotice(const QString &text);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -96,7 +95,6 @@ private:
     void callChanged(const QString &text);
     void positionChanged();
     void storeAndReport(int n, int row);
-    void closing();
 
     AppState &m_state;
     Prompter &m_prompter;
@@ -116,7 +114,6 @@ private:
     QLabel *m_label1 = nullptr;
     QPushButton *m_cmdAdd = nullptr;
     QPushButton *m_cmdCancel = nullptr;
-    bool m_closed = false;
 };
 
 } // namespace tarvik

@@ -12,7 +12,7 @@
 #include "app/widgets/ReadingOrder.h"
 #include "session/AppState.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,28 +157,15 @@ void SetupDialog::showAnswer(const OwnPositionAnswer &answer)
     }
 }
 
-void SetupDialog::closeEvent(QCloseEvent *event)
-{
-    closing();
-    QDialog::closeEvent(event);
-}
-
 void SetupDialog::done(int result)
 {
-    // Escape ends here; QDialog closes without a close event then.
-    closing();
-    QDialog::done(result);
-}
-
-void SetupDialog::closing()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    // An answer after this has no window to go to.
+    // Every way out ends here once: the close box (whose close event rejects
+    // while the window shows), Escape. An answer after this has no window
+    // to go to.
     m_lookup->cancel();
     hide();
     Q_EMIT closed();
+    QDialog::done(result);
 }
 
 void SetupDialog::mouseMoveEvent(QMouseEvent *event)

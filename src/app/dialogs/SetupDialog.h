@@ -76,12 +76,11 @@ Q_SIGNALS:
     // What the window asks of the main window. showAt begins: the main
     // window is disabled while this one is open.
     void opened();
-    // Once, on closing, after this window was hidden: the main window comes
+    // On closing (done), after this window was hidden: the main window comes
     // to the front, is drawn again and is enabled again.
     void closed();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -90,7 +89,6 @@ private:
     void callChanged(const QString &text);
     void positionChanged(double latitude, double longitude);
     void showAnswer(const OwnPositionAnswer &answer);
-    void closing();
 
     AppState &m_state;
     Prompter &m_prompter;
@@ -103,7 +101,6 @@ private:
     // Label2 and Label3 name the latitude and longitude boxes.
     PositionRows m_rows;
     OwnPositionLookup *m_lookup = nullptr;
-    bool m_closed = false;
 };
 
 } // namespace tarvik
