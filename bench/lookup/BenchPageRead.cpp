@@ -64,9 +64,9 @@ void bytesToFields(benchmark::State &state, const PageCase &page, QByteArray byt
     const QString callsign = QLatin1String(page.callsign);
     for (auto _ : state) {
         const QString text = HTMLDecode(bytes, page.contentType);
-        StationRead read = readStation(page.source, text, callsign, u"QRZCQ.com");
+        LookupOutcome read = readStation(page.source, text, callsign, u"QRZCQ.com");
         benchmark::DoNotOptimize(read);
-        if (read.outcome != StationOutcome::Found)
+        if (read.kind != LookupOutcome::Kind::Found)
             state.SkipWithError("no station on the page");
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -84,7 +84,7 @@ void fieldsOnly(benchmark::State &state, const PageCase &page, QByteArray bytes)
     const QString text = HTMLDecode(bytes, page.contentType);
     const QString callsign = QLatin1String(page.callsign);
     for (auto _ : state) {
-        StationRead read = readStation(page.source, text, callsign, u"QRZCQ.com");
+        LookupOutcome read = readStation(page.source, text, callsign, u"QRZCQ.com");
         benchmark::DoNotOptimize(read);
     }
 }

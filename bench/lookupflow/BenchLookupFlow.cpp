@@ -411,7 +411,7 @@ void HugeNamePage(benchmark::State &state)
         clock.start();
         const QString text = HTMLDecode(page, "text/html; charset=utf-8");
         textMs = double(clock.nsecsElapsed()) * 1e-6;
-        StationRead read = readStation(SourceIndex::Callook, text, QStringLiteral("N1TVK"), {});
+        LookupOutcome read = readStation(SourceIndex::Callook, text, QStringLiteral("N1TVK"), {});
         CallRecord record;
         record.setField(CallRecord::Field::Callsign, QStringLiteral("N1TVK"));
         record.setField(CallRecord::Field::Stamp, stampNow());

@@ -20,12 +20,12 @@ OwnPositionLookup::OwnPositionLookup(AppState &state, QNetworkAccessManager &man
     m_stations = new StationLookup(manager, hosts, hasOwnCoordinates, this);
     connect(m_stations, &StationLookup::finished, this,
             [this](const QString &, const LookupOutcome &outcome) { finished(outcome); });
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
+    m_answerTimer = new QTimer(this);
+    m_answerTimer->setObjectName(QStringLiteral("Timer1"));
+    m_answerTimer->setSingleShot(true);
     // No answer in time, and a page that could not be fetched, both end
     // here.
-    connect(m_timer1, &QTimer::timeout, this,
+    connect(m_answerTimer, &QTimer::timeout, this,
             [this] { failed(noPosition(nullptr, NoPositionReason::NoAnswer)); });
 }
 
@@ -46,14 +46,14 @@ bool OwnPositionLookup::lookUp(const QString &typedCallsign)
     m_stations->setOwnCallsign(m_state.settings.ownCallsign);
     // Before the lookup: an answer that needs no network (no account set
     // up) ends it at once, and stops the timer with it.
-    m_timer1->start(NetworkLimits::current().setupLookupMs);
+    m_answerTimer->start(NetworkLimits::current().setupLookupMs);
     m_stations->lookUp(source, callsign);
     return true;
 }
 
 void OwnPositionLookup::cancel()
 {
-    m_timer1->stop();
+    m_answerTimer->stop();
     m_stations->cancelAll();
 }
 
@@ -72,7 +72,7 @@ void OwnPositionLookup::finished(const LookupOutcome &outcome)
         failed(noPosition(&outcome, NoPositionReason::LogInPage));
         return;
     case Kind::NoPage:
-        // Timer1 says so, as for a page that never came.
+        // The answer timer says so, as for a page that never came.
         return;
     case Kind::WrongLogin:
     case Kind::NoSubscription:
@@ -97,7 +97,7 @@ void OwnPositionLookup::finished(const LookupOutcome &outcome)
         answer.status = setupFoundText(lookup.currentSource, lookup.sourceName, loggedIn);
     answer.latitude = outcome.station.latitude;
     answer.longitude = outcome.station.longitude;
-    m_timer1->stop();
+    m_answerTimer->stop();
     Q_EMIT answered(answer);
 }
 
@@ -111,7 +111,7 @@ QString OwnPositionLookup::noPosition(const LookupOutcome *outcome, NoPositionRe
 
 void OwnPositionLookup::failed(const QString &status)
 {
-    m_timer1->stop();
+    m_answerTimer->stop();
     OwnPositionAnswer answer;
     answer.status = status;
     answer.failed = true;

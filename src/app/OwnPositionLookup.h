@@ -49,13 +49,14 @@ public:
 
     // Asks the current callbook for the typed callsign's position (cut at its
     // first "-" or space). Nothing is asked for an empty callsign or a
-    // CD-ROM source: false then. Timer1 bounds the wait.
+    // CD-ROM source: false then. The answer timer bounds the wait.
     bool lookUp(const QString &typedCallsign);
     // No answer is wanted any more (its window closed).
     void cancel();
 
     StationLookup &stations() const { return *m_stations; }
-    QTimer *timer1() const { return m_timer1; }
+    // Bounds the wait for an answer (its object name is "Timer1").
+    QTimer *answerTimer() const { return m_answerTimer; }
 
 Q_SIGNALS:
     // Once a lookup, also when no answer came in time.
@@ -70,7 +71,7 @@ private:
     QString m_callsign; // as asked
     QString m_sourceName;
     StationLookup *m_stations = nullptr;
-    QTimer *m_timer1 = nullptr;
+    QTimer *m_answerTimer = nullptr;
 };
 
 } // namespace tarvik

@@ -20,7 +20,7 @@ int locatorCommand(const QStringList &args)
     const auto longitude = numberOf(a.words[1]);
     if (!latitude || !longitude)
         return usageError(QStringLiteral("latitude and longitude must be numbers"));
-    const QString locator = GridLocator(*latitude, *longitude);
+    const QString locator = locatorOf(*latitude, *longitude);
     if (locator.isEmpty()) {
         writeError(QStringLiteral("no locator covers %1 %2 (latitude -90 to below 90, "
                                   "longitude -180 to below 180)")

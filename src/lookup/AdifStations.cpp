@@ -97,7 +97,7 @@ QByteArray adifFromRecords(const QList<CallRecord> &records, const QDateTime &cr
         const double latitude = leadingNumber(record.field(F::Latitude));
         const double longitude = leadingNumber(record.field(F::Longitude));
         if (latitude != 0 && longitude != 0) {
-            add(u"GRIDSQUARE", GridLocator(latitude, longitude));
+            add(u"GRIDSQUARE", locatorOf(latitude, longitude));
             const std::optional<QString> lat = adifLocation(latitude, true);
             const std::optional<QString> lon = adifLocation(longitude, false);
             if (lat && lon) {

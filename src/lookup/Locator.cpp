@@ -33,7 +33,7 @@ QString upperGridSquare(QStringView grid)
     return out;
 }
 
-std::optional<GridPosition> PositionFromGrid(QStringView grid)
+std::optional<GridPosition> locatorPosition(QStringView grid)
 {
     const QString g = upperGridSquare(grid);
     const qsizetype n = g.size();
@@ -89,10 +89,10 @@ std::optional<GridPosition> typedLocatorPosition(QStringView grid)
     }
     if (!isGridLocator(grid))
         return std::nullopt;
-    return PositionFromGrid(grid);
+    return locatorPosition(grid);
 }
 
-QString GridLocator(double latitude, double longitude)
+QString locatorOf(double latitude, double longitude)
 {
     if (!(latitude >= -90 && latitude < 90 && longitude >= -180 && longitude < 180))
         return {};

@@ -142,16 +142,16 @@ QString recordCountry(QStringView country)
 LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &lookupCallsign)
 {
     LookedUpStation station;
-    station.fullName = reader.cName(lookupCallsign);
+    station.fullName = reader.name(lookupCallsign);
     if (station.fullName.isEmpty())
         return station;
     station.firstName = firstNameOf(station.fullName);
-    station.address = reader.Add1();
-    station.city = trimCityTail(reader.Add2());
-    station.country = reader.Ctry();
-    station.latitude = reader.Latitude();
-    station.longitude = reader.Longitude();
-    station.gridSquare = reader.Grid();
+    station.address = reader.firstAddressLine();
+    station.city = trimCityTail(reader.secondAddressLine());
+    station.country = reader.country();
+    station.latitude = reader.latitude();
+    station.longitude = reader.longitude();
+    station.gridSquare = reader.locator();
     positionFromSixCharacterGrid(station);
     return station;
 }
@@ -176,7 +176,7 @@ void positionFromGridIfNone(LookedUpStation &station)
     if (station.latitude != 0 || station.longitude != 0 || station.gridSquare.isEmpty())
         return;
     station.gridSquare = upperGridSquare(station.gridSquare);
-    if (const std::optional<GridPosition> p = PositionFromGrid(station.gridSquare)) {
+    if (const std::optional<GridPosition> p = locatorPosition(station.gridSquare)) {
         station.latitude = p->latitude;
         station.longitude = p->longitude;
         station.positionFromLocator = true;

@@ -90,8 +90,8 @@ struct LookedUpStation {
 // operator is told.
 bool cutToCallsignBound(QString &callsign);
 
-// Reads a found page in the fixed order (cName, Add1, Add2, Ctry, Latitude,
-// Longitude, Grid), trims the city and, when the page gives no coordinates
+// Reads a found page in the fixed order (name, the two address lines,
+// country, latitude, longitude, locator), trims the city and, when the page gives no coordinates
 // and a six-character locator, takes the locator's position. Stops after the
 // name when the name is empty.
 LookedUpStation readLookedUpStation(PageTextReader &reader, const QString &lookupCallsign);

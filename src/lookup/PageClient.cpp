@@ -101,33 +101,10 @@ void PageClient::pageArrived(const QString &callsign, bool ok, const QByteArray 
         answer(callsign, Kind::NoPage, tr("%1 sent a page without %2").arg(name(), callsign));
         return;
     }
-    const StationRead read = readStation(m_source, text, callsign, m_hosts.qrzcqMarker);
-    LookupOutcome outcome;
+    LookupOutcome outcome = readStation(m_source, text, callsign, m_hosts.qrzcqMarker);
     outcome.loggedIn = isLoggedIn(m_rules, text, m_ownCallsign);
-    outcome.station = read.station;
-    switch (read.outcome) {
-    case StationOutcome::Found:
-        outcome.kind = Kind::Found;
-        break;
-    case StationOutcome::NoStation: {
-        outcome.kind = Kind::NoStation;
+    if (outcome.kind == Kind::NoStation)
         outcome.reason = tr("%1 gave no name for %2").arg(name(), callsign);
-        // A page that names no one may still give its own coordinates, which
-        // is all the own position's lookup asks of it.
-        const PositionRead own = readPosition(m_source, text, callsign, m_hosts.qrzcqMarker);
-        outcome.station.latitude = own.latitude;
-        outcome.station.longitude = own.longitude;
-        break;
-    }
-    case StationOutcome::CallNotFound:
-        outcome.kind = Kind::CallNotFound;
-        outcome.station = {};
-        break;
-    case StationOutcome::LoginRequired:
-        outcome.kind = Kind::LoginRequired;
-        outcome.station = {};
-        break;
-    }
     Q_EMIT answered(callsign, outcome);
 }
 

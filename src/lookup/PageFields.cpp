@@ -191,14 +191,14 @@ TextRead readName(SourceIndex source, QStringView text, int cursor, QStringView 
     }
 }
 
-TextRead readAdd1(SourceIndex source, QStringView text, int cursor)
+TextRead readFirstAddressLine(SourceIndex source, QStringView text, int cursor)
 {
     if (!isWeb(source))
         return {QString(), cursor};
     return nextLine(text, cursor);
 }
 
-TextRead readAdd2(SourceIndex source, QStringView text, int cursor)
+TextRead readSecondAddressLine(SourceIndex source, QStringView text, int cursor)
 {
     if (!isWeb(source))
         return {QString(), cursor};
@@ -250,43 +250,43 @@ QString PageTextReader::take(TextRead read)
     return std::move(read.value);
 }
 
-QString PageTextReader::cName(const QString &callsign)
+QString PageTextReader::name(const QString &callsign)
 {
     TextRead read = readName(m_source, m_text, m_cursor, callsign, m_marker);
     m_event = read.event;
     return take(std::move(read));
 }
 
-QString PageTextReader::Add1()
+QString PageTextReader::firstAddressLine()
 {
-    return take(readAdd1(m_source, m_text, m_cursor));
+    return take(readFirstAddressLine(m_source, m_text, m_cursor));
 }
 
-QString PageTextReader::Add2()
+QString PageTextReader::secondAddressLine()
 {
-    return take(readAdd2(m_source, m_text, m_cursor));
+    return take(readSecondAddressLine(m_source, m_text, m_cursor));
 }
 
-QString PageTextReader::Ctry()
+QString PageTextReader::country()
 {
     return take(readCountry(m_source, m_text, m_cursor));
 }
 
-double PageTextReader::Latitude()
+double PageTextReader::latitude()
 {
     const NumberRead read = readLatitude(m_source, m_text, m_cursor);
     m_cursor = read.cursor;
     return read.value;
 }
 
-double PageTextReader::Longitude()
+double PageTextReader::longitude()
 {
     const NumberRead read = readLongitude(m_source, m_text, m_cursor);
     m_cursor = read.cursor;
     return read.value;
 }
 
-QString PageTextReader::Grid()
+QString PageTextReader::locator()
 {
     return take(readGrid(m_source, m_text, m_cursor));
 }

@@ -42,8 +42,8 @@ inline constexpr QStringView kNL = u"\r\n";
 TextRead readName(SourceIndex source, QStringView text, int cursor, QStringView callsign,
                   QStringView qrzcqMarker);
 // The lines after the cursor: first and second address line, country.
-TextRead readAdd1(SourceIndex source, QStringView text, int cursor);
-TextRead readAdd2(SourceIndex source, QStringView text, int cursor);
+TextRead readFirstAddressLine(SourceIndex source, QStringView text, int cursor);
+TextRead readSecondAddressLine(SourceIndex source, QStringView text, int cursor);
 TextRead readCountry(SourceIndex source, QStringView text, int cursor);
 // Decimal degrees, north and east positive; 0 when the page gives none.
 NumberRead readLatitude(SourceIndex source, QStringView text, int cursor);
@@ -56,24 +56,9 @@ TextRead readGrid(SourceIndex source, QStringView text, int cursor);
 namespace tarvik
 {
 
-// The field reads as the lookup flow calls them, in order, on one page;
-// PageTextReader implements them on a text in hand.
-class PageFieldReader
-{
-public:
-    virtual ~PageFieldReader() = default;
-    virtual QString cName(const QString &callsign) = 0;
-    virtual QString Add1() = 0;
-    virtual QString Add2() = 0;
-    virtual QString Ctry() = 0;
-    virtual double Latitude() = 0;
-    virtual double Longitude() = 0;
-    virtual QString Grid() = 0;
-};
-
 // The reads on a page text held by the caller, keeping the read position;
 // the event of the last name read is kept instead of raised.
-class PageTextReader : public PageFieldReader
+class PageTextReader
 {
 public:
     PageTextReader(SourceIndex source, QStringView text, QStringView qrzcqMarker, int cursor = 0)
@@ -81,13 +66,14 @@ public:
     {
     }
 
-    QString cName(const QString &callsign) override;
-    QString Add1() override;
-    QString Add2() override;
-    QString Ctry() override;
-    double Latitude() override;
-    double Longitude() override;
-    QString Grid() override;
+    // The field reads as a station's reading calls them, in this order.
+    QString name(const QString &callsign);
+    QString firstAddressLine();
+    QString secondAddressLine();
+    QString country();
+    double latitude();
+    double longitude();
+    QString locator();
 
     int cursor() const { return m_cursor; }
     PageEvent event() const { return m_event; }

@@ -38,24 +38,29 @@ void asStoredStation(LookedUpStation &s)
         s.pictureAddress.clear();
 }
 
-StationRead readStation(SourceIndex source, QStringView pageText, const QString &callsign,
-                        QStringView qrzcqMarker, int cursor)
+LookupOutcome readStation(SourceIndex source, QStringView pageText, const QString &callsign,
+                          QStringView qrzcqMarker)
 {
-    PageTextReader reader(source, pageText, qrzcqMarker, cursor);
-    StationRead read;
+    using Kind = LookupOutcome::Kind;
+    PageTextReader reader(source, pageText, qrzcqMarker);
+    LookupOutcome read;
     read.station = readLookedUpStation(reader, callsign);
     asStoredStation(read.station);
-    read.cursor = reader.cursor();
     switch (reader.event()) {
     case PageEvent::CallNotFound:
-        read.outcome = StationOutcome::CallNotFound;
+        read.kind = Kind::CallNotFound;
         break;
     case PageEvent::LoginRequired:
-        read.outcome = StationOutcome::LoginRequired;
+        read.kind = Kind::LoginRequired;
         break;
     case PageEvent::None:
-        read.outcome = read.station.found() ? StationOutcome::Found : StationOutcome::NoStation;
+        read.kind = read.station.found() ? Kind::Found : Kind::NoStation;
         break;
+    }
+    if (read.kind == Kind::NoStation) {
+        const PositionRead own = readPosition(source, pageText, callsign, qrzcqMarker);
+        read.station.latitude = own.latitude;
+        read.station.longitude = own.longitude;
     }
     return read;
 }
@@ -66,7 +71,7 @@ PositionRead readPosition(SourceIndex source, QStringView pageText, const QStrin
     PositionRead read;
     read.event = readName(source, pageText, cursor, callsign, qrzcqMarker).event;
     PageTextReader reader(source, pageText, qrzcqMarker, cursor);
-    const Coordinates c = onEarth(reader.Latitude(), reader.Longitude());
+    const Coordinates c = onEarth(reader.latitude(), reader.longitude());
     read.latitude = c.latitude;
     read.longitude = c.longitude;
     read.cursor = reader.cursor();

@@ -1,10 +1,11 @@
 #pragma once
 
 // What a callsign page gives, read in one go by the rules of the source it
-// came from. Pure functions from the page's text to a result: the lookup
-// control fetches a page, calls one of them and reports what it returns.
+// came from. Pure functions from the page's text to a result: the page
+// client fetches a page, calls readStation and passes on what it returns.
 
 #include "LookupFlow.h"
+#include "LookupOutcome.h"
 #include "LookupSource.h"
 #include "PageFields.h"
 
@@ -13,26 +14,18 @@
 namespace tarvik
 {
 
-enum class StationOutcome {
-    Found,         // the station, with all its fields
-    NoStation,     // the page holds no name, and says nothing of why
-    CallNotFound,  // the page says the source has no such callsign
-    LoginRequired, // a QRZ page that asks for a login
-};
-
-struct StationRead {
-    StationOutcome outcome = StationOutcome::NoStation;
-    LookedUpStation station; // empty unless found
-    int cursor = 0;          // the read position after the last read
-};
-
-// The station on a page by readLookedUpStation's order of reads, starting at
-// the read position cursor. callsign is the one looked up; qrzcqMarker the
-// domain name as QRZCQ prints it. Its texts come as a record stores them:
-// cut to CallRecord::maxLength of their field (the locator to 16
-// characters) and in their nearest Windows-1252 spelling.
-StationRead readStation(SourceIndex source, QStringView pageText, const QString &callsign,
-                        QStringView qrzcqMarker, int cursor = 0);
+// The station on a page by readLookedUpStation's order of reads: Found (the
+// station, with all its fields), NoStation (the page holds no name and says
+// nothing of why; the station then holds only the page's own coordinates,
+// which the own position's lookup takes), CallNotFound (the page says the
+// source has no such callsign) or LoginRequired (a QRZ page that asks for
+// a login). callsign is the one looked up; qrzcqMarker the domain name as
+// QRZCQ prints it. Its texts come as a record stores them: cut to
+// CallRecord::maxLength of their field (the locator to 16 characters) and
+// in their nearest Windows-1252 spelling. The login state and the reason
+// are the page client's to add.
+LookupOutcome readStation(SourceIndex source, QStringView pageText, const QString &callsign,
+                          QStringView qrzcqMarker);
 
 // The station's texts as a record holds them: each cut to its field's bound
 // and in the list file's spelling (the locator cut to 16 characters); a

@@ -745,7 +745,7 @@ private Q_SLOTS:
         QCOMPARE(records.size(), 2);
         QCOMPARE(records[0].mid(7, 2), (QStringList{"0", "0"}));
         QCOMPARE(records[0][2], QString());
-        const GridPosition fn31pr = *PositionFromGrid(u"FN31PR");
+        const GridPosition fn31pr = *locatorPosition(u"FN31PR");
         QCOMPARE(records[1].mid(7, 2),
                  (QStringList{numberText(fn31pr.latitude), numberText(fn31pr.longitude)}));
     }
@@ -784,8 +784,8 @@ private Q_SLOTS:
         const auto azimuth = [&](double latitude, double longitude) {
             return numberText(distanceAndAzimuth(own, latitude, longitude).azimuth) + "°";
         };
-        const GridPosition jn58td = *PositionFromGrid(u"JN58TD");
-        const GridPosition io91wm = *PositionFromGrid(u"IO91WM");
+        const GridPosition jn58td = *locatorPosition(u"JN58TD");
+        const GridPosition io91wm = *locatorPosition(u"IO91WM");
         // clang-format off
         const QList<QStringList> expected{
             {"DL1TVK", "Jürgen", azimuth(jn58td.latitude, jn58td.longitude), "Jürgen Hartmann", "", "München", "Germany", numberText(jn58td.latitude), numberText(jn58td.longitude)},
@@ -1062,7 +1062,7 @@ private Q_SLOTS:
         QCOMPARE(w1aw.value(u"COUNTRY"), QStringLiteral("USA"));
         QCOMPARE(w1aw.value(u"LAT"), QStringLiteral("N041 42.882"));
         QCOMPARE(w1aw.value(u"LON"), QStringLiteral("W072 43.632"));
-        QCOMPARE(w1aw.value(u"GRIDSQUARE"), GridLocator(41.7147, -72.7272));
+        QCOMPARE(w1aw.value(u"GRIDSQUARE"), locatorOf(41.7147, -72.7272));
         QCOMPARE(file.records[0].value(u"NAME"), QString::fromUtf8("Jürgen Hartmann"));
 
         const QString path = m_home->filePath("list2.adi");

@@ -19,10 +19,8 @@ inline void readEverySource(QStringView text, const std::array<QString, 5> &call
     for (int index = 0; index < 5; ++index) {
         const SourceIndex source = SourceIndex(index);
         const QString &callsign = callsigns[index];
-        const StationRead read = readStation(source, text, callsign, u"QRZCQ.com");
-        if (read.cursor < 0)
-            fail("negative read position");
-        if ((read.outcome == StationOutcome::Found) != read.station.found())
+        const LookupOutcome read = readStation(source, text, callsign, u"QRZCQ.com");
+        if ((read.kind == LookupOutcome::Kind::Found) != read.station.found())
             fail("a station found without a name, or a name without a station");
         if (readPosition(source, text, callsign, u"QRZCQ.com").cursor < 0)
             fail("negative read position");

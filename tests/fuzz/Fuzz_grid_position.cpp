@@ -1,4 +1,4 @@
-// PositionFromGrid on any text (the bytes as UTF-16, so surrogates and
+// locatorPosition on any text (the bytes as UTF-16, so surrogates and
 // every letter reach it): a position is finite, and a well-formed
 // six-character locator gives back the same locator.
 
@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString upper = upperGridSquare(grid);
     if (upper.size() != grid.size())
         fuzz::fail("upper-casing changed the length");
-    const std::optional<GridPosition> p = PositionFromGrid(grid);
+    const std::optional<GridPosition> p = locatorPosition(grid);
     if (!p)
         return 0;
     if (!std::isfinite(p->latitude) || !std::isfinite(p->longitude))
         fuzz::fail("position not finite", grid);
-    const QString locator = GridLocator(p->latitude, p->longitude);
+    const QString locator = locatorOf(p->latitude, p->longitude);
     if (wellFormed(grid)) {
         QString expected = grid;
         for (int i = 0; i < 6; ++i)

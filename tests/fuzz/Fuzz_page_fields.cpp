@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int n = static_cast<int>(text.size());
     for (int index = 0; index <= kSourceCount; ++index) {
         const SourceIndex source = SourceIndex(index);
+        readStation(source, text, callsign, u"QRZCQ.com");
         for (int cursor : {-1000, -1, 0, 1, n / 2, n, n + 1, n + 1000}) {
-            readStation(source, text, callsign, u"QRZCQ.com", cursor);
             readPosition(source, text, callsign, u"QRZCQ.com", cursor);
             readName(source, text, cursor, callsign, u"QRZCQ.com");
-            readAdd1(source, text, cursor);
-            readAdd2(source, text, cursor);
+            readFirstAddressLine(source, text, cursor);
+            readSecondAddressLine(source, text, cursor);
             readCountry(source, text, cursor);
             readLatitude(source, text, cursor);
             readLongitude(source, text, cursor);

@@ -43,7 +43,7 @@ private Q_SLOTS:
         QFETCH(QString, grid);
         QFETCH(double, latitude);
         QFETCH(double, longitude);
-        const auto p = PositionFromGrid(grid);
+        const auto p = locatorPosition(grid);
         QVERIFY(p);
         QCOMPARE(numberText(p->latitude), numberText(latitude));
         QCOMPARE(numberText(p->longitude), numberText(longitude));
@@ -52,7 +52,7 @@ private Q_SLOTS:
     // Field and square at 0 0: the first subsquare's centre lies east and north.
     void jj00aaIsEastAndNorthOfZero()
     {
-        const auto p = PositionFromGrid(u"JJ00aa");
+        const auto p = locatorPosition(u"JJ00aa");
         QVERIFY(p);
         QVERIFY(p->latitude > 0 && std::abs(p->latitude - 1 / 48.0) < 1e-9);
         QVERIFY(p->longitude > 0 && std::abs(p->longitude - 1 / 24.0) < 1e-9);
@@ -60,7 +60,7 @@ private Q_SLOTS:
 
     void fn31AsShortestText()
     {
-        const auto p = PositionFromGrid(u"FN31");
+        const auto p = locatorPosition(u"FN31");
         QVERIFY(p);
         QCOMPARE(numberText(p->latitude), QStringLiteral("41.52083333333334"));
         QCOMPARE(numberText(p->longitude), QStringLiteral("-72.95833333333333"));
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void noPosition()
     {
         QFETCH(QString, grid);
-        QVERIFY(!PositionFromGrid(grid));
+        QVERIFY(!locatorPosition(grid));
     }
 
     void isGridLocator_data()
@@ -110,9 +110,9 @@ private Q_SLOTS:
         // Every valid locator has a position, and the cell it names gives the
         // locator back.
         if (valid) {
-            const std::optional<GridPosition> p = PositionFromGrid(grid);
+            const std::optional<GridPosition> p = locatorPosition(grid);
             QVERIFY(p);
-            QCOMPARE(GridLocator(p->latitude, p->longitude).left(grid.size()).toUpper(),
+            QCOMPARE(locatorOf(p->latitude, p->longitude).left(grid.size()).toUpper(),
                      grid.toUpper());
         }
     }
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(double, latitude);
         QFETCH(double, longitude);
         QFETCH(QString, locator);
-        QCOMPARE(GridLocator(latitude, longitude), locator);
+        QCOMPARE(locatorOf(latitude, longitude), locator);
     }
 
     // What the operator may type: 4, 6 or 8 characters of the real form only;
@@ -179,8 +179,8 @@ private Q_SLOTS:
         auto lon = [](int a, int c, int e, int g) {
             return 20.0 * a + 2.0 * c + e / 12.0 + g / 120.0 + 1 / 240.0 - 180;
         };
-        const auto fn31 = PositionFromGrid(u"FN31");
-        const auto fn31pq = PositionFromGrid(u"FN31pq");
+        const auto fn31 = locatorPosition(u"FN31");
+        const auto fn31pq = locatorPosition(u"FN31pq");
         // clang-format off
         QTest::newRow("4 as the lookup places it") << "FN31" << true << fn31->latitude << fn31->longitude;
         QTest::newRow("6 as the lookup places it") << "fn31PQ" << true << fn31pq->latitude << fn31pq->longitude;
@@ -215,16 +215,16 @@ private Q_SLOTS:
         QCOMPARE(numberText(p->longitude), numberText(longitude));
         // The locator of the position begins as the one typed.
         const qsizetype n = std::min<qsizetype>(grid.size(), 6);
-        QCOMPARE(GridLocator(p->latitude, p->longitude).left(n).toUpper(), grid.left(n).toUpper());
+        QCOMPARE(locatorOf(p->latitude, p->longitude).left(n).toUpper(), grid.left(n).toUpper());
     }
 
     // The locator of a subsquare's centre must name that subsquare again.
     void centreRoundTrip()
     {
         for (const char *grid : {"FN31pq", "AA00aa", "RR99xx", "JJ00aa", "IO91sm", "QF56sm"}) {
-            const auto p = PositionFromGrid(QString::fromLatin1(grid));
+            const auto p = locatorPosition(QString::fromLatin1(grid));
             QVERIFY(p);
-            QCOMPARE(GridLocator(p->latitude, p->longitude).toUpper(),
+            QCOMPARE(locatorOf(p->latitude, p->longitude).toUpper(),
                      QString::fromLatin1(grid).toUpper());
         }
     }

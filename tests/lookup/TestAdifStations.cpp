@@ -93,7 +93,7 @@ private Q_SLOTS:
             // Latitude 0: no position, so no locator and no coordinates.
             "<CALL:5>K1ABC <NAME:3>Bob <QTH:1>y <ADDRESS:1>x <COUNTRY:3>USA <EOR>\n";
         QCOMPARE(text.split('\n'), expected.split('\n'));
-        QCOMPARE(GridLocator(48.137154, 11.576124), QStringLiteral("JN58sd"));
+        QCOMPARE(locatorOf(48.137154, 11.576124), QStringLiteral("JN58sd"));
 
         // What is written reads back as the same stations.
         const AdifFile file = readAdif(text);

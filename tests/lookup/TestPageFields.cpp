@@ -124,19 +124,19 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, callsign);
         PageTextReader reader(source, text, kMarker);
-        QTEST(reader.cName(callsign), "name");
+        QTEST(reader.name(callsign), "name");
         QTEST(int(reader.event()), "event");
         // The host stops at an empty name; the rest is read here all the same
         // to show that it reads on from wherever the name left the cursor.
-        QTEST(reader.Add1(), "add1");
-        QTEST(reader.Add2(), "add2");
-        QTEST(reader.Ctry(), "country");
-        QTEST(reader.Latitude(), "latitude");
-        QTEST(reader.Longitude(), "longitude");
-        QTEST(reader.Grid(), "grid");
+        QTEST(reader.firstAddressLine(), "add1");
+        QTEST(reader.secondAddressLine(), "add2");
+        QTEST(reader.country(), "country");
+        QTEST(reader.latitude(), "latitude");
+        QTEST(reader.longitude(), "longitude");
+        QTEST(reader.locator(), "grid");
     }
 
-    // cName leaves the cursor on the line break that ends the name's line,
+    // The name read leaves the cursor on the line break that ends the name's line,
     // or on the comma that ends the name.
     void cursorAfterName_data()
     {
@@ -161,8 +161,8 @@ private Q_SLOTS:
         QCOMPARE(read.value.trimmed(), QString("Name"));
         QCOMPARE(text.mid(read.cursor - 1, stopsAt.size()), stopsAt);
         QCOMPARE(text.mid(read.cursor - 1 - 4, 4), QString("Name"));
-        // And Add1 reads the line after it.
-        QCOMPARE(readAdd1(source, text, read.cursor).value, QString("a"));
+        // And the first address line is the line after it.
+        QCOMPARE(readFirstAddressLine(source, text, read.cursor).value, QString("a"));
     }
 
     // Latitude, Longitude and Grid find their own markers wherever the cursor
@@ -202,14 +202,14 @@ private Q_SLOTS:
             for (qsizetype n = 0; n <= full.size(); ++n) {
                 const QString t = full.left(n);
                 PageTextReader reader(source, t, kMarker);
-                QStringList texts{reader.cName(QStringLiteral("K1TVK")), reader.Add1(),
-                                  reader.Add2()};
-                const QString country = reader.Ctry();
+                QStringList texts{reader.name(QStringLiteral("K1TVK")), reader.firstAddressLine(),
+                                  reader.secondAddressLine()};
+                const QString country = reader.country();
                 QVERIFY(reader.cursor() >= 0 && reader.cursor() <= t.size());
-                reader.Latitude();
+                reader.latitude();
                 QVERIFY(reader.cursor() >= 0 && reader.cursor() <= t.size());
-                reader.Longitude();
-                texts << reader.Grid();
+                reader.longitude();
+                texts << reader.locator();
                 QVERIFY2(reader.cursor() >= 0 && reader.cursor() <= t.size(),
                          qPrintable(QString("source %1, %2 characters").arg(index).arg(n)));
                 for (const QString &value : std::as_const(texts))

@@ -12,7 +12,7 @@
 
 using namespace tarvik;
 using S = SourceIndex;
-using O = StationOutcome;
+using O = LookupOutcome::Kind;
 
 namespace
 {
@@ -48,7 +48,7 @@ private Q_SLOTS:
         QTest::addColumn<SourceIndex>("source");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("callsign");
-        QTest::addColumn<StationOutcome>("outcome");
+        QTest::addColumn<LookupOutcome::Kind>("outcome");
         QTest::addColumn<QString>("fullName");
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("address");
@@ -93,9 +93,9 @@ private Q_SLOTS:
         QFETCH(SourceIndex, source);
         QFETCH(QString, text);
         QFETCH(QString, callsign);
-        const StationRead read = readStation(source, text, callsign, kMarker);
-        QTEST(read.outcome, "outcome");
-        QCOMPARE(read.station.found(), read.outcome == StationOutcome::Found);
+        const LookupOutcome read = readStation(source, text, callsign, kMarker);
+        QTEST(read.kind, "outcome");
+        QCOMPARE(read.station.found(), read.kind == O::Found);
         const LookedUpStation &s = read.station;
         QTEST(s.fullName, "fullName");
         QTEST(s.firstName, "firstName");
@@ -105,16 +105,15 @@ private Q_SLOTS:
         QTEST(s.latitude, "latitude");
         QTEST(s.longitude, "longitude");
         QTEST(s.gridSquare, "grid");
-        QVERIFY(read.cursor >= 0 && read.cursor <= text.size());
     }
 
     // Every text comes cut to its field's bound and in the list file's
     // spelling, as the row will hold it.
     void longFieldsComeCutAndSpelled()
     {
-        const StationRead read =
+        const LookupOutcome read =
             readStation(S::Callook, fixtureText("callook/N1BIG-longfields.html"), "N1BIG", kMarker);
-        QCOMPARE(read.outcome, O::Found);
+        QCOMPARE(read.kind, O::Found);
         const LookedUpStation &s = read.station;
         const int bound = CallRecord::kTextFieldLength;
         QCOMPARE(s.fullName, ("Lukasz " + QString("Ozdoba").repeated(100)).left(bound));
@@ -146,29 +145,13 @@ private Q_SLOTS:
         QFETCH(QString, after);
         const QString huge(12 * 1024 * 1024, u'N');
         const QString text = before + "Al " + huge + after.replace("TOWN", huge);
-        const StationRead read = readStation(source, text, "N1TVK", kMarker);
-        QCOMPARE(read.outcome, O::Found);
+        const LookupOutcome read = readStation(source, text, "N1TVK", kMarker);
+        QCOMPARE(read.kind, O::Found);
         QCOMPARE(read.station.fullName, ("Al " + huge).left(CallRecord::kTextFieldLength));
         QCOMPARE(read.station.firstName, QString("Al"));
         QCOMPARE(read.station.address, QString("PO BOX 1"));
         QCOMPARE(read.station.city.size(), CallRecord::kTextFieldLength);
         QVERIFY(read.station.city.startsWith("NNN"));
-    }
-
-    // The reads start where the last page's reads stopped; a page whose name
-    // read finds no line leaves the position there.
-    void readPositionCarriesOver()
-    {
-        const QString text = lines({"x", "QRZCQ.com"});
-        const StationRead read = readStation(S::QRZCQ, text, "X", kMarker, 7);
-        QCOMPARE(read.outcome, StationOutcome::NoStation);
-        QCOMPARE(read.cursor, 7);
-        // A station read moves it to where the last read stopped.
-        const QString page = lines({"Show Map\tA B", "a", "b", "Latitude: 1.5", "Longitude: 2.5",
-                                    "Grid Square: FN31pr", "z"});
-        const StationRead found = readStation(S::Callook, page, "X", kMarker, 1000);
-        QCOMPARE(found.outcome, StationOutcome::Found);
-        QCOMPARE(found.cursor, page.indexOf("\r\nz") + 1);
     }
 
     void position_data()
@@ -214,7 +197,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("stationLongitude");
         QTest::addColumn<double>("ownLatitude"); // the Setup window's reading
         QTest::addColumn<double>("ownLongitude");
-        const GridPosition fn31wk = *PositionFromGrid(u"FN31WK");
+        const GridPosition fn31wk = *locatorPosition(u"FN31WK");
         // clang-format off
         QTest::newRow("latitude 1e308") << "1e308" << "-72.463400" << fn31wk.latitude << fn31wk.longitude << 0.0 << 0.0;
         QTest::newRow("latitude -91") << "-91" << "-72.463400" << fn31wk.latitude << fn31wk.longitude << 0.0 << 0.0;
@@ -233,8 +216,8 @@ private Q_SLOTS:
         QString page = fixtureText("callook/N1TVK.html");
         QVERIFY(page.contains("41.459100") && page.contains("-72.463400"));
         page.replace("41.459100", latitude).replace("-72.463400", longitude);
-        const StationRead read = readStation(S::Callook, page, "N1TVK", kMarker);
-        QCOMPARE(read.outcome, StationOutcome::Found);
+        const LookupOutcome read = readStation(S::Callook, page, "N1TVK", kMarker);
+        QCOMPARE(read.kind, O::Found);
         QTEST(read.station.latitude, "stationLatitude");
         QTEST(read.station.longitude, "stationLongitude");
         const PositionRead own = readPosition(S::Callook, page, "N1TVK", kMarker);

@@ -118,7 +118,7 @@ void PositionBoxes::showLocator()
     if (!m_latProblem.isEmpty() || !m_lonProblem.isEmpty() || unset)
         m_grid->clear();
     else
-        m_grid->setText(GridLocator(m_latitude, m_longitude));
+        m_grid->setText(locatorOf(m_latitude, m_longitude));
 }
 
 void PositionBoxes::showProblem()

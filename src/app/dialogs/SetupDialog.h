@@ -68,7 +68,7 @@ public:
     StationLookup &stations() const { return m_lookup->stations(); }
 
     // For tests and the main window: Timer1.
-    QTimer *timer1() const { return m_lookup->timer1(); }
+    QTimer *timer1() const { return m_lookup->answerTimer(); }
 
     void done(int result) override;
 
