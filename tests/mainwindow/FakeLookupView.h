@@ -41,8 +41,18 @@ public:
             ++busyStarts;
     }
     void showLoginState(bool loggedIn) override { loginStates.append(loggedIn); }
-    void showNotice(const QString &text) override { notices.append(text); }
-    void showNews(const QString &text) override { news.append(text); }
+    void showNotice(const QString &text) override
+    {
+        notices.append(text);
+        status = text;
+        statusIsNotice = true;
+    }
+    void showNews(const QString &text) override
+    {
+        news.append(text);
+        status = text;
+        statusIsNotice = false;
+    }
     void showRow(int n, int row, Flash flash) override { rows.append({n, row, flash}); }
     void refreshListSelector() override { ++selectorRefreshes; }
     void showThumbnail(const QString &file, const QImage &image) override
@@ -62,6 +72,10 @@ public:
     QList<bool> loginStates;
     QStringList notices;
     QStringList news;
+    // The status line as it stands: the last notice or news, and whether
+    // it is a failure (red) or news (neutral).
+    QString status;
+    bool statusIsNotice = false;
     QList<Row> rows;
     int selectorRefreshes = 0;
     QMap<QString, QImage> thumbnails;

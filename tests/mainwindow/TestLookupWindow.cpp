@@ -483,6 +483,28 @@ private Q_SLOTS:
         }
     }
 
+    // HamQTH stands right after HamCall in both menus, and choosing it
+    // makes it the source the title names (its login state through its
+    // service is TestServiceLookups').
+    void hamQthInTheMenus()
+    {
+        LookupRig r(m_hosts);
+        QVERIFY(r.start());
+        for (const char *menu : {"mnuDatabase", "mnuDB"}) {
+            QStringList visible;
+            for (QAction *a : r.rig.find<QMenu>(menu)->actions()) {
+                if (a->isVisible())
+                    visible << withoutMnemonic(a->text());
+            }
+            QCOMPARE(visible.mid(4, 2), (QStringList{"HamCall", "HamQTH"}));
+            QCOMPARE(visible.size(), 6);
+        }
+        QMenu *database = r.rig.find<QMenu>("mnuDatabase");
+        r.rig.find<QAction>("mnuSource7")->trigger();
+        QCOMPARE(r.rig.state->lookup.currentSource, 7);
+        QVERIFY(withoutMnemonic(database->title()).startsWith(QLatin1String("HamQTH")));
+    }
+
 private:
     FakeCallbookServer m_server;
     ServiceHosts m_hosts;

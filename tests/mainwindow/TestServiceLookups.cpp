@@ -1,25 +1,17 @@
-// The main window's lookups through the callbooks' data services (offscreen)
-// against the fake services: a station from a service stored as a row, a
-// session renewed without a word, each error's own line and no row from it,
-// the fallback to the service when the page is down and to the second
-// callbook after that, the status line saying where the station came from,
-// and HamQTH in the Database menus.
+// The main window's lookups through the callbooks' data services against the
+// fake services, through a view without widgets: a station from a service
+// stored as a row, a session renewed without a word, each error's own line
+// and no row from it, the fallback to the service when the page is down and
+// to the second callbook after that, the status line saying where the
+// station came from, and HamQTH's login state. HamQTH's place in the
+// Database menus is TestLookupWindow's.
 
 #include "FakeCallbookServer.h"
+#include "FakeLookupRig.h"
 #include "HostsOf.h"
-#include "app/LookupFlowHandlers.h"
-#include "app/MainLookupView.h"
-#include "app/widgets/Mnemonics.h"
 #include "lookup/Fetch.h"
-#include "lookup/PictureDownload.h"
-#include "lookup/StationLookup.h"
-#include "support/MainWindowRig.h"
 #include "support/TestMain.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 using namespace tarvik;
@@ -51,65 +43,30 @@ struct Accounts {
     }
 };
 
-class ServiceRig
+class ServiceRig : public LookupRig
 {
 public:
-    explicit ServiceRig(const ServiceHosts &hosts)
-        : stations(manager, hosts), pictures(manager, hosts)
-    {
-    }
-    ~ServiceRig()
-    {
-        if (!QTest::qWaitFor([this] { return !flow || !flow->busy(); }, 5000))
-            qWarning("pictures still pending at the end of the test");
-        flow.reset();
-        view.reset();
-        if (rig.window && !rig.window->isShutDown())
-            rig.window->Shutdown();
-    }
+    using LookupRig::LookupRig;
 
+    // The accounts must outlive the rig.
     bool start(int source, Accounts &accounts)
     {
-        rig.create();
-        view = std::make_unique<MainLookupView>(*rig.window, rig.prompter);
-        flow = std::make_unique<LookupFlowHandlers>(*rig.state, *view, rig.prompter, stations,
-                                                    pictures);
-        view->forwardRequestsTo(*flow);
         Accounts *a = &accounts;
-        flow->stations().setLoginProvider(
+        stations.setLoginProvider(
             [a](DataService service, std::function<void(std::optional<ServiceLogin>)> answer) {
                 const auto it = a->logins.find(service);
                 answer(it == a->logins.end() ? std::nullopt : std::optional(it->second));
             });
-        flow->stations().setChoiceReader([a] { return a->choice; });
-        if (!rig.startCreated())
-            return false;
-        if (source != kEHam)
-            rig.window->chooseSource(source);
-        rig.state->settings.ownLatitude = 52.0;
-        rig.state->settings.ownLongitude = 5.0;
-        rig.state->lists.ownPosition = OwnPosition{52.0, 5.0};
-        return true;
+        stations.setChoiceReader([a] { return a->choice; });
+        return LookupRig::start(source);
     }
 
-    void typeAndEnter(const QString &text)
-    {
-        QLineEdit *box = rig.find<QLineEdit>("txtCall");
-        box->clear();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    bool lookupsDone()
-    {
-        return QTest::qWaitFor([this] { return flow->pagesLoading() == 0; }, 10000);
-    }
-    QString status() const { return rig.find<QLabel>("lblStatus")->text(); }
-    // The status line's style: red for a failure, white for news.
-    QColor statusColour() const
-    {
-        return rig.find<QLabel>("lblStatus")->palette().color(QPalette::Window);
-    }
-    CallLists &lists() { return rig.state->lists; }
+    void typeAndEnter(const QString &text) { flow->lookUpTyped(text); }
+    bool lookupsDone() { return pagesDone(); }
+    // The status line as it stands, and whether it tells a failure (red)
+    // rather than news.
+    QString status() const { return view.status; }
+    bool statusIsFailure() const { return view.statusIsNotice; }
     std::optional<CallRecord> record(const QString &call)
     {
         const std::optional<int> row = lists().findCallsign(1, call);
@@ -117,13 +74,6 @@ public:
             return std::nullopt;
         return lists().getRecord(1, *row);
     }
-
-    Rig rig;
-    QNetworkAccessManager manager;
-    StationLookup stations;
-    PictureDownload pictures;
-    std::unique_ptr<MainLookupView> view;
-    std::unique_ptr<LookupFlowHandlers> flow;
 };
 
 } // namespace
@@ -248,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(r.record("K1TVK"));
         QCOMPARE(r.status(), QString("K1TVK from HamQTH"));
         QCOMPARE(m_server.dataServices().logins(Kind::HamQth), 2);
-        QCOMPARE(r.rig.prompter.messages.size(), 0);
+        QCOMPARE(r.prompter.messages.size(), 0);
     }
 
     void errors_data()
@@ -299,14 +249,13 @@ private Q_SLOTS:
         m_server.setBehaviour(Service::QRZ, "/db/DL1TVK", Behaviour::httpStatus(404));
         ServiceRig r(m_hosts);
         QVERIFY(r.start(source, accounts));
-        r.rig.window->controller().timer3().setInterval(60'000);
         r.typeAndEnter(call);
         QVERIFY(r.lookupsDone());
         QTEST(r.status(), "notice");
-        QCOMPARE(r.statusColour(), QColor(Qt::red));
+        QVERIFY(r.statusIsFailure());
         QCOMPARE(r.lists().recordCount(1), 0);
         QVERIFY(!QFileInfo::exists(r.rig.listFile(1)));
-        QCOMPARE(QApplication::focusWidget(), r.rig.find<QLineEdit>("txtCall"));
+        QVERIFY(r.view.focusRequests > 0);
     }
 
     // QRZ's service refuses a lapsed subscription, its page gives the
@@ -318,7 +267,6 @@ private Q_SLOTS:
         accounts.set(DataService::Qrz, "k1lapsed", "lapsed-secret");
         ServiceRig r(m_hosts);
         QVERIFY(r.start(kQRZ, accounts));
-        r.rig.window->controller().timer3().setInterval(60'000);
         r.typeAndEnter("DL1TVK");
         QVERIFY(r.lookupsDone());
         QVERIFY(r.record("DL1TVK"));
@@ -335,7 +283,6 @@ private Q_SLOTS:
         m_server.setBehaviour(Service::Callook, "/N1TVK", Behaviour::httpStatus(500));
         ServiceRig r(m_hosts);
         QVERIFY(r.start(kCallook, accounts));
-        r.rig.window->controller().timer3().setInterval(60'000);
         r.typeAndEnter("N1TVK");
         QVERIFY(r.lookupsDone());
         QCOMPARE(r.status(), QString("Callook JSON cannot answer now"));
@@ -370,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(rec->field(Field::FullName), QString("Jürgen Hartmann"));
         QCOMPARE(rec->field(Field::City), QString("München"));
         QCOMPARE(r.status(), QString("DL1TVK from QRZ XML"));
-        QCOMPARE(r.statusColour(), QColor(Qt::white));
+        QVERIFY(!r.statusIsFailure());
         // (The network side asks once more after a reset.)
         QVERIFY(m_server.requestCount(Service::QRZ, "/db/DL1TVK") >= 1);
         QCOMPARE(m_server.dataServices().lookups(Kind::QrzXml), 1);
@@ -399,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(rec->field(Field::City), QString("Glastonbury, CT"));
         QCOMPARE(rec->field(Field::Country), QString("USA"));
         QCOMPARE(r.status(), QString("K1TVK from HamQTH"));
-        QCOMPARE(r.statusColour(), QColor(Qt::white));
+        QVERIFY(!r.statusIsFailure());
     }
 
     // QRZ's service is the chosen way and its password is not at hand: the
@@ -411,12 +358,11 @@ private Q_SLOTS:
         accounts.logins.erase(DataService::Qrz);
         ServiceRig r(m_hosts);
         QVERIFY(r.start(kQRZ, accounts));
-        r.rig.window->controller().timer3().setInterval(60'000);
         r.typeAndEnter("DL1TVK");
         QVERIFY(r.lookupsDone());
         QVERIFY(r.record("DL1TVK"));
         QCOMPARE(r.status(), QString("DL1TVK from the QRZ page"));
-        QCOMPARE(r.statusColour(), QColor(Qt::white));
+        QVERIFY(!r.statusIsFailure());
         QCOMPARE(m_server.dataServices().lookups(Kind::QrzXml), 0);
     }
 
@@ -429,7 +375,6 @@ private Q_SLOTS:
         accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
         ServiceRig r(m_hosts);
         QVERIFY(r.start(kEHam, accounts));
-        r.rig.window->controller().timer3().setInterval(60'000);
         r.typeAndEnter("K1TVK");
         QVERIFY(r.lookupsDone());
         QCOMPARE(r.status(), QString("eHam answered 500"));
@@ -444,7 +389,6 @@ private Q_SLOTS:
         Accounts accounts;
         ServiceRig r(m_hosts);
         QVERIFY(r.start(kCallook, accounts));
-        r.rig.window->controller().timer3().setInterval(60'000);
         r.typeAndEnter("N1TVK");
         QVERIFY(r.lookupsDone());
         QVERIFY(r.record("N1TVK"));
@@ -465,35 +409,23 @@ private Q_SLOTS:
         QVERIFY(r.lookupsDone());
         QCOMPARE(r.record("OK2TVK")->field(Field::FullName), QString("Petr Hložek"));
         QCOMPARE(r.status(), QString("OK2TVK updated from HamQTH"));
-        QCOMPARE(r.statusColour(), QColor(Qt::white));
+        QVERIFY(!r.statusIsFailure());
     }
 
-    // HamQTH stands right after HamCall in both menus; choosing it tells
-    // its login state from a log-in to its service.
-    void hamQthInTheMenus()
+    // Choosing HamQTH tells its login state from a log-in to its service.
+    void hamQthLoginState()
     {
         Accounts accounts;
         accounts.set(DataService::HamQth, "k1own", "hamqth-secret");
         ServiceRig r(m_hosts);
         QVERIFY(r.start(kEHam, accounts));
-        for (const char *menu : {"mnuDatabase", "mnuDB"}) {
-            QStringList visible;
-            for (QAction *a : r.rig.find<QMenu>(menu)->actions()) {
-                if (a->isVisible())
-                    visible << withoutMnemonic(a->text());
-            }
-            QCOMPARE(visible.mid(4, 2), (QStringList{"HamCall", "HamQTH"}));
-            QCOMPARE(visible.size(), 6);
-        }
-        QMenu *database = r.rig.find<QMenu>("mnuDatabase");
-        r.rig.find<QAction>("mnuSource7")->trigger();
-        QCOMPARE(r.rig.state->lookup.currentSource, kHamQth);
-        QTRY_COMPARE(withoutMnemonic(database->title()), QString("HamQTH  (Logged in)"));
+        QTRY_COMPARE(r.view.loginStates.size(), 1); // eHam's home page
+        r.chooseSource(kHamQth);
+        QTRY_COMPARE(r.view.loginStates, (QList<bool>{true, true}));
         QCOMPARE(m_server.dataServices().logins(Kind::HamQth), 1);
         accounts.logins[DataService::HamQth].password = "wrong";
-        r.rig.find<QAction>("mnuSource4")->trigger();
-        r.rig.find<QAction>("mnuSource7")->trigger();
-        QTRY_COMPARE(withoutMnemonic(database->title()), QString("HamQTH  (Login required)"));
+        r.chooseSource(kHamQth);
+        QTRY_COMPARE(r.view.loginStates, (QList<bool>{true, true, false}));
     }
 };
 
