@@ -3,11 +3,22 @@
 #include "platform/FileErrorReason.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 
 namespace tarvik
 {
+
+bool lockHoldsProcessNumber(const QByteArray &content)
+{
+    const qsizetype end = content.indexOf('\n');
+    if (end <= 0)
+        return false;
+    bool ok = false;
+    const qint64 pid = content.left(end).toLongLong(&ok);
+    return ok && pid > 0;
+}
 
 SingleInstance::SingleInstance(const QString &dataFolder)
     : m_path(lockFilePath(dataFolder)), m_lock(m_path)
@@ -34,7 +45,10 @@ bool SingleInstance::acquire()
         m_failure = Failure::HeldByAnother;
     } else {
         m_failure = Failure::Unwritable;
-        m_failureReason = fileErrorReason(error);
+        // A file where the folder belongs says so on every system (Windows
+        // sets no errno for it).
+        const QFileInfo folder(QFileInfo(m_path).path());
+        m_failureReason = fileErrorReason(folder.exists() && !folder.isDir() ? ENOTDIR : error);
     }
     return false;
 }

@@ -6,11 +6,22 @@
 // holds it. Something else in the lock's place (a folder, a named pipe) is
 // never opened in a way that could wait: acquire names it instead.
 
+#include <QByteArray>
 #include <QLockFile>
 #include <QString>
 
+#include <chrono>
+
 namespace tarvik
 {
+
+// A lock file is made empty and written a moment later: one this young with
+// nothing readable in it may be another program's lock being made.
+inline constexpr std::chrono::seconds kLockBeingMade{5};
+
+// Readable enough for QLockFile to judge: a first line holding the number of
+// the process that made it.
+bool lockHoldsProcessNumber(const QByteArray &content);
 
 class SingleInstance
 {

@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <chrono>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,22 +16,6 @@ namespace tarvik
 
 namespace
 {
-
-// A lock file is made empty and written a moment later: one this young with
-// nothing readable in it may be another program's lock being made.
-constexpr std::chrono::seconds kBeingMade{5};
-
-// Readable enough for QLockFile to judge: a first line holding the number of
-// the process that made it.
-bool holdsProcessNumber(const QByteArray &content)
-{
-    const qsizetype end = content.indexOf('\n');
-    if (end <= 0)
-        return false;
-    bool ok = false;
-    const qint64 pid = content.left(end).toLongLong(&ok);
-    return ok && pid > 0;
-}
 
 QString kindOf(mode_t mode)
 {
@@ -99,14 +82,14 @@ bool SingleInstance::clearTheWay()
     QByteArray content(256, Qt::Uninitialized);
     const ssize_t got = ::read(fd.get(), content.data(), content.size());
     content.resize(got > 0 ? got : 0);
-    if (holdsProcessNumber(content))
+    if (lockHoldsProcessNumber(content))
         return true; // QLockFile knows whether that process still runs
 
     // Unreadable content: its holder, if alive, keeps its file locked.
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return true; // held: QLockFile reports another instance
     const auto age = std::chrono::seconds(std::time(nullptr) - opened.st_mtim.tv_sec);
-    if (age >= -kBeingMade && age < kBeingMade)
+    if (age >= -kLockBeingMade && age < kLockBeingMade)
         return true; // perhaps a lock being made: not ours to remove
     // Still the file that was judged (held locked meanwhile, so another
     // program reclaiming it at the same time cannot have replaced it): away

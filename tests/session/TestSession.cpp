@@ -20,11 +20,13 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
 #include <map>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -266,15 +268,27 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, starts);
         QFETCH(QString, refusal);
+#ifdef Q_OS_WIN
+        if (kind == "fifo")
+            QSKIP("named pipes (mkfifo) are POSIX's; Windows' live outside the file system");
+        if (kind == "link")
+            QSKIP("QFile::link makes a .lnk shortcut on Windows, not a symbolic link");
+#endif
         Folders f;
         QVERIFY(QDir().mkpath(f.data()));
         const QString lock = SingleInstance::lockFilePath(f.data());
-        const QByteArray path = QFile::encodeName(lock);
+#ifdef Q_OS_WIN
+        // A running program holds the lock by keeping it open.
+        QFile heldOpen(lock);
+#else
         int held = -1;
+#endif
         if (kind == "folder") {
             QVERIFY(QDir().mkpath(lock));
+#ifndef Q_OS_WIN
         } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+#endif
         } else if (kind == "link") {
             f.write(f.root() + "/elsewhere", {"12345"});
             QVERIFY(QFile::link(f.root() + "/elsewhere", lock));
@@ -288,7 +302,13 @@ private Q_SLOTS:
                 bytes[0] = '\xff';
                 file.write(bytes);
             } else if (kind == "dead") {
-                file.write("999999999\ntarvik\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+#ifdef Q_OS_WIN
+                // The computer's name as Windows gives it, which QLockFile writes.
+                const QByteArray host = qgetenv("COMPUTERNAME");
+#else
+                const QByteArray host = QSysInfo::machineHostName().toUtf8();
+#endif
+                file.write("999999999\ntarvik\n" + host + '\n');
             }
             file.close();
             // Only a lock made a moment ago may still be being written.
@@ -299,18 +319,26 @@ private Q_SLOTS:
                 file.close();
             }
             if (kind == "held") {
-                held = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+#ifdef Q_OS_WIN
+                QVERIFY(heldOpen.open(QIODevice::ReadOnly));
+#else
+                held = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
                 QVERIFY(held >= 0);
                 QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+#endif
             }
         }
 
         Run run(f);
         const bool started = run.session.start();
+#ifdef Q_OS_WIN
+        heldOpen.close();
+#else
         if (held >= 0)
             ::close(held);
+#endif
         QCOMPARE(started, starts);
-        QCOMPARE(run.session.refusalText(), refusal.arg(lock));
+        QCOMPARE(run.session.refusalText(), refusal.arg(QDir::toNativeSeparators(lock)));
         if (starts) {
             // The lock is this program's now, and it is given up at the end.
             QFile file(lock);
@@ -343,6 +371,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, fileInTheWay);
         QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+        if (!fileInTheWay)
+            QSKIP("a folder's permission bits are POSIX's; on Windows its access list guards it");
+#endif
         Folders f;
         if (fileInTheWay) {
             QFile file(f.data());
@@ -499,6 +531,10 @@ private Q_SLOTS:
     void unreadableListFile()
     {
         QFETCH(bool, savedSince);
+#ifdef Q_OS_WIN
+        QSKIP("a file no one may read is made by POSIX permission bits; Windows' access lists "
+              "are the profile's");
+#endif
         Folders f;
         const QStringList records{recordLine("W1AW", "41.7", "-72.7"),
                                   recordLine("DL0ABC", "52.5", "13.4")};
