@@ -48,7 +48,13 @@ private Q_SLOTS:
         QVERIFY(info.fixedPitch());
         QVERIFY(info.bold());
         QCOMPARE(info.pointSize(), 12);
+#ifdef Q_OS_WIN
+        // Windows has the face itself (the tests' Wine prefix has Liberation
+        // Mono under its name).
+        QCOMPARE(info.family(), QStringLiteral("Courier New"));
+#else
         QCOMPARE(info.family(), QStringLiteral("Liberation Mono"));
+#endif
     }
 
     void emptyListIsLineBreakAlone()

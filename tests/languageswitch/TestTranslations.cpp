@@ -218,6 +218,11 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(QString, yes);
         QFETCH(QString, no);
+#ifdef Q_OS_WIN
+        if (language != 0)
+            QSKIP("Qt's own button texts come from Debian's Qt translations, which the Windows "
+                  "build does not ship");
+#endif
         DialogPrompter boxes;
         Rig rig;
         rig.promptWith = &boxes;
@@ -288,7 +293,10 @@ private Q_SLOTS:
     // The Setup and add/edit windows open in the language chosen: none of
     // their captions is the English one, but for the language file's texts
     // that read the same.
-    void dialogsOpenInTheLanguage_data() { noCaptionStaysEnglish_data(); }
+    void dialogsOpenInTheLanguage_data()
+    {
+        noCaptionStaysEnglish_data();
+    }
     void dialogsOpenInTheLanguage()
     {
         QFETCH(int, language);

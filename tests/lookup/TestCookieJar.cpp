@@ -58,6 +58,23 @@ private Q_SLOTS:
         QVERIFY(fetchHome(jarFile, PersistentCookieJar::Mode::ReadWrite));
         QCOMPARE(m_server.lastRequestHeader(Service::EHam, "/", "Cookie"),
                  QByteArray("login=abc123"));
+    }
+
+    // The jar holds a log-in: no one but its owner may read it.
+    void jarIsTheOwnersAlone()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("group and other permission bits are POSIX's; on Windows the profile's access list "
+              "guards the jar");
+#endif
+        QTemporaryDir dir;
+        const QString jarFile = dir.filePath("Tarvik/Cookies.txt");
+        Behaviour login;
+        login.extraHeaders = {"Set-Cookie: login=abc123; Max-Age=3600; Path=/; HttpOnly"};
+        m_server.setBehaviour(Service::EHam, "/", login);
+        QVERIFY(fetchHome(jarFile, PersistentCookieJar::Mode::ReadWrite));
+        m_server.setBehaviour(Service::EHam, "/", Behaviour{});
+        QVERIFY(QFileInfo::exists(jarFile));
         QCOMPARE(QFileInfo(jarFile).permissions() &
                      (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                       QFileDevice::WriteOther),

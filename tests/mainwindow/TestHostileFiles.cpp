@@ -17,9 +17,6 @@
 #include <QImage>
 #include <QLabel>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace tarvik;
 using namespace tarvik::test;
 
@@ -33,6 +30,16 @@ void makeHostile(const QString &path, const QString &kind)
     const QString failed = tarvik::test::makeHostileFile(path, kind);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
+
+// Windows has no FIFO or device file: where a case needs only some refused
+// file, it refuses one too large there.
+#ifdef Q_OS_WIN
+const QString kFifoOrLarge = QStringLiteral("sparse");
+const QString kDeviceOrLarge = QStringLiteral("sparse");
+#else
+const QString kFifoOrLarge = QStringLiteral("fifo");
+const QString kDeviceOrLarge = QStringLiteral("/dev/zero");
+#endif
 
 QString reasonOf(const QString &kind, const QString &bound)
 {
@@ -67,6 +74,10 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, kind);
         QFETCH(QString, bound);
+#ifdef Q_OS_WIN
+        if (posixOnlyKind(kind))
+            QSKIP(kPosixOnlyKinds);
+#endif
         Rig rig;
         rig.seedData();
         rig.writeList(2, {recordLine("W1AW", "Hiram", "Hiram Maxim", "41.7", "-72.7")});
@@ -89,13 +100,13 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.seedData();
-        makeHostile(rig.listFile(1), "fifo");
-        makeHostile(rig.dataFile("Tarvik.cfg"), "/dev/zero");
+        makeHostile(rig.listFile(1), kFifoOrLarge);
+        makeHostile(rig.dataFile("Tarvik.cfg"), kDeviceOrLarge);
         QVERIFY(rig.start());
         auto *status = rig.find<QLabel>("lblStatus");
-        QCOMPARE(status->text(), QString("Not read: Tarvik.cfg: a device, not a regular file"));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            status->text(), QString("Not read: List1.dat: a FIFO, not a regular file"), 20000);
+        QCOMPARE(status->text(), "Not read: Tarvik.cfg: " + reasonOf(kDeviceOrLarge, "1 MiB"));
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                                  "Not read: List1.dat: " + reasonOf(kFifoOrLarge, "1 GiB"), 20000);
         QVERIFY(status->isVisible());
     }
 
@@ -109,6 +120,10 @@ private Q_SLOTS:
     void languageFileIsNamed()
     {
         QFETCH(QString, kind);
+#ifdef Q_OS_WIN
+        if (posixOnlyKind(kind))
+            QSKIP(kPosixOnlyKinds);
+#endif
         Rig rig;
         rig.seedData();
         const QString english = rig.dataFile("Languages/" + languageFileName(0));
@@ -121,16 +136,17 @@ private Q_SLOTS:
                                                     reasonOf(kind, "1 MiB"));
     }
 
-    // Choosing a list whose file became a FIFO since start-up names it too.
+    // Choosing a list whose file became a FIFO (on Windows: too large) since
+    // start-up names it too.
     void choosingARefusedListNamesIt()
     {
         Rig rig;
         rig.seedData();
         QVERIFY(rig.start());
-        makeHostile(rig.listFile(4), "fifo");
+        makeHostile(rig.listFile(4), kFifoOrLarge);
         rig.window->controller().listSelected(3);
         QCOMPARE(rig.find<QLabel>("lblStatus")->text(),
-                 QString("List4.dat not read: a FIFO, not a regular file"));
+                 "List4.dat not read: " + reasonOf(kFifoOrLarge, "1 GiB"));
     }
 
     // The station's picture and thumbnail, and a list, as links to files
@@ -146,6 +162,9 @@ private Q_SLOTS:
     void linksAreReplacedNotFollowed()
     {
         QFETCH(QString, name);
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a .lnk shortcut on Windows, not a symbolic link");
+#endif
         Rig rig;
         rig.seedData();
         const QString outside = rig.root() + "/outside.txt";

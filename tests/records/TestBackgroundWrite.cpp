@@ -17,7 +17,9 @@
 #include <QThread>
 
 #include <functional>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 using namespace tarvik;
 using Field = CallRecord::Field;
@@ -152,6 +154,9 @@ private Q_SLOTS:
     // commit of any list writes the list.
     void writePastTheFileSizeLimitFailsAndIsTriedAgain()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the file-size limit (setrlimit) is POSIX's; Windows has none");
+#else
         QVERIFY(ignoreFileSizeSignal());
         CallLists lists(m_dir->path());
         lists.appendRecord(2, rec("K2OLD"));
@@ -190,6 +195,7 @@ private Q_SLOTS:
         QVERIFY(!lists.isUnsaved(2));
         QCOMPARE(readAll(lists.listFilePath(2)), savedBytes(lists, 2));
         QCOMPARE(heard.size(), 1);
+#endif
     }
 
     // Whatever reads the file finds every change in it first.

@@ -44,6 +44,9 @@ private Q_SLOTS:
 
     void removesWholeTreeButNoLinkTarget()
     {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a .lnk shortcut on Windows, not a symbolic link");
+#endif
         QVERIFY(QDir().mkpath(m_maps + "/sub/deeper"));
         writeFile(m_maps + "/World Map.bmp");
         writeFile(m_maps + "/.hidden");
@@ -77,6 +80,9 @@ private Q_SLOTS:
 
     void folderThatIsALinkLosesOnlyTheLink()
     {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a .lnk shortcut on Windows, not a symbolic link");
+#endif
         QVERIFY(QFile::link(m_outside, m_maps));
         QVERIFY(removeFolderTree(m_maps + "/", m_program));
         QVERIFY(!pathExists(m_maps));

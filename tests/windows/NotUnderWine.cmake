@@ -41,9 +41,6 @@ tarvik_not_under_wine(test_print "runs as an ordinary user against CUPS's PDF pr
 tarvik_not_under_wine(test_plaintext "watches the list files through inotify")
 tarvik_not_under_wine(test_files "makes named pipes and read-only folders as an ordinary user (seteuid), and file-size limits")
 tarvik_not_under_wine(test_listfile "limits the file size (setrlimit) and makes named pipes")
-tarvik_not_under_wine(test_hostile_files "makes named pipes and sparse files in the list's place")
-tarvik_not_under_wine(test_backgroundwrite "limits the file size (setrlimit) for the failing write")
-tarvik_not_under_wine(test_session "makes named pipes and holds the lock with flock")
 tarvik_not_under_wine(test_mainwindow "drops root to an ordinary user (seteuid) for unreadable files")
 # A keyring of the test's own on a D-Bus session (dbus-run-session,
 # gnome-keyring, secret-tool, script): the Linux keyring. The Windows build
@@ -58,15 +55,11 @@ tarvik_not_under_wine(test_accounts_wiring "expects the vault in memory where no
 tarvik_not_under_wine(test_vault_in_memory "expects the vault in memory where no session bus is; Windows always has its Credential Manager")
 # What differs in Windows itself, or in Wine's stand-in for it.
 tarvik_not_under_wine(test_map_catalogue "two map files whose names differ only in case: a Windows folder cannot hold both")
-tarvik_not_under_wine(test_foldertree "makes symbolic links with QFile::link, which on Windows makes a .lnk shortcut")
-tarvik_not_under_wine(test_cookiejar "checks the POSIX group and other permission bits of the jar; on Windows the profile's access list guards it")
 tarvik_not_under_wine(test_commandline "--help and --version of a window program of Windows answer in a message box, there being no console")
-tarvik_not_under_wine(test_translations "checks Qt's own button texts from Debian's Qt translations, which the Windows build does not ship")
 tarvik_not_under_wine(test_network_faults "makes its TLS certificate with the openssl command and stops the server by signal")
 tarvik_not_under_wine(test_clilookup "stops the fake server program with SIGTERM (QProcess::terminate), which a Windows console program never receives")
 # Measured fonts and frames: Wine's prefix has none of the Linux fonts (no
 # Courier substitute, other widths) and Windows' own minimum window width.
-tarvik_not_under_wine(test_listtext "needs a fixed-pitch Courier substitute font, which Wine's prefix has not")
 tarvik_not_under_wine(test_caption_fit "measures the captions in the Linux fonts (Liberation, DejaVu)")
 tarvik_not_under_wine(test_caption_fit_scale_two "measures the captions in the Linux fonts (Liberation, DejaVu)")
 tarvik_not_under_wine(test_map_window "Windows gives a window with a menu bar a wider minimum than a small map")
