@@ -23,6 +23,17 @@ void noteFailure(const QSaveFile &file, int errorNumber, bool shortWrite, QStrin
         *error = fileErrorReason(EISDIR);
         return;
     }
+    // Windows words both a missing folder and a file in its place as "Path
+    // not found"; the folder itself tells which.
+    const QFileInfo folder(QFileInfo(file.fileName()).path());
+    if (!folder.exists()) {
+        *error = fileErrorReason(ENOENT);
+        return;
+    }
+    if (!folder.isDir()) {
+        *error = fileErrorReason(ENOTDIR);
+        return;
+    }
     const QString qtText = file.errorString();
     const bool systemFailure =
         errorNumber != 0 &&

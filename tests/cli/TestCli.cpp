@@ -18,8 +18,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 using namespace tarvik;
 
@@ -808,6 +810,9 @@ private Q_SLOTS:
     // list file stays as it was.
     void importPastTheFileSizeLimit()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the file-size limit (setrlimit) is POSIX's; Windows has none");
+#endif
         writeData("Tarvik.cfg", settingsFile("41.7", "-72.7", " 0 "));
         QByteArray list;
         for (int i = 0; i < 200; ++i)
@@ -933,6 +938,9 @@ private Q_SLOTS:
     // program runs is refused with status 5 at once, never waited on.
     void importOfAFifoWhileTheProgramRuns()
     {
+#ifdef Q_OS_WIN
+        QSKIP("named pipes (mkfifo) are POSIX's");
+#else
         QVERIFY(QDir().mkpath(m_data));
         QLockFile lock(m_data + "/Tarvik.lock");
         QVERIFY(lock.tryLock(0));
@@ -943,6 +951,7 @@ private Q_SLOTS:
         QVERIFY2(r.err.startsWith("tarvik-cli: Tarvik is running"), r.err.constData());
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY(!QFileInfo::exists(m_data + "/List1.dat"));
+#endif
     }
 
     // What is not a regular file, or is larger than any log, is refused in
@@ -967,10 +976,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, refusal);
+#ifdef Q_OS_WIN
+        if (kind == "fifo" || kind.startsWith('/'))
+            QSKIP("named pipes (mkfifo) and device files are POSIX's");
+#endif
         writeData("List1.dat", "W1AW*Hiram*\r\n");
         QString file = m_home->filePath("log.adi");
         if (kind == "fifo") {
+#ifndef Q_OS_WIN
             QCOMPARE(::mkfifo(QFile::encodeName(file), 0600), 0);
+#endif
         } else if (kind == "sparse") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1159,8 +1174,9 @@ private:
         f.write(text);
     }
 
-    // fileSizeLimit: the largest file the command may write (ulimit -f).
-    Run run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
+    // fileSizeLimit: the largest file the command may write (ulimit -f),
+    // none when negative; POSIX's alone.
+    Run run(const QStringList &args, qint64 fileSizeLimit = -1)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString home = m_home->path();
@@ -1170,14 +1186,18 @@ private:
         env.insert("XDG_CACHE_HOME", home + "/.cache");
         QProcess p;
         p.setProcessEnvironment(env);
-        if (fileSizeLimit != RLIM_INFINITY) {
+#ifdef Q_OS_WIN
+        Q_ASSERT(fileSizeLimit < 0);
+#else
+        if (fileSizeLimit >= 0) {
             p.setChildProcessModifier([fileSizeLimit] {
                 rlimit limit{};
                 getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = fileSizeLimit;
+                limit.rlim_cur = rlim_t(fileSizeLimit);
                 setrlimit(RLIMIT_FSIZE, &limit);
             });
         }
+#endif
         p.start(m_program, args);
         Run r;
         if (!p.waitForFinished(30000)) {

@@ -129,6 +129,10 @@ private Q_SLOTS:
     // alone: no lookup is asked for it.
     void countryLineFollowsTheBox()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the line fits the country name to its room in the font's measures, and Wine's "
+              "offscreen platform has no fonts");
+#endif
         Rig rig;
         QVERIFY(rig.start());
         QVERIFY2(rig.state->countries.table, qPrintable(rig.state->countries.problem));
@@ -2100,6 +2104,10 @@ private Q_SLOTS:
 
     void listUnreadableAtStartIsKept()
     {
+#ifdef Q_OS_WIN
+        QSKIP("a file no one may read is made by POSIX permission bits; Windows' access lists "
+              "are the profile's");
+#endif
         Rig rig;
         rig.writeList(1, {kW1aw});
         rig.writeList(2, {kNick, kNoPos});

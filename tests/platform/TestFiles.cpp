@@ -15,9 +15,11 @@
 
 #include <cerrno>
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace tarvik;
 
@@ -59,8 +61,13 @@ private Q_SLOTS:
     }
     void atomicWriteFailureKeepsOldFile()
     {
+#ifdef Q_OS_WIN
+        QSKIP("a read-only folder is made by POSIX permission bits; on Windows its access list "
+              "guards it");
+#else
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders");
+#endif
         QTemporaryDir dir;
         const QString path = dir.filePath("x.dat");
         QVERIFY(writeFileAtomically(path, "old"));
@@ -87,7 +94,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("errorNumber");
         QTest::addColumn<QString>("expected");
         QTest::newRow("ENOSPC") << int(ENOSPC) << "disk full";
+#ifdef EDQUOT // no disk quotas on Windows
         QTest::newRow("EDQUOT") << int(EDQUOT) << "disk full";
+#endif
         QTest::newRow("EACCES") << int(EACCES) << "permission denied";
         QTest::newRow("EROFS") << int(EROFS) << "read-only file system";
         QTest::newRow("EFBIG") << int(EFBIG) << "file too large";
@@ -121,6 +130,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, target);
         QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+        if (target == "x.dat")
+            QSKIP("the file-size limit (setrlimit) is POSIX's; Windows has none");
+        if (target == "locked/x.dat")
+            QSKIP("a read-only folder is made by POSIX permission bits; on Windows its access "
+                  "list guards it");
+#endif
         QTemporaryDir dir;
         QVERIFY(writeFileAtomically(dir.filePath("plain"), "plain"));
         QVERIFY(writeFileAtomically(dir.filePath("x.dat"), "old"));
@@ -134,6 +150,7 @@ private Q_SLOTS:
         QString error;
         bool ok = true;
         if (target == "x.dat") {
+#ifndef Q_OS_WIN
             rlimit saved{};
             QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
             const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -143,6 +160,7 @@ private Q_SLOTS:
             ok = writeFileAtomically(dir.filePath(target), big, &error);
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, oldHandler);
+#endif
         } else {
             const tarvik::test::OrdinaryUser user({dir.path()});
             ok = writeFileAtomically(dir.filePath(target), big, &error);
@@ -173,6 +191,9 @@ private Q_SLOTS:
     void atomicWriteReplacesWhatStandsThere()
     {
         QFETCH(QString, kind);
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a .lnk shortcut on Windows, and named pipes are POSIX's");
+#else
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.filePath("data")));
         QVERIFY(QDir().mkpath(dir.filePath("outside")));
@@ -212,6 +233,7 @@ private Q_SLOTS:
         }
         QCOMPARE(QDir(dir.filePath("data")).entryList(QDir::Files | QDir::System),
                  QStringList{"List1.dat"});
+#endif
     }
 
     void atomicWriteKeepsTheMode_data()
@@ -227,6 +249,10 @@ private Q_SLOTS:
     }
     void atomicWriteKeepsTheMode()
     {
+#ifdef Q_OS_WIN
+        QSKIP("a file's mode and the umask are POSIX's; on Windows the profile's access list "
+              "guards the file");
+#else
         QFETCH(int, before);
         QFETCH(int, access);
         QFETCH(int, after);
@@ -244,6 +270,7 @@ private Q_SLOTS:
         };
         QCOMPARE(::stat(QFile::encodeName(path), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), after);
+#endif
     }
 
     // A file of the data folder is read only when it is a regular file
@@ -274,13 +301,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, refusal);
+#ifdef Q_OS_WIN
+        if (tarvik::test::posixOnlyKind(kind))
+            QSKIP(tarvik::test::kPosixOnlyKinds);
+        if (kind == "unreadable")
+            QSKIP("a file no one may read is made by POSIX permission bits; Windows' access lists "
+                  "are the profile's");
+#endif
         QTemporaryDir dir;
         const QString path = dir.filePath("Tarvik.cfg");
-        const QByteArray path8 = QFile::encodeName(path);
         if (kind == "file" || kind == "unreadable") {
             QVERIFY(writeFileAtomically(path, "LatLon:\r\n"));
+#ifndef Q_OS_WIN
             if (kind == "unreadable")
-                QCOMPARE(::chmod(path8, 0), 0);
+                QCOMPARE(::chmod(QFile::encodeName(path), 0), 0);
+#endif
         } else if (kind == "fifo" || kind == "sparse" || kind.startsWith('/')) {
             const QString failed = tarvik::test::makeHostileFile(path, kind);
             QVERIFY2(failed.isEmpty(), qPrintable(failed));

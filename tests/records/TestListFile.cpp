@@ -11,11 +11,15 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 using namespace tarvik;
 using Field = CallRecord::Field;
@@ -57,7 +61,65 @@ void writeThumbnail(const QString &path)
     writeAll(path, "BM");
 }
 
-// The modification time of a file in nanoseconds, and setting it.
+// The modification time of a file in nanoseconds, and setting it; the
+// file's identity on its volume (the inode, on Windows the file index); a
+// file put in another's place, as a rename over it does.
+#ifdef Q_OS_WIN
+// Windows keeps file times in 100 ns steps since 1601, a whole number of
+// seconds before 1970, where these count from.
+constexpr qint64 kSteps1601To1970 = 116444736000000000;
+
+HANDLE openAttributes(const QString &path)
+{
+    return CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                       FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+qint64 modifiedNs(const QString &path)
+{
+    const HANDLE h = openAttributes(path);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    FILETIME written{};
+    const bool ok = GetFileTime(h, nullptr, nullptr, &written);
+    CloseHandle(h);
+    return ok ? (((qint64(written.dwHighDateTime) << 32) | written.dwLowDateTime) -
+                 kSteps1601To1970) *
+                    100
+              : -1;
+}
+
+quint64 inodeOf(const QString &path)
+{
+    const HANDLE h = openAttributes(path);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return ok ? (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+}
+
+void setModifiedNs(const QString &path, qint64 ns)
+{
+    const HANDLE h = openAttributes(path);
+    QVERIFY(h != INVALID_HANDLE_VALUE);
+    const qint64 steps = ns / 100 + kSteps1601To1970;
+    FILETIME t{DWORD(steps & 0xffffffff), DWORD(steps >> 32)};
+    const bool ok = SetFileTime(h, nullptr, &t, &t);
+    CloseHandle(h);
+    QVERIFY(ok);
+}
+
+bool replaceFile(const QString &from, const QString &to)
+{
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING);
+}
+#else
 qint64 modifiedNs(const QString &path)
 {
     struct stat st {
@@ -80,6 +142,12 @@ void setModifiedNs(const QString &path, qint64 ns)
                                       {ns / 1000000000, ns % 1000000000}};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
+
+bool replaceFile(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from), QFile::encodeName(to)) == 0;
+}
+#endif
 
 // What another program does to a list file after this one read or wrote it.
 using FileChange = std::function<void(const QString &path)>;
@@ -661,6 +729,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, refusal);
+#ifdef Q_OS_WIN
+        if (tarvik::test::posixOnlyKind(kind))
+            QSKIP(tarvik::test::kPosixOnlyKinds);
+#endif
         const QString path = m_dir->filePath("List1.dat");
         if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
@@ -686,6 +758,9 @@ private Q_SLOTS:
     // link by the list, and the file it pointed to stays as it was.
     void savingReplacesALinkNotItsTarget()
     {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a .lnk shortcut on Windows, not a symbolic link");
+#endif
         const QString outside = m_dir->filePath("outside.txt");
         writeAll(outside, "someone else's file\n");
         const QString path = m_dir->filePath("List1.dat");
@@ -790,6 +865,9 @@ private Q_SLOTS:
     {
         // A file-size limit makes the write fail the way a full disk does,
         // also for root.
+#ifdef Q_OS_WIN
+        QSKIP("the file-size limit (setrlimit) is POSIX's; Windows has none");
+#else
         QFETCH(int, records);
         CallLists lists = makeLists();
         lists.appendRecord(1, record({"OLD"}));
@@ -813,6 +891,7 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QCOMPARE(readAll(m_dir->filePath("List1.dat")), old);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"List1.dat"});
+#endif
     }
 
     // A commit that cannot write keeps the change in memory and the old file
@@ -828,6 +907,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, sizeLimit);
         QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+        if (sizeLimit)
+            QSKIP("the file-size limit (setrlimit) is POSIX's; Windows has none");
+#endif
         CallLists lists = makeLists();
         lists.appendRecord(1, record({"OLD"}));
         QVERIFY(lists.commit(1).ok);
@@ -838,6 +921,7 @@ private Q_SLOTS:
 
         CommitResult r;
         if (sizeLimit) {
+#ifndef Q_OS_WIN
             rlimit saved{};
             QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
             const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -848,6 +932,7 @@ private Q_SLOTS:
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, oldHandler);
             QCOMPARE(readAll(lists.listFilePath(1)), old);
+#endif
         } else {
             QVERIFY(QFile::remove(lists.listFilePath(1)));
             QVERIFY(QDir().mkpath(lists.listFilePath(1)));
@@ -937,7 +1022,7 @@ private Q_SLOTS:
         QTest::newRow("unchanged since read") << false << FileChange([](const QString &) {}) << false << "AA1";
         QTest::newRow("unchanged since written") << true << FileChange([](const QString &) {}) << false << "AA1";
         QTest::newRow("removed") << false << FileChange([](const QString &p) { QVERIFY(QFile::remove(p)); }) << false << "AA1";
-        QTest::newRow("replaced: other inode, same size and time") << false << FileChange([=](const QString &p) { const qint64 t = modifiedNs(p); const quint64 inode = inodeOf(p); writeAll(p + ".new", other); setModifiedNs(p + ".new", t); QVERIFY(::rename(QFile::encodeName(p + ".new"), QFile::encodeName(p)) == 0); QVERIFY(inodeOf(p) != inode); QCOMPARE(modifiedNs(p), t); }) << true << "YY8";
+        QTest::newRow("replaced: other inode, same size and time") << false << FileChange([=](const QString &p) { const qint64 t = modifiedNs(p); const quint64 inode = inodeOf(p); writeAll(p + ".new", other); setModifiedNs(p + ".new", t); QVERIFY(replaceFile(p + ".new", p)); QVERIFY(inodeOf(p) != inode); QCOMPARE(modifiedNs(p), t); }) << true << "YY8";
         QTest::newRow("rewritten in place, a second later") << false << FileChange([=](const QString &p) { const qint64 t = modifiedNs(p); inPlace(p, other); setModifiedNs(p, t + 1000000000); }) << true << "YY8";
         QTest::newRow("rewritten in place within the same second") << false << FileChange([=](const QString &p) { const qint64 t = modifiedNs(p); inPlace(p, other); setModifiedNs(p, t - t % 1000000000 + (t + 500000000) % 1000000000); QCOMPARE(modifiedNs(p) / 1000000000, t / 1000000000); QVERIFY(modifiedNs(p) != t); }) << true << "YY8";
         QTest::newRow("grown, same time") << false << FileChange([](const QString &p) { const qint64 t = modifiedNs(p); QFile f(p); QVERIFY(f.open(QIODevice::Append)); f.write("AA0*n\r\n"); f.close(); setModifiedNs(p, t); }) << true << "AA0";

@@ -32,16 +32,14 @@ tarvik_not_under_wine(test_translation_sources "checks the .ts files against the
 tarvik_not_under_wine(test_logic_links "reads ELF dependencies; the Windows programs link what the Linux ones do, from the same CMake")
 tarvik_not_under_wine(test_logic_links_sees_widgets "the check of test_logic_links, on ELF files")
 tarvik_not_under_wine(test_logic_links_sees_gui "the check of test_logic_links, on ELF files")
-# Tests whose cases make POSIX file kinds or limits (named pipes, file-size
-# and memory limits, root dropping to an ordinary user, inotify, flock); the
-# Windows code under them is the same per-system unit these test on Linux.
+# Tests whose every case needs a POSIX facility (memory limits, named pipes,
+# signals, CUPS, inotify); the Windows code under them is the same per-system
+# unit these test on Linux. Tests with only some such cases run under Wine
+# and skip those there, each saying why.
 tarvik_not_under_wine(test_cli_password "limits the process (setrlimit) to see the password is never dumped")
 tarvik_not_under_wine(test_e2e_hostile_data_folder "makes named pipes, sparse files and kills the program by signal")
 tarvik_not_under_wine(test_print "runs as an ordinary user against CUPS's PDF printer")
 tarvik_not_under_wine(test_plaintext "watches the list files through inotify")
-tarvik_not_under_wine(test_files "makes named pipes and read-only folders as an ordinary user (seteuid), and file-size limits")
-tarvik_not_under_wine(test_listfile "limits the file size (setrlimit) and makes named pipes")
-tarvik_not_under_wine(test_mainwindow "drops root to an ordinary user (seteuid) for unreadable files")
 # A keyring of the test's own on a D-Bus session (dbus-run-session,
 # gnome-keyring, secret-tool, script): the Linux keyring. The Windows build
 # keeps passwords in the Credential Manager.
@@ -58,10 +56,10 @@ tarvik_not_under_wine(test_map_catalogue "two map files whose names differ only 
 tarvik_not_under_wine(test_commandline "--help and --version of a window program of Windows answer in a message box, there being no console")
 tarvik_not_under_wine(test_network_faults "makes its TLS certificate with the openssl command and stops the server by signal")
 tarvik_not_under_wine(test_clilookup "stops the fake server program with SIGTERM (QProcess::terminate), which a Windows console program never receives")
-# Measured fonts and frames: Wine's prefix has none of the Linux fonts (no
-# Courier substitute, other widths) and Windows' own minimum window width.
+# Measured fonts and frames: the captions and boxes are measured in the
+# Linux faces (DejaVu besides Liberation, which the tests' Wine prefixes have
+# under the Windows names), and Windows' own minimum window width.
 tarvik_not_under_wine(test_caption_fit "measures the captions in the Linux fonts (Liberation, DejaVu)")
 tarvik_not_under_wine(test_caption_fit_scale_two "measures the captions in the Linux fonts (Liberation, DejaVu)")
 tarvik_not_under_wine(test_map_window "Windows gives a window with a menu bar a wider minimum than a small map")
 tarvik_not_under_wine(test_lookup_window "measures the thumbnail box in the Linux fonts")
-tarvik_not_under_wine(test_cli "lays out the data folder and settings store where Linux keeps them (HOME, XDG_*), limits the file size (setrlimit) and makes named pipes")
