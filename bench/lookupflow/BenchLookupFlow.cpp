@@ -213,6 +213,7 @@ void LookupToRowShown(benchmark::State &state)
     std::vector<double> enter;
     std::vector<double> store;
     std::vector<double> thread;
+    std::vector<double> flush; // the window's thread's share of the write
     for (auto _ : state) {
         txtCall->setText(QStringLiteral("K1TVK"));
         stored = false;
@@ -255,7 +256,9 @@ void LookupToRowShown(benchmark::State &state)
         if (const std::optional<int> row = app.lists.findCallsign(1, u"K1TVK"))
             app.lists.removeRecord(1, *row);
 #if __has_include("records/ListFileWriter.h")
+        const double flush0 = threadCpuMs();
         app.lists.flushWrites();
+        flush.push_back(threadCpuMs() - flush0);
 #endif
         // The grid lays out the shorter list now, not in the next lookup's time.
         grid->doItemsLayout();
@@ -268,6 +271,17 @@ void LookupToRowShown(benchmark::State &state)
     state.counters["enter_ms"] = median(enter);
     state.counters["store_ms"] = median(store);
     state.counters["thread_ms"] = median(thread);
+    // The first lookup after start-up on its own: a median hides it.
+    if (!wall.empty()) {
+        state.counters["first_wall_ms"] = wall.front();
+        state.counters["first_thread_ms"] = thread.front();
+    }
+    // The window's thread's time in handing the list to the writer (the
+    // first write after start-up) and the median of all.
+    if (!flush.empty()) {
+        state.counters["first_handover_ms"] = flush.front();
+        state.counters["handover_ms"] = median(flush);
+    }
     window.Shutdown();
 }
 

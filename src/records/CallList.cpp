@@ -1,6 +1,7 @@
 #include "CallList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace tarvik
@@ -49,16 +50,54 @@ CallList::~CallList()
     disposeRows();
 }
 
+void reserveRowRoom(std::vector<CallRow> &rows, size_t count)
+{
+    // An eighth more: at a million rows the room is untouched address space
+    // until stations fill it.
+    rows.reserve(count + count / 8 + 64);
+}
+
+const std::vector<CallRow> &CallList::rows() const
+{
+    static const std::vector<CallRow> kNoRows;
+    return m_rows ? *m_rows : kNoRows;
+}
+
+std::vector<CallRow> &CallList::changeRows()
+{
+    if (!m_rows) {
+        m_rows = std::make_shared<std::vector<CallRow>>();
+    } else if (m_rows.use_count() > 1) {
+        auto own = std::make_shared<std::vector<CallRow>>();
+        reserveRowRoom(*own, m_rows->size());
+        own->assign(m_rows->begin(), m_rows->end());
+        m_rows = std::move(own);
+    } else {
+        // The other holder is done reading: its reads come before these
+        // changes.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *m_rows;
+}
+
 void CallList::disposeRows()
 {
     // The records that share a block (their list file's) give up their
     // counts on it together, one release for a run of them; the lines a
     // record holds alone go in address order.
+    if (!m_rows)
+        return;
+    // Rows another thread still reads are freed by the last holder.
+    if (m_rows.use_count() > 1) {
+        m_rows.reset();
+        return;
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
     using TextBlock = CallRecord::TextBlock;
     std::vector<CallRecord> alone;
     TextBlock *run = nullptr;
     qint64 counts = 0;
-    for (CallRow &row : m_rows) {
+    for (CallRow &row : *m_rows) {
         if (row.record.ownsAlone()) {
             alone.push_back(std::move(row.record));
             continue;
@@ -71,7 +110,7 @@ void CallList::disposeRows()
         }
         ++counts;
     }
-    std::vector<CallRow>().swap(m_rows);
+    m_rows.reset();
     TextBlock::release(run, counts);
     std::sort(alone.begin(), alone.end(), [](const CallRecord &a, const CallRecord &b) {
         return std::less<const TextBlock *>()(a.m_block, b.m_block);
@@ -82,15 +121,16 @@ void CallList::disposeRows()
 
 BgrColour CallList::cellColour(int index, CallRecord::Field f) const
 {
-    return m_rows[index].display().background[static_cast<int>(f)];
+    return (*m_rows)[index].display().background[static_cast<int>(f)];
 }
 
 void CallList::setCellColour(int index, CallRecord::Field f, BgrColour colour)
 {
     if (cellColour(index, f) == colour)
         return;
-    m_rows[index].changeDisplay().background[static_cast<int>(f)] = colour;
-    m_rows[index].settleDisplay();
+    CallRow &row = changeRows()[index];
+    row.changeDisplay().background[static_cast<int>(f)] = colour;
+    row.settleDisplay();
 }
 
 bool CallList::isMarked(int index) const

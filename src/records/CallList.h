@@ -80,17 +80,21 @@ public:
     CallList &operator=(CallList &&) noexcept = default;
     ~CallList();
 
-    int count() const { return static_cast<int>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    int count() const { return m_rows ? static_cast<int>(m_rows->size()) : 0; }
+    bool isEmpty() const { return count() == 0; }
     bool isValidIndex(int index) const { return index >= 0 && index < count(); }
 
-    const CallRecord &record(int index) const { return m_rows[index].record; }
-    const RowDisplay &display(int index) const { return m_rows[index].display(); }
+    const CallRecord &record(int index) const { return (*m_rows)[index].record; }
+    const RowDisplay &display(int index) const { return (*m_rows)[index].display(); }
 
     BgrColour cellColour(int index, CallRecord::Field f) const;
     void setCellColour(int index, CallRecord::Field f, BgrColour colour);
 
-    const std::vector<CallRow> &rows() const { return m_rows; }
+    const std::vector<CallRow> &rows() const;
+    // The rows as they stand now, for another thread (a background write):
+    // the list's later changes go to rows of its own, so these stay as they
+    // are, and handing them over copies nothing.
+    std::shared_ptr<const std::vector<CallRow>> shareRows() const { return m_rows; }
 
     // A row counts as marked for the map when its Callsign cell has the mark
     // colour (the colour decides, as the map and the list text read it).
@@ -98,13 +102,21 @@ public:
 
 private:
     friend class CallLists;
-    CallRow &row(int index) { return m_rows[index]; }
+    CallRow &row(int index) { return changeRows()[index]; }
+    // The rows to change: rows of its own first, when another thread still
+    // reads the ones it shared.
+    std::vector<CallRow> &changeRows();
     // Empties the list, freeing the record texts in address order: after a
     // sort they lie scattered, and freeing them in list order is several
     // times slower for a long list.
     void disposeRows();
 
-    std::vector<CallRow> m_rows;
+    // Shared only by shareRows, read-only; none for an empty list.
+    std::shared_ptr<std::vector<CallRow>> m_rows;
 };
+
+// Reserves room for count rows and some more: a long list then takes the
+// first stations added to it without moving every row to a larger block.
+void reserveRowRoom(std::vector<CallRow> &rows, size_t count);
 
 } // namespace tarvik

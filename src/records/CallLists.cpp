@@ -109,14 +109,12 @@ void CallLists::startDueWrites(bool all, int n)
         if (!all && b.writer.isBusy(m))
             continue;
         b.due[m - 1] = false;
-        // The records as they stand: their texts are shared, not copied.
-        const auto &rows = m_lists[m - 1].m_rows;
+        // The rows as they stand, shared, not copied: a later change gives
+        // the list rows of its own.
         ListFileWriter::Job job;
         job.list = m;
         job.path = listFilePath(m);
-        job.records.reserve(rows.size());
-        for (const CallRow &row : rows)
-            job.records.push_back(row.record);
+        job.rows = m_lists[m - 1].shareRows();
         b.writer.put(std::move(job));
     }
 }
@@ -211,7 +209,7 @@ std::optional<int> CallLists::findCallsign(int n, QStringView callsign) const
     // A new station, the usual case, is told by its hash alone.
     if (!m_callsigns[n - 1].mayContain(callsign))
         return std::nullopt;
-    const auto &rows = m_lists[n - 1].m_rows;
+    const auto &rows = m_lists[n - 1].rows();
     // In callsign order the first equal callsign is where a binary search
     // lands; a list in date order is searched through.
     if (othersInOrder(n, 0, -1)) {
@@ -236,7 +234,7 @@ std::vector<int> CallLists::rowsOfCallsign(int n, QStringView callsign) const
     if (!first)
         return found;
     const size_t most = m_callsigns[n - 1].mostOf(callsign);
-    const auto &rows = m_lists[n - 1].m_rows;
+    const auto &rows = m_lists[n - 1].rows();
     for (size_t i = size_t(*first); i < rows.size() && found.size() < most; ++i) {
         if (rows[i].record.fieldView(Field::Callsign) == callsign)
             found.push_back(static_cast<int>(i));
@@ -252,7 +250,7 @@ int CallLists::appendRecord(int n, const CallRecord &record)
     // fromFields, fromLine all clean), so it is stored as it is.
     CallRow row;
     row.record = record;
-    auto &rows = m_lists[n - 1].m_rows;
+    auto &rows = m_lists[n - 1].changeRows();
     const int index = static_cast<int>(rows.size());
     Q_EMIT m_events->rowsAboutToBeInserted(n, index, index);
     rows.push_back(std::move(row));
@@ -269,7 +267,7 @@ int CallLists::insertRecord(int n, const CallRecord &record)
     const int mode = orderMode(m_sortMode);
     if (loading || !othersInOrder(n, mode, -1))
         return appendRecord(n, record);
-    auto &rows = m_lists[n - 1].m_rows;
+    auto &rows = m_lists[n - 1].changeRows();
     const int index = sortedPlace(rows, mode, record.fieldView(keyFieldOf(mode)), -1);
     CallRow row;
     row.record = record;
@@ -292,11 +290,12 @@ int CallLists::placeRow(int n, int index, int mode)
 {
     if (!othersInOrder(n, mode, index))
         return sortRows(n, mode, true, index);
-    auto &rows = m_lists[n - 1].m_rows;
-    const int to = sortedPlace(rows, mode, rows[index].record.fieldView(keyFieldOf(mode)), index);
+    const auto &shown = m_lists[n - 1].rows();
+    const int to = sortedPlace(shown, mode, shown[index].record.fieldView(keyFieldOf(mode)), index);
     m_order[n - 1] = Order{mode, -1};
     if (to == index)
         return index;
+    auto &rows = m_lists[n - 1].changeRows();
     Q_EMIT m_events->rowAboutToBeMoved(n, index, to);
     if (to > index)
         std::rotate(rows.begin() + index, rows.begin() + index + 1, rows.begin() + to + 1);
@@ -326,7 +325,7 @@ void CallLists::removeRecord(int n, int index)
 {
     if (!isRow(n, index))
         return;
-    auto &rows = m_lists[n - 1].m_rows;
+    auto &rows = m_lists[n - 1].changeRows();
     Q_EMIT m_events->rowsAboutToBeRemoved(n, index, index);
     m_callsigns[n - 1].remove(FieldChars(rows[index].record.fieldView(Field::Callsign)));
     rows.erase(rows.begin() + index);
@@ -726,7 +725,8 @@ bool CallLists::loadList(int n, QString *refusal)
     for (size_t k = 0; k < stretches.size(); ++k)
         first[k + 1] += first[k];
 
-    auto &rows = m_lists[n - 1].m_rows;
+    auto &rows = m_lists[n - 1].changeRows();
+    reserveRowRoom(rows, first.back());
     rows.resize(first.back());
     std::vector<quint32> callsignHashes(rows.size());
     runTogether(threads, [&](size_t t) {
@@ -801,7 +801,7 @@ void CallLists::rescanThumbnails(int n)
     const QSet<QString> thumbs(thumbList.cbegin(), thumbList.cend());
     CallList &list = m_lists[n - 1];
     for (int i = 0; i < list.count(); ++i) {
-        CallRow &row = list.row(i);
+        const CallRow &row = list.rows()[static_cast<size_t>(i)];
         // A file found under the callsign as its file stored it (with "Ø")
         // stays while it is there; otherwise the callsign as it is now.
         QString thumbnail = row.display().thumbnailFile;
@@ -814,8 +814,9 @@ void CallLists::rescanThumbnails(int n)
                 thumbnail = thumbsFolder + *name;
         }
         if (thumbnail != row.display().thumbnailFile) {
-            row.changeDisplay().thumbnailFile = std::move(thumbnail);
-            row.settleDisplay();
+            CallRow &changed = list.row(i);
+            changed.changeDisplay().thumbnailFile = std::move(thumbnail);
+            changed.settleDisplay();
         }
     }
     Q_EMIT m_events->thumbnailsRescanned(n);
@@ -840,7 +841,7 @@ bool CallLists::saveList(int n, QString *error)
         return false;
     }
     const QByteArray bytes = listFileBytes(
-        m_lists[n - 1].m_rows, [](const CallRow &row) -> const CallRecord & { return row.record; });
+        m_lists[n - 1].rows(), [](const CallRow &row) -> const CallRecord & { return row.record; });
     if (!writeFileAtomically(listFilePath(n), bytes, error))
         return false;
     noteFileWritten(n);
@@ -909,7 +910,7 @@ CommitResult CallLists::commit(int n, CommitOrder order)
 
 int CallLists::sortRows(int n, int mode, bool announce, int follow)
 {
-    auto &rows = m_lists[n - 1].m_rows;
+    const auto &rows = m_lists[n - 1].rows();
     m_order[n - 1] = Order{orderMode(mode), -1};
     if (rows.empty())
         return follow;
@@ -918,7 +919,7 @@ int CallLists::sortRows(int n, int mode, bool announce, int follow)
         return follow;
     if (announce)
         Q_EMIT m_events->listAboutToBeSorted(n);
-    rearrange(rows, order);
+    rearrange(m_lists[n - 1].changeRows(), order);
     if (announce)
         Q_EMIT m_events->listSorted(n);
     if (follow < 0)

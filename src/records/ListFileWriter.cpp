@@ -78,10 +78,13 @@ void ListFileWriter::run()
         m_writing = job.list;
         lock.unlock();
 
-        QByteArray bytes =
-            listFileBytes(job.records, [](const CallRecord &r) -> const CallRecord & { return r; });
-        // The records go here, on this thread, not on the one waiting.
-        std::vector<CallRecord>().swap(job.records);
+        QByteArray bytes;
+        if (job.rows)
+            bytes = listFileBytes(*job.rows,
+                                  [](const CallRow &r) -> const CallRecord & { return r.record; });
+        // Rows the list has replaced since are freed here, on this thread,
+        // not on the one waiting.
+        job.rows.reset();
         Outcome outcome;
         outcome.list = job.list;
         outcome.ok = writeFileAtomically(job.path, bytes, &outcome.error);

@@ -7,6 +7,7 @@
 // killed), and a write not yet begun gives way to a newer one of the same
 // list: the newest records win.
 
+#include "records/CallList.h"
 #include "records/CallRecord.h"
 #include "records/ListFileIdentity.h"
 
@@ -15,6 +16,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -46,11 +48,12 @@ QByteArray listFileBytes(const Items &items, RecordOf recordOf)
 class ListFileWriter
 {
 public:
-    // The records of list n as they stood, for the file at path.
+    // The rows of list n as they stood (shared, read only), for the file
+    // at path.
     struct Job {
         int list = 0;
         QString path;
-        std::vector<CallRecord> records;
+        std::shared_ptr<const std::vector<CallRow>> rows;
     };
     // How a write ended; identity is the file it left (when ok).
     struct Outcome {

@@ -167,7 +167,9 @@ void rearrange(std::vector<CallRow> &rows, const std::vector<int> &order)
     // The rows gathered in their new order: each is read once, and the reads
     // do not wait for one another as the moves along a cycle of places
     // would. The rows exist twice for a moment, their texts never.
-    std::vector<CallRow> sorted(rows.size());
+    std::vector<CallRow> sorted;
+    reserveRowRoom(sorted, rows.size());
+    sorted.resize(rows.size());
     splitAmong(rows.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             if (i + kAhead < to)
