@@ -7,6 +7,7 @@
 #include "platform/FileSizeSignal.h"
 #include "records/CallLists.h"
 #include "records/ListCommands.h"
+#include "records/ListFileWriter.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -275,6 +276,100 @@ private Q_SLOTS:
         QVERIFY(moved.commit(3).ok);
         QTRY_COMPARE(readAll(moved.listFilePath(3)), savedBytes(moved, 3));
         QCOMPARE(moved.recordCount(3), 2);
+    }
+
+    // Rows handed to a writer are the list as it stood: every kind of
+    // change afterwards goes to rows of the list's own, and the rows handed
+    // over keep their records, order and colours.
+    void rowsHandedOverStayAsTheyWere_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("afterwards");
+        QTest::newRow("field") << 0 << QStringList{"K1ABC", "W9ZZZ", "W1AW"};
+        QTest::newRow("insert") << 1 << QStringList{"A1A", "K1ABC", "W1AW", "W9ZZZ"};
+        QTest::newRow("remove") << 2 << QStringList{"K1ABC", "W9ZZZ"};
+        QTest::newRow("sort by date") << 3 << QStringList{"W9ZZZ", "W1AW", "K1ABC"};
+        QTest::newRow("colour") << 4 << QStringList{"K1ABC", "W1AW", "W9ZZZ"};
+        QTest::newRow("clear") << 5 << QStringList{};
+        QTest::newRow("reload") << 6 << QStringList{"N0CALL"};
+    }
+    void rowsHandedOverStayAsTheyWere()
+    {
+        QFETCH(int, change);
+        QFETCH(QStringList, afterwards);
+        CallLists lists(m_dir->path());
+        lists.insertRecord(1, rec("W9ZZZ", "20240103000000"));
+        lists.insertRecord(1, rec("K1ABC", "20240101000000"));
+        lists.insertRecord(1, rec("W1AW", "20240102000000"));
+        const std::shared_ptr<const std::vector<CallRow>> handed = lists.list(1).shareRows();
+        QVERIFY(handed);
+        const QByteArray before = savedBytes(lists, 1);
+        switch (change) {
+        case 0:
+            lists.setField(1, 1, Field::Callsign, u"W9ZZZ");
+            lists.setField(1, 2, Field::Callsign, u"W1AW");
+            break;
+        case 1:
+            lists.insertRecord(1, rec("A1A"));
+            break;
+        case 2:
+            lists.removeRecord(1, 1);
+            break;
+        case 3:
+            lists.sortList(1, 1);
+            break;
+        case 4:
+            lists.setCellColour(1, 0, Field::City, kMarkColour);
+            break;
+        case 5:
+            lists.clearList(1);
+            break;
+        case 6: {
+            QFile file(lists.listFilePath(1));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("N0CALL**********\r\n");
+            file.close();
+            QVERIFY(lists.loadList(1));
+            break;
+        }
+        }
+        QStringList now;
+        for (int i = 0; i < lists.recordCount(1); ++i)
+            now << lists.getRecord(1, i).field(Field::Callsign);
+        QCOMPARE(now, afterwards);
+        QCOMPARE(QByteArray(listFileBytes(
+                     *handed, [](const CallRow &r) -> const CallRecord & { return r.record; })),
+                 before);
+        for (const CallRow &row : *handed)
+            QCOMPARE(row.display().background[static_cast<int>(Field::City)], kPlainCellColour);
+        QCOMPARE(lists.list(1).isValidIndex(0) &&
+                     lists.list(1).cellColour(0, Field::City) == kMarkColour,
+                 change == 4);
+    }
+
+    // A list read from its file has room to grow: the first stations added
+    // to it move no row to a larger block (at a million stations that move
+    // was most of the first lookup's time).
+    void firstAddedStationsMoveNoRow()
+    {
+        CallLists lists(m_dir->path());
+        {
+            QFile file(lists.listFilePath(1));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 1000; ++i)
+                file.write("W" + QByteArray::number(10000 + i) + "*********20240101000000*\r\n");
+        }
+        for (int mode : {0, 1}) {
+            lists.setSortMode(mode);
+            QVERIFY(lists.loadList(1));
+            QCOMPARE(lists.recordCount(1), 1000);
+            const CallRow *block = lists.list(1).rows().data();
+            for (int i = 0; i < 50; ++i)
+                QVERIFY(lists.insertRecord(1, rec(QStringLiteral("K%1A").arg(i), stampNow())) >= 0);
+            lists.appendRecord(1, rec("ZZ9Z"));
+            QCOMPARE(lists.recordCount(1), 1051);
+            QCOMPARE(lists.list(1).rows().data(), block);
+        }
     }
 
     // The list commands' results under background writing: saved means on
