@@ -309,7 +309,7 @@ void StationLookup::answered(const CallsignLookup *way, const QString &asked, Lo
     const QStringList waiting = askingNow(asked, way);
     if (waiting.isEmpty())
         return;
-    if (outcome.kind == Kind::WrongLogin && waiting.size() > 0) {
+    if (outcome.kind == Kind::WrongLogin) {
         if (const std::optional<DataService> service =
                 m_chains.value(waiting.first()).running->service)
             Q_EMIT loginRefused(*service);

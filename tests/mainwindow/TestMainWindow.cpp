@@ -1932,7 +1932,7 @@ private Q_SLOTS:
             QCOMPARE(src(i)->isChecked(), i == 3);
         QCOMPARE(fetched, (QList<int>{0, 3}));
 
-        // The lookup control's answer shows the login state; Callook has none.
+        // The login check's answer shows the login state; Callook has none.
         w.GotSite(true);
         QCOMPARE(withoutMnemonic(db->title()), QString("CALLOOK"));
         src(4)->trigger();

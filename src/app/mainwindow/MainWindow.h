@@ -79,8 +79,8 @@ public:
     // captions and shows the message, if any.
     void LoadLanguage();
     void FindSource();
-    // The lookup control found the current source's home page: the Database
-    // menu title shows the login state.
+    // The current source's login check answered (its home page, or its data
+    // service's log-in): the Database menu title shows the login state.
     void GotSite(bool loggedIn);
 
     // The menus' commands, also for tests.
