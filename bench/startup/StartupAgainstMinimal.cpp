@@ -5,16 +5,23 @@
 // an order that turns from round to round; the figures are medians over the
 // rounds, and the ratios are to the minimal program's medians.
 //
-// tarvik runs twice per round: with empty lists and with five lists of
-// 10,000 stations, each in a home of its own whose [Hosts] all point at a
-// closed port on 127.0.0.1. Give several tarvik builds to compare them in
-// the same run (e.g. one from before a change).
+// tarvik runs three times per round, each in a home of its own whose
+// [Hosts] all point at a closed port on 127.0.0.1 and whose own position is
+// set, as every operator's is: with empty lists, and with five lists of
+// 10,000 stations whose stored azimuths match the own position (the lists
+// were last saved from there) and whose azimuths do not (the operator moved,
+// or the files came from another program), so each is derived again. Give
+// several tarvik builds to compare them in the same run (e.g. one from
+// before a change).
 //
 // Run by hand:
 //   build/bench/startup_against_minimal [--rounds N] [TARVIK...]
-//   (default: 15 rounds, build/bin/tarvik)
+//   (default: 15 rounds, build/bin/tarvik; every home has its own position)
 
 #include "OwnXvfb.h"
+#include "platform/TextCodec.h"
+#include "prefs/SettingsFile.h"
+#include "records/CallRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,14 +46,20 @@ namespace
 {
 
 constexpr int kRecords = 10000;
+constexpr double kOwnLatitude = 41.7;
+constexpr double kOwnLongitude = -72.7;
 
-// A home with the shipped languages, the given number of stations in each
-// of the five lists and every service at a closed local port.
+enum class Azimuths { Match, Differ };
+
+// A home with the shipped languages, the own position set, the given number
+// of stations in each of the five lists and every service at a closed local
+// port.
 struct Home {
     QTemporaryDir root;
 
-    explicit Home(int records)
+    Home(int records, Azimuths azimuths)
     {
+        const tarvik::OwnPosition own{kOwnLatitude, kOwnLongitude};
         const QString data = root.path() + QStringLiteral("/.local/share/Tarvik");
         QDir().mkpath(data + QStringLiteral("/Languages"));
         for (int n = 1; n <= 5 && records > 0; ++n) {
@@ -56,8 +69,14 @@ struct Home {
             for (int i = 0; i < records; ++i) {
                 const double lat = -60 + (i * 7919 % 12000) / 100.0;
                 const double lon = -170 + (i * 104729 % 34000) / 100.0;
+                // A differing azimuth is one saved from elsewhere: never
+                // the text the own position gives.
+                const QString azimuth =
+                    azimuths == Azimuths::Match
+                        ? tarvik::azimuthText(QString::number(lat), QString::number(lon), own)
+                        : QStringLiteral("400\u00b0");
                 const QString line =
-                    QStringLiteral("%1%2*Op%3*0\u00b0*Operator %3 Name*%4 Main Street*"
+                    QStringLiteral("%1%2*Op%3*%10*Operator %3 Name*%4 Main Street*"
                                    "Town %5, ST 12345*Country %6*%7*%8*2024%9*\r\n")
                         .arg(QChar(u'A' + (i + n) % 26))
                         .arg(i, 5, 10, QChar(u'0'))
@@ -67,10 +86,15 @@ struct Home {
                         .arg(i % 40)
                         .arg(lat)
                         .arg(lon)
-                        .arg(1010101010 + i, 10, 10, QChar(u'0'));
-                list.write(line.toLatin1());
+                        .arg(1010101010 + i, 10, 10, QChar(u'0'))
+                        .arg(azimuth);
+                list.write(tarvik::encodeWindows1252(line));
             }
         }
+        tarvik::Settings settings;
+        settings.ownLatitude = kOwnLatitude;
+        settings.ownLongitude = kOwnLongitude;
+        tarvik::writeSettingsFile(tarvik::settingsFilePath(data), settings);
         const QString languages = QStringLiteral(TARVIK_SOURCE_DIR "/data/Languages");
         for (const QString &f : QDir(languages).entryList(QDir::Files))
             QFile::copy(languages + u'/' + f, data + QStringLiteral("/Languages/") + f);
@@ -272,8 +296,9 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         args.append(here + QStringLiteral("/../bin/tarvik"));
 
-    const Home empty(0);
-    const Home full(kRecords);
+    const Home empty(0, Azimuths::Match);
+    const Home matching(kRecords, Azimuths::Match);
+    const Home differing(kRecords, Azimuths::Differ);
     XServer display;
     if (!display.start()) {
         fprintf(stderr, "Xvfb did not start\n");
@@ -296,8 +321,18 @@ int main(int argc, char **argv)
         const std::string path = QFileInfo(program).absoluteFilePath().toStdString();
         subjects.push_back(
             {program + QStringLiteral(", empty lists"), path, "Tarvik", &empty, {}, {}});
-        subjects.push_back(
-            {program + QStringLiteral(", 5 x 10k lists"), path, "Tarvik", &full, {}, {}});
+        subjects.push_back({program + QStringLiteral(", 5 x 10k lists, azimuths match"),
+                            path,
+                            "Tarvik",
+                            &matching,
+                            {},
+                            {}});
+        subjects.push_back({program + QStringLiteral(", 5 x 10k lists, azimuths differ"),
+                            path,
+                            "Tarvik",
+                            &differing,
+                            {},
+                            {}});
     }
 
     for (int round = 0; round < rounds; ++round) {
