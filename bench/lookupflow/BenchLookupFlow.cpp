@@ -17,7 +17,9 @@
 //             to the end of its handler (the row at its place in the grid,
 //             the list committed, the picture asked for);
 //   thread_ms: the two together.
-// The counters are the medians over the iterations. The picture that follows
+// The counters are the medians over the iterations; first_wall_ms and
+// first_thread_ms are the first lookup after start-up alone. The own
+// position is set before start-up, as every operator's is. The picture that follows
 // each lookup (and is written when it arrives, after the row) and the list's
 // write are waited for outside the measured time.
 //
@@ -152,9 +154,12 @@ void LookupToRowShown(benchmark::State &state)
         }
     }
     {
-        // The sort order the program starts in.
+        // The sort order the program starts in, and the own position (the
+        // stored azimuths, 0°, do not match it: each is derived at start).
         Settings settings;
         settings.sortMode = sortMode;
+        settings.ownLatitude = 52.37;
+        settings.ownLongitude = 4.89;
         writeSettingsFile(settingsFilePath(data), settings);
     }
 
@@ -187,7 +192,6 @@ void LookupToRowShown(benchmark::State &state)
 #if __has_include("records/ListFileWriter.h")
     app.lists.writeInBackground();
 #endif
-    app.lists.ownPosition = OwnPosition{52.37, 4.89};
     auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
     QTableView *grid = window.grid(1);
     CallListModel *model = window.model(1);

@@ -1,7 +1,8 @@
 // Lists at 1,000, 10,000, 100,000 and 1,000,000 stations:
 //
 //   load+sort   loadList of a list file, sorted by callsign (the old records
-//               freed first, as a reload does)
+//               freed first, as a reload does), from the own position its
+//               azimuths were saved at and from another (each derived again)
 //   pick        choosing a list as the window does (the current list set,
 //               then its file read again, or its kept records shown), with
 //               the file touched by "another program" before each choice
@@ -126,6 +127,17 @@ void times(int size)
             load.push_back(msSince(t0));
         }
     }
+    // The same file read from another own position: every azimuth differs.
+    std::vector<double> loadElsewhere;
+    {
+        CallLists lists = makeLists(dir.path());
+        lists.ownPosition = OwnPosition{52.37, 4.89};
+        for (int r = 0; r < runs; ++r) {
+            const auto t0 = std::chrono::steady_clock::now();
+            lists.loadList(1);
+            loadElsewhere.push_back(msSince(t0));
+        }
+    }
 
     CallLists lists = makeLists(dir.path());
     lists.loadList(1);
@@ -158,9 +170,10 @@ void times(int size)
         pick(lists, 1);
         unchanged.push_back(msSince(t0));
     }
-    std::printf("%9d stations: load+sort %8.2f ms   pick, file changed %8.2f ms   "
-                "pick, file unchanged %8.3f ms   cell text %5.1f ns\n",
-                size, median(load), median(changed), median(unchanged), median(cells));
+    std::printf("%9d stations: load+sort %8.2f ms (azimuths differ %8.2f ms)   pick, file "
+                "changed %8.2f ms   pick, file unchanged %8.3f ms   cell text %5.1f ns\n",
+                size, median(load), median(loadElsewhere), median(changed), median(unchanged),
+                median(cells));
     std::fflush(stdout);
 }
 

@@ -1,4 +1,6 @@
-// Start-up and list switching with five lists of 10,000 stations each.
+// Start-up and list switching with five lists of 10,000 stations each and
+// the own position set (bench_operator has the first of each event alone,
+// both ways of stored azimuths, and other sizes).
 //
 //   ProcessStartToWindow: the real tarvik program started under an X server
 //     of its own (Xvfb), from the start of the process to the map of its
@@ -18,6 +20,7 @@
 #include "OwnXvfb.h"
 #include "app/mainwindow/MainWindow.h"
 #include "platform/TextCodec.h"
+#include "prefs/SettingsFile.h"
 #include "session/AppState.h"
 #include "session/Session.h"
 #include "support/SilentPrompter.h"
@@ -94,6 +97,12 @@ struct BenchHome {
             // window would be one window more.
             conf.write("[Startup]\nOwnStationAsked=true\n");
         }
+        // The own position set, as every operator's is; the stored
+        // azimuths (0°) do not match it, so start-up derives each again.
+        Settings settings;
+        settings.ownLatitude = 41.7;
+        settings.ownLongitude = -72.7;
+        writeSettingsFile(settingsFilePath(data()), settings);
     }
 
     void applyToEnvironment() const
