@@ -170,6 +170,9 @@ int session(int size, bool match)
     }
     window->grid(1)->viewport()->repaint();
     startup.print("startup");
+    // As the program does once its window is up: files written off the
+    // window's thread.
+    app->lists.writeInBackground();
     if (app->lists.recordCount(1) != size) {
         std::fprintf(stderr, "bench_operator: list 1 holds %d stations, not %d\n",
                      app->lists.recordCount(1), size);
