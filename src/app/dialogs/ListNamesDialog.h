@@ -47,7 +47,7 @@ protected:
 
 private:
     void nameBoxes();
-    std::array<QLineEdit *, 5> m_boxes{};
+    std::array<QLineEdit *, kListCount> m_boxes{};
     QPushButton *m_cmdClose = nullptr;
     bool m_sent = false;
 };
