@@ -78,10 +78,7 @@ std::array<QString, kListCount> ListNamesDialog::names() const
 void ListNamesDialog::done(int result)
 {
     // The button, the close box and Escape all end here.
-    if (!m_sent) {
-        m_sent = true;
-        Q_EMIT namesChosen(names());
-    }
+    Q_EMIT namesChosen(names());
     QDialog::done(result);
     deleteLater();
 }

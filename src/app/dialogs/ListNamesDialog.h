@@ -49,7 +49,6 @@ private:
     void nameBoxes();
     std::array<QLineEdit *, kListCount> m_boxes{};
     QPushButton *m_cmdClose = nullptr;
-    bool m_sent = false;
 };
 
 } // namespace tarvik

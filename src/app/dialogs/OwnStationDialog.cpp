@@ -117,18 +117,15 @@ void OwnStationDialog::save()
     // A box that holds no position keeps the window open: its line says why.
     if (m_rows.boxes->hasProblem())
         return;
-    m_answered = true;
     Q_EMIT chosen(m_txtCall->text().trimmed(), m_rows.boxes->latitude(), m_rows.boxes->longitude());
     accept();
 }
 
 void OwnStationDialog::done(int result)
 {
-    // Escape and the window's close button end here as Skip does.
-    if (!m_answered) {
-        m_answered = true;
+    // Skip, Escape and the window's close button reject; Save accepts.
+    if (result != Accepted)
         Q_EMIT skipped();
-    }
     QDialog::done(result);
 }
 

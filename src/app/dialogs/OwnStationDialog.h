@@ -68,7 +68,6 @@ private:
     PositionRows m_rows;
     QPushButton *m_cmdSkip = nullptr;
     QPushButton *m_cmdSave = nullptr;
-    bool m_answered = false;
 };
 
 } // namespace tarvik
