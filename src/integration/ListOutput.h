@@ -1,7 +1,7 @@
 #pragma once
 
-// The bodies of the list popup's three output commands: paste into EasyPal
-// (mnu4), copy to the clipboard (mnu5) and print (mnu6). Each takes the list
+// The bodies of the list popup's three output commands: paste into EasyPal,
+// copy to the clipboard and print. Each takes the list
 // text the main window has just built with buildListText.
 
 #include <QString>
@@ -20,15 +20,15 @@ using MessageSink = std::function<void(const QString &message)>;
 // A modal message box titled "Tarvik" over parent.
 MessageSink messageBoxSink(QWidget *parent);
 
-// mnu4: the text alone on the clipboard, then pasteIntoEasyPal. Takes about 1.7 s
+// Paste list: the text alone on the clipboard, then pasteIntoEasyPal. Takes about 1.7 s
 // when EasyPal runs and 0.5 s when it does not; the text stays on the
 // clipboard either way. False when EasyPal's window was not found.
 bool pasteListText(const QString &listText);
 
-// mnu5: the text alone on the clipboard as plain text, no other format.
+// Copy list: the text alone on the clipboard as plain text, no other format.
 void copyListText(const QString &listText);
 
-// mnu6: prints the text on the system's default printer. Without a default
+// Print list: prints the text on the system's default printer. Without a default
 // printer, or when the job cannot be started, tells the operator through
 // tell and returns false.
 bool printListText(const QString &listText, const MessageSink &tell);

@@ -41,7 +41,7 @@ QUrl downloadPageAddress(const QString &makerHost);
 
 // The prompt: caption "Tarvik", 360 x 197 pixels at the main window's
 // top-left corner, always on top, shown without taking the focus and
-// without blocking. "Yes" (cmdYes) opens the download page, "No" (cmdNo)
+// without blocking. "Yes" opens the download page, "No"
 // closes it; either way it deletes itself. A child window of the main
 // window, so it ends with the program.
 class UpdatePrompt : public QWidget

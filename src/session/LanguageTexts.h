@@ -7,8 +7,8 @@
 //   LanguageLoadResult r = loadLanguageTexts(dataFolder, languageIndex, state.texts);
 //   the window sets each of r.captions on its control;
 //   if (!r.message.isEmpty()) show r.message (exclamation icon, title "Tarvik");
-//   if (r.status == LanguageFileStatus::Complete) { lblMe on the map, Setup menu at the right }
-//   then the window sets the five mnuLang captions from texts.languageNames.
+//   if (r.status == LanguageFileStatus::Complete) { the map's own-station label, Setup menu at the
+//   right } then the window sets the Language menu's five captions from texts.languageNames.
 // The captions are only the window captions (isWindowCaption), in file order; the texts are
 // stored in LanguageTexts. Values are plain text: "&" is meant literally, so a caption set
 // on a Qt menu entry or button needs its "&" doubled. englishText(target) gives a control's
@@ -23,36 +23,36 @@ namespace tarvik
 
 // The target of one value line, named after the control or text it sets.
 enum class LanguageTarget {
-    None,                // a line that is read and ignored
-    MenuDatabase,        // mnuDatabase, line 2 (later overwritten by the source name)
-    MenuSetup,           // mnuSetup
-    MenuHelp,            // mnuHelp
-    MenuDefaultDatabase, // mnuDB
-    MenuLatLon,          // mnuLatLon
-    MenuLanguage,        // mnuLan
-    MenuPasteList,       // mnu4, paste list text to EasyPal
-    MenuCopyList,        // mnu5
-    MenuPrintList,       // mnu6
-    MenuClear,           // mnuClear
-    SortByCallsign,      // optSort(0)
-    SortByDateTime,      // optSort(1)
-    MenuAdd,             // mnuAdd
-    MenuAbout,           // mnuAbout
-    MenuShowPic,         // mnuShowPic
-    MenuAddNew,          // mnuAddNew
-    MenuOnTop,           // mnuOnTop
-    ButtonGet,           // cmdGet
-    ButtonMap,           // cmdMap, line 20
+    None,         // a line that is read and ignored
+    MenuDatabase, // the Database menu, line 2 (later overwritten by the source name)
+    MenuSetup,
+    MenuHelp,
+    MenuDefaultDatabase,
+    MenuLatLon, // the Setup window's entry
+    MenuLanguage,
+    MenuPasteList, // paste the list's text into EasyPal
+    MenuCopyList,
+    MenuPrintList,
+    MenuClear,
+    SortByCallsign,
+    SortByDateTime,
+    MenuAdd,
+    MenuAbout,
+    MenuShowPic,
+    MenuAddNew,
+    MenuOnTop,
+    ButtonGet,           // the lookup button
+    ButtonMap,           // line 20
     LanguageNameEnglish, // the Language menu's five entries, lines 21 to 25
     LanguageNameSpanish,
     LanguageNameGerman,
     LanguageNameFrench,
     LanguageNameDutch,
     MeText,                // line 26
-    SetupHeading,          // Setup window Label1, line 28
+    SetupHeading,          // the Setup window's heading, line 28
     GridText,              // line 30
-    SetupLatLabel,         // Setup window Label2, line 31
-    SetupLonLabel,         // Setup window Label3, line 32
+    SetupLatLabel,         // line 31
+    SetupLonLabel,         // line 32
     NameEntryText,         // line 44
     NicknamePrompt,        // line 45
     AddCallEntryText,      // line 46
@@ -96,13 +96,13 @@ constexpr int kLanguageCount = 5;
 // The program-wide language texts. Defaults are the English texts, so a program without any
 // language file still shows working prompts and popup captions.
 struct LanguageTexts {
-    // Captions of the Language menu entries mnuLang(0..4), by languageIndex.
+    // Captions of the Language menu's entries, by languageIndex.
     std::array<QString, kLanguageCount> languageNames = defaultLanguageNames();
-    QString meText = englishText(LanguageTarget::MeText);             // shown as " " + meText + " "
-    QString setupHeading = englishText(LanguageTarget::SetupHeading); // Setup Label1
-    QString gridText = englishText(LanguageTarget::GridText);         // + ":   " + locator in Setup
-    QString latLabel = englishText(LanguageTarget::SetupLatLabel);    // Setup Label2
-    QString lonLabel = englishText(LanguageTarget::SetupLonLabel);    // Setup Label3
+    QString meText = englishText(LanguageTarget::MeText); // shown as " " + meText + " "
+    QString setupHeading = englishText(LanguageTarget::SetupHeading);
+    QString gridText = englishText(LanguageTarget::GridText); // + ":   " + locator in Setup
+    QString latLabel = englishText(LanguageTarget::SetupLatLabel);
+    QString lonLabel = englishText(LanguageTarget::SetupLonLabel);
     QString nameEntryText = englishText(LanguageTarget::NameEntryText);       // xxx: Nickname
     QString nicknamePrompt = englishText(LanguageTarget::NicknamePrompt);     // xxx: Nickname
     QString addCallEntryText = englishText(LanguageTarget::AddCallEntryText); // xxx: Callsign
