@@ -1,4 +1,4 @@
-// HTMLDecode (bytes to text) on the real-world pages of tests/htmltext/corpus
+// pageToText (bytes to text) on the real-world pages of tests/htmltext/corpus
 // and on a generated 1 MB page, against gumbo's bare parse of the same bytes
 // and against QTextDocument (setHtml + toPlainText), in the same run.
 //
@@ -65,7 +65,7 @@ struct Page {
 void htmlDecode(benchmark::State &state, const Page &page)
 {
     for (auto _ : state) {
-        QString text = tarvik::HTMLDecode(page.bytes, page.contentType);
+        QString text = tarvik::pageToText(page.bytes, page.contentType);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * page.bytes.size());
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
     pages.push_back({"generated-1MB", generatedPage(), "text/html; charset=utf-8"});
 
     for (const Page &page : pages) {
-        benchmark::RegisterBenchmark(("HTMLDecode/" + page.name).c_str(), htmlDecode, page)
+        benchmark::RegisterBenchmark(("pageToText/" + page.name).c_str(), htmlDecode, page)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("GumboParse/" + page.name).c_str(), gumboParse, page)
             ->Unit(benchmark::kMillisecond);

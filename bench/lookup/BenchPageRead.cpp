@@ -63,7 +63,7 @@ void bytesToFields(benchmark::State &state, const PageCase &page, QByteArray byt
 {
     const QString callsign = QLatin1String(page.callsign);
     for (auto _ : state) {
-        const QString text = HTMLDecode(bytes, page.contentType);
+        const QString text = pageToText(bytes, page.contentType);
         LookupOutcome read = readStation(page.source, text, callsign, u"QRZCQ.com");
         benchmark::DoNotOptimize(read);
         if (read.kind != LookupOutcome::Kind::Found)
@@ -75,13 +75,13 @@ void bytesToFields(benchmark::State &state, const PageCase &page, QByteArray byt
 void textOnly(benchmark::State &state, const PageCase &page, QByteArray bytes)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(HTMLDecode(bytes, page.contentType));
+        benchmark::DoNotOptimize(pageToText(bytes, page.contentType));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void fieldsOnly(benchmark::State &state, const PageCase &page, QByteArray bytes)
 {
-    const QString text = HTMLDecode(bytes, page.contentType);
+    const QString text = pageToText(bytes, page.contentType);
     const QString callsign = QLatin1String(page.callsign);
     for (auto _ : state) {
         LookupOutcome read = readStation(page.source, text, callsign, u"QRZCQ.com");

@@ -427,7 +427,7 @@ void HugeNamePage(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const QString text = HTMLDecode(page, "text/html; charset=utf-8");
+        const QString text = pageToText(page, "text/html; charset=utf-8");
         textMs = double(clock.nsecsElapsed()) * 1e-6;
         LookupOutcome read = readStation(SourceIndex::Callook, text, QStringLiteral("N1TVK"), {});
         CallRecord record;

@@ -1,6 +1,6 @@
 // List files at scale: LoadList + SortList of a 100,000-record file (both
 // sort modes, and with a thumbnail for one station in ten), SaveList of it,
-// DistanceAndAzimuth per call, a name's nearest spelling in the code page,
+// distanceAndAzimuthIfOwnSet per call, a name's nearest spelling in the code page,
 // and the resident memory of 100,000 loaded records, without and with the
 // thumbnails (printed before the benchmarks run).
 //
@@ -148,7 +148,7 @@ void BM_DistanceAndAzimuth(benchmark::State &state)
         double distance = 0;
         double azimuth = 0;
         const auto &p = far[i++ & 4095];
-        DistanceAndAzimuth(own, p.first, p.second, distance, azimuth);
+        distanceAndAzimuthIfOwnSet(own, p.first, p.second, distance, azimuth);
         benchmark::DoNotOptimize(distance);
         benchmark::DoNotOptimize(azimuth);
     }

@@ -47,7 +47,7 @@ int azimuthCommand(const QStringList &args)
     // leaves), and no bearing without a distance.
     double miles = 0;
     double azimuth = 0;
-    DistanceAndAzimuth(*own, *latitude, *longitude, miles, azimuth);
+    distanceAndAzimuthIfOwnSet(*own, *latitude, *longitude, miles, azimuth);
     const WholeDistance distance = wholeDistance(*own, *latitude, *longitude);
     if (distance.miles == 0)
         azimuth = 0;

@@ -61,7 +61,7 @@ int textCommand(const QStringList &args)
     }
     // The page's text keeps its CR LF line breaks and its tabs; any other
     // control it holds is shown, never sent to the terminal as a command.
-    const QByteArray text = terminalText(HTMLDecode(page), CarriageReturns::Kept).toUtf8();
+    const QByteArray text = terminalText(pageToText(page), CarriageReturns::Kept).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return std::fflush(stdout) == 0 ? kOk : kFailed;
 }

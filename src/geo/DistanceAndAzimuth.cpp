@@ -114,8 +114,8 @@ DistanceAzimuth distanceAndAzimuth(const OwnPosition &own, double latitude, doub
     return {std::floor(r.distance), degrees};
 }
 
-void DistanceAndAzimuth(const OwnPosition &own, double latitude, double longitude, double &distance,
-                        double &azimuth)
+void distanceAndAzimuthIfOwnSet(const OwnPosition &own, double latitude, double longitude,
+                                double &distance, double &azimuth)
 {
     if (!own.isSet())
         return;

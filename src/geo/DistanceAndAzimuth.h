@@ -42,7 +42,7 @@ DistanceAzimuth distanceAndAzimuth(const OwnPosition &own, double latitude, doub
 
 // The form every list, dialog and map caller uses: while the own position is
 // not set it writes neither output, so callers that start both at 0 see 0 0.
-void DistanceAndAzimuth(const OwnPosition &own, double latitude, double longitude, double &distance,
-                        double &azimuth);
+void distanceAndAzimuthIfOwnSet(const OwnPosition &own, double latitude, double longitude,
+                                double &distance, double &azimuth);
 
 } // namespace tarvik

@@ -812,7 +812,7 @@ QString htmlToText(QStringView html)
     return renderUtf8(html.toUtf8());
 }
 
-QString HTMLDecode(QByteArrayView body, QByteArrayView contentTypeHeader)
+QString pageToText(QByteArrayView body, QByteArrayView contentTypeHeader)
 {
     const PageEncoding enc = detectPageEncoding(body, contentTypeHeader);
     if (enc.name == "UTF-8")

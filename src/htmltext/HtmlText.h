@@ -14,7 +14,7 @@ namespace tarvik
 
 // Decodes the page's bytes as a browser does (see PageEncoding.h), parses
 // them as HTML and renders the body's text. Line breaks are CR LF.
-QString HTMLDecode(QByteArrayView body, QByteArrayView contentTypeHeader = {});
+QString pageToText(QByteArrayView body, QByteArrayView contentTypeHeader = {});
 
 // The same rendering for markup that is already text.
 QString htmlToText(QStringView html);

@@ -220,7 +220,7 @@ void fillRecord(CallRecord &record, LookedUpStation &station, const OwnPosition 
     if (positioned) {
         double distance = 0;
         double azimuth = 0;
-        DistanceAndAzimuth(own, station.latitude, station.longitude, distance, azimuth);
+        distanceAndAzimuthIfOwnSet(own, station.latitude, station.longitude, distance, azimuth);
         if (distance == 0)
             azimuth = 0;
         record.setField(F::Azimuth, numberText(azimuth) + u'°');

@@ -95,7 +95,7 @@ void PageClient::pageArrived(const QString &callsign, bool ok, const QByteArray 
         answer(callsign, Kind::NoPage, failureText(name(), failure));
         return;
     }
-    const QString text = HTMLDecode(body, contentType);
+    const QString text = pageToText(body, contentType);
     // The page must hold the callsign as asked.
     if (!text.contains(callsign)) {
         answer(callsign, Kind::NoPage, tr("%1 sent a page without %2").arg(name(), callsign));
@@ -121,7 +121,7 @@ void PageClient::readHomePage()
                 m_homePage = nullptr;
                 if (!ok)
                     return;
-                const QString text = HTMLDecode(body, contentType);
+                const QString text = pageToText(body, contentType);
                 // A home page names its site, in any letter case.
                 if (isPageOfSource(m_rules, text))
                     Q_EMIT homePageRead(isLoggedIn(m_rules, text, m_ownCallsign));

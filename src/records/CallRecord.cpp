@@ -356,7 +356,7 @@ QString azimuthText(QStringView latitude, QStringView longitude, const OwnPositi
         return {};
     double distance = 0;
     double azimuth = 0;
-    DistanceAndAzimuth(own, lat, lon, distance, azimuth);
+    distanceAndAzimuthIfOwnSet(own, lat, lon, distance, azimuth);
     if (distance == 0)
         azimuth = 0;
     return numberText(azimuth) + u'°';

@@ -68,16 +68,16 @@ private Q_SLOTS:
     {
         double distance = 123;
         double azimuth = 456;
-        DistanceAndAzimuth(OwnPosition{0, 0}, 52.5, 13.4, distance, azimuth);
+        distanceAndAzimuthIfOwnSet(OwnPosition{0, 0}, 52.5, 13.4, distance, azimuth);
         QCOMPARE(distance, 123.0);
         QCOMPARE(azimuth, 456.0);
 
         // On the equator or the prime meridian the own position is set.
-        DistanceAndAzimuth(OwnPosition{0, 13.4}, 52.5, 13.4, distance, azimuth);
+        distanceAndAzimuthIfOwnSet(OwnPosition{0, 13.4}, 52.5, 13.4, distance, azimuth);
         QVERIFY(distance > 3000 && distance < 4000);
         QCOMPARE(azimuth, 0.0);
         distance = azimuth = -1;
-        DistanceAndAzimuth(OwnPosition{52.5, 0}, 52.5, 0, distance, azimuth);
+        distanceAndAzimuthIfOwnSet(OwnPosition{52.5, 0}, 52.5, 0, distance, azimuth);
         QCOMPARE(distance, 0.0);
     }
 

@@ -1,4 +1,4 @@
-// HTMLDecode on a page's bytes, then the field reads of all five sources on
+// pageToText on a page's bytes, then the field reads of all five sources on
 // its text. An input that starts with "Content-Type:" gives that line as the
 // response header (the charset of a header comes before the page's own).
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             body = body.sliced(lf + 1);
         }
     }
-    const QString text = HTMLDecode(body, header);
+    const QString text = pageToText(body, header);
     static const std::array<QString, 5> callsigns{QStringLiteral("K1TVK"), QStringLiteral("DL1TVK"),
                                                   QStringLiteral("UA3TVK"), QStringLiteral("N1TVK"),
                                                   QStringLiteral("W6TVK")};

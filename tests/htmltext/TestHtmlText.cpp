@@ -1,4 +1,4 @@
-// HTMLDecode against headless Chromium's document.body.innerText: the
+// pageToText against headless Chromium's document.body.innerText: the
 // expected files beside each page were written by
 // bench/htmltext/chromium-innertext.
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         const QString expected = expectedOf(page);
         QVERIFY2(!expected.isNull(), "expected file missing");
-        const QString ours = tarvik::HTMLDecode(readAll(page), contentTypeOf(page));
+        const QString ours = tarvik::pageToText(readAll(page), contentTypeOf(page));
         // Line lists first: a failure then names the first differing line.
         QCOMPARE(linesOf(ours), linesOf(expected));
         QCOMPARE(ours, expected);
@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         const QStringList browser = linesOf(expectedOf(page));
-        const QStringList ours = linesOf(tarvik::HTMLDecode(readAll(page), contentTypeOf(page)));
+        const QStringList ours = linesOf(tarvik::pageToText(readAll(page), contentTypeOf(page)));
         const qsizetype common = commonLines(browser, ours);
         const double share = double(common) / double(browser.size());
         const double extra = double(ours.size() - common) / double(ours.size());
@@ -106,7 +106,7 @@ private Q_SLOTS:
 
     void lineBreaksAreCrLf()
     {
-        const QString text = tarvik::HTMLDecode(
+        const QString text = tarvik::pageToText(
             "<div>a</div><p>b</p>c<br>d<pre>e\nf</pre><table><tr><td>g<tr><td>h</table>");
         QCOMPARE(text, QStringLiteral("a\r\n\r\nb\r\n\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh"));
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[^\r]\n|\r[^\n]"))));
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void pagesWithoutText()
     {
         QFETCH(QByteArray, page);
-        QCOMPARE(tarvik::HTMLDecode(page), QString());
+        QCOMPARE(tarvik::pageToText(page), QString());
     }
 
     // Text inside half a million nested elements (3 MB): the tree is walked
@@ -139,7 +139,7 @@ private Q_SLOTS:
         for (int i = 0; i < kDepth; ++i)
             page += "<span>";
         page += "deep";
-        QCOMPARE(tarvik::HTMLDecode(page), QStringLiteral("deep"));
+        QCOMPARE(tarvik::pageToText(page), QStringLiteral("deep"));
     }
 
     void decodedTextAndInvalidUtf8()
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, page);
         QFETCH(QByteArray, contentType);
         QFETCH(QString, text);
-        QCOMPARE(tarvik::HTMLDecode(page, contentType), text);
+        QCOMPARE(tarvik::pageToText(page, contentType), text);
     }
 };
 

@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         double miles = 0;
         double azimuth = 0;
-        DistanceAndAzimuth(kOwn, latitude, longitude, miles, azimuth);
+        distanceAndAzimuthIfOwnSet(kOwn, latitude, longitude, miles, azimuth);
         QVERIFY(miles > 0);
         const QStringList expected{
             "callsign: " + callsign,

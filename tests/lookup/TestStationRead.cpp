@@ -26,7 +26,7 @@ QString fixtureText(const QString &file, const char *contentType = "text/html; c
     QFile f(QFINDTESTDATA("../support/fixtures/" + file));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(file));
-    return HTMLDecode(f.readAll(), contentType);
+    return pageToText(f.readAll(), contentType);
 }
 
 QString lines(std::initializer_list<const char *> l)

@@ -504,7 +504,7 @@ private Q_SLOTS:
             // Either coordinate counts here, unlike a new record.
             double miles = 0;
             double azimuth = 0;
-            DistanceAndAzimuth(r.lists().ownPosition, 0, -72.5, miles, azimuth);
+            distanceAndAzimuthIfOwnSet(r.lists().ownPosition, 0, -72.5, miles, azimuth);
             QCOMPARE(k.field(Field::Azimuth), numberText(azimuth) + u'°');
         }
     }

@@ -22,7 +22,7 @@ private Q_SLOTS:
     {
         const QByteArray page = "<p>top</p>" + QByteArray("<div>").repeated(200'000) + "deep" +
                                 QByteArray("</div>").repeated(200'000) + "<p>end</p>";
-        const QString text = HTMLDecode(page);
+        const QString text = pageToText(page);
         QVERIFY2(text.startsWith(QStringLiteral("top")), qPrintable(text.left(40)));
         QVERIFY(text.contains(QStringLiteral("deep")));
         QVERIFY(text.endsWith(QStringLiteral("end")));
@@ -33,7 +33,7 @@ private Q_SLOTS:
         QByteArray page;
         for (int i = 0; i < 80'000; ++i)
             page += "<b><i>w" + QByteArray::number(i % 10);
-        const QString text = HTMLDecode(page);
+        const QString text = pageToText(page);
         QVERIFY(text.startsWith(QStringLiteral("w0w1w2")));
         QVERIFY(text.endsWith(QStringLiteral("w8w9")));
     }
@@ -47,7 +47,7 @@ private Q_SLOTS:
         page += "<p class=gone>hidden</p>";
         for (int i = 0; i < 10'000; ++i)
             page += "<div class=c1><p><span></span><b>x</b></p></div>";
-        const QString text = HTMLDecode(page);
+        const QString text = pageToText(page);
         // The rule that applies to the first elements still applies.
         QVERIFY(!text.contains(QStringLiteral("hidden")));
     }

@@ -83,7 +83,7 @@ QString typedAzimuth(const OwnPosition &own, QStringView latitude, QStringView l
     double distance = 0;
     double azimuth = 0;
     const auto [lat, lon] = coordinatesOf(latitude, longitude);
-    DistanceAndAzimuth(own, lat, lon, distance, azimuth);
+    distanceAndAzimuthIfOwnSet(own, lat, lon, distance, azimuth);
     if (distance == 0)
         azimuth = 0;
     return QString::number(static_cast<long long>(azimuth));

@@ -404,7 +404,7 @@ void MapWindow::DrawStations(int ox, int oy)
         m_catalogue.mapToPixel(lat, lon, x, y);
         double distance = 0;
         double azimuth = 0;
-        DistanceAndAzimuth(m_ownPosition, lat, lon, distance, azimuth);
+        distanceAndAzimuthIfOwnSet(m_ownPosition, lat, lon, distance, azimuth);
 
         const auto stationLabel = [&]() {
             lblCall->setText(u' ' + row.callsign + QStringLiteral("  ") +
