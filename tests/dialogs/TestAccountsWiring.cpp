@@ -28,6 +28,49 @@ using tarvik::test::FakeCallbookServer;
 
 Q_DECLARE_METATYPE(tarvik::DataService)
 
+namespace
+{
+
+// The program as main puts it together, in folders of its own, the window
+// shown after the session and the window have started.
+struct RunningProgram {
+    QTemporaryDir root;
+    AppState state{root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
+                   qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik")};
+    test::RecordingPrompter prompter;
+    Session session{state};
+    MainWindow window{state, session, prompter};
+    AppWiring wiring{state, window, prompter};
+
+    bool start()
+    {
+        if (!session.start() || !window.Startup())
+            return false;
+        window.show();
+        return true;
+    }
+    // Enter after the callsign typed into the callsign box.
+    void lookUp(const char *call)
+    {
+        auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
+        txtCall->setFocus();
+        txtCall->clear();
+        QTest::keyClicks(txtCall, QLatin1String(call));
+        QTest::keyClick(txtCall, Qt::Key_Return);
+    }
+    // The lookup, and the station found in the current list.
+    bool lookUpAndFind(const char *call)
+    {
+        lookUp(call);
+        const int list = state.lists.currentList();
+        return QTest::qWaitFor(
+            [&] { return state.lists.findCallsign(list, QString::fromLatin1(call)).has_value(); },
+            20000);
+    }
+};
+
+} // namespace
+
 class TestAccountsWiring : public QObject
 {
     Q_OBJECT
@@ -66,16 +109,9 @@ private Q_SLOTS:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QString, shown);
-        QTemporaryDir root;
-        AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
-                       qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
-        test::RecordingPrompter prompter;
-        Session session(state);
-        MainWindow window(state, session, prompter);
-        AppWiring wiring(state, window, prompter);
-        QVERIFY(session.start());
-        QVERIFY(window.Startup());
-        window.show();
+        RunningProgram program;
+        QVERIFY(program.start());
+        MainWindow &window = program.window;
 
         window.findChild<QAction *>(QStringLiteral("mnuAccounts"))->trigger();
         AccountsDialog *dialog = window.findChild<AccountsDialog *>();
@@ -95,7 +131,7 @@ private Q_SLOTS:
             QCOMPARE(kCallbookAccounts.value().user(service), user);
         // Nothing the program showed carries the password.
         if (!password.isEmpty())
-            QVERIFY(!prompter.everything().join(u' ').contains(password));
+            QVERIFY(!program.prompter.everything().join(u' ').contains(password));
     }
 
     // No keyring: a lookup at HamQTH asks for the password once, in a box
@@ -106,28 +142,13 @@ private Q_SLOTS:
         CallbookAccounts accounts;
         accounts.account(DataService::HamQth).user = QStringLiteral("k1own");
         kCallbookAccounts.set(accounts);
-        QTemporaryDir root;
-        AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
-                       qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
-        test::RecordingPrompter prompter;
+        RunningProgram program;
+        test::RecordingPrompter &prompter = program.prompter;
         prompter.passwordAnswer = QStringLiteral("hamqth-secret");
-        Session session(state);
-        MainWindow window(state, session, prompter);
-        AppWiring wiring(state, window, prompter);
-        QVERIFY(session.start());
-        QVERIFY(window.Startup());
-        window.show();
-        window.chooseSource(static_cast<int>(SourceIndex::HamQth));
-        auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
-        const int list = state.lists.currentList();
-        for (const char *call : {"OK2TVK", "K1TVK"}) {
-            txtCall->setFocus();
-            txtCall->clear();
-            QTest::keyClicks(txtCall, QLatin1String(call));
-            QTest::keyClick(txtCall, Qt::Key_Return);
-            QTRY_VERIFY_WITH_TIMEOUT(state.lists.findCallsign(list, QString::fromLatin1(call)),
-                                     20000);
-        }
+        QVERIFY(program.start());
+        program.window.chooseSource(static_cast<int>(SourceIndex::HamQth));
+        for (const char *call : {"OK2TVK", "K1TVK"})
+            QVERIFY2(program.lookUpAndFind(call), call);
         QCOMPARE(prompter.passwordPrompts.size(), 1);
         QVERIFY2(prompter.passwordPrompts[0].contains(QLatin1String("HamQTH")) &&
                      prompter.passwordPrompts[0].contains(QLatin1String("k1own")) &&
@@ -152,43 +173,26 @@ private Q_SLOTS:
         CallbookAccounts accounts;
         accounts.account(DataService::HamQth).user = QStringLiteral("k1own");
         kCallbookAccounts.set(accounts);
-        QTemporaryDir root;
-        AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
-                       qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
-        test::RecordingPrompter prompter;
+        RunningProgram program;
+        test::RecordingPrompter &prompter = program.prompter;
         prompter.passwordAnswers = {QStringLiteral("mistyped"), QStringLiteral("hamqth-secret")};
         prompter.passwordAnswer = QStringLiteral("asked-too-often");
-        Session session(state);
-        MainWindow window(state, session, prompter);
-        AppWiring wiring(state, window, prompter);
-        QVERIFY(session.start());
-        QVERIFY(window.Startup());
-        window.show();
-        window.chooseSource(static_cast<int>(SourceIndex::HamQth));
-        auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
-        auto *status = window.findChild<QLabel *>(QStringLiteral("lblStatus"));
+        QVERIFY(program.start());
+        program.window.chooseSource(static_cast<int>(SourceIndex::HamQth));
+        auto *status = program.window.findChild<QLabel *>(QStringLiteral("lblStatus"));
         QVERIFY(status);
-        const int list = state.lists.currentList();
-        const auto lookUp = [&](const char *call) {
-            txtCall->setFocus();
-            txtCall->clear();
-            QTest::keyClicks(txtCall, QLatin1String(call));
-            QTest::keyClick(txtCall, Qt::Key_Return);
-        };
+        const int list = program.state.lists.currentList();
 
-        lookUp("OK2TVK");
+        program.lookUp("OK2TVK");
         QTRY_COMPARE_WITH_TIMEOUT(
             status->text(), QStringLiteral("HamQTH refused the user name or password"), 20000);
-        QVERIFY(!state.lists.findCallsign(list, QStringLiteral("OK2TVK")));
+        QVERIFY(!program.state.lists.findCallsign(list, QStringLiteral("OK2TVK")));
         QCOMPARE(prompter.passwordPrompts.size(), 1);
         QCOMPARE(m_server.dataServices().lastPassword(test::FakeDataServices::Kind::HamQth),
                  QStringLiteral("mistyped"));
 
-        for (const char *call : {"OK2TVK", "K1TVK"}) {
-            lookUp(call);
-            QTRY_VERIFY_WITH_TIMEOUT(state.lists.findCallsign(list, QString::fromLatin1(call)),
-                                     20000);
-        }
+        for (const char *call : {"OK2TVK", "K1TVK"})
+            QVERIFY2(program.lookUpAndFind(call), call);
         QCOMPARE(prompter.passwordPrompts.size(), 2);
         QCOMPARE(prompter.passwordPrompts[1], prompter.passwordPrompts[0]);
         QCOMPARE(m_server.dataServices().lastPassword(test::FakeDataServices::Kind::HamQth),
@@ -207,32 +211,16 @@ private Q_SLOTS:
         CallbookAccounts accounts;
         accounts.account(DataService::HamQth).user = QStringLiteral("k1old");
         kCallbookAccounts.set(accounts);
-        QTemporaryDir root;
-        AppState state(root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("bin")),
-                       qEnvironmentVariable("TARVIK_BINARY_DIR") + QStringLiteral("/share/tarvik"));
-        test::RecordingPrompter prompter;
+        RunningProgram program;
+        test::RecordingPrompter &prompter = program.prompter;
+        MainWindow &window = program.window;
         prompter.passwordAnswer = QStringLiteral("hamqth-secret");
-        Session session(state);
-        MainWindow window(state, session, prompter);
-        AppWiring wiring(state, window, prompter);
-        QVERIFY(session.start());
-        QVERIFY(window.Startup());
-        window.show();
+        QVERIFY(program.start());
         window.chooseSource(static_cast<int>(SourceIndex::HamQth));
-        auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
-        const int list = state.lists.currentList();
-        const auto lookUp = [&](const char *call) {
-            txtCall->setFocus();
-            txtCall->clear();
-            QTest::keyClicks(txtCall, QLatin1String(call));
-            QTest::keyClick(txtCall, Qt::Key_Return);
-            QTRY_VERIFY_WITH_TIMEOUT(state.lists.findCallsign(list, QString::fromLatin1(call)),
-                                     20000);
-        };
 
         accounts.account(DataService::HamQth).user = QStringLiteral("k1else");
         writeCallbookAccounts(*openSettingsStore(), accounts);
-        lookUp("OK2TVK");
+        QVERIFY(program.lookUpAndFind("OK2TVK"));
         QCOMPARE(prompter.passwordPrompts.size(), 1);
         QVERIFY2(prompter.passwordPrompts[0].contains(QLatin1String("k1old")),
                  qPrintable(prompter.passwordPrompts[0]));
@@ -245,7 +233,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")),
                           Qt::LeftButton);
         QTRY_VERIFY(!window.findChild<AccountsDialog *>());
-        lookUp("K1TVK");
+        QVERIFY(program.lookUpAndFind("K1TVK"));
         QCOMPARE(prompter.passwordPrompts.size(), 2);
         QVERIFY2(prompter.passwordPrompts[1].contains(QLatin1String("k1new")),
                  qPrintable(prompter.passwordPrompts[1]));
