@@ -57,7 +57,29 @@ template <> struct StoredForm<int> {
     static QVariant write(int value) { return QString::number(value); }
 };
 
-template <typename T> class Preference
+// What every kind of value shares: its followers. Self reads the value.
+template <typename Self, typename T> class FollowedValue
+{
+public:
+    // follow(value) on each change, on context's thread, while context lives.
+    QMetaObject::Connection follow(const QObject *context,
+                                   std::function<void(const T &)> follow) const
+    {
+        const Self *self = static_cast<const Self *>(this);
+        return QObject::connect(&m_signal, &PreferenceSignal::changed, context,
+                                [self, follow = std::move(follow)] { follow(self->value()); });
+    }
+    const PreferenceSignal &signal() const { return m_signal; }
+
+protected:
+    FollowedValue() = default;
+    void tellFollowers() const { Q_EMIT m_signal.changed(); }
+
+private:
+    mutable PreferenceSignal m_signal;
+};
+
+template <typename T> class Preference : public FollowedValue<Preference<T>, T>
 {
 public:
     Preference(QString key, T fallback) : m_key(std::move(key)), m_default(std::move(fallback)) {}
@@ -76,27 +98,17 @@ public:
         const T before = this->value();
         Preferences::store(m_key, StoredForm<T>::write(value));
         if (!(before == value))
-            Q_EMIT m_signal.changed();
+            this->tellFollowers();
     }
-
-    // follow(value) on each change, on context's thread, while context lives.
-    QMetaObject::Connection follow(const QObject *context,
-                                   std::function<void(const T &)> follow) const
-    {
-        return QObject::connect(&m_signal, &PreferenceSignal::changed, context,
-                                [this, follow = std::move(follow)] { follow(value()); });
-    }
-    const PreferenceSignal &signal() const { return m_signal; }
 
 private:
     QString m_key;
     T m_default;
-    mutable PreferenceSignal m_signal;
 };
 
 // A value kept as a group of keys (the callbook accounts), read and written
 // whole by its own functions over the store.
-template <typename T> class GroupPreference
+template <typename T> class GroupPreference : public FollowedValue<GroupPreference<T>, T>
 {
 public:
     using Reader = T (*)(QSettings &);
@@ -117,21 +129,12 @@ public:
     void set(const T &value) const
     {
         Preferences::writeStore([&](QSettings &store) { m_write(store, value); });
-        Q_EMIT m_signal.changed();
+        this->tellFollowers();
     }
-
-    QMetaObject::Connection follow(const QObject *context,
-                                   std::function<void(const T &)> follow) const
-    {
-        return QObject::connect(&m_signal, &PreferenceSignal::changed, context,
-                                [this, follow = std::move(follow)] { follow(value()); });
-    }
-    const PreferenceSignal &signal() const { return m_signal; }
 
 private:
     Reader m_read;
     Writer m_write;
-    mutable PreferenceSignal m_signal;
 };
 
 } // namespace tarvik
