@@ -4,7 +4,7 @@
 // kept where the accounts window keeps it; --forget; no terminal, no
 // question.
 
-#include "../accounts/KeyringSession.h"
+#include "accounts/KeyringSession.h"
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
 #include "prefs/SettingsStore.h"

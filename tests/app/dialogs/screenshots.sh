@@ -2,9 +2,9 @@
 # Screenshots of the Setup and add/edit windows in English and German, and of
 # the list names window beside the main one, each under an X server of its
 # own with a light window manager, saved to docs/screenshots/.
-# Usage: tests/dialogs/screenshots.sh [BUILD-DIR]
+# Usage: tests/app/dialogs/screenshots.sh [BUILD-DIR]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 prog=$build/tests/dialog-screenshots
 out=$root/docs/screenshots

@@ -4,7 +4,7 @@
 The files are read by line number: line 1 is the version line, lines 2 to 57
 hold one value each after "key=". Keys are the same in every file. Encoding is
 Windows-1252 with CR LF; a character outside Windows-1252 stops the script.
-Run from anywhere: python3 tests/language/write_language_files.py
+Run from anywhere: python3 tests/session/write_language_files.py
 """
 
 import pathlib

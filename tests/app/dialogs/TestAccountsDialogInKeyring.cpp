@@ -3,7 +3,7 @@
 // password says that OK keeps it in the keyring, and, when the window opens
 // again, that it is there, under a label a person can read.
 
-#include "../accounts/KeyringSession.h"
+#include "accounts/KeyringSession.h"
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
 #include "app/dialogs/AccountsDialog.h"

@@ -3,7 +3,7 @@
 // shows its bitmap one map pixel to one screen pixel, with the stations
 // where the projection puts them.
 
-#include "../maps/CatalogueWithCurrent.h"
+#include "app/map/CatalogueWithCurrent.h"
 #include "app/dialogs/AddEditDialog.h"
 #include "app/dialogs/ListNamesDialog.h"
 #include "app/dialogs/PictureViewer.h"

@@ -3,7 +3,7 @@
 // the window stays open and says why the password is not in the keyring,
 // and the password still serves this session.
 
-#include "../accounts/KeyringSession.h"
+#include "accounts/KeyringSession.h"
 #include "accounts/CallbookAccounts.h"
 #include "accounts/PasswordVault.h"
 #include "app/dialogs/AccountsDialog.h"
