@@ -4,6 +4,9 @@
 // from the fake callbooks' fixtures.
 
 #include "FakeCallbookServer.h"
+#include "HostsOf.h"
+#include "lookup/Fetch.h"
+#include "prefs/SettingsStore.h"
 #include "records/CallRecord.h"
 
 #include <QByteArray>
@@ -18,6 +21,29 @@ namespace tarvik::test
 constexpr int kEHam = 0;
 constexpr int kQRZ = 1;
 constexpr int kCallook = 3;
+
+// A lookup test case's fake callbooks: started once, with every service of
+// hosts pointed at them ...
+inline bool startFakeCallbooks(FakeCallbookServer &server, ServiceHosts &hosts)
+{
+    if (!server.start() || !server.loadRoutes())
+        return false;
+    hosts = hostsOf(server);
+    return true;
+}
+
+// ... before each test: the settings store empty, the standard answers and
+// the request counts at 0; after it, the standard network limits.
+inline void resetFakeCallbooks(FakeCallbookServer &server)
+{
+    openSettingsStore()->clear();
+    server.clearBehaviours();
+    server.resetCounts();
+}
+inline void restoreNetworkLimits()
+{
+    NetworkLimits::setForTests(NetworkLimits{});
+}
 
 inline QByteArray fixture(const QString &name)
 {

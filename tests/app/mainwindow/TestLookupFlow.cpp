@@ -29,20 +29,9 @@ class TestLookupFlow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_server.start());
-        QVERIFY(m_server.loadRoutes());
-        m_hosts = hostsOf(m_server);
-        m_hosts.qrzcqMarker = QStringLiteral("QRZCQ.com");
-    }
-    void init()
-    {
-        openSettingsStore()->clear();
-        m_server.clearBehaviours();
-        m_server.resetCounts();
-    }
-    void cleanup() { NetworkLimits::setForTests(NetworkLimits{}); }
+    void initTestCase() { QVERIFY(startFakeCallbooks(m_server, m_hosts)); }
+    void init() { resetFakeCallbooks(m_server); }
+    void cleanup() { restoreNetworkLimits(); }
 
     // ---------------------------------------------------------- home pages
 

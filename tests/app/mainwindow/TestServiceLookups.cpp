@@ -9,6 +9,7 @@
 #include "FakeCallbookServer.h"
 #include "FakeLookupRig.h"
 #include "HostsOf.h"
+#include "LookupFixtures.h"
 #include "lookup/Fetch.h"
 #include "support/TestMain.h"
 
@@ -24,9 +25,6 @@ using Kind = FakeDataServices::Kind;
 namespace
 {
 
-constexpr int kEHam = 0;
-constexpr int kQRZ = 1;
-constexpr int kCallook = 3;
 constexpr int kHamQth = 7;
 
 // The operator's accounts as the test sets them: user names and passwords
@@ -86,21 +84,14 @@ class TestServiceLookups : public QObject
     ServiceHosts m_hosts;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_server.start());
-        QVERIFY(m_server.loadRoutes());
-        m_hosts = hostsOf(m_server);
-    }
+    void initTestCase() { QVERIFY(startFakeCallbooks(m_server, m_hosts)); }
     void init()
     {
-        openSettingsStore()->clear();
-        m_server.clearBehaviours();
+        resetFakeCallbooks(m_server);
         m_server.dataServices().loadStandard();
-        m_server.resetCounts();
         m_server.dataServices().resetCounts();
     }
-    void cleanup() { NetworkLimits::setForTests(NetworkLimits{}); }
+    void cleanup() { restoreNetworkLimits(); }
 
     // A HamQTH lookup becomes a row like any other, with the picture the
     // service names, and the status line says where it came from.
