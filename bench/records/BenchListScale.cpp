@@ -21,11 +21,13 @@
 //      build/bench/bench_list_scale --times N  (the times of one size)
 //      build/bench/bench_list_scale --memory N (the memory of one size)
 //      build/bench/bench_list_scale --switches (the five lists)
+//      build/bench/bench_list_scale --first-picks N (the first choices)
 
 #include "GeneratedList.h"
 #include "records/CallLists.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -233,6 +235,38 @@ void switches()
     report("after 50 more picks, files unchanged:");
 }
 
+// The first choice of each other list after start-up: five lists of size
+// read as start-up reads them (unsorted), list 1 picked and the window's
+// event loop started; list 2 picked at once, list 3 after the loop has run
+// for a second.
+void firstPicks(int size)
+{
+    QTemporaryDir dir;
+    for (int n = 1; n <= kListCount; ++n)
+        writeGeneratedList(dir.filePath(QStringLiteral("List%1.dat").arg(n)), size);
+    CallLists lists = makeLists(dir.path());
+    lists.loading = true;
+    for (int n = 1; n <= kListCount; ++n)
+        lists.loadList(n);
+    lists.loading = false;
+    pick(lists, 1);
+    lists.sortInBackground();
+    auto t0 = std::chrono::steady_clock::now();
+    pick(lists, 2);
+    const double atOnce = msSince(t0);
+    QElapsedTimer loop;
+    loop.start();
+    while (loop.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    t0 = std::chrono::steady_clock::now();
+    pick(lists, 3);
+    const double later = msSince(t0);
+    std::printf("%9d stations: first pick of list 2 at once %8.2f ms, of list 3 a second later "
+                "%8.3f ms\n",
+                size, atOnce, later);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -241,6 +275,10 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() > 2 && args[1] == QStringLiteral("--memory")) {
         memory(args[2].toInt());
+        return 0;
+    }
+    if (args.size() > 2 && args[1] == QStringLiteral("--first-picks")) {
+        firstPicks(args[2].toInt());
         return 0;
     }
     if (args.size() > 2 && args[1] == QStringLiteral("--times")) {

@@ -57,5 +57,8 @@ int main(int argc, char **argv)
     // A change to a long list must not hold up the window while its file is
     // written; shutdown writes what is still on its way.
     state.lists.writeInBackground();
+    // The lists not shown are sorted on workers, so choosing one later
+    // costs no sort on the window's thread.
+    state.lists.sortInBackground();
     return app.exec();
 }

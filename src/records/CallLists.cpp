@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace tarvik
 {
@@ -54,21 +55,124 @@ struct CallLists::Background {
     ListFileWriter writer;
 };
 
+// Lists sorted on workers: for each list under way the rows it was given,
+// the mode and, once the worker is done, the rows in order. Workers and the
+// threads freeing replaced rows are joined before the context goes, so no
+// word of a finished sort arrives at a destroyed owner.
+struct CallLists::Sorting {
+    struct Job {
+        int mode = 0;
+        std::shared_ptr<const std::vector<CallRow>> source;
+        std::vector<CallRow> sorted;
+        bool inOrder = false; // the source was in order already
+        std::thread worker;
+    };
+
+    explicit Sorting(CallLists *lists) : owner(lists) {}
+    ~Sorting()
+    {
+        for (std::unique_ptr<Job> &job : jobs) {
+            if (job && job->worker.joinable())
+                job->worker.join();
+        }
+        for (std::thread &t : freeing)
+            t.join();
+    }
+
+    // Frees rows on a thread of its own: a million of them take tens of
+    // milliseconds.
+    void free(std::shared_ptr<const std::vector<CallRow>> rows)
+    {
+        if (!rows)
+            return;
+        freeing.emplace_back([rows = std::move(rows)]() mutable { rows.reset(); });
+    }
+
+    CallLists *owner;
+    QObject context;
+    std::array<std::unique_ptr<Job>, kListCount> jobs;
+    std::vector<std::thread> freeing;
+};
+
 CallLists::CallLists(CallLists &&other) noexcept
     : listNames(std::move(other.listNames)), loading(other.loading), ownPosition(other.ownPosition),
       dataFolder(std::move(other.dataFolder)), m_lists(std::move(other.m_lists)),
       m_unsaved(other.m_unsaved), m_fileSeen(std::move(other.m_fileSeen)), m_order(other.m_order),
       m_callsigns(std::move(other.m_callsigns)), m_currentList(other.m_currentList),
       m_sortMode(other.m_sortMode), m_events(std::move(other.m_events)),
-      m_background(std::move(other.m_background))
+      m_background(std::move(other.m_background)), m_sorting(std::move(other.m_sorting))
 {
     if (m_background)
         m_background->owner = this;
+    if (m_sorting)
+        m_sorting->owner = this;
 }
 
 CallLists::~CallLists()
 {
     stopWritingInBackground();
+    m_sorting.reset();
+}
+
+void CallLists::sortInBackground()
+{
+    if (!m_sorting)
+        m_sorting = std::make_unique<Sorting>(this);
+    const int mode = orderMode(m_sortMode);
+    for (int n = 1; n <= kListCount; ++n) {
+        if (n == m_currentList || m_sorting->jobs[n - 1] || othersInOrder(n, mode, -1))
+            continue;
+        auto job = std::make_unique<Sorting::Job>();
+        job->mode = mode;
+        job->source = m_lists[n - 1].shareRows();
+        Sorting::Job *j = job.get();
+        Sorting *sorting = m_sorting.get();
+        job->worker = std::thread([j, sorting, n] {
+            const std::vector<CallRow> &rows = *j->source;
+            const std::vector<int> order = sortedOrder(rows, j->mode);
+            j->inOrder = order.empty();
+            if (!j->inOrder) {
+                reserveRowRoom(j->sorted, rows.size());
+                for (int i : order)
+                    j->sorted.push_back(rows[static_cast<size_t>(i)]);
+            }
+            QMetaObject::invokeMethod(
+                &sorting->context, [sorting, n] { sorting->owner->takeBackgroundSort(n); },
+                Qt::QueuedConnection);
+        });
+        m_sorting->jobs[n - 1] = std::move(job);
+    }
+}
+
+bool CallLists::isSortingInBackground(int n) const
+{
+    return m_sorting && isListNumber(n) && m_sorting->jobs[n - 1] != nullptr;
+}
+
+void CallLists::takeBackgroundSort(int n)
+{
+    if (!isSortingInBackground(n))
+        return;
+    std::unique_ptr<Sorting::Job> job = std::move(m_sorting->jobs[n - 1]);
+    job->worker.join();
+    CallList &list = m_lists[n - 1];
+    // Any change since gave the list rows of its own: the sorted ones are
+    // then out of date.
+    if (list.m_rows == job->source) {
+        if (!job->inOrder) {
+            Q_EMIT m_events->listAboutToBeSorted(n);
+            list.m_rows = std::make_shared<std::vector<CallRow>>(std::move(job->sorted));
+            m_order[n - 1] = Order{job->mode, -1};
+            Q_EMIT m_events->listSorted(n);
+        } else {
+            m_order[n - 1] = Order{job->mode, -1};
+        }
+    }
+    // The rows replaced (the list no longer holds them) go on a worker.
+    m_sorting->free(std::move(job->source));
+    std::vector<CallRow> unused = std::move(job->sorted);
+    if (!unused.empty())
+        m_sorting->free(std::make_shared<const std::vector<CallRow>>(std::move(unused)));
 }
 
 void CallLists::writeInBackground(std::chrono::milliseconds delay)
@@ -800,22 +904,45 @@ void CallLists::rescanThumbnails(int n)
     const QStringList thumbList = QDir(thumbsFolder).entryList(QDir::Files | QDir::Hidden);
     const QSet<QString> thumbs(thumbList.cbegin(), thumbList.cend());
     CallList &list = m_lists[n - 1];
-    for (int i = 0; i < list.count(); ++i) {
-        const CallRow &row = list.rows()[static_cast<size_t>(i)];
-        // A file found under the callsign as its file stored it (with "Ø")
-        // stays while it is there; otherwise the callsign as it is now.
-        QString thumbnail = row.display().thumbnailFile;
-        if (!thumbnail.isEmpty() && !thumbs.contains(QFileInfo(thumbnail).fileName()))
-            thumbnail.clear();
-        if (thumbnail.isEmpty()) {
-            const std::optional<QString> name =
-                stationFileName(FieldChars(row.record.fieldView(Field::Callsign)));
-            if (name && thumbs.contains(*name))
-                thumbnail = thumbsFolder + *name;
+    const std::vector<CallRow> &rows = list.rows();
+    // Each row's thumbnail is worked out on a few threads at once (a long
+    // list costs the window's thread no pass of file names), the changes
+    // applied here after.
+    struct Change {
+        int index;
+        QString thumbnail;
+    };
+    constexpr qint64 kRowsPerThread = 1 << 15;
+    const size_t threads = threadsFor(qint64(rows.size()), kRowsPerThread);
+    std::vector<std::vector<Change>> changes(threads);
+    runTogether(threads, [&](size_t t) {
+        const size_t from = rows.size() * t / threads;
+        const size_t to = rows.size() * (t + 1) / threads;
+        for (size_t i = from; i < to; ++i) {
+            const CallRow &row = rows[i];
+            // A file found under the callsign as its file stored it (with
+            // "Ø") stays while it is there; otherwise the callsign as it is
+            // now. Without thumbnails a plain row has nothing to look up.
+            const QString &shown = row.display().thumbnailFile;
+            if (thumbs.isEmpty() && shown.isEmpty())
+                continue;
+            QString thumbnail = shown;
+            if (!thumbnail.isEmpty() && !thumbs.contains(QFileInfo(thumbnail).fileName()))
+                thumbnail.clear();
+            if (thumbnail.isEmpty() && !thumbs.isEmpty()) {
+                const std::optional<QString> name =
+                    stationFileName(FieldChars(row.record.fieldView(Field::Callsign)));
+                if (name && thumbs.contains(*name))
+                    thumbnail = thumbsFolder + *name;
+            }
+            if (thumbnail != shown)
+                changes[t].push_back({static_cast<int>(i), std::move(thumbnail)});
         }
-        if (thumbnail != row.display().thumbnailFile) {
-            CallRow &changed = list.row(i);
-            changed.changeDisplay().thumbnailFile = std::move(thumbnail);
+    });
+    for (std::vector<Change> &part : changes) {
+        for (Change &c : part) {
+            CallRow &changed = list.row(c.index);
+            changed.changeDisplay().thumbnailFile = std::move(c.thumbnail);
             changed.settleDisplay();
         }
     }
@@ -852,6 +979,8 @@ void CallLists::sortList(int n, int mode)
 {
     if (loading || !isListNumber(n))
         return;
+    // A sort under way on a worker is waited for, not done again.
+    takeBackgroundSort(n);
     const int m = orderMode(mode);
     const Order o = m_order[n - 1];
     if (othersInOrder(n, m, -1))

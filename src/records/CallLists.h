@@ -226,6 +226,18 @@ public:
     bool flushWrites(int n = 0);
     // True while a change of list n is on its way to the file.
     bool isWritePending(int n) const;
+    // Sorts every list but the current one whose rows are not known to be
+    // in sortMode's order, each on a worker thread of its own, from its rows
+    // as they stand (shared, not copied). A sorted list is swapped in on this
+    // thread through its event loop, announced as a sort, unless the list
+    // changed meanwhile (then the next sortList sorts it); the rows it
+    // replaces are freed on a worker too. sortList of a list still being
+    // sorted waits for that list's sort alone. For the window's program after
+    // start-up: this thread must run an event loop.
+    void sortInBackground();
+    // True while list n is being sorted on a worker.
+    bool isSortingInBackground(int n) const;
+
     // flushWrites(0), then commit writes itself again: shutdown's writes are
     // done, and their failures known, before it returns.
     void stopWritingInBackground();
@@ -276,6 +288,12 @@ private:
     void takeWriteOutcomes();
     void writeSoon(int n);
 
+    // The background sorts' side on this thread.
+    struct Sorting;
+    // Takes list n's background sort once it has finished (waiting for it),
+    // and swaps its rows in when the list has not changed since.
+    void takeBackgroundSort(int n);
+
     // A new member must be moved by the move constructor too.
     std::array<CallList, kListCount> m_lists;
     std::array<bool, kListCount> m_unsaved{};
@@ -286,6 +304,7 @@ private:
     int m_sortMode = 0;
     std::unique_ptr<ListEvents> m_events;
     std::unique_ptr<Background> m_background;
+    std::unique_ptr<Sorting> m_sorting;
 };
 
 } // namespace tarvik
