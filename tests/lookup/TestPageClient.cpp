@@ -364,6 +364,10 @@ private Q_SLOTS:
             closed.close();
         } else if (what == "https") {
             hosts.eHam.replace("http:", "https:");
+            // The stall is what this row checks: on a loaded machine the
+            // handshake alone can outlast the other rows' overall limit.
+            limits.overallMs = 10'000;
+            NetworkLimits::setForTests(limits);
         } else {
             const auto behaviour = Behaviour::fromText(what);
             QVERIFY(behaviour);

@@ -480,7 +480,16 @@ void FakeCallbookServer::handle(Service service, QTcpSocket *socket, const QByte
         drip(guarded, body, behaviour.delayMs);
         break;
     case Kind::Reset:
+#ifdef Q_OS_WIN
+        // Wine's sockets now and then never tell a client of a reset that
+        // comes the moment its request is read; a moment later they do.
+        QTimer::singleShot(50, socket, [guarded] {
+            if (guarded)
+                resetConnection(guarded);
+        });
+#else
         resetConnection(socket);
+#endif
         break;
     case Kind::Status: {
         const QByteArray page = "<html><body><h1>Status " + QByteArray::number(behaviour.status) +
