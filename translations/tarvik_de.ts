@@ -456,6 +456,22 @@ Passwort:</translation>
         <source>No country line: %1, %2</source>
         <translation>Keine Länderzeile: %1, %2</translation>
     </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>Tarvik could not save:
+%1
+These files are as they were before.</source>
+        <translation>Tarvik konnte nicht speichern:
+%1
+Diese Dateien sind unverändert.</translation>
+    </message>
+    <message>
+        <source>No program could open Help.txt</source>
+        <translation>Kein Programm konnte Help.txt öffnen</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainLookupView</name>
@@ -533,18 +549,6 @@ und kann nicht angezeigt werden.</translation>
         <translation>  (Anmeldung erforderlich)</translation>
     </message>
     <message>
-        <source>Tarvik could not save:
-%1
-These files are as they were before.</source>
-        <translation>Tarvik konnte nicht speichern:
-%1
-Diese Dateien sind unverändert.</translation>
-    </message>
-    <message>
-        <source>No program could open Help.txt</source>
-        <translation>Kein Programm konnte Help.txt öffnen</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>Liste</translation>
     </message>
@@ -555,10 +559,6 @@ Diese Dateien sind unverändert.</translation>
     <message>
         <source>Callbook accounts…</source>
         <translation>Callbook-Konten…</translation>
-    </message>
-    <message>
-        <source>Not read: %1</source>
-        <translation>Nicht gelesen: %1</translation>
     </message>
     <message>
         <source>%1 – not saved</source>

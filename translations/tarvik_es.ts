@@ -456,6 +456,22 @@ Contraseña:</translation>
         <source>No country line: %1, %2</source>
         <translation>Sin línea de país: %1, %2</translation>
     </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>No leído: %1</translation>
+    </message>
+    <message>
+        <source>Tarvik could not save:
+%1
+These files are as they were before.</source>
+        <translation>Tarvik no pudo guardar:
+%1
+Estos archivos quedan como estaban.</translation>
+    </message>
+    <message>
+        <source>No program could open Help.txt</source>
+        <translation>Ningún programa pudo abrir Help.txt</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainLookupView</name>
@@ -533,18 +549,6 @@ y no se puede mostrar.</translation>
         <translation>  (Requiere iniciar sesión)</translation>
     </message>
     <message>
-        <source>Tarvik could not save:
-%1
-These files are as they were before.</source>
-        <translation>Tarvik no pudo guardar:
-%1
-Estos archivos quedan como estaban.</translation>
-    </message>
-    <message>
-        <source>No program could open Help.txt</source>
-        <translation>Ningún programa pudo abrir Help.txt</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>Lista</translation>
     </message>
@@ -555,10 +559,6 @@ Estos archivos quedan como estaban.</translation>
     <message>
         <source>Callbook accounts…</source>
         <translation>Cuentas de callbook…</translation>
-    </message>
-    <message>
-        <source>Not read: %1</source>
-        <translation>No leído: %1</translation>
     </message>
     <message>
         <source>%1 – not saved</source>

@@ -456,6 +456,22 @@ Mot de passe :</translation>
         <source>No country line: %1, %2</source>
         <translation>Pas de ligne de pays : %1, %2</translation>
     </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Non lu : %1</translation>
+    </message>
+    <message>
+        <source>Tarvik could not save:
+%1
+These files are as they were before.</source>
+        <translation>Tarvik n&apos;a pas pu enregistrer :
+%1
+Ces fichiers sont restés tels quels.</translation>
+    </message>
+    <message>
+        <source>No program could open Help.txt</source>
+        <translation>Aucun programme n&apos;a pu ouvrir Help.txt</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainLookupView</name>
@@ -533,18 +549,6 @@ et ne peut pas être affichée.</translation>
         <translation>  (Connexion requise)</translation>
     </message>
     <message>
-        <source>Tarvik could not save:
-%1
-These files are as they were before.</source>
-        <translation>Tarvik n&apos;a pas pu enregistrer :
-%1
-Ces fichiers sont restés tels quels.</translation>
-    </message>
-    <message>
-        <source>No program could open Help.txt</source>
-        <translation>Aucun programme n&apos;a pu ouvrir Help.txt</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>Liste</translation>
     </message>
@@ -555,10 +559,6 @@ Ces fichiers sont restés tels quels.</translation>
     <message>
         <source>Callbook accounts…</source>
         <translation>Comptes de callbook…</translation>
-    </message>
-    <message>
-        <source>Not read: %1</source>
-        <translation>Non lu : %1</translation>
     </message>
     <message>
         <source>%1 – not saved</source>
@@ -778,15 +778,15 @@ Ces fichiers sont restés tels quels.</translation>
     <name>tarvik::SystemBrowser</name>
     <message>
         <source>The web browser could not be started</source>
-        <translation>Le navigateur web n'a pas pu être lancé</translation>
+        <translation>Le navigateur web n&apos;a pas pu être lancé</translation>
     </message>
     <message>
         <source>The view opened in the web browser; pasting it to EasyPal needs the Linux build</source>
-        <translation>La vue s'est ouverte dans le navigateur web ; la coller dans EasyPal demande la version Linux</translation>
+        <translation>La vue s&apos;est ouverte dans le navigateur web ; la coller dans EasyPal demande la version Linux</translation>
     </message>
     <message>
         <source>The page opened in the web browser; a log-in there reaches the lookups only in the Linux build</source>
-        <translation>La page s'est ouverte dans le navigateur web ; une connexion là n'atteint les recherches que dans la version Linux</translation>
+        <translation>La page s&apos;est ouverte dans le navigateur web ; une connexion là n&apos;atteint les recherches que dans la version Linux</translation>
     </message>
 </context>
 <context>

@@ -456,6 +456,22 @@ Wachtwoord:</translation>
         <source>No country line: %1, %2</source>
         <translation>Geen landregel: %1, %2</translation>
     </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Niet gelezen: %1</translation>
+    </message>
+    <message>
+        <source>Tarvik could not save:
+%1
+These files are as they were before.</source>
+        <translation>Tarvik kon niet opslaan:
+%1
+Deze bestanden zijn ongewijzigd.</translation>
+    </message>
+    <message>
+        <source>No program could open Help.txt</source>
+        <translation>Geen programma kon Help.txt openen</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::MainLookupView</name>
@@ -533,18 +549,6 @@ en kan niet worden getoond.</translation>
         <translation>  (Aanmelding vereist)</translation>
     </message>
     <message>
-        <source>Tarvik could not save:
-%1
-These files are as they were before.</source>
-        <translation>Tarvik kon niet opslaan:
-%1
-Deze bestanden zijn ongewijzigd.</translation>
-    </message>
-    <message>
-        <source>No program could open Help.txt</source>
-        <translation>Geen programma kon Help.txt openen</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>Lijst</translation>
     </message>
@@ -555,10 +559,6 @@ Deze bestanden zijn ongewijzigd.</translation>
     <message>
         <source>Callbook accounts…</source>
         <translation>Callbook-accounts…</translation>
-    </message>
-    <message>
-        <source>Not read: %1</source>
-        <translation>Niet gelezen: %1</translation>
     </message>
     <message>
         <source>%1 – not saved</source>

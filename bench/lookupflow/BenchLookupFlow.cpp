@@ -339,7 +339,7 @@ void ServiceLookupToRowShown(benchmark::State &state)
         state.SkipWithError("window did not start");
         return;
     }
-    window.chooseSource(static_cast<int>(w.source));
+    window.controller().chooseSource(static_cast<int>(w.source));
     app.lists.ownPosition = OwnPosition{52.37, 4.89};
     auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
     QTableView *grid = window.grid(1);

@@ -298,23 +298,22 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
         if (w->mapAskedByKeys())
             map.activateWindow();
     });
+    MainController *controller = &window.controller();
     QObject::connect(w, &MainWindow::marksChanged, parts, [&p] {
         if (p.mapWindow && p.mapWindow->isVisible())
             p.mapWindow->ShowMap();
     });
-    QObject::connect(w, &MainWindow::languageLoaded, parts, [&p](const QString &meText) {
-        if (p.mapWindow)
-            p.mapWindow->setMeText(meText);
-    });
+    QObject::connect(controller, &MainController::languageLoaded, parts,
+                     [&p](const QString &meText) {
+                         if (p.mapWindow)
+                             p.mapWindow->setMeText(meText);
+                     });
     QObject::connect(w, &MainWindow::closingWindows, parts, [&p] {
         if (p.mapWindow)
             p.mapWindow->close();
         if (p.streetView)
             p.streetView->close();
     });
-
-    QObject::connect(w, &MainWindow::updateCheckRequested, parts,
-                     [&p] { checkForUpdate(p.hosts.maker, &p.window); });
 
     QObject::connect(w, &MainWindow::streetViewRequested, parts, [&p](int n, int row, int kind) {
         const CallRecord &record = p.state.lists.getRecord(n, row);
@@ -347,6 +346,8 @@ AppWiring::~AppWiring() = default;
 void AppWiring::started()
 {
     Parts &p = *m_parts;
+    // Whether a newer version is out, once the window shows its list.
+    checkForUpdate(p.hosts.maker, &p.window);
     if (asksForOwnStation(p.state.settings))
         p.askOwnStation();
     else

@@ -20,9 +20,10 @@ public:
     AppWiring(AppState &state, MainWindow &window, Prompter &prompter);
     ~AppWiring();
 
-    // After the window's start-up: the first start asks for the own station
-    // (once, while it is unset); while the own position stays unset the
-    // status line says so and where to set it, once.
+    // After the window's start-up: the check for a newer version, then the
+    // first start asks for the own station (once, while it is unset); while
+    // the own position stays unset the status line says so and where to set
+    // it, once.
     void started();
 
 private:

@@ -25,7 +25,7 @@ void MainLookupView::forwardRequestsTo(LookupFlowHandlers &handlers)
     LookupFlowHandlers *h = &handlers;
     connect(&m_window, &MainWindow::getRequested, this,
             [h](const QString &typed) { h->lookUpTyped(typed); });
-    connect(&m_window, &MainWindow::siteRequested, this,
+    connect(&m_window.controller(), &MainController::siteRequested, this,
             [h](SourceIndex source) { h->checkLogin(source); });
     connect(&m_window, &MainWindow::thumbnailClicked, this,
             [h](int n, int row) { h->showPicture(n, row, true); });
@@ -59,7 +59,7 @@ void MainLookupView::setLookupBusy(bool busy)
 
 void MainLookupView::showLoginState(bool loggedIn)
 {
-    m_window.GotSite(loggedIn);
+    m_window.controller().homePageRead(loggedIn);
 }
 
 void MainLookupView::showNotice(const QString &text)

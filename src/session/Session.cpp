@@ -51,6 +51,8 @@ bool Session::start()
     createPictureFolders(m_state.dataFolder);
     m_state.maps = MapCatalogue::fromFolder(m_state.dataFolder + QStringLiteral("/Maps"));
     readSettings();
+    // Lookups ask the default source until the operator chooses another.
+    m_state.lookup.currentSource = m_state.settings.defaultSource;
     m_state.maps.restoreCurrentOffsets();
     m_state.countries = loadCountryFile();
     return true;

@@ -5,9 +5,9 @@
 // The windows draw and forward; what the operator must be told comes back as
 // a result for them to show.
 //
-// In main: session.start(), then the main window's Startup (which shows the
-// refusal when start() failed, or goes on with loadLanguage() and
-// finishStart()), and the window's Shutdown ends with session.shutdown().
+// In main: session.start(), then the main window's start (its controller
+// shows the refusal when start() failed, or goes on with loadLanguage() and
+// finishStart()), and the window's shutdown ends with session.shutdown().
 
 #include "session/AppState.h"
 #include "session/LanguageFile.h"
@@ -36,7 +36,8 @@ public:
     // Sets Loading, creates the data folder, takes the single-instance lock,
     // copies the seed data, creates the picture folders, builds the map
     // catalogue, reads the settings file (the map offsets of the current map
-    // included) and loads every list whose file exists, without sorting.
+    // included), starts the lookups at the default source and loads every
+    // list whose file exists, without sorting.
     // A file that is there but is refused (not a regular file, or too large
     // for its kind) is not read and is named in state.unreadAtStart.
     // False when another instance of the program runs, or when the data

@@ -193,7 +193,7 @@ private Q_SLOTS:
         QMap<QString, int> perLanguage;
         int walked = 0;
         for (int language = 0; language < 5; ++language) {
-            w.chooseLanguage(language);
+            w.controller().chooseLanguage(language);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
             QCoreApplication::processEvents();
             QCOMPARE(w.size(), defaultSize);

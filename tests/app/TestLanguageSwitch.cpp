@@ -86,8 +86,8 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         MainWindow &w = *rig.window;
 
-        w.chooseLanguage(from);
-        w.chooseLanguage(to);
+        w.controller().chooseLanguage(from);
+        w.controller().chooseLanguage(to);
         QVERIFY2(rig.prompter.messages.isEmpty(),
                  qPrintable(rig.prompter.texts().join(QStringLiteral(" | "))));
 

@@ -191,8 +191,8 @@ private Q_SLOTS:
         rig.seedData();
         QVERIFY(rig.start());
         // Through another language first, so the switch itself is what counts.
-        rig.window->chooseLanguage(language == 2 ? 3 : 2);
-        rig.window->chooseLanguage(language);
+        rig.window->controller().chooseLanguage(language == 2 ? 3 : 2);
+        rig.window->controller().chooseLanguage(language);
         QCOMPARE(captionOf(*rig.window, name), caption);
         QVERIFY(rig.prompter.messages.isEmpty());
     }
@@ -230,8 +230,8 @@ private Q_SLOTS:
         rig.seedData();
         rig.writeList(1, {kW1aw});
         QVERIFY(rig.start());
-        rig.window->chooseLanguage(language == 1 ? 2 : 1);
-        rig.window->chooseLanguage(language);
+        rig.window->controller().chooseLanguage(language == 1 ? 2 : 1);
+        rig.window->controller().chooseLanguage(language);
 
         // The clear-list question asks Yes or No in a box of Qt's.
         QStringList buttons;
@@ -270,7 +270,7 @@ private Q_SLOTS:
         const QMap<QString, QString> english = captions(w);
         QVERIFY(english.size() > 40);
 
-        w.chooseLanguage(language);
+        w.controller().chooseLanguage(language);
         // The other windows hear of it from the posted language change.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         const QMap<QString, QString> shown = captions(w);
@@ -325,7 +325,7 @@ private Q_SLOTS:
             english.push_back(c);
         }
 
-        rig.window->chooseLanguage(language);
+        rig.window->controller().chooseLanguage(language);
         const auto shown = open();
         QStringList stayed;
         for (std::size_t k = 0; k < shown.size(); ++k) {
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         checkSetupAtTheRight(*rig.window, "at start");
         for (int k : sequence) {
-            rig.window->chooseLanguage(k);
+            rig.window->controller().chooseLanguage(k);
             // At once, and once the window has handled what the switch posted.
             checkSetupAtTheRight(*rig.window, kLanguageNames[k]);
             QCoreApplication::processEvents();
@@ -391,9 +391,9 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         w.findChild<QAction *>(QStringLiteral("mnuSource4"))->trigger();
-        w.GotSite(loggedIn);
-        w.chooseLanguage(language == 2 ? 1 : 2);
-        w.chooseLanguage(language);
+        w.controller().homePageRead(loggedIn);
+        w.controller().chooseLanguage(language == 2 ? 1 : 2);
+        w.controller().chooseLanguage(language);
         QCOMPARE(captionOf(w, QStringLiteral("mnuDatabase")), title);
     }
 

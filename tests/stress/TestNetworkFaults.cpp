@@ -297,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));
         QVERIFY(txtCall);
-        window.chooseSource(0); // eHam
+        window.controller().chooseSource(0); // eHam
 
         TickWatch watch;
         watch.start();
@@ -309,7 +309,7 @@ private Q_SLOTS:
         }
         // While they hang, a lookup at another source goes through.
         QTest::qWait(500);
-        window.chooseSource(1); // QRZ
+        window.controller().chooseSource(1); // QRZ
         QTest::keyClicks(txtCall, QStringLiteral("DL1TVK"));
         QTest::keyClick(txtCall, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(state.lists.findCallsign(1, u"DL1TVK"), 5000);

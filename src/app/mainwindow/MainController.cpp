@@ -2,9 +2,11 @@
 
 #include "countries/CallsignCountry.h"
 #include "countries/PrefixLine.h"
+#include "platform/ProgramVersion.h"
 #include "platform/TextCodec.h"
 #include "prefs/DistanceUnit.h"
 #include "records/ListCommands.h"
+#include "session/Session.h"
 
 #include <QFileInfo>
 
@@ -19,8 +21,9 @@ using Outcome = ListCommandResult::Outcome;
 
 } // namespace
 
-MainController::MainController(AppState &state, Prompter &prompter, QObject *parent)
-    : QObject(parent), m_state(state), m_prompter(prompter)
+MainController::MainController(AppState &state, Session &session, Prompter &prompter,
+                               QObject *parent)
+    : QObject(parent), m_state(state), m_session(session), m_prompter(prompter)
 {
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer2.setObjectName(QStringLiteral("Timer2"));
@@ -54,6 +57,161 @@ MainController::MainController(AppState &state, Prompter &prompter, QObject *par
         if (m_view)
             m_view->setSelectorUnsaved(n, unsaved);
     });
+}
+
+bool MainController::admitStart()
+{
+    if (m_session.isRunning())
+        return true;
+    m_prompter.refusal(m_dialogParent, m_session.refusalText());
+    return false;
+}
+
+void MainController::start()
+{
+    const Settings &settings = m_state.settings;
+    if (m_view) {
+        m_view->tickDefaultSource(settings.defaultSource);
+        m_view->tickSource(m_state.lookup.currentSource);
+    }
+    loadLanguage();
+    if (m_view)
+        m_view->tickLanguage(settings.languageIndex);
+    if (const LookupSource *s = sourceAt(m_state.lookup.currentSource); s && s->looksUp())
+        m_state.lookup.sourceName = s->menuText;
+    findSource();
+    if (m_view)
+        m_view->setDatabaseTitle(m_state.lookup.sourceName, std::nullopt);
+
+    m_session.finishStart();
+    rebuildSelectorEntries();
+    const int n = m_state.lists.currentList();
+    if (m_view)
+        m_view->selectListEntry(n);
+    listSelected(n - 1);
+    if (m_view)
+        m_view->focusCallsign();
+    // What was there but could not be read is named once the window shows.
+    QStringList unread;
+    for (const QString &file : m_state.unreadAtStart)
+        unread << tr("Not read: %1").arg(file);
+    showStatusNotices(unread);
+}
+
+void MainController::shutdown(int shownList)
+{
+    if (isListNumber(shownList))
+        m_state.lists.setCurrentList(shownList);
+    // The program is about to end: what could not be saved is said now, or
+    // never. A second instance starts only once that has been read: it
+    // would read the files this one could not write.
+    if (const QStringList failures = m_session.shutdown(); !failures.isEmpty())
+        m_prompter.message(m_dialogParent,
+                           tr("Tarvik could not save:\n%1\nThese files are as they were before.")
+                               .arg(failures.join(u'\n')),
+                           Prompter::Icon::Exclamation);
+    m_session.releaseLock();
+}
+
+void MainController::loadLanguage()
+{
+    const LanguageLoadResult r = m_session.loadLanguage();
+    const bool complete = r.status == LanguageFileStatus::Complete;
+    // The other captions follow the language file that was taken; every
+    // window retranslates on the change.
+    if (complete)
+        m_translations.use(m_state.settings.languageIndex,
+                           m_state.seedFolder + QStringLiteral("/Languages"));
+    // A file that ended early still gave the lines before its end.
+    if (m_view)
+        m_view->showLanguage(r.captions, complete);
+    if (!r.message.isEmpty())
+        m_prompter.message(m_dialogParent, r.message, Prompter::Icon::Exclamation);
+    if (complete)
+        Q_EMIT languageLoaded(m_state.texts.meText);
+}
+
+void MainController::findSource()
+{
+    const LookupSource *s = sourceAt(m_state.lookup.currentSource);
+    if (s && s->looksUp())
+        Q_EMIT siteRequested(s->index);
+}
+
+void MainController::homePageRead(bool loggedIn)
+{
+    const LookupSource *s = sourceAt(m_state.lookup.currentSource);
+    if (!s || !m_view)
+        return;
+    if (s->loginRule == LoginRule::Never)
+        m_view->setDatabaseTitle(s->menuText, std::nullopt);
+    else
+        m_view->setDatabaseTitle(s->menuText, loggedIn);
+}
+
+void MainController::chooseSource(int index)
+{
+    const LookupSource *s = sourceAt(index);
+    if (!s)
+        return;
+    m_state.lookup.currentSource = index;
+    if (m_view)
+        m_view->tickSource(index);
+    m_state.lookup.sourceName = s->menuText;
+    findSource();
+    if (m_view)
+        m_view->setDatabaseTitle(m_state.lookup.sourceName, std::nullopt);
+}
+
+void MainController::chooseDefaultSource(int index)
+{
+    const LookupSource *s = sourceAt(index);
+    if (!s)
+        return;
+    m_state.settings.defaultSource = index;
+    m_state.lookup.currentSource = index;
+    if (m_view) {
+        m_view->tickDefaultSource(index);
+        m_view->tickSource(index);
+        m_view->setDatabaseTitle(s->menuText, std::nullopt);
+    }
+    if (s->looksUp())
+        m_state.lookup.sourceName = s->menuText;
+    findSource();
+}
+
+void MainController::chooseLanguage(int index)
+{
+    if (m_view)
+        m_view->tickLanguage(index);
+    m_state.settings.languageIndex = index;
+    loadLanguage();
+}
+
+void MainController::toggleAlwaysOnTop()
+{
+    m_state.settings.alwaysOnTop = m_state.settings.alwaysOnTop == 1 ? 0 : 1;
+    if (m_view)
+        m_view->setAlwaysOnTop(m_state.settings.alwaysOnTop == 1);
+}
+
+void MainController::chooseKilometres(bool on)
+{
+    // The country line follows the unit by itself.
+    kDistancesInKilometres.set(on);
+}
+
+void MainController::showAbout()
+{
+    m_prompter.message(m_dialogParent,
+                       kVersionText.toString() + QStringLiteral("\n\nLicence: GPL-3.0-or-later"),
+                       Prompter::Icon::Information);
+}
+
+void MainController::showHelp()
+{
+    if (!m_prompter.openFile(m_state.seedFolder + QStringLiteral("/Help.txt")))
+        showStatusNotice(tr("No program could open Help.txt"));
 }
 
 void MainController::countMayHaveChanged(int n)

@@ -1,26 +1,35 @@
 #pragma once
 
-// The main window's behaviour without its widgets: list and sort selection,
-// the list commands of the record popup, map marks, the selector entries and
-// the two flashes. It changes the AppState and tells its MainView what to
-// show; the window only draws and forwards the operator's actions. The grids
-// follow the lists by themselves (CallListModel); the selector entries follow
-// the record counts, and every failed save of a list ends in its notice.
+// The main window's behaviour without its widgets: start-up after the
+// window showed and shutdown's writing, the lookup source, the default
+// source, the language and the always-on-top choice, list and sort
+// selection, the list commands of the record popup, map marks, the selector
+// entries and the two flashes. It changes the AppState and tells its
+// MainView what to show; the window only draws and forwards the operator's
+// actions. The grids follow the lists by themselves (CallListModel); the
+// selector entries follow the record counts, and every failed save of a list
+// ends in its notice.
 
+#include "app/Translations.h"
 #include "app/mainwindow/Flashes.h"
 #include "app/mainwindow/RecordPopup.h"
 #include "app/widgets/Prompter.h"
 #include "countries/PrefixLine.h"
+#include "lookup/LookupSource.h"
 #include "session/AppState.h"
+#include "session/LanguageFile.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 namespace tarvik
 {
+
+class Session;
 
 // What the controller asks of the window. List numbers are 1 to 5.
 class MainView
@@ -42,13 +51,31 @@ public:
     virtual void mapMarksChanged() = 0;
     // The country line under the callsign box; an empty line hides it.
     virtual void setCountryLine(const PrefixLine &line) = 0;
+    // The list selector shows list n's entry.
+    virtual void selectListEntry(int n) = 0;
+    // The source in use is ticked in the Database menu, the default one in
+    // the Default database menu, the language in the Language menu.
+    virtual void tickSource(int source) = 0;
+    virtual void tickDefaultSource(int source) = 0;
+    virtual void tickLanguage(int index) = 0;
+    // The Database menu's title: the source's name and, once its home page
+    // was read, whether the operator is logged in there.
+    virtual void setDatabaseTitle(const QString &title, std::optional<bool> loggedIn) = 0;
+    // A language was loaded: the captions its file gave, in file order, and
+    // (complete: the whole file was read) the program's own captions in it.
+    virtual void showLanguage(const QList<LanguageCaption> &captions, bool complete) = 0;
+    // The window stays above the others, or no longer does.
+    virtual void setAlwaysOnTop(bool on) = 0;
 };
 
 class MainController : public QObject
 {
     Q_OBJECT
 public:
-    MainController(AppState &state, Prompter &prompter, QObject *parent = nullptr);
+    // The session's start and shutdown, its lock and the language files are
+    // the session's; state, session and prompter must outlive the controller.
+    MainController(AppState &state, Session &session, Prompter &prompter,
+                   QObject *parent = nullptr);
 
     void setView(MainView *view) { m_view = view; }
     void setDialogParent(QWidget *parent) { m_dialogParent = parent; }
@@ -56,6 +83,38 @@ public:
     AppState &state() { return m_state; }
     CallLists &lists() { return m_state.lists; }
     int currentList() const { return m_state.lists.currentList(); }
+
+    // False, once the refusal was shown, when the session did not start
+    // (another instance runs, the data folder cannot be written): the
+    // window must not be used then.
+    bool admitStart();
+    // Start-up once the window shows: the source ticked and named, the
+    // language loaded, the source's home page asked for, the session's start
+    // finished, the selector entries, the current list, and what could not
+    // be read at start named on the status line.
+    void start();
+    // Shutdown's writing, once the windows closed: shownList (the list whose
+    // grid was shown) stays the current list, the session writes the files,
+    // what could not be saved is told, and the lock goes.
+    void shutdown(int shownList);
+
+    // The Database menu: the source asked from now on; its home page is
+    // read for the login state.
+    void chooseSource(int index);
+    // Setup > Default database: the source of the next starts, and of now.
+    void chooseDefaultSource(int index);
+    // Setup > Language.
+    void chooseLanguage(int index);
+    // Setup > Always on top.
+    void toggleAlwaysOnTop();
+    // Setup > Distances in kilometres.
+    void chooseKilometres(bool on);
+    // Setup > Help and About.
+    void showHelp();
+    void showAbout();
+    // The source's home page was read: the Database menu title tells the
+    // login state where the source has logins.
+    void homePageRead(bool loggedIn);
 
     // The list selector: " " + name + "  (" + count + ")". An empty name
     // stays empty here; start-up names the unnamed lists before the first
@@ -128,14 +187,28 @@ public:
     const AlreadyInListFlash &alreadyInListFlash() const { return m_flash1; }
     const NewRecordFlash &newRecordFlash() const { return m_flash2; }
 
+Q_SIGNALS:
+    // The home page of this web source, at start-up and when a source is
+    // chosen.
+    void siteRequested(tarvik::SourceIndex source);
+    // A language was loaded: the map window's own-station label.
+    void languageLoaded(const QString &meText);
+
 private:
+    // The session loads the language of languageIndex; the window shows its
+    // captions, and the message, if any, is shown.
+    void loadLanguage();
+    // Asks for the home page of the source in use, where it has one.
+    void findSource();
     void timer1Tick();
     void timer2Tick();
     void countMayHaveChanged(int n);
 
     AppState &m_state;
+    Session &m_session;
     Prompter &m_prompter;
     MainView *m_view = nullptr;
+    Translations m_translations;
     QWidget *m_dialogParent = nullptr;
     QString m_callsignText;
     bool m_countryFileTold = false;

@@ -15,7 +15,6 @@
 #include "lookup/LookupFlow.h"
 #include "lookup/LookupSource.h"
 #include "platform/Numbers.h"
-#include "platform/ProgramVersion.h"
 #include "prefs/DistanceUnit.h"
 #include "prefs/Preference.h"
 #include "session/Session.h"
@@ -131,8 +130,8 @@ QAction *addEntry(QMenu *menu, const QString &objectName, const QString &text)
 } // namespace
 
 MainWindow::MainWindow(AppState &state, Session &session, Prompter &prompter, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_session(session), m_prompter(prompter),
-      m_controller(state, prompter)
+    : QMainWindow(parent), m_state(state), m_prompter(prompter),
+      m_controller(state, session, prompter)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tarvik"));
@@ -315,7 +314,7 @@ void MainWindow::buildMenus()
         QAction *a = addCheckable(m_mnuDatabase, QStringLiteral("mnuSource%1").arg(i),
                                   s ? s->menuText : QString());
         a->setVisible(s && !s->hidden);
-        connect(a, &QAction::triggered, this, [this, i] { chooseSource(i); });
+        connect(a, &QAction::triggered, &m_controller, [this, i] { m_controller.chooseSource(i); });
         m_mnuSource[i] = a;
     }
 
@@ -354,7 +353,8 @@ void MainWindow::buildMenus()
         QAction *a = addCheckable(m_mnuDB, QStringLiteral("mnuDefaultDB%1").arg(i),
                                   s ? s->defaultDbText : QString());
         a->setVisible(s && !s->hidden);
-        connect(a, &QAction::triggered, this, [this, i] { chooseDefaultSource(i); });
+        connect(a, &QAction::triggered, &m_controller,
+                [this, i] { m_controller.chooseDefaultSource(i); });
         m_mnuDefaultDB[i] = a;
     }
     connect(m_mnuDB, &QMenu::aboutToShow, this, [this] {
@@ -374,22 +374,23 @@ void MainWindow::buildMenus()
     m_mnuNames = addEntry(m_mnuSetup, QStringLiteral("mnuNames"), QString());
     connect(m_mnuNames, &QAction::triggered, this, &MainWindow::openListNames);
     m_mnuOnTop = addCheckable(m_mnuSetup, QStringLiteral("mnuOnTop"), QString());
-    connect(m_mnuOnTop, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
+    connect(m_mnuOnTop, &QAction::triggered, &m_controller, &MainController::toggleAlwaysOnTop);
     m_mnuKm = addCheckable(m_mnuSetup, QStringLiteral("mnuKm"), QString());
     m_mnuKm->setChecked(kDistancesInKilometres.value());
-    connect(m_mnuKm, &QAction::triggered, this, [](bool on) { kDistancesInKilometres.set(on); });
+    connect(m_mnuKm, &QAction::triggered, &m_controller, &MainController::chooseKilometres);
     kDistancesInKilometres.follow(m_mnuKm, [this](bool on) { m_mnuKm->setChecked(on); });
     m_mnuLan = m_mnuSetup->addMenu(QString());
     m_mnuLan->setObjectName(QStringLiteral("mnuLan"));
     const auto defaultNames = LanguageTexts::defaultLanguageNames();
     for (int k = 0; k < kLanguageCount; ++k) {
         m_mnuLang[k] = addCheckable(m_mnuLan, QStringLiteral("mnuLang%1").arg(k), defaultNames[k]);
-        connect(m_mnuLang[k], &QAction::triggered, this, [this, k] { chooseLanguage(k); });
+        connect(m_mnuLang[k], &QAction::triggered, &m_controller,
+                [this, k] { m_controller.chooseLanguage(k); });
     }
     m_mnuHelp = addEntry(m_mnuSetup, QStringLiteral("mnuHelp"), QString());
-    connect(m_mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
+    connect(m_mnuHelp, &QAction::triggered, &m_controller, &MainController::showHelp);
     m_mnuAbout = addEntry(m_mnuSetup, QStringLiteral("mnuAbout"), QString());
-    connect(m_mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_mnuAbout, &QAction::triggered, &m_controller, &MainController::showAbout);
 }
 
 void MainWindow::openMenuBar()
@@ -704,89 +705,41 @@ void MainWindow::setLanguageCaptions()
 
 bool MainWindow::Startup()
 {
-    CallLists &lists = m_state.lists;
-    Settings &settings = m_state.settings;
-
     applySizeLimits();
-    if (!m_session.isRunning()) {
+    if (!m_controller.admitStart()) {
         m_shutDown = true; // nothing may be written by this instance
-        m_prompter.refusal(this, m_session.refusalText());
         return false;
     }
-
     restoreGeometry();
-
     m_standardRowHeight = m_grids[0]->verticalHeader()->defaultSectionSize() * kTwipsPerPixel;
-
-    m_optSort[lists.sortMode()]->setChecked(true);
-
-    applyAlwaysOnTop(false);
-
-    showList(lists.currentList());
-
-    if (settings.defaultSource == -1)
-        settings.defaultSource = 0;
-    for (int i = 0; i < kSourceCount; ++i) {
-        m_mnuDefaultDB[i]->setChecked(i == settings.defaultSource);
-        m_mnuSource[i]->setChecked(i == settings.defaultSource);
-    }
-    m_state.lookup.currentSource = settings.defaultSource;
-
-    LoadLanguage();
-    setLanguageCaptions();
-    for (int k = 0; k < kLanguageCount; ++k)
-        m_mnuLang[k]->setChecked(k == settings.languageIndex);
-
-    if (const LookupSource *s = sourceAt(m_state.lookup.currentSource); s && s->looksUp())
-        m_state.lookup.sourceName = s->menuText;
-    FindSource();
-
+    m_optSort[m_state.lists.sortMode()]->setChecked(true);
+    applyAlwaysOnTop(m_state.settings.alwaysOnTop == 1, false);
+    showList(m_state.lists.currentList());
     colourButtons();
-    setDatabaseTitle(m_state.lookup.sourceName);
-
-    Q_EMIT updateCheckRequested();
-
-    m_session.finishStart();
-    m_controller.rebuildSelectorEntries();
-
-    m_cboList->setCurrentIndex(lists.currentList() - 1);
-    m_controller.listSelected(lists.currentList() - 1);
-
-    focusCallsign();
-    // What was there but could not be read is named once the window shows.
-    QStringList unread;
-    for (const QString &file : m_state.unreadAtStart)
-        unread << tr("Not read: %1").arg(file);
-    m_controller.showStatusNotices(unread);
+    m_controller.start();
     m_started = true;
     return true;
 }
 
-void MainWindow::LoadLanguage()
+void MainWindow::showLanguage(const QList<LanguageCaption> &captions, bool complete)
 {
-    const LanguageLoadResult r = m_session.loadLanguage();
-    for (const LanguageCaption &caption : r.captions)
+    for (const LanguageCaption &caption : captions)
         setCaption(caption.target, caption.value);
     // The letters are chosen once all captions are in: setLanguageCaptions
-    // follows every load.
-    if (r.status == LanguageFileStatus::Complete) {
-        // The other captions follow the language file that was taken; every
-        // window retranslates on the change (this one at once).
-        m_translations.use(m_state.settings.languageIndex,
-                           m_state.seedFolder + QStringLiteral("/Languages"));
-        retranslate();
-    }
-    // A file that ended early still gave the lines before its end.
+    // comes last.
+    if (complete)
+        retranslate(); // at once, not at the LanguageChange that follows
     nameControls();
-    if (!r.message.isEmpty())
-        m_prompter.message(this, r.message, Prompter::Icon::Exclamation);
-    if (r.status != LanguageFileStatus::Complete)
-        return;
-    Q_EMIT languageLoaded(m_state.texts.meText);
-    // Setup sits in the menu bar's right corner from the start; this only
-    // makes sure it shows, at its new width.
-    m_setupBar->show();
-    placeSetupCorner();
+    if (complete) {
+        // Setup sits in the menu bar's right corner from the start; this
+        // only makes sure it shows, at its new width.
+        m_setupBar->show();
+        placeSetupCorner();
+    }
+    setLanguageCaptions();
+    // The language file's line 2 names the menu "Database"; the menu keeps
+    // the source's name and login state.
+    showDatabaseTitle();
 }
 
 QString MainWindow::latLonMenuPath() const
@@ -806,24 +759,22 @@ void MainWindow::placeSetupCorner()
     m_setupBar->setVisible(shown);
 }
 
-void MainWindow::FindSource()
+void MainWindow::tickSource(int source)
 {
-    const int source = m_state.lookup.currentSource;
-    const LookupSource *s = sourceAt(source);
-    if (!s || !s->looksUp())
-        return;
-    Q_EMIT siteRequested(s->index);
+    for (int i = 0; i < kSourceCount; ++i)
+        m_mnuSource[i]->setChecked(i == source);
 }
 
-void MainWindow::GotSite(bool loggedIn)
+void MainWindow::tickDefaultSource(int source)
 {
-    const LookupSource *s = sourceAt(m_state.lookup.currentSource);
-    if (!s)
-        return;
-    if (s->loginRule == LoginRule::Never)
-        setDatabaseTitle(s->menuText);
-    else
-        setDatabaseTitle(s->menuText, loggedIn);
+    for (int i = 0; i < kSourceCount; ++i)
+        m_mnuDefaultDB[i]->setChecked(i == source);
+}
+
+void MainWindow::tickLanguage(int index)
+{
+    for (int k = 0; k < kLanguageCount; ++k)
+        m_mnuLang[k]->setChecked(k == index);
 }
 
 void MainWindow::setDatabaseTitle(const QString &title, std::optional<bool> loggedIn)
@@ -845,51 +796,8 @@ void MainWindow::showDatabaseTitle()
     markMnemonics();
 }
 
-void MainWindow::chooseSource(int index)
+void MainWindow::applyAlwaysOnTop(bool on, bool showWithoutActivating)
 {
-    const LookupSource *s = sourceAt(index);
-    if (!s)
-        return;
-    m_state.lookup.currentSource = index;
-    for (int i = 0; i < kSourceCount; ++i)
-        m_mnuSource[i]->setChecked(i == index);
-    m_state.lookup.sourceName = s->menuText;
-    FindSource();
-    setDatabaseTitle(m_state.lookup.sourceName);
-}
-
-void MainWindow::chooseDefaultSource(int index)
-{
-    const LookupSource *s = sourceAt(index);
-    if (!s)
-        return;
-    for (int i = 0; i < kSourceCount; ++i)
-        m_mnuDefaultDB[i]->setChecked(i == index);
-    m_state.settings.defaultSource = index;
-    m_state.lookup.currentSource = index;
-    for (int i = 0; i < kSourceCount; ++i)
-        m_mnuSource[i]->setChecked(i == index);
-    setDatabaseTitle(s->menuText);
-    if (s->looksUp())
-        m_state.lookup.sourceName = s->menuText;
-    FindSource();
-}
-
-void MainWindow::chooseLanguage(int index)
-{
-    for (int k = 0; k < kLanguageCount; ++k)
-        m_mnuLang[k]->setChecked(k == index);
-    m_state.settings.languageIndex = index;
-    LoadLanguage();
-    setLanguageCaptions();
-    // The language file's line 2 names the menu "Database"; the menu keeps
-    // the source's name and login state.
-    showDatabaseTitle();
-}
-
-void MainWindow::applyAlwaysOnTop(bool showWithoutActivating)
-{
-    const bool on = m_state.settings.alwaysOnTop == 1;
     m_mnuOnTop->setChecked(on);
     const bool wasVisible = isVisible();
     const bool wasActive = isActiveWindow();
@@ -911,10 +819,9 @@ void MainWindow::applyAlwaysOnTop(bool showWithoutActivating)
         activateWindow();
 }
 
-void MainWindow::toggleAlwaysOnTop()
+void MainWindow::setAlwaysOnTop(bool on)
 {
-    m_state.settings.alwaysOnTop = m_state.settings.alwaysOnTop == 1 ? 0 : 1;
-    applyAlwaysOnTop(true);
+    applyAlwaysOnTop(on, true);
 }
 
 void MainWindow::colourButtons()
@@ -1216,6 +1123,11 @@ void MainWindow::setCallsignText(const QString &text)
     m_txtCall->setText(text);
 }
 
+void MainWindow::selectListEntry(int n)
+{
+    m_cboList->setCurrentIndex(n - 1);
+}
+
 void MainWindow::setCountryLine(const PrefixLine &line)
 {
     m_countryLine = line;
@@ -1494,24 +1406,11 @@ void MainWindow::openListNames()
     }
     m_listNames = new ListNamesDialog(m_state.lists.listNames, this);
     connect(m_listNames, &ListNamesDialog::namesChosen, this,
-            [this](const std::array<QString, kListCount> &names) {
+            [this](const std::array<QString, 5> &names) {
                 for (int n = 1; n <= kListCount; ++n)
                     m_controller.setListNameEntry(n, names[n - 1]);
             });
     m_listNames->showBeside(frameGeometry());
-}
-
-void MainWindow::showAbout()
-{
-    m_prompter.message(this,
-                       kVersionText.toString() + QStringLiteral("\n\nLicence: GPL-3.0-or-later"),
-                       Prompter::Icon::Information);
-}
-
-void MainWindow::showHelp()
-{
-    if (!m_prompter.openFile(m_state.seedFolder + QStringLiteral("/Help.txt")))
-        m_controller.showStatusNotice(tr(kNoHelpOpenerText));
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -1534,20 +1433,12 @@ void MainWindow::Shutdown()
     if (!m_expanded && !isMinimized() && !isMaximized())
         storeGeometry();
 
+    int shown = 0;
     for (int n = 1; n <= kListCount; ++n) {
         if (!m_grids[n - 1]->isHidden())
-            m_state.lists.setCurrentList(n);
+            shown = n;
     }
-
-    // The program is about to end: what could not be saved is said now, or
-    // never. A second instance starts only once that has been read: it
-    // would read the files this one could not write.
-    if (const QStringList failures = m_session.shutdown(); !failures.isEmpty())
-        m_prompter.message(this,
-                           tr("Tarvik could not save:\n%1\nThese files are as they were before.")
-                               .arg(failures.join(u'\n')),
-                           Prompter::Icon::Exclamation);
-    m_session.releaseLock();
+    m_controller.shutdown(shown);
 }
 
 void MovePointer(int x, int y)

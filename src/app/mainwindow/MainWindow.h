@@ -8,7 +8,6 @@
 // maps, the dialogs, the street view, the list output) it emits as a signal;
 // a signal nobody connected asks nothing.
 
-#include "app/Translations.h"
 #include "app/dialogs/ListNamesDialog.h"
 #include "app/mainwindow/MainController.h"
 #include "app/mainwindow/ThumbnailCache.h"
@@ -41,10 +40,6 @@ class CallListModel;
 class MainSurface;
 class Session;
 
-// The status line when no program could open the help text.
-inline const char *const kNoHelpOpenerText =
-    QT_TRANSLATE_NOOP("tarvik::MainWindow", "No program could open Help.txt");
-
 class MainWindow : public QMainWindow, public MainView
 {
     Q_OBJECT
@@ -53,15 +48,15 @@ public:
     // menu bar).
     static constexpr Qt::Key kExpandKey = Qt::Key_F6;
 
-    // The window draws the state; start-up's and shutdown's files, the lock
-    // and the language files are the session's. All must outlive the window.
+    // The window draws the state; its controller runs start-up and shutdown
+    // with the session. All must outlive the window.
     MainWindow(AppState &state, Session &session, Prompter &prompter, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The window's part of start-up, once the session has started: geometry,
-    // the lists shown, the menus ticked, the language, the lookup source, the
-    // update check, the current list selected. False when the session was
-    // refused (another instance runs, the data folder cannot be written): the
+    // Start-up once the session has started: the geometry, the window shown
+    // with the list shown, then the controller's part (the sources, the
+    // language, the current list). False when the session was refused
+    // (another instance runs, the data folder cannot be written): the
     // message was shown and the window must not be used (nothing was written,
     // and closing it writes nothing either).
     bool Startup();
@@ -75,22 +70,8 @@ public:
     bool isExpanded() const { return m_expanded; }
     // The last map request came from the keys (Return or Space on Maps).
     bool mapAskedByKeys() const { return m_mapByKeys; }
-    // The session loads the language of languageIndex; the window sets its
-    // captions and shows the message, if any.
-    void LoadLanguage();
-    void FindSource();
-    // The current source's login check answered (its home page, or its data
-    // service's log-in): the Database menu title shows the login state.
-    void GotSite(bool loggedIn);
-
-    // The menus' commands, also for tests.
-    void chooseSource(int index);
-    void chooseDefaultSource(int index);
-    void chooseLanguage(int index);
-    void toggleAlwaysOnTop();
+    // The menus' commands the window answers itself, also for tests.
     void openListNames();
-    void showAbout();
-    void showHelp();
     void pasteCallsignFromClipboard();
     void runGet();
     // F10, or Alt alone where the style does not: the first menu opens.
@@ -149,6 +130,13 @@ public:
     void focusCallsign() override;
     void mapMarksChanged() override;
     void setCountryLine(const PrefixLine &line) override;
+    void selectListEntry(int n) override;
+    void tickSource(int source) override;
+    void tickDefaultSource(int source) override;
+    void tickLanguage(int index) override;
+    void setDatabaseTitle(const QString &title, std::optional<bool> loggedIn) override;
+    void showLanguage(const QList<LanguageCaption> &captions, bool complete) override;
+    void setAlwaysOnTop(bool on) override;
 
 Q_SIGNALS:
     // List numbers are 1 to 5, rows are indexes into the list. Connect them
@@ -158,9 +146,6 @@ Q_SIGNALS:
     // The Get command (cmdGet, Enter in txtCall, F8 after the clipboard text
     // was put into txtCall) with the callsign box's text as it stands.
     void getRequested(const QString &callsign);
-    // FindSource: the home page of this web source, at start-up and when a
-    // source is chosen.
-    void siteRequested(tarvik::SourceIndex source);
     // A click on a row's thumbnail at the right end of the Nickname column;
     // nothing else happens then.
     void thumbnailClicked(int list, int row);
@@ -190,10 +175,6 @@ Q_SIGNALS:
     void marksChanged();
     // The rows a grid page shows changed with the window's height.
     void rowsPerPageChanged(int rowsPerPage);
-    // The language was loaded: the map window's own-station label.
-    void languageLoaded(const QString &meText);
-    // Start-up step 20: the check for a newer version.
-    void updateCheckRequested();
     // Shutdown step 2: the map window and the street view close.
     void closingWindows();
 
@@ -220,10 +201,9 @@ private:
     void buildPopups();
     void setCaption(LanguageTarget target, const QString &value);
     void setLanguageCaptions();
-    void applyAlwaysOnTop(bool showWithoutActivating);
-    // The Database menu title: the source's name and, once its home page was
-    // read, its login state (kept, so a language switch shows it again).
-    void setDatabaseTitle(const QString &title, std::optional<bool> loggedIn = std::nullopt);
+    void applyAlwaysOnTop(bool on, bool showWithoutActivating);
+    // The Database menu title as setDatabaseTitle last gave it (kept, so a
+    // language switch shows it again).
     void showDatabaseTitle();
     // The captions that come from the program's translations, not from the
     // language file; run again on every language change.
@@ -262,7 +242,6 @@ private:
     void hoverButton(QPushButton *button);
 
     AppState &m_state;
-    Session &m_session;
     Prompter &m_prompter;
     MainController m_controller;
     ThumbnailCache m_thumbnails;
@@ -325,7 +304,6 @@ private:
     QAction *m_mnuAddNew2 = nullptr;
 
     QPointer<ListNamesDialog> m_listNames;
-    Translations m_translations;
     QString m_databaseName;
     bool m_databaseNamed = false; // until then the language file's caption stands
     std::optional<bool> m_loggedIn;

@@ -146,7 +146,7 @@ private Q_SLOTS:
         test::RecordingPrompter &prompter = program.prompter;
         prompter.passwordAnswer = QStringLiteral("hamqth-secret");
         QVERIFY(program.start());
-        program.window.chooseSource(static_cast<int>(SourceIndex::HamQth));
+        program.window.controller().chooseSource(static_cast<int>(SourceIndex::HamQth));
         for (const char *call : {"OK2TVK", "K1TVK"})
             QVERIFY2(program.lookUpAndFind(call), call);
         QCOMPARE(prompter.passwordPrompts.size(), 1);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         prompter.passwordAnswers = {QStringLiteral("mistyped"), QStringLiteral("hamqth-secret")};
         prompter.passwordAnswer = QStringLiteral("asked-too-often");
         QVERIFY(program.start());
-        program.window.chooseSource(static_cast<int>(SourceIndex::HamQth));
+        program.window.controller().chooseSource(static_cast<int>(SourceIndex::HamQth));
         auto *status = program.window.findChild<QLabel *>(QStringLiteral("lblStatus"));
         QVERIFY(status);
         const int list = program.state.lists.currentList();
@@ -216,7 +216,7 @@ private Q_SLOTS:
         MainWindow &window = program.window;
         prompter.passwordAnswer = QStringLiteral("hamqth-secret");
         QVERIFY(program.start());
-        window.chooseSource(static_cast<int>(SourceIndex::HamQth));
+        window.controller().chooseSource(static_cast<int>(SourceIndex::HamQth));
 
         accounts.account(DataService::HamQth).user = QStringLiteral("k1else");
         writeCallbookAccounts(*openSettingsStore(), accounts);

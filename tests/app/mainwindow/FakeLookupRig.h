@@ -46,7 +46,7 @@ public:
             return false;
         session->finishStart();
         // The current list shown, as the window's start-up shows it.
-        controller = std::make_unique<MainController>(*state, prompter);
+        controller = std::make_unique<MainController>(*state, *session, prompter);
         controller->listSelected(state->lists.currentList() - 1);
         flow = std::make_unique<LookupFlowHandlers>(*state, view, prompter, stations, pictures);
         chooseSource(source);

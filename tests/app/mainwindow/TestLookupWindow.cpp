@@ -94,7 +94,7 @@ public:
         if (!rig.startCreated())
             return false;
         if (source != kEHam)
-            rig.window->chooseSource(source);
+            rig.window->controller().chooseSource(source);
         // Azimuths other than 0 need an own position.
         rig.state->settings.ownLatitude = 52.0;
         rig.state->settings.ownLongitude = 5.0;
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QMenu *database = r.rig.find<QMenu>("mnuDatabase");
         QTRY_COMPARE(withoutMnemonic(database->title()), QString("eHam  (Logged in)"));
         if (source != kEHam) {
-            r.window().chooseSource(source);
+            r.window().controller().chooseSource(source);
             QTRY_COMPARE(withoutMnemonic(database->title()), title);
         }
     }

@@ -1006,7 +1006,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         if (language != 0)
-            w.chooseLanguage(language);
+            w.controller().chooseLanguage(language);
         QVERIFY2(rig.prompter.messages.isEmpty(), qPrintable(rig.prompter.texts().join(u'|')));
         w.controller().setListNameEntry(2, QStringLiteral("Rock & Roll"));
         // The record popup takes its captions from the row it opens for.
@@ -1875,7 +1875,7 @@ private Q_SLOTS:
         auto lang = [&](int k) { return w.findChild<QAction *>(QString("mnuLang%1").arg(k)); };
         QVERIFY(lang(0)->isChecked());
 
-        w.chooseLanguage(2);
+        w.controller().chooseLanguage(2);
         QVERIFY(rig.prompter.messages.isEmpty());
         QCOMPARE(rig.find<QPushButton>("cmdGet")->text(), QString("Rufzeichen suchen"));
         QCOMPARE(withoutMnemonic(lang(2)->text()), QString("Deutsch"));
@@ -1903,7 +1903,7 @@ private Q_SLOTS:
         QList<int> fetched;
         auto start = [&] {
             rig.create();
-            QObject::connect(rig.window.get(), &MainWindow::siteRequested,
+            QObject::connect(&rig.window->controller(), &MainController::siteRequested,
                              [&fetched](SourceIndex source) { fetched.append(int(source)); });
             return rig.startCreated();
         };
@@ -1933,12 +1933,12 @@ private Q_SLOTS:
         QCOMPARE(fetched, (QList<int>{0, 3}));
 
         // The login check's answer shows the login state; Callook has none.
-        w.GotSite(true);
+        w.controller().homePageRead(true);
         QCOMPARE(withoutMnemonic(db->title()), QString("CALLOOK"));
         src(4)->trigger();
-        w.GotSite(false);
+        w.controller().homePageRead(false);
         QCOMPARE(withoutMnemonic(db->title()), QString("HamCall  (Login required)"));
-        w.GotSite(true);
+        w.controller().homePageRead(true);
         QCOMPARE(withoutMnemonic(db->title()), QString("HamCall  (Logged in)"));
 
         def(1)->trigger();
