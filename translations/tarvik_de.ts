@@ -388,6 +388,13 @@ Passwort:</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::ListSelector</name>
+    <message>
+        <source>%1 – not saved</source>
+        <translation>%1 – nicht gespeichert</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::LookupFlowHandlers</name>
     <message>
         <source>%1 not found</source>
@@ -483,6 +490,41 @@ und kann nicht angezeigt werden.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::MainMenus</name>
+    <message>
+        <source>Log in to the callbook</source>
+        <translation>Beim Callbook anmelden</translation>
+    </message>
+    <message>
+        <source>Callbook accounts…</source>
+        <translation>Callbook-Konten…</translation>
+    </message>
+    <message>
+        <source>Change list names</source>
+        <translation>Listennamen ändern</translation>
+    </message>
+    <message>
+        <source>Distances in kilometres</source>
+        <translation>Entfernungen in Kilometern</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Erweitern</translation>
+    </message>
+    <message>
+        <source>  (Logged in)</source>
+        <translation>  (Angemeldet)</translation>
+    </message>
+    <message>
+        <source>  (Login required)</source>
+        <translation>  (Anmeldung erforderlich)</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::MainWindow</name>
     <message>
         <source>Already in list</source>
@@ -517,52 +559,12 @@ und kann nicht angezeigt werden.</translation>
         <translation>Land</translation>
     </message>
     <message>
-        <source>Collapse</source>
-        <translation>Verkleinern</translation>
-    </message>
-    <message>
-        <source>Expand</source>
-        <translation>Erweitern</translation>
-    </message>
-    <message>
-        <source>Log in to the callbook</source>
-        <translation>Beim Callbook anmelden</translation>
-    </message>
-    <message>
-        <source>Change list names</source>
-        <translation>Listennamen ändern</translation>
-    </message>
-    <message>
-        <source>Distances in kilometres</source>
-        <translation>Entfernungen in Kilometern</translation>
-    </message>
-    <message>
-        <source>Add all to</source>
-        <translation>Alle hinzufügen zu</translation>
-    </message>
-    <message>
-        <source>  (Logged in)</source>
-        <translation>  (Angemeldet)</translation>
-    </message>
-    <message>
-        <source>  (Login required)</source>
-        <translation>  (Anmeldung erforderlich)</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>Liste</translation>
     </message>
     <message>
         <source>Looking up</source>
         <translation>Wird nachgeschlagen</translation>
-    </message>
-    <message>
-        <source>Callbook accounts…</source>
-        <translation>Callbook-Konten…</translation>
-    </message>
-    <message>
-        <source>%1 – not saved</source>
-        <translation>%1 – nicht gespeichert</translation>
     </message>
 </context>
 <context>
@@ -668,6 +670,13 @@ und kann nicht angezeigt werden.</translation>
     <message>
         <source>LP %1 %2</source>
         <translation>LP %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::RecordMenus</name>
+    <message>
+        <source>Add all to</source>
+        <translation>Alle hinzufügen zu</translation>
     </message>
 </context>
 <context>

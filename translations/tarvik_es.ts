@@ -388,6 +388,13 @@ Contraseña:</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::ListSelector</name>
+    <message>
+        <source>%1 – not saved</source>
+        <translation>%1 – sin guardar</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::LookupFlowHandlers</name>
     <message>
         <source>%1 not found</source>
@@ -483,6 +490,41 @@ y no se puede mostrar.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::MainMenus</name>
+    <message>
+        <source>Log in to the callbook</source>
+        <translation>Iniciar sesión en el callbook</translation>
+    </message>
+    <message>
+        <source>Callbook accounts…</source>
+        <translation>Cuentas de callbook…</translation>
+    </message>
+    <message>
+        <source>Change list names</source>
+        <translation>Cambiar nombres de las listas</translation>
+    </message>
+    <message>
+        <source>Distances in kilometres</source>
+        <translation>Distancias en kilómetros</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Reducir</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>  (Logged in)</source>
+        <translation>  (Sesión iniciada)</translation>
+    </message>
+    <message>
+        <source>  (Login required)</source>
+        <translation>  (Requiere iniciar sesión)</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::MainWindow</name>
     <message>
         <source>Already in list</source>
@@ -517,52 +559,12 @@ y no se puede mostrar.</translation>
         <translation>País</translation>
     </message>
     <message>
-        <source>Collapse</source>
-        <translation>Reducir</translation>
-    </message>
-    <message>
-        <source>Expand</source>
-        <translation>Ampliar</translation>
-    </message>
-    <message>
-        <source>Log in to the callbook</source>
-        <translation>Iniciar sesión en el callbook</translation>
-    </message>
-    <message>
-        <source>Change list names</source>
-        <translation>Cambiar nombres de las listas</translation>
-    </message>
-    <message>
-        <source>Distances in kilometres</source>
-        <translation>Distancias en kilómetros</translation>
-    </message>
-    <message>
-        <source>Add all to</source>
-        <translation>Añadir todos a</translation>
-    </message>
-    <message>
-        <source>  (Logged in)</source>
-        <translation>  (Sesión iniciada)</translation>
-    </message>
-    <message>
-        <source>  (Login required)</source>
-        <translation>  (Requiere iniciar sesión)</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>Lista</translation>
     </message>
     <message>
         <source>Looking up</source>
         <translation>Buscando</translation>
-    </message>
-    <message>
-        <source>Callbook accounts…</source>
-        <translation>Cuentas de callbook…</translation>
-    </message>
-    <message>
-        <source>%1 – not saved</source>
-        <translation>%1 – sin guardar</translation>
     </message>
 </context>
 <context>
@@ -668,6 +670,13 @@ y no se puede mostrar.</translation>
     <message>
         <source>LP %1 %2</source>
         <translation>TL %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::RecordMenus</name>
+    <message>
+        <source>Add all to</source>
+        <translation>Añadir todos a</translation>
     </message>
 </context>
 <context>

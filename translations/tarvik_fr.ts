@@ -388,6 +388,13 @@ Mot de passe :</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::ListSelector</name>
+    <message>
+        <source>%1 – not saved</source>
+        <translation>%1 – non enregistrée</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::LookupFlowHandlers</name>
     <message>
         <source>%1 not found</source>
@@ -483,6 +490,41 @@ et ne peut pas être affichée.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::MainMenus</name>
+    <message>
+        <source>Log in to the callbook</source>
+        <translation>Se connecter au callbook</translation>
+    </message>
+    <message>
+        <source>Callbook accounts…</source>
+        <translation>Comptes de callbook…</translation>
+    </message>
+    <message>
+        <source>Change list names</source>
+        <translation>Renommer les listes</translation>
+    </message>
+    <message>
+        <source>Distances in kilometres</source>
+        <translation>Distances en kilomètres</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Agrandir</translation>
+    </message>
+    <message>
+        <source>  (Logged in)</source>
+        <translation>  (Connecté)</translation>
+    </message>
+    <message>
+        <source>  (Login required)</source>
+        <translation>  (Connexion requise)</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::MainWindow</name>
     <message>
         <source>Already in list</source>
@@ -517,52 +559,12 @@ et ne peut pas être affichée.</translation>
         <translation>Pays</translation>
     </message>
     <message>
-        <source>Collapse</source>
-        <translation>Réduire</translation>
-    </message>
-    <message>
-        <source>Expand</source>
-        <translation>Agrandir</translation>
-    </message>
-    <message>
-        <source>Log in to the callbook</source>
-        <translation>Se connecter au callbook</translation>
-    </message>
-    <message>
-        <source>Change list names</source>
-        <translation>Renommer les listes</translation>
-    </message>
-    <message>
-        <source>Distances in kilometres</source>
-        <translation>Distances en kilomètres</translation>
-    </message>
-    <message>
-        <source>Add all to</source>
-        <translation>Tout ajouter à</translation>
-    </message>
-    <message>
-        <source>  (Logged in)</source>
-        <translation>  (Connecté)</translation>
-    </message>
-    <message>
-        <source>  (Login required)</source>
-        <translation>  (Connexion requise)</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>Liste</translation>
     </message>
     <message>
         <source>Looking up</source>
         <translation>Recherche en cours</translation>
-    </message>
-    <message>
-        <source>Callbook accounts…</source>
-        <translation>Comptes de callbook…</translation>
-    </message>
-    <message>
-        <source>%1 – not saved</source>
-        <translation>%1 – non enregistrée</translation>
     </message>
 </context>
 <context>
@@ -668,6 +670,13 @@ et ne peut pas être affichée.</translation>
     <message>
         <source>LP %1 %2</source>
         <translation>CL %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::RecordMenus</name>
+    <message>
+        <source>Add all to</source>
+        <translation>Tout ajouter à</translation>
     </message>
 </context>
 <context>

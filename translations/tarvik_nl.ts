@@ -388,6 +388,13 @@ Wachtwoord:</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::ListSelector</name>
+    <message>
+        <source>%1 – not saved</source>
+        <translation>%1 – niet opgeslagen</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::LookupFlowHandlers</name>
     <message>
         <source>%1 not found</source>
@@ -483,6 +490,41 @@ en kan niet worden getoond.</translation>
     </message>
 </context>
 <context>
+    <name>tarvik::MainMenus</name>
+    <message>
+        <source>Log in to the callbook</source>
+        <translation>Aanmelden bij het callbook</translation>
+    </message>
+    <message>
+        <source>Callbook accounts…</source>
+        <translation>Callbook-accounts…</translation>
+    </message>
+    <message>
+        <source>Change list names</source>
+        <translation>Lijstnamen wijzigen</translation>
+    </message>
+    <message>
+        <source>Distances in kilometres</source>
+        <translation>Afstanden in kilometers</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Invouwen</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Uitvouwen</translation>
+    </message>
+    <message>
+        <source>  (Logged in)</source>
+        <translation>  (Aangemeld)</translation>
+    </message>
+    <message>
+        <source>  (Login required)</source>
+        <translation>  (Aanmelding vereist)</translation>
+    </message>
+</context>
+<context>
     <name>tarvik::MainWindow</name>
     <message>
         <source>Already in list</source>
@@ -517,52 +559,12 @@ en kan niet worden getoond.</translation>
         <translation>Land</translation>
     </message>
     <message>
-        <source>Collapse</source>
-        <translation>Invouwen</translation>
-    </message>
-    <message>
-        <source>Expand</source>
-        <translation>Uitvouwen</translation>
-    </message>
-    <message>
-        <source>Log in to the callbook</source>
-        <translation>Aanmelden bij het callbook</translation>
-    </message>
-    <message>
-        <source>Change list names</source>
-        <translation>Lijstnamen wijzigen</translation>
-    </message>
-    <message>
-        <source>Distances in kilometres</source>
-        <translation>Afstanden in kilometers</translation>
-    </message>
-    <message>
-        <source>Add all to</source>
-        <translation>Alle toevoegen aan</translation>
-    </message>
-    <message>
-        <source>  (Logged in)</source>
-        <translation>  (Aangemeld)</translation>
-    </message>
-    <message>
-        <source>  (Login required)</source>
-        <translation>  (Aanmelding vereist)</translation>
-    </message>
-    <message>
         <source>List</source>
         <translation>Lijst</translation>
     </message>
     <message>
         <source>Looking up</source>
         <translation>Bezig met opzoeken</translation>
-    </message>
-    <message>
-        <source>Callbook accounts…</source>
-        <translation>Callbook-accounts…</translation>
-    </message>
-    <message>
-        <source>%1 – not saved</source>
-        <translation>%1 – niet opgeslagen</translation>
     </message>
 </context>
 <context>
@@ -668,6 +670,13 @@ en kan niet worden getoond.</translation>
     <message>
         <source>LP %1 %2</source>
         <translation>LP %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::RecordMenus</name>
+    <message>
+        <source>Add all to</source>
+        <translation>Alle toevoegen aan</translation>
     </message>
 </context>
 <context>

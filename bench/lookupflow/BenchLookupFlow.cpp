@@ -181,7 +181,7 @@ void LookupToRowShown(benchmark::State &state)
     view.forwardRequestsTo(flow);
     QObject::connect(&stations, &StationLookup::finished, &window,
                      [&] { storeEnd = threadCpuMs(); });
-    if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
+    if (!session.start() || !window.start() || !QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window did not start");
         return;
     }
@@ -286,7 +286,7 @@ void LookupToRowShown(benchmark::State &state)
         state.counters["first_handover_ms"] = flush.front();
         state.counters["handover_ms"] = median(flush);
     }
-    window.Shutdown();
+    window.shutdown();
 }
 
 void ServiceLookupToRowShown(benchmark::State &state)
@@ -335,7 +335,7 @@ void ServiceLookupToRowShown(benchmark::State &state)
         choice.askNext = w.askNext;
         return choice;
     });
-    if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
+    if (!session.start() || !window.start() || !QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window did not start");
         return;
     }
@@ -393,7 +393,7 @@ void ServiceLookupToRowShown(benchmark::State &state)
     }
     state.counters["wall_median_ms"] = median(wall);
     state.counters["first_ms"] = wall.empty() ? 0 : wall.front();
-    window.Shutdown();
+    window.shutdown();
 }
 
 void HugeNamePage(benchmark::State &state)
@@ -414,7 +414,7 @@ void HugeNamePage(benchmark::State &state)
     SilentPrompter prompter;
     Session session(app);
     MainWindow window(app, session, prompter);
-    if (!session.start() || !window.Startup() || !QTest::qWaitForWindowExposed(&window)) {
+    if (!session.start() || !window.start() || !QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window did not start");
         return;
     }
@@ -452,7 +452,7 @@ void HugeNamePage(benchmark::State &state)
     state.counters["stored_and_shown_ms"] = storedMs;
     state.counters["expand_ms"] = expandMs;
     state.counters["stored_name_chars"] = double(nameLength);
-    window.Shutdown();
+    window.shutdown();
 }
 
 } // namespace

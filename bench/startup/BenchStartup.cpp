@@ -198,10 +198,10 @@ void StartupInProcess(benchmark::State &state)
         Session session(app);
         MainWindow window(app, session, prompter);
         session.start();
-        window.Startup();
+        window.start();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        window.Shutdown();
+        window.shutdown();
         state.ResumeTiming();
     }
 }
@@ -215,7 +215,7 @@ void ListSwitch(benchmark::State &state)
     Session session(app);
     MainWindow window(app, session, prompter);
     session.start();
-    window.Startup();
+    window.start();
     int next = 1;
     const bool touched = state.range(0) == 1;
     for (auto _ : state) {
@@ -231,7 +231,7 @@ void ListSwitch(benchmark::State &state)
         next = (next + 1) % 5;
     }
     state.counters["records"] = app.lists.recordCount(app.lists.currentList());
-    window.Shutdown();
+    window.shutdown();
 }
 BENCHMARK(ListSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 

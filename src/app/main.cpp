@@ -46,12 +46,12 @@ int main(int argc, char **argv)
 #if QT_CONFIG(sessionmanager)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, endAsClosing);
 #endif
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &tarvik::MainWindow::Shutdown);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &tarvik::MainWindow::shutdown);
 
     // The session first (lock, data folder, settings, lists); the window
     // shows after, or only tells the operator why this instance cannot run.
     session.start();
-    if (!window.Startup())
+    if (!window.start())
         return 1;
     wiring.started();
     // A change to a long list must not hold up the window while its file is

@@ -199,11 +199,11 @@ private Q_SLOTS:
             QCOMPARE(w.size(), defaultSize);
             QList<Misfit> found = misfits(QStringLiteral("main"), w);
 
-            w.ToggleExpand();
+            w.toggleExpand();
             QCoreApplication::processEvents();
             QVERIFY(w.isExpanded());
             found += misfits(QStringLiteral("main expanded"), w);
-            w.ToggleExpand();
+            w.toggleExpand();
             QCoreApplication::processEvents();
 
             w.openListNames();

@@ -292,7 +292,7 @@ private Q_SLOTS:
         MainWindow window(state, session, prompter);
         AppWiring wiring(state, window, prompter);
         QVERIFY(session.start());
-        QVERIFY(window.Startup());
+        QVERIFY(window.start());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *txtCall = window.findChild<QLineEdit *>(QStringLiteral("txtCall"));

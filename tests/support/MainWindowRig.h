@@ -92,7 +92,7 @@ public:
     ~Rig()
     {
         if (window && !window->isShutDown())
-            window->Shutdown();
+            window->shutdown();
     }
 
     QString root() const { return m_root.path(); }
@@ -131,7 +131,7 @@ public:
     bool startCreated()
     {
         session->start();
-        const bool ok = window->Startup();
+        const bool ok = window->start();
         if (ok && !QTest::qWaitForWindowExposed(window.get()))
             qWarning("window not exposed");
         return ok;

@@ -1,6 +1,5 @@
 #include "PictureViewer.h"
 
-#include "app/mainwindow/MainWindow.h"
 #include "app/widgets/AccessibleInterfaces.h"
 #include "app/widgets/OnScreen.h"
 #include "pictures/PictureReader.h"
@@ -132,7 +131,7 @@ void PictureViewer::open(bool movePointer)
     raise();
     activateWindow();
     if (movePointer)
-        MovePointer(r.x() + r.width() / 2, r.y() + r.height() / 2);
+        QCursor::setPos(r.x() + r.width() / 2, r.y() + r.height() / 2);
 }
 
 void PictureViewer::mouseReleaseEvent(QMouseEvent *event)
@@ -162,7 +161,7 @@ void PictureViewer::closeEvent(QCloseEvent *event)
             m_mainWindow->setEnabled(true);
             m_mainWindow->activateWindow();
         }
-        MovePointer(m_rememberedPointer.x(), m_rememberedPointer.y());
+        QCursor::setPos(m_rememberedPointer.x(), m_rememberedPointer.y());
         Q_EMIT closed();
     }
     QWidget::closeEvent(event);

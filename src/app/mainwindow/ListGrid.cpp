@@ -4,8 +4,10 @@
 #include "app/widgets/ReadableText.h"
 #include "records/CallList.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace tarvik
 {
@@ -16,7 +18,51 @@ namespace
 // What a frame needs to be seen beside its neighbours.
 constexpr double kFrameContrast = 3.5;
 
+// Draws a row's thumbnail at the right end of its cell, next to the text,
+// and no focus frame around one cell: the grid frames its current row.
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+        if (option->features & QStyleOptionViewItem::HasDecoration) {
+            option->decorationPosition = QStyleOptionViewItem::Right;
+            option->decorationAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            const QImage image = index.data(Qt::DecorationRole).value<QImage>();
+            if (!image.isNull())
+                option->decorationSize = image.size();
+        }
+    }
+};
+
 } // namespace
+
+ListGrid::ListGrid(int rowHeight, QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new GridDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab reaches the grid shown, a click leaves the focus in the callsign
+    // box.
+    setFocusPolicy(Qt::TabFocus);
+    setTabKeyNavigation(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setCornerButtonEnabled(false);
+}
 
 QColor ListGrid::frameColour(const QPalette &palette)
 {

@@ -5,6 +5,9 @@
 // the desktop's highlight colour around the whole row, so the cells keep
 // their own colours (the map mark's green among them) and their text reads
 // as before. The frame is thicker while the grid has the keyboard focus.
+// A row's thumbnail stands at the right end of its cell, next to the text.
+// The grid neither selects nor edits, nor scrolls by itself: the window moves
+// the five grids together.
 
 #include <QTableView>
 
@@ -15,7 +18,8 @@ class ListGrid : public QTableView
 {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
+    // rowHeight in pixels, for every row.
+    ListGrid(int rowHeight, QWidget *parent);
 
     // The frame's colour: the palette's highlight, darkened until it stands
     // out from the lightest cell face.

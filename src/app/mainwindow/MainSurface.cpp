@@ -1,7 +1,6 @@
 #include "MainSurface.h"
 
-#include "app/mainwindow/MainLayout.h"
-
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,8 +14,31 @@ MainSurface::MainSurface(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void MainSurface::DrawHeaderStrip(bool expanded)
+void MainSurface::makeHeaderLabels()
 {
+    for (int i = 0; i < kHeaderLabelCount; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblGrid%1").arg(i));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_headerLabels[i] = label;
+    }
+}
+
+void MainSurface::setHeaderCaptions(const std::array<QString, kHeaderLabelCount> &captions)
+{
+    for (int i = 0; i < kHeaderLabelCount; ++i)
+        m_headerLabels[i]->setText(captions[i]);
+}
+
+void MainSurface::placeHeader(bool expanded)
+{
+    const auto labels = headerLabelGeometry(expanded);
+    for (int i = 0; i < kHeaderLabelCount; ++i) {
+        m_headerLabels[i]->setVisible(labels[i].visible);
+        if (labels[i].visible)
+            m_headerLabels[i]->setGeometry(labels[i].rect);
+    }
     m_expanded = expanded;
     update();
 }

@@ -1,10 +1,16 @@
 #pragma once
 
-// The main window's client area: it draws the header strip behind the
-// column labels and reports its size changes and the clicks and pointer
-// moves that reach the window background.
+// The main window's client area: it holds the column labels over the grids
+// and draws the header strip behind them, and reports its size changes and
+// the clicks and pointer moves that reach the window background.
+
+#include "app/mainwindow/MainLayout.h"
 
 #include <QWidget>
+
+#include <array>
+
+class QLabel;
 
 namespace tarvik
 {
@@ -15,8 +21,11 @@ class MainSurface : public QWidget
 public:
     explicit MainSurface(QWidget *parent = nullptr);
 
-    // DrawHeaderStrip: the layout whose column boundaries the strip shows.
-    void DrawHeaderStrip(bool expanded);
+    // Makes the column labels (lblGrid0 to lblGrid6), once.
+    void makeHeaderLabels();
+    void setHeaderCaptions(const std::array<QString, kHeaderLabelCount> &captions);
+    // The labels and the strip's column boundaries of a layout.
+    void placeHeader(bool expanded);
 
 Q_SIGNALS:
     void resized();
@@ -31,6 +40,7 @@ protected:
 
 private:
     bool m_expanded = false;
+    std::array<QLabel *, kHeaderLabelCount> m_headerLabels{};
 };
 
 } // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include "app/map/GreyLineShade.h"
 #include "app/map/MapMenuBar.h"
+#include "app/map/MapMenuBarAccessible.h"
 #include "app/widgets/AccessibleInterfaces.h"
 #include "app/widgets/ReadableText.h"
 #include "geo/Coordinates.h"

@@ -44,7 +44,7 @@ struct RunningProgram {
 
     bool start()
     {
-        if (!session.start() || !window.Startup())
+        if (!session.start() || !window.start())
             return false;
         window.show();
         return true;

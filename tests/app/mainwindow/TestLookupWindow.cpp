@@ -81,7 +81,7 @@ public:
         flow.reset();
         view.reset();
         if (rig.window && !rig.window->isShutDown())
-            rig.window->Shutdown();
+            rig.window->shutdown();
     }
 
     bool start(int source = kEHam)

@@ -8,6 +8,7 @@
 #include "app/mainwindow/CallListModel.h"
 #include "app/mainwindow/Flashes.h"
 #include "app/mainwindow/MainLayout.h"
+#include "app/mainwindow/MainMenus.h"
 #include "app/map/MapWindow.h"
 #include "app/widgets/ButtonFace.h"
 #include "app/widgets/Mnemonics.h"
@@ -1141,9 +1142,9 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), rig.find<QLineEdit>("txtCall"));
 
         // F6 from the callsign box.
-        QTest::keyClick(rig.find<QLineEdit>("txtCall"), MainWindow::kExpandKey);
+        QTest::keyClick(rig.find<QLineEdit>("txtCall"), MainMenus::kExpandKey);
         QVERIFY(!w.isExpanded());
-        QTest::keyClick(rig.find<QLineEdit>("txtCall"), MainWindow::kExpandKey);
+        QTest::keyClick(rig.find<QLineEdit>("txtCall"), MainMenus::kExpandKey);
         QVERIFY(w.isExpanded());
     }
 
@@ -2157,7 +2158,7 @@ private Q_SLOTS:
             rig.window->showMaximized();
             QTRY_VERIFY(rig.window->isMaximized());
         } else {
-            rig.window->ToggleExpand();
+            rig.window->toggleExpand();
         }
         rig.close();
         QVERIFY(!openSettingsStore()->contains("Me/Left"));

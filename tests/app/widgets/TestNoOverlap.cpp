@@ -140,11 +140,11 @@ private Q_SLOTS:
         QNetworkAccessManager manager; // no host is set: nothing is asked
 
         QList<Overlap> found = overlaps(QStringLiteral("main"), w);
-        w.ToggleExpand();
+        w.toggleExpand();
         QCoreApplication::processEvents();
         QVERIFY(w.isExpanded());
         found += overlaps(QStringLiteral("main expanded"), w);
-        w.ToggleExpand();
+        w.toggleExpand();
         QCoreApplication::processEvents();
 
         w.openListNames();

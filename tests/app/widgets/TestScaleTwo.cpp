@@ -111,11 +111,11 @@ private Q_SLOTS:
         };
 
         check(QStringLiteral("main"), w);
-        w.ToggleExpand();
+        w.toggleExpand();
         QVERIFY(w.isExpanded());
         QCoreApplication::processEvents();
         check(QStringLiteral("main expanded"), w);
-        w.ToggleExpand();
+        w.toggleExpand();
         QCoreApplication::processEvents();
 
         w.openListNames();
