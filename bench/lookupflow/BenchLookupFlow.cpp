@@ -256,7 +256,7 @@ void LookupToRowShown(benchmark::State &state)
         const bool pictured = QTest::qWaitFor([&] { return !flow.busy(); }, 10000);
         if (!pictured)
             state.SkipWithError("picture did not arrive");
-        window.controller().timer2().stop();
+        window.controller().newRecordTimer().stop();
         if (const std::optional<int> row = app.lists.findCallsign(1, u"K1TVK"))
             app.lists.removeRecord(1, *row);
 #if __has_include("records/ListFileWriter.h")
@@ -383,7 +383,7 @@ void ServiceLookupToRowShown(benchmark::State &state)
         const bool pictured = QTest::qWaitFor([&] { return !flow.busy(); }, 10000);
         if (!pictured)
             state.SkipWithError("picture did not arrive");
-        window.controller().timer2().stop();
+        window.controller().newRecordTimer().stop();
         if (const std::optional<int> row = app.lists.findCallsign(1, callsign))
             app.lists.removeRecord(1, *row);
         grid->doItemsLayout();

@@ -1,4 +1,4 @@
-// Drawing the marked stations on the World map: ShowMap with 500 marked
+// Drawing the marked stations on the World map: showMap with 500 marked
 // rows (load the bitmap, project, draw lines, markers and boxes, place the
 // labels). Run by hand; the goal is a median under 200 ms:
 //   build/bench/bench_map_window --benchmark_repetitions=10
@@ -47,7 +47,7 @@ void BM_DrawStationsOnWorldMap(benchmark::State &state)
     MapWindow window(catalogue, QStringLiteral(TARVIK_MAPS_DIR), own, [&rows] { return rows; });
     window.setScreenArea(QRect(0, 0, 1920, 1080));
     for (auto _ : state) {
-        window.ShowMap();
+        window.showMap();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.canvas()->picture.constBits());
     }

@@ -294,14 +294,14 @@ AppWiring::AppWiring(AppState &state, MainWindow &window, Prompter &prompter)
 
     QObject::connect(w, &MainWindow::mapRequested, parts, [&p, w] {
         MapWindow &map = p.map();
-        map.ShowMap();
+        map.showMap();
         if (w->mapAskedByKeys())
             map.activateWindow();
     });
     MainController *controller = &window.controller();
     QObject::connect(w, &MainWindow::marksChanged, parts, [&p] {
         if (p.mapWindow && p.mapWindow->isVisible())
-            p.mapWindow->ShowMap();
+            p.mapWindow->showMap();
     });
     QObject::connect(controller, &MainController::languageLoaded, parts,
                      [&p](const QString &meText) {

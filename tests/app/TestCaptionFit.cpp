@@ -286,14 +286,14 @@ private Q_SLOTS:
             MapWindow map(maps, sourceDataFolder() + "/Maps", own,
                           [&stations] { return stations; });
             choose(QStringLiteral("N-Nederland Map"));
-            map.ShowMap();
+            map.showMap();
             QCoreApplication::processEvents();
             found += misfits(QStringLiteral("map"), map);
             own = OwnPosition{41.71, -72.73};
-            map.ShowMap();
+            map.showMap();
             found += misfits(QStringLiteral("map, own station off it"), map);
             choose(QStringLiteral("World Map"));
-            map.ShowMap();
+            map.showMap();
             QCoreApplication::processEvents();
             found += misfits(QStringLiteral("world map"), map);
             map.close();

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
         window.setClock([moment] { return moment; });
     }
     window.setGreyLine(args.size() > 5);
-    window.ShowMap();
+    window.showMap();
     QTimer::singleShot(args.value(4, "4000").toInt(), &app, &QApplication::quit);
     return app.exec();
 }

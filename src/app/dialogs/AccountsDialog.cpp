@@ -83,10 +83,10 @@ AccountsDialog::AccountsDialog(PasswordVault &vault, QWidget *parent)
     }
     fillAskNext();
 
-    m_lblKeyring->setVisible(m_vault.keepsInMemory());
-    connect(&m_vault, &PasswordVault::keptInMemory, this, [this] { m_lblKeyring->show(); });
-    connect(m_cmdOK, &QPushButton::clicked, this, &AccountsDialog::accept);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &AccountsDialog::reject);
+    m_keyringLine->setVisible(m_vault.keepsInMemory());
+    connect(&m_vault, &PasswordVault::keptInMemory, this, [this] { m_keyringLine->show(); });
+    connect(m_okButton, &QPushButton::clicked, this, &AccountsDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AccountsDialog::reject);
 }
 
 AccountsDialog::~AccountsDialog() = default;
@@ -142,30 +142,30 @@ void AccountsDialog::buildWidgets()
         grid->addWidget(r.result, line++, 1, 1, 2);
     }
 
-    m_lblAskNext = plainLabel(this, QStringLiteral("lblAskNext"));
-    m_cboAskNext = new QComboBox(this);
-    m_cboAskNext->setObjectName(QStringLiteral("cboAskNext"));
-    m_lblAskNext->setBuddy(m_cboAskNext);
-    grid->addWidget(m_lblAskNext, line, 0);
-    grid->addWidget(m_cboAskNext, line++, 1, 1, 2);
+    m_askNextCaption = plainLabel(this, QStringLiteral("lblAskNext"));
+    m_askNextBox = new QComboBox(this);
+    m_askNextBox->setObjectName(QStringLiteral("cboAskNext"));
+    m_askNextCaption->setBuddy(m_askNextBox);
+    grid->addWidget(m_askNextCaption, line, 0);
+    grid->addWidget(m_askNextBox, line++, 1, 1, 2);
 
-    m_lblKeyring = plainLabel(this, QStringLiteral("lblKeyring"));
-    m_lblKeyring->setWordWrap(true);
-    grid->addWidget(m_lblKeyring, line++, 0, 1, 3);
-    m_lblError = plainLabel(this, QStringLiteral("lblError"));
-    m_lblError->setWordWrap(true);
-    m_lblError->setStyleSheet(QStringLiteral("color: #c00000"));
-    m_lblError->hide();
-    grid->addWidget(m_lblError, line++, 0, 1, 3);
+    m_keyringLine = plainLabel(this, QStringLiteral("lblKeyring"));
+    m_keyringLine->setWordWrap(true);
+    grid->addWidget(m_keyringLine, line++, 0, 1, 3);
+    m_errorLine = plainLabel(this, QStringLiteral("lblError"));
+    m_errorLine->setWordWrap(true);
+    m_errorLine->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_errorLine->hide();
+    grid->addWidget(m_errorLine, line++, 0, 1, 3);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cmdOK = new QPushButton(this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
-    m_cmdCancel = new QPushButton(this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton *b : {m_cmdOK, m_cmdCancel}) {
+    m_okButton = new QPushButton(this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(this);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton *b : {m_okButton, m_cancelButton}) {
         setButtonFace(b, kButtonFace);
         b->installEventFilter(this);
         buttons->addWidget(b);
@@ -180,7 +180,7 @@ void AccountsDialog::buildWidgets()
             order << r.user << r.password;
         order << r.use << r.test;
     }
-    order << m_cboAskNext << m_cmdOK << m_cmdCancel;
+    order << m_askNextBox << m_okButton << m_cancelButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -207,27 +207,27 @@ void AccountsDialog::retranslate()
         if (r.kept)
             showWhereKept(service);
     }
-    m_lblAskNext->setText(tr("If the callbook fails, ask:"));
-    nameDropDown(m_cboAskNext, tr("If the callbook fails, ask"));
-    if (m_cboAskNext->count() > 0)
-        m_cboAskNext->setItemText(0, tr("None"));
-    m_lblKeyring->setText(tr("No keyring is available: passwords are kept in memory for this "
-                             "session only, and asked for again at the next start."));
-    m_cmdOK->setText(tr("OK"));
-    m_cmdCancel->setText(tr("Cancel"));
+    m_askNextCaption->setText(tr("If the callbook fails, ask:"));
+    nameDropDown(m_askNextBox, tr("If the callbook fails, ask"));
+    if (m_askNextBox->count() > 0)
+        m_askNextBox->setItemText(0, tr("None"));
+    m_keyringLine->setText(tr("No keyring is available: passwords are kept in memory for this "
+                              "session only, and asked for again at the next start."));
+    m_okButton->setText(tr("OK"));
+    m_cancelButton->setText(tr("Cancel"));
 }
 
 void AccountsDialog::fillAskNext()
 {
-    m_cboAskNext->clear();
-    m_cboAskNext->addItem(tr("None"), -1);
+    m_askNextBox->clear();
+    m_askNextBox->addItem(tr("None"), -1);
     for (int i = 0; i < kSourceCount; ++i) {
         const LookupSource *s = sourceAt(i);
         if (s && s->looksUp() && !s->hidden)
-            m_cboAskNext->addItem(s->defaultDbText, i);
+            m_askNextBox->addItem(s->defaultDbText, i);
     }
     const int chosen = m_opened.askNext ? static_cast<int>(*m_opened.askNext) : -1;
-    m_cboAskNext->setCurrentIndex(std::max(0, m_cboAskNext->findData(chosen)));
+    m_askNextBox->setCurrentIndex(std::max(0, m_askNextBox->findData(chosen)));
 }
 
 void AccountsDialog::changeEvent(QEvent *event)
@@ -335,7 +335,7 @@ CallbookAccounts AccountsDialog::accounts() const
         if (r.useChosen)
             account.use = r.use->isChecked();
     }
-    const int askNext = m_cboAskNext->currentData().toInt();
+    const int askNext = m_askNextBox->currentData().toInt();
     if (askNext >= 0)
         result.askNext = static_cast<SourceIndex>(askNext);
     return result;
@@ -353,7 +353,7 @@ void AccountsDialog::accept()
 void AccountsDialog::keepPasswords()
 {
     m_errors.clear();
-    m_lblError->hide();
+    m_errorLine->hide();
     struct Work {
         DataService service;
         QString user;
@@ -385,13 +385,13 @@ void AccountsDialog::keepPasswords()
         return;
     }
     m_pending = int(work.size());
-    m_cmdOK->setEnabled(false);
+    m_okButton->setEnabled(false);
     const auto finished = [this](const QString &error) {
         if (!error.isEmpty())
             m_errors.append(error);
         if (--m_pending > 0)
             return;
-        m_cmdOK->setEnabled(true);
+        m_okButton->setEnabled(true);
         if (m_errors.isEmpty()) {
             QDialog::accept();
             return;
@@ -434,8 +434,8 @@ void AccountsDialog::keepPasswords()
 
 void AccountsDialog::showErrors(const QStringList &errors)
 {
-    m_lblError->setText(errors.join(u'\n'));
-    m_lblError->show();
+    m_errorLine->setText(errors.join(u'\n'));
+    m_errorLine->show();
 }
 
 } // namespace tarvik

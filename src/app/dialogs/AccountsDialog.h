@@ -51,7 +51,7 @@ public:
     QPushButton *testButton(DataService service) const { return row(service).test; }
     QLabel *testResult(DataService service) const { return row(service).result; }
     QLabel *keptLine(DataService service) const { return row(service).kept; }
-    QComboBox *askNextBox() const { return m_cboAskNext; }
+    QComboBox *askNextBox() const { return m_askNextBox; }
 
     void accept() override;
 
@@ -104,12 +104,12 @@ private:
     PasswordVault &m_vault;
     CallbookAccounts m_opened;
     std::array<Row, kDataServiceCount> m_rows{};
-    QLabel *m_lblAskNext = nullptr;
-    QComboBox *m_cboAskNext = nullptr;
-    QLabel *m_lblKeyring = nullptr;
-    QLabel *m_lblError = nullptr;
-    QPushButton *m_cmdOK = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QLabel *m_askNextCaption = nullptr;
+    QComboBox *m_askNextBox = nullptr;
+    QLabel *m_keyringLine = nullptr;
+    QLabel *m_errorLine = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     int m_pending = 0;
     QStringList m_errors;
 };

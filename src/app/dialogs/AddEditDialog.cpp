@@ -27,11 +27,11 @@ AddEditDialog::AddEditDialog(AppState &state, Prompter &prompter, QWidget *paren
     setMouseTracking(true);
     buildWidgets();
 
-    connect(m_txtCall, &QLineEdit::textChanged, this, &AddEditDialog::callChanged);
-    connect(m_txtLat, &QLineEdit::textChanged, this, &AddEditDialog::positionChanged);
-    connect(m_txtLon, &QLineEdit::textChanged, this, &AddEditDialog::positionChanged);
-    connect(m_cmdAdd, &QPushButton::clicked, this, &AddEditDialog::cmdAddClicked);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &AddEditDialog::cmdCancelClicked);
+    connect(m_callsignBox, &QLineEdit::textChanged, this, &AddEditDialog::callChanged);
+    connect(m_latitudeBox, &QLineEdit::textChanged, this, &AddEditDialog::positionChanged);
+    connect(m_longitudeBox, &QLineEdit::textChanged, this, &AddEditDialog::positionChanged);
+    connect(m_saveButton, &QPushButton::clicked, this, &AddEditDialog::cmdAddClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AddEditDialog::cmdCancelClicked);
 }
 
 AddEditDialog::~AddEditDialog() = default;
@@ -64,53 +64,53 @@ void AddEditDialog::buildWidgets()
         return b;
     };
 
-    m_txtCall = row("txtCall", QT_TR_NOOP("Callsign"), 150);
-    m_txtCall->installEventFilter(new CallsignKeyFilter(true, m_txtCall));
+    m_callsignBox = row("txtCall", QT_TR_NOOP("Callsign"), 150);
+    m_callsignBox->installEventFilter(new CallsignKeyFilter(true, m_callsignBox));
     // The box holds no more than the record's callsign field, so what it
     // shows is what is stored and what the lists are searched for (a longer
     // text, pasted, would be stored cut and never found again).
-    m_txtCall->setMaxLength(CallRecord::kTextFieldLength);
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_callsignBox->setMaxLength(CallRecord::kTextFieldLength);
+    m_inListsLine = new QLabel(this);
+    m_inListsLine->setObjectName(QStringLiteral("Label1"));
     // It names the callsign, which may come from a list file: never markup.
-    m_label1->setTextFormat(Qt::PlainText);
+    m_inListsLine->setTextFormat(Qt::PlainText);
     // A line of its own under the callsign, as wide as the boxes: five list
     // numbers after a long callsign fit in every language.
-    constexpr int kLabel1Height = 18;
-    m_label1->setGeometry(kBoxX, y, fullWidth, kLabel1Height);
-    y += kLabel1Height + 2;
-    m_label1->setMouseTracking(true);
-    QFont bold = m_label1->font();
+    constexpr int kInListsLineHeight = 18;
+    m_inListsLine->setGeometry(kBoxX, y, fullWidth, kInListsLineHeight);
+    y += kInListsLineHeight + 2;
+    m_inListsLine->setMouseTracking(true);
+    QFont bold = m_inListsLine->font();
     bold.setBold(true);
-    m_label1->setFont(bold);
+    m_inListsLine->setFont(bold);
 
-    m_txtName = row("txtName", QT_TR_NOOP("Name"), fullWidth);
-    m_txtNickname = row("txtNickname", QT_TR_NOOP("Nickname"), fullWidth);
-    m_txtAdd1 = row("txtAdd1", QT_TR_NOOP("Address"), fullWidth);
-    m_txtAdd2 = row("txtAdd2", QT_TR_NOOP("City/State"), fullWidth);
-    m_txtCtry = row("txtCtry", QT_TR_NOOP("Country"), fullWidth);
-    m_txtLat = row("txtLat", QT_TR_NOOP("Latitude"), 150);
-    m_txtLon = row("txtLon", QT_TR_NOOP("Longitude"), 150);
-    m_txtAz = row("txtAz", QT_TR_NOOP("Azimuth"), 70);
+    m_nameBox = row("txtName", QT_TR_NOOP("Name"), fullWidth);
+    m_nicknameBox = row("txtNickname", QT_TR_NOOP("Nickname"), fullWidth);
+    m_addressBox = row("txtAdd1", QT_TR_NOOP("Address"), fullWidth);
+    m_cityBox = row("txtAdd2", QT_TR_NOOP("City/State"), fullWidth);
+    m_countryBox = row("txtCtry", QT_TR_NOOP("Country"), fullWidth);
+    m_latitudeBox = row("txtLat", QT_TR_NOOP("Latitude"), 150);
+    m_longitudeBox = row("txtLon", QT_TR_NOOP("Longitude"), 150);
+    m_azimuthBox = row("txtAz", QT_TR_NOOP("Azimuth"), 70);
     // Beside the azimuth: how far, in the operator's unit.
-    m_lblDistance = new QLabel(this);
-    m_lblDistance->setObjectName(QStringLiteral("lblDistance"));
-    m_lblDistance->setTextFormat(Qt::PlainText);
-    m_lblDistance->setGeometry(kBoxX + 70 + 12, m_txtAz->y(), 200, kRowHeight);
-    m_lblDistance->setMouseTracking(true);
+    m_distanceLabel = new QLabel(this);
+    m_distanceLabel->setObjectName(QStringLiteral("lblDistance"));
+    m_distanceLabel->setTextFormat(Qt::PlainText);
+    m_distanceLabel->setGeometry(kBoxX + 70 + 12, m_azimuthBox->y(), 200, kRowHeight);
+    m_distanceLabel->setMouseTracking(true);
 
-    m_cmdAdd = new QPushButton(tr("Add call to list"), this);
-    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    m_cmdAdd->setGeometry(kBoxX, y + 6, 170, 28);
-    m_cmdCancel = new QPushButton(tr("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setGeometry(kBoxX + 170 + 16, y + 6, 110, 28);
-    for (QPushButton *b : {m_cmdAdd, m_cmdCancel}) {
+    m_saveButton = new QPushButton(tr("Add call to list"), this);
+    m_saveButton->setObjectName(QStringLiteral("cmdAdd"));
+    m_saveButton->setGeometry(kBoxX, y + 6, 170, 28);
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancelButton->setGeometry(kBoxX + 170 + 16, y + 6, 110, 28);
+    for (QPushButton *b : {m_saveButton, m_cancelButton}) {
         b->setAutoDefault(false);
         b->installEventFilter(this);
         setButtonFace(b, kButtonFace);
     }
-    m_cmdAdd->setEnabled(false);
+    m_saveButton->setEnabled(false);
     setReadingTabOrder(this);
 }
 
@@ -129,84 +129,84 @@ void AddEditDialog::showAt(const QPoint &mainOuterTopLeft)
     new OuterPlacement(this, placement(mainOuterTopLeft));
 
     m_search = ListSearch{};
-    m_cmdAdd->setText(tr("Add call to list"));
-    m_cmdAdd->setEnabled(false);
-    setButtonFace(m_cmdAdd, kButtonFace);
-    setButtonFace(m_cmdCancel, kButtonFace);
+    m_saveButton->setText(tr("Add call to list"));
+    m_saveButton->setEnabled(false);
+    setButtonFace(m_saveButton, kButtonFace);
+    setButtonFace(m_cancelButton, kButtonFace);
 
     show();
     activateWindow();
-    m_txtCall->setFocus(Qt::ActiveWindowFocusReason);
+    m_callsignBox->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void AddEditDialog::setCallsign(const QString &callsign)
 {
-    m_txtCall->setText(callsign);
+    m_callsignBox->setText(callsign);
 }
 
 void AddEditDialog::ClearFields()
 {
     // The azimuth box last: emptying the position boxes writes into it.
-    for (QLineEdit *box :
-         {m_txtName, m_txtNickname, m_txtAdd1, m_txtAdd2, m_txtCtry, m_txtLat, m_txtLon, m_txtAz})
+    for (QLineEdit *box : {m_nameBox, m_nicknameBox, m_addressBox, m_cityBox, m_countryBox,
+                           m_latitudeBox, m_longitudeBox, m_azimuthBox})
         box->clear();
-    m_label1->clear();
-    m_cmdAdd->setText(tr("Add call to list"));
+    m_inListsLine->clear();
+    m_saveButton->setText(tr("Add call to list"));
 }
 
 AddEditFields AddEditDialog::fields() const
 {
     AddEditFields f;
-    f.callsign = m_txtCall->text();
-    f.fullName = m_txtName->text();
-    f.nickname = m_txtNickname->text();
-    f.address = m_txtAdd1->text();
-    f.city = m_txtAdd2->text();
-    f.country = m_txtCtry->text();
-    f.latitude = m_txtLat->text();
-    f.longitude = m_txtLon->text();
-    f.azimuth = m_txtAz->text();
+    f.callsign = m_callsignBox->text();
+    f.fullName = m_nameBox->text();
+    f.nickname = m_nicknameBox->text();
+    f.address = m_addressBox->text();
+    f.city = m_cityBox->text();
+    f.country = m_countryBox->text();
+    f.latitude = m_latitudeBox->text();
+    f.longitude = m_longitudeBox->text();
+    f.azimuth = m_azimuthBox->text();
     return f;
 }
 
 void AddEditDialog::callChanged(const QString &text)
 {
     ClearFields();
-    m_cmdAdd->setEnabled(!text.isEmpty());
+    m_saveButton->setEnabled(!text.isEmpty());
     m_search = searchLists(m_state.lists, text);
     if (m_search.foundInList) {
         const AddEditFields &f = m_search.fields;
-        m_txtName->setText(f.fullName);
-        m_txtNickname->setText(f.nickname);
-        m_txtAdd1->setText(f.address);
-        m_txtAdd2->setText(f.city);
-        m_txtCtry->setText(f.country);
-        m_txtLat->setText(f.latitude);
-        m_txtLon->setText(f.longitude);
-        m_label1->setText(inListLine(text, m_search.inListFlags));
-        m_cmdAdd->setText(tr("Save changes"));
+        m_nameBox->setText(f.fullName);
+        m_nicknameBox->setText(f.nickname);
+        m_addressBox->setText(f.address);
+        m_cityBox->setText(f.city);
+        m_countryBox->setText(f.country);
+        m_latitudeBox->setText(f.latitude);
+        m_longitudeBox->setText(f.longitude);
+        m_inListsLine->setText(inListLine(text, m_search.inListFlags));
+        m_saveButton->setText(tr("Save changes"));
     }
 }
 
 void AddEditDialog::positionChanged()
 {
     const OwnPosition own{m_state.settings.ownLatitude, m_state.settings.ownLongitude};
-    m_txtAz->setText(typedAzimuth(own, m_txtLat->text(), m_txtLon->text()));
-    m_lblDistance->setText(
-        typedDistance(own, m_txtLat->text(), m_txtLon->text(), kDistancesInKilometres.value()));
+    m_azimuthBox->setText(typedAzimuth(own, m_latitudeBox->text(), m_longitudeBox->text()));
+    m_distanceLabel->setText(typedDistance(own, m_latitudeBox->text(), m_longitudeBox->text(),
+                                           kDistancesInKilometres.value()));
 }
 
 void AddEditDialog::storeAndReport(int n, int row)
 {
     writeRecordFields(m_state.lists, n, row, fields());
     m_prompter.beep();
-    Q_EMIT statusNotice(tr("%1 updated").arg(m_txtCall->text()));
+    Q_EMIT statusNotice(tr("%1 updated").arg(m_callsignBox->text()));
 }
 
 void AddEditDialog::cmdAddClicked()
 {
     CallLists &lists = m_state.lists;
-    const QString boxText = m_txtCall->text();
+    const QString boxText = m_callsignBox->text();
     const int shown = lists.currentList();
 
     if (m_search.foundInList) {
@@ -263,14 +263,14 @@ void AddEditDialog::done(int result)
 
 void AddEditDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    setButtonFace(m_cmdAdd, kButtonFace);
-    setButtonFace(m_cmdCancel, kButtonFace);
+    setButtonFace(m_saveButton, kButtonFace);
+    setButtonFace(m_cancelButton, kButtonFace);
     QDialog::mouseMoveEvent(event);
 }
 
 bool AddEditDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_cmdAdd || watched == m_cmdCancel) && event->type() == QEvent::Enter)
+    if ((watched == m_saveButton || watched == m_cancelButton) && event->type() == QEvent::Enter)
         setButtonFace(static_cast<QPushButton *>(watched), kButtonHover);
     return QDialog::eventFilter(watched, event);
 }

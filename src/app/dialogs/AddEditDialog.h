@@ -101,19 +101,19 @@ private:
     int m_rowsPerPage = 0;
     ListSearch m_search;
 
-    QLineEdit *m_txtCall = nullptr;
-    QLineEdit *m_txtName = nullptr;
-    QLineEdit *m_txtNickname = nullptr;
-    QLineEdit *m_txtAdd1 = nullptr;
-    QLineEdit *m_txtAdd2 = nullptr;
-    QLineEdit *m_txtCtry = nullptr;
-    QLineEdit *m_txtLat = nullptr;
-    QLineEdit *m_txtLon = nullptr;
-    QLabel *m_lblDistance = nullptr;
-    QLineEdit *m_txtAz = nullptr;
-    QLabel *m_label1 = nullptr;
-    QPushButton *m_cmdAdd = nullptr;
-    QPushButton *m_cmdCancel = nullptr;
+    QLineEdit *m_callsignBox = nullptr;
+    QLineEdit *m_nameBox = nullptr;
+    QLineEdit *m_nicknameBox = nullptr;
+    QLineEdit *m_addressBox = nullptr;
+    QLineEdit *m_cityBox = nullptr;
+    QLineEdit *m_countryBox = nullptr;
+    QLineEdit *m_latitudeBox = nullptr;
+    QLineEdit *m_longitudeBox = nullptr;
+    QLabel *m_distanceLabel = nullptr;
+    QLineEdit *m_azimuthBox = nullptr;
+    QLabel *m_inListsLine = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace tarvik

@@ -28,12 +28,12 @@ ListNamesDialog::ListNamesDialog(const std::array<QString, kListCount> &names, Q
         m_boxes[i] = box;
     }
     nameBoxes();
-    m_cmdClose = new QPushButton(tr("Close"), this);
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    m_cmdClose->setGeometry((side - 100) / 2, 12 + 5 * 38 + 6, 100, 28);
-    setButtonFace(m_cmdClose, kButtonFace);
-    m_cmdClose->installEventFilter(this);
-    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    m_closeButton = new QPushButton(tr("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("cmdClose"));
+    m_closeButton->setGeometry((side - 100) / 2, 12 + 5 * 38 + 6, 100, 28);
+    setButtonFace(m_closeButton, kButtonFace);
+    m_closeButton->installEventFilter(this);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
     setReadingTabOrder(this);
     m_boxes[0]->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -43,7 +43,7 @@ void ListNamesDialog::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Change list names"));
-        m_cmdClose->setText(tr("Close"));
+        m_closeButton->setText(tr("Close"));
         nameBoxes();
     }
 }
@@ -85,14 +85,14 @@ void ListNamesDialog::done(int result)
 
 void ListNamesDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    setButtonFace(m_cmdClose, kButtonFace);
+    setButtonFace(m_closeButton, kButtonFace);
     QDialog::mouseMoveEvent(event);
 }
 
 bool ListNamesDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_cmdClose && event->type() == QEvent::Enter)
-        setButtonFace(m_cmdClose, kButtonHover);
+    if (watched == m_closeButton && event->type() == QEvent::Enter)
+        setButtonFace(m_closeButton, kButtonHover);
     return QDialog::eventFilter(watched, event);
 }
 

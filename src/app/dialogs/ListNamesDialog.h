@@ -48,7 +48,7 @@ protected:
 private:
     void nameBoxes();
     std::array<QLineEdit *, kListCount> m_boxes{};
-    QPushButton *m_cmdClose = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };
 
 } // namespace tarvik

@@ -25,15 +25,15 @@ OwnStationDialog::OwnStationDialog(QWidget *parent)
     buildWidgets();
     retranslate();
 
-    connect(m_txtCall, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_cmdLookUp->setEnabled(!text.isEmpty()); });
-    connect(m_cmdLookUp, &QPushButton::clicked, this, [this] {
-        m_lblStatus->clear();
-        Q_EMIT lookupRequested(m_txtCall->text());
+    connect(m_callsignBox, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_lookUpButton->setEnabled(!text.isEmpty()); });
+    connect(m_lookUpButton, &QPushButton::clicked, this, [this] {
+        m_statusLine->clear();
+        Q_EMIT lookupRequested(m_callsignBox->text());
     });
-    connect(m_cmdSkip, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_cmdSave, &QPushButton::clicked, this, &OwnStationDialog::save);
-    m_cmdLookUp->setEnabled(false);
+    connect(m_skipButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_saveButton, &QPushButton::clicked, this, &OwnStationDialog::save);
+    m_lookUpButton->setEnabled(false);
 }
 
 OwnStationDialog::~OwnStationDialog() = default;
@@ -63,25 +63,25 @@ void OwnStationDialog::buildWidgets()
     m_intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The rows of the Setup window, in its places.
-    m_lblCall = label("lblCall", QRect(6, 92, 76, 26));
-    m_txtCall = namedBox(this, "txtCall", 84, 92, 130, 26);
-    m_txtCall->installEventFilter(new CallsignKeyFilter(false, m_txtCall));
-    m_cmdLookUp = button("cmdLookUp", QRect(228, 90, kWidth - 228 - 20, 30));
-    m_lblStatus = label("lblLookupStatus", QRect(84, 124, kWidth - 84 - 20, 22));
+    m_callsignCaption = label("lblCall", QRect(6, 92, 76, 26));
+    m_callsignBox = namedBox(this, "txtCall", 84, 92, 130, 26);
+    m_callsignBox->installEventFilter(new CallsignKeyFilter(false, m_callsignBox));
+    m_lookUpButton = button("cmdLookUp", QRect(228, 90, kWidth - 228 - 20, 30));
+    m_statusLine = label("lblLookupStatus", QRect(84, 124, kWidth - 84 - 20, 22));
 
     m_rows = makePositionRows(this, 156, 194, "lblLat", "lblLon");
-    m_lblCall->setBuddy(m_txtCall);
+    m_callsignCaption->setBuddy(m_callsignBox);
 
-    m_cmdSkip = button("cmdSkip", QRect(kWidth - 20 - 2 * 120 - 10, kHeight - 50, 120, 30));
-    m_cmdSave = button("cmdSave", QRect(kWidth - 20 - 120, kHeight - 50, 120, 30));
-    m_cmdSave->setDefault(true);
+    m_skipButton = button("cmdSkip", QRect(kWidth - 20 - 2 * 120 - 10, kHeight - 50, 120, 30));
+    m_saveButton = button("cmdSave", QRect(kWidth - 20 - 120, kHeight - 50, 120, 30));
+    m_saveButton->setDefault(true);
 
     m_rows.boxes->show(0, 0);
     // The unset position shows as empty boxes, not as two zeros.
     m_rows.lat->clear();
     m_rows.lon->clear();
     setReadingTabOrder(this);
-    m_txtCall->setFocus(Qt::OtherFocusReason);
+    m_callsignBox->setFocus(Qt::OtherFocusReason);
 }
 
 void OwnStationDialog::retranslate()
@@ -90,10 +90,10 @@ void OwnStationDialog::retranslate()
     m_heading->setText(tr("Your station"));
     m_intro->setText(tr("Distances and bearings are measured from your station. Give your "
                         "callsign and your position, or look the position up."));
-    m_lblCall->setText(tr("Call:"));
-    m_cmdLookUp->setText(tr("Look up my position"));
-    m_cmdSkip->setText(tr("Skip"));
-    m_cmdSave->setText(tr("Save"));
+    m_callsignCaption->setText(tr("Call:"));
+    m_lookUpButton->setText(tr("Look up my position"));
+    m_skipButton->setText(tr("Skip"));
+    m_saveButton->setText(tr("Save"));
     m_rows.boxes->recheck();
 }
 
@@ -104,12 +104,12 @@ void OwnStationDialog::applyLanguage(const LanguageTexts &texts)
 
 void OwnStationDialog::showLookupAnswer(const OwnPositionAnswer &answer)
 {
-    m_lblStatus->setText(answer.status);
+    m_statusLine->setText(answer.status);
     // No position in the answer: what the boxes hold stays.
     if (answer.hasPosition())
         m_rows.boxes->show(answer.latitude, answer.longitude);
     if (answer.failed)
-        m_txtCall->setFocus();
+        m_callsignBox->setFocus();
 }
 
 void OwnStationDialog::save()
@@ -117,7 +117,8 @@ void OwnStationDialog::save()
     // A box that holds no position keeps the window open: its line says why.
     if (m_rows.boxes->hasProblem())
         return;
-    Q_EMIT chosen(m_txtCall->text().trimmed(), m_rows.boxes->latitude(), m_rows.boxes->longitude());
+    Q_EMIT chosen(m_callsignBox->text().trimmed(), m_rows.boxes->latitude(),
+                  m_rows.boxes->longitude());
     accept();
 }
 

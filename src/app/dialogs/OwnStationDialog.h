@@ -60,14 +60,14 @@ private:
 
     QLabel *m_heading = nullptr;
     QLabel *m_intro = nullptr;
-    QLabel *m_lblCall = nullptr;
-    QLineEdit *m_txtCall = nullptr;
-    QPushButton *m_cmdLookUp = nullptr;
-    QLabel *m_lblStatus = nullptr;
+    QLabel *m_callsignCaption = nullptr;
+    QLineEdit *m_callsignBox = nullptr;
+    QPushButton *m_lookUpButton = nullptr;
+    QLabel *m_statusLine = nullptr;
     // lblLat and lblLon name the latitude and longitude boxes.
     PositionRows m_rows;
-    QPushButton *m_cmdSkip = nullptr;
-    QPushButton *m_cmdSave = nullptr;
+    QPushButton *m_skipButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
 };
 
 } // namespace tarvik

@@ -36,9 +36,9 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
 
     buildWidgets();
 
-    connect(m_txtCall, &QLineEdit::textChanged, this, &SetupDialog::callChanged);
+    connect(m_callsignBox, &QLineEdit::textChanged, this, &SetupDialog::callChanged);
     connect(m_rows.boxes, &PositionBoxes::positionChanged, this, &SetupDialog::positionChanged);
-    connect(m_cmdGetLatLon, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
+    connect(m_lookUpButton, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
 }
 
 SetupDialog::~SetupDialog() = default;
@@ -58,29 +58,29 @@ void SetupDialog::buildWidgets()
         return l;
     };
 
-    m_label1 = label("Label1", QStringLiteral("Lat & Lon"), QRect(20, 12, width - 40, 26));
-    QFont heading = m_label1->font();
+    m_heading = label("Label1", QStringLiteral("Lat & Lon"), QRect(20, 12, width - 40, 26));
+    QFont heading = m_heading->font();
     heading.setPointSizeF(heading.pointSizeF() * 1.3);
     heading.setBold(true);
-    m_label1->setFont(heading);
+    m_heading->setFont(heading);
 
     // The labels left of the boxes start 14 pixels further left than the
     // heading, so "Roepletters:" and "Rufzeichen:" fit before the box.
-    m_lblCall = label("lblCall", tr("Call:"), QRect(6, 56, 76, 26));
-    m_txtCall = namedBox(this, "txtCall", 84, 56, 130, 26);
-    m_txtCall->installEventFilter(new CallsignKeyFilter(false, m_txtCall));
-    m_cmdGetLatLon = new QPushButton(tr("Get Lat and Lon from QRZ"), this);
-    m_cmdGetLatLon->setObjectName(QStringLiteral("cmdGetLatLon"));
-    m_cmdGetLatLon->setGeometry(228, 54, width - 228 - 20, 30);
-    m_cmdGetLatLon->installEventFilter(this);
-    setButtonFace(m_cmdGetLatLon, kButtonFace);
+    m_callsignCaption = label("lblCall", tr("Call:"), QRect(6, 56, 76, 26));
+    m_callsignBox = namedBox(this, "txtCall", 84, 56, 130, 26);
+    m_callsignBox->installEventFilter(new CallsignKeyFilter(false, m_callsignBox));
+    m_lookUpButton = new QPushButton(tr("Get Lat and Lon from QRZ"), this);
+    m_lookUpButton->setObjectName(QStringLiteral("cmdGetLatLon"));
+    m_lookUpButton->setGeometry(228, 54, width - 228 - 20, 30);
+    m_lookUpButton->installEventFilter(this);
+    setButtonFace(m_lookUpButton, kButtonFace);
 
-    m_label4 = label("Label4", QString(), QRect(84, 90, width - 84 - 20, 22));
+    m_lookupStatus = label("Label4", QString(), QRect(84, 90, width - 84 - 20, 22));
 
     m_rows = makePositionRows(this, 128, 172, "Label2", "Label3");
     for (QLabel *l : {m_rows.latCaption, m_rows.lonCaption, m_rows.locatorCaption, m_rows.problem})
         l->setMouseTracking(true);
-    m_lblCall->setBuddy(m_txtCall);
+    m_callsignCaption->setBuddy(m_callsignBox);
     setReadingTabOrder(this);
 }
 
@@ -100,22 +100,22 @@ void SetupDialog::showAt(const QPoint &mainOuterTopLeft)
 
     applyLanguage(m_state.texts);
 
-    m_txtCall->setText(m_state.settings.ownCallsign);
-    m_cmdGetLatLon->setEnabled(false);
-    setButtonFace(m_cmdGetLatLon, kButtonFace);
-    m_cmdGetLatLon->setText(tr("Get Lat and Lon from QRZ"));
+    m_callsignBox->setText(m_state.settings.ownCallsign);
+    m_lookUpButton->setEnabled(false);
+    setButtonFace(m_lookUpButton, kButtonFace);
+    m_lookUpButton->setText(tr("Get Lat and Lon from QRZ"));
 
     m_rows.boxes->show(m_state.settings.ownLatitude, m_state.settings.ownLongitude);
 
-    m_cmdGetLatLon->setEnabled(!m_txtCall->text().isEmpty());
+    m_lookUpButton->setEnabled(!m_callsignBox->text().isEmpty());
     show();
     activateWindow();
-    m_txtCall->setFocus(Qt::ActiveWindowFocusReason);
+    m_callsignBox->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void SetupDialog::applyLanguage(const LanguageTexts &texts)
 {
-    m_label1->setText(texts.setupHeading);
+    m_heading->setText(texts.setupHeading);
     // A label that names a box takes "&" for a shortcut letter; these are
     // shown as the language file writes them.
     m_rows.setCaptions(texts);
@@ -125,7 +125,7 @@ void SetupDialog::applyLanguage(const LanguageTexts &texts)
 void SetupDialog::callChanged(const QString &text)
 {
     m_state.settings.ownCallsign = text;
-    m_cmdGetLatLon->setEnabled(!text.isEmpty());
+    m_lookUpButton->setEnabled(!text.isEmpty());
 }
 
 void SetupDialog::positionChanged(double latitude, double longitude)
@@ -140,19 +140,19 @@ void SetupDialog::LookupOwnPosition()
     // The boxes, and the own position with them, keep their values until an
     // answer gives a position: a look-up that finds none, or never answers,
     // must not leave the position unset (and every azimuth 0) for good.
-    m_label4->clear();
-    m_label4->repaint();
-    m_lookup->lookUp(m_txtCall->text());
+    m_lookupStatus->clear();
+    m_lookupStatus->repaint();
+    m_lookup->lookUp(m_callsignBox->text());
 }
 
 void SetupDialog::showAnswer(const OwnPositionAnswer &answer)
 {
-    m_label4->setText(answer.status);
+    m_lookupStatus->setText(answer.status);
     // 0 and 0 is no position: the one the operator had stays.
     if (answer.hasPosition())
         m_rows.boxes->show(answer.latitude, answer.longitude);
     if (answer.failed) {
-        m_txtCall->setFocus();
+        m_callsignBox->setFocus();
         m_prompter.beep();
     }
 }
@@ -170,14 +170,14 @@ void SetupDialog::done(int result)
 
 void SetupDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    setButtonFace(m_cmdGetLatLon, kButtonFace);
+    setButtonFace(m_lookUpButton, kButtonFace);
     QDialog::mouseMoveEvent(event);
 }
 
 bool SetupDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_cmdGetLatLon && event->type() == QEvent::Enter)
-        setButtonFace(m_cmdGetLatLon, kButtonHover);
+    if (watched == m_lookUpButton && event->type() == QEvent::Enter)
+        setButtonFace(m_lookUpButton, kButtonHover);
     return QDialog::eventFilter(watched, event);
 }
 

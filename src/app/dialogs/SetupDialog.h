@@ -67,8 +67,8 @@ public:
     // takes the same login provider and service choice as the window's.
     StationLookup &stations() const { return m_lookup->stations(); }
 
-    // For tests and the main window: Timer1.
-    QTimer *timer1() const { return m_lookup->answerTimer(); }
+    // The own-position lookup's wait for its answer, for tests.
+    QTimer *answerTimer() const { return m_lookup->answerTimer(); }
 
     void done(int result) override;
 
@@ -93,11 +93,11 @@ private:
     AppState &m_state;
     Prompter &m_prompter;
 
-    QLabel *m_label1 = nullptr;
-    QLabel *m_lblCall = nullptr;
-    QLineEdit *m_txtCall = nullptr;
-    QPushButton *m_cmdGetLatLon = nullptr;
-    QLabel *m_label4 = nullptr;
+    QLabel *m_heading = nullptr;
+    QLabel *m_callsignCaption = nullptr;
+    QLineEdit *m_callsignBox = nullptr;
+    QPushButton *m_lookUpButton = nullptr;
+    QLabel *m_lookupStatus = nullptr;
     // Label2 and Label3 name the latitude and longitude boxes.
     PositionRows m_rows;
     OwnPositionLookup *m_lookup = nullptr;

@@ -25,22 +25,22 @@ MainController::MainController(AppState &state, Session &session, Prompter &prom
                                QObject *parent)
     : QObject(parent), m_state(state), m_session(session), m_prompter(prompter)
 {
-    m_timer1.setObjectName(QStringLiteral("Timer1"));
-    m_timer2.setObjectName(QStringLiteral("Timer2"));
-    m_timer1.setInterval(kFlashIntervalMs);
-    m_timer2.setInterval(kFlashIntervalMs);
-    connect(&m_timer1, &QTimer::timeout, this, &MainController::timer1Tick);
-    connect(&m_timer2, &QTimer::timeout, this, &MainController::timer2Tick);
+    m_alreadyInListTimer.setObjectName(QStringLiteral("Timer1"));
+    m_newRecordTimer.setObjectName(QStringLiteral("Timer2"));
+    m_alreadyInListTimer.setInterval(kFlashIntervalMs);
+    m_newRecordTimer.setInterval(kFlashIntervalMs);
+    connect(&m_alreadyInListTimer, &QTimer::timeout, this, &MainController::alreadyInListTick);
+    connect(&m_newRecordTimer, &QTimer::timeout, this, &MainController::newRecordTick);
     // The country line's headings and distances follow the unit.
     kDistancesInKilometres.follow(this, [this](bool) { refreshCountryLine(); });
-    m_timer3.setObjectName(QStringLiteral("Timer3"));
-    m_timer3.setInterval(3000);
-    m_timer3.setSingleShot(true);
+    m_statusTimer.setObjectName(QStringLiteral("Timer3"));
+    m_statusTimer.setInterval(3000);
+    m_statusTimer.setSingleShot(true);
     const auto hideStatus = [this] {
         if (m_view)
             m_view->setStatus(StatusLook{false, QString(), kWhite, kBlack});
     };
-    connect(&m_timer3, &QTimer::timeout, this, hideStatus);
+    connect(&m_statusTimer, &QTimer::timeout, this, hideStatus);
     m_hintTimer.setObjectName(QStringLiteral("HintTimer"));
     m_hintTimer.setSingleShot(true);
     connect(&m_hintTimer, &QTimer::timeout, this, hideStatus);
@@ -400,18 +400,18 @@ void MainController::startAlreadyInListFlash(int row)
     const int n = lists.currentList();
     if (!lists.list(n).isValidIndex(row))
         return;
-    if (m_flash1.isRunning()) {
+    if (m_alreadyInListFlash.isRunning()) {
         StatusLook look;
-        m_flash1.stop(lists, look);
+        m_alreadyInListFlash.stop(lists, look);
     }
     // The flash's line takes the status line from a hint.
     m_hintTimer.stop();
     if (m_view)
         m_view->setCurrentCell(n, row, 0);
-    m_flash1.start(lists, n, row);
+    m_alreadyInListFlash.start(lists, n, row);
     if (m_view)
         m_view->setCallsignText(QString());
-    m_timer1.start();
+    m_alreadyInListTimer.start();
 }
 
 void MainController::startNewRecordFlash(int row)
@@ -420,22 +420,22 @@ void MainController::startNewRecordFlash(int row)
     const int n = lists.currentList();
     if (!lists.list(n).isValidIndex(row))
         return;
-    if (m_flash2.isRunning())
-        m_flash2.stop(lists);
+    if (m_newRecordFlash.isRunning())
+        m_newRecordFlash.stop(lists);
     if (m_view)
         m_view->setCurrentCell(n, row, 0);
-    m_flash2.start(lists, n, row);
-    m_timer2.start();
+    m_newRecordFlash.start(lists, n, row);
+    m_newRecordTimer.start();
 }
 
 void MainController::showStatusNotice(const QString &text)
 {
     m_hintTimer.stop();
-    if (m_noticesUntil.remainingTime() < m_timer3.interval())
-        m_noticesUntil.setRemainingTime(m_timer3.interval());
+    if (m_noticesUntil.remainingTime() < m_statusTimer.interval())
+        m_noticesUntil.setRemainingTime(m_statusTimer.interval());
     if (m_view)
         m_view->setStatus(StatusLook{true, text, kRed, kWhite});
-    m_timer3.start();
+    m_statusTimer.start();
 }
 
 void MainController::showStatusNotices(const QStringList &texts)
@@ -445,11 +445,11 @@ void MainController::showStatusNotices(const QStringList &texts)
             showStatusNotice(texts[k]);
             continue;
         }
-        QTimer::singleShot(m_timer3.intervalAsDuration() * k, this,
+        QTimer::singleShot(m_statusTimer.intervalAsDuration() * k, this,
                            [this, text = texts[k]] { showStatusNotice(text); });
     }
     if (!texts.isEmpty())
-        m_noticesUntil.setRemainingTime(m_timer3.interval() * int(texts.size()));
+        m_noticesUntil.setRemainingTime(m_statusTimer.interval() * int(texts.size()));
 }
 
 void MainController::showStatusHint(const QString &text, int ms)
@@ -460,7 +460,7 @@ void MainController::showStatusHint(const QString &text, int ms)
                            [this, text, ms] { showStatusHint(text, ms); });
         return;
     }
-    m_timer3.stop();
+    m_statusTimer.stop();
     if (m_view)
         m_view->setStatus(StatusLook{true, text, kHintYellow, kBlack});
     m_hintTimer.start(ms);
@@ -471,7 +471,7 @@ void MainController::showStatusInfo(const QString &text)
     m_hintTimer.stop();
     if (m_view)
         m_view->setStatus(StatusLook{true, text, kWhite, kBlack});
-    m_timer3.start();
+    m_statusTimer.start();
 }
 
 void MainController::callsignChanged(const QString &text)
@@ -514,21 +514,21 @@ void MainController::showSaveFailure(int n, const QString &reason)
                          .arg(name, QFileInfo(m_state.lists.listFilePath(n)).fileName(), reason));
 }
 
-void MainController::timer1Tick()
+void MainController::alreadyInListTick()
 {
     StatusLook look;
-    const FlashTick t = m_flash1.tick(m_state.lists, look);
-    if (t.finished || !m_flash1.isRunning())
-        m_timer1.stop();
+    const FlashTick t = m_alreadyInListFlash.tick(m_state.lists, look);
+    if (t.finished || !m_alreadyInListFlash.isRunning())
+        m_alreadyInListTimer.stop();
     if (m_view)
         m_view->setStatus(look);
 }
 
-void MainController::timer2Tick()
+void MainController::newRecordTick()
 {
-    const FlashTick t = m_flash2.tick(m_state.lists);
-    if (t.finished || !m_flash2.isRunning())
-        m_timer2.stop();
+    const FlashTick t = m_newRecordFlash.tick(m_state.lists);
+    if (t.finished || !m_newRecordFlash.isRunning())
+        m_newRecordTimer.stop();
 }
 
 } // namespace tarvik

@@ -180,12 +180,12 @@ public:
     // The one place a failed save of list n is shown: the status notice
     // with the list's name and the reason.
     void showSaveFailure(int n, const QString &reason);
-    QTimer &timer3() { return m_timer3; }
+    QTimer &statusTimer() { return m_statusTimer; }
     QTimer &hintTimer() { return m_hintTimer; }
-    QTimer &timer1() { return m_timer1; }
-    QTimer &timer2() { return m_timer2; }
-    const AlreadyInListFlash &alreadyInListFlash() const { return m_flash1; }
-    const NewRecordFlash &newRecordFlash() const { return m_flash2; }
+    QTimer &alreadyInListTimer() { return m_alreadyInListTimer; }
+    QTimer &newRecordTimer() { return m_newRecordTimer; }
+    const AlreadyInListFlash &alreadyInListFlash() const { return m_alreadyInListFlash; }
+    const NewRecordFlash &newRecordFlash() const { return m_newRecordFlash; }
 
 Q_SIGNALS:
     // The home page of this web source, at start-up and when a source is
@@ -200,8 +200,8 @@ private:
     void loadLanguage();
     // Asks for the home page of the source in use, where it has one.
     void findSource();
-    void timer1Tick();
-    void timer2Tick();
+    void alreadyInListTick();
+    void newRecordTick();
     void countMayHaveChanged(int n);
 
     AppState &m_state;
@@ -214,11 +214,11 @@ private:
     bool m_countryFileTold = false;
     std::array<QString, kListCount> m_selector;
     std::array<int, kListCount> m_selectorCount{}; // the count each entry shows
-    AlreadyInListFlash m_flash1;
-    NewRecordFlash m_flash2;
-    QTimer m_timer1;
-    QTimer m_timer2;
-    QTimer m_timer3;
+    AlreadyInListFlash m_alreadyInListFlash;
+    NewRecordFlash m_newRecordFlash;
+    QTimer m_alreadyInListTimer;
+    QTimer m_newRecordTimer;
+    QTimer m_statusTimer;
     QTimer m_hintTimer;
     // Until then notices hold the status line (a hint waits for them).
     QDeadlineTimer m_noticesUntil{0};

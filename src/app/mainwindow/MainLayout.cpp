@@ -21,24 +21,24 @@ TopAreaGeometry topAreaGeometry(int clientWidth, int comboHeight)
 {
     const double w = clientWidth;
     TopAreaGeometry g;
-    g.txtCall = QRect(px(w / 104), 2, px(w / 3.6), 25);
-    g.cmdGet = QRect(px(w / 3.2), 3, px(w / 2.23), 25);
-    g.cmdMap = QRect(px(w / 1.29), 3, px(w / 4.6), 25);
+    g.callsignBox = QRect(px(w / 104), 2, px(w / 3.6), 25);
+    g.lookUpButton = QRect(px(w / 3.2), 3, px(w / 2.23), 25);
+    g.mapButton = QRect(px(w / 1.29), 3, px(w / 4.6), 25);
     // The selector gives the sort options room for their longest captions
     // (German, in their 7-point face); the shipped list names need half its
     // width.
     // Its natural height, as long as it ends above the header strip (some
     // styles make a drop-down taller than the room).
-    g.cboList =
+    g.listSelector =
         QRect(2, kSelectorTop, px(w * 0.31), std::min(comboHeight, kHeaderStripTop - kSelectorTop));
     // The first option starts 7 pixels after the selector's width, not after
     // its right edge.
-    g.optSort0 = QRect(g.cboList.width() + 7, kSelectorTop + 1, px(w * 0.34), 23);
-    g.optSort1 = QRect(g.optSort0.x() + g.optSort0.width(), kSelectorTop + 1, px(w * 0.33), 23);
-    g.lblStatus = QRect(2, kSelectorTop - 1, clientWidth - 4, 23);
+    g.sortByCallsign = QRect(g.listSelector.width() + 7, kSelectorTop + 1, px(w * 0.34), 23);
+    g.sortByDateTime = QRect(g.sortByCallsign.x() + g.sortByCallsign.width(), kSelectorTop + 1, px(w * 0.33), 23);
+    g.statusLine = QRect(2, kSelectorTop - 1, clientWidth - 4, 23);
     // From the callsign box's left edge to the window's right one.
-    g.lblCountry =
-        QRect(g.txtCall.x(), kCountryLineTop, clientWidth - g.txtCall.x() - 2, kCountryLineHeight);
+    g.countryLine =
+        QRect(g.callsignBox.x(), kCountryLineTop, clientWidth - g.callsignBox.x() - 2, kCountryLineHeight);
     return g;
 }
 

@@ -42,14 +42,14 @@ inline int twipsToPixels(int twips)
 // The controls of the top area; they follow the width in the collapsed
 // layout only.
 struct TopAreaGeometry {
-    QRect txtCall;
-    QRect cmdGet;
-    QRect cmdMap;
-    QRect cboList;
-    QRect optSort0;
-    QRect optSort1;
-    QRect lblStatus;
-    QRect lblCountry;
+    QRect callsignBox;
+    QRect lookUpButton;
+    QRect mapButton;
+    QRect listSelector;
+    QRect sortByCallsign;
+    QRect sortByDateTime;
+    QRect statusLine;
+    QRect countryLine;
 };
 
 // comboHeight is the list selector's natural height.

@@ -46,8 +46,7 @@ using Field = CallRecord::Field;
 } // namespace
 
 MainWindow::MainWindow(AppState &state, Session &session, Prompter &prompter, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_prompter(prompter),
-      m_controller(state, session, prompter), m_frame(*this)
+    : QMainWindow(parent), m_state(state), m_controller(state, session, prompter), m_frame(*this)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tarvik"));
@@ -450,13 +449,13 @@ void MainWindow::relayout()
 
     if (!m_expanded) {
         const TopAreaGeometry g = topAreaGeometry(w, m_listSelector->sizeHint().height());
-        m_callsignBox->setGeometry(g.txtCall);
-        m_lookUpButton->setGeometry(g.cmdGet);
-        m_mapButton->setGeometry(g.cmdMap);
-        m_listSelector->setGeometry(g.cboList);
-        m_sortOptions[0]->setGeometry(g.optSort0);
-        m_sortOptions[1]->setGeometry(g.optSort1);
-        m_statusLine->setGeometry(g.lblStatus);
+        m_callsignBox->setGeometry(g.callsignBox);
+        m_lookUpButton->setGeometry(g.lookUpButton);
+        m_mapButton->setGeometry(g.mapButton);
+        m_listSelector->setGeometry(g.listSelector);
+        m_sortOptions[0]->setGeometry(g.sortByCallsign);
+        m_sortOptions[1]->setGeometry(g.sortByDateTime);
+        m_statusLine->setGeometry(g.statusLine);
         m_statusLine->hide();
     }
     // The country line spans the window in both layouts: the expanded one

@@ -215,7 +215,6 @@ private:
     void hoverButton(QPushButton *button);
 
     AppState &m_state;
-    Prompter &m_prompter;
     MainController m_controller;
     OuterFrame m_frame;
     ThumbnailCache m_thumbnails;

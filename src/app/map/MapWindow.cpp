@@ -121,24 +121,24 @@ MapWindow::MapWindow(MapCatalogue &catalogue, QString mapsFolder, const OwnPosit
     connect(m_menu, &MapMenuBar::triggered, this, &MapWindow::chooseMap);
     exposeMapMenuBar(m_menu);
 
-    m_picOuter = new QWidget(this);
-    m_picOuter->setObjectName(QStringLiteral("picOuter"));
-    m_picInner = new MapCanvas(m_picOuter);
-    m_picInner->installEventFilter(this);
+    m_viewport = new QWidget(this);
+    m_viewport->setObjectName(QStringLiteral("picOuter"));
+    m_canvas = new MapCanvas(m_viewport);
+    m_canvas->installEventFilter(this);
 
-    m_shape1 = new MapFrameShape(m_picInner);
-    m_lblMe = new QLabel(m_picInner);
-    m_lblMe->setTextFormat(Qt::PlainText);
-    m_lblMe->setText(QStringLiteral(" Me "));
-    m_lblMe->setObjectName(QStringLiteral("lblMe"));
-    m_lblMe->setFont(labelFont());
-    m_lblMe->setAutoFillBackground(true);
-    QPalette white = m_lblMe->palette();
+    m_ownFrame = new MapFrameShape(m_canvas);
+    m_ownLabel = new QLabel(m_canvas);
+    m_ownLabel->setTextFormat(Qt::PlainText);
+    m_ownLabel->setText(QStringLiteral(" Me "));
+    m_ownLabel->setObjectName(QStringLiteral("lblMe"));
+    m_ownLabel->setFont(labelFont());
+    m_ownLabel->setAutoFillBackground(true);
+    QPalette white = m_ownLabel->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
-    m_lblMe->setPalette(white);
-    m_lblMe->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_lblMe->adjustSize();
+    m_ownLabel->setPalette(white);
+    m_ownLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_ownLabel->adjustSize();
     fitShape();
 }
 
@@ -206,19 +206,19 @@ void MapWindow::changeEvent(QEvent *event)
         return;
     createWindow();
     if (isVisible())
-        ShowMap();
+        showMap();
 }
 
-void MapWindow::ShowMap()
+void MapWindow::showMap()
 {
     if (!m_created || !isVisible()) {
         createWindow();
         show();
     }
-    LoadMap();
+    loadMap();
 }
 
-void MapWindow::LoadMap()
+void MapWindow::loadMap()
 {
     m_anchorSet = false;
     // The own station is drawn at most 89 degrees from the equator.
@@ -237,7 +237,7 @@ void MapWindow::LoadMap()
         bitmap = reader.read();
     }
     m_bitmap = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_RGB32);
-    m_picInner->resize(m_picInner->sizeFor(m_bitmap.size()));
+    m_canvas->resize(m_canvas->sizeFor(m_bitmap.size()));
 
     fitToScreen();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
@@ -252,13 +252,13 @@ void MapWindow::drawMap()
     for (QLabel *label : m_labels)
         delete label;
     m_labels.clear();
-    m_picInner->picture = m_bitmap;
+    m_canvas->picture = m_bitmap;
     // The night side lies on the bitmap, under everything drawn after it.
     if (showsGreyLine())
-        shadeGreyLine(m_picInner->picture, subSolarPoint(m_clock()));
-    if (!m_picInner->picture.isNull())
-        DrawStations(m_own.x(), m_own.y());
-    m_picInner->update();
+        shadeGreyLine(m_canvas->picture, subSolarPoint(m_clock()));
+    if (!m_canvas->picture.isNull())
+        drawStations(m_own.x(), m_own.y());
+    m_canvas->update();
 }
 
 QSize MapWindow::frameOverhead() const
@@ -274,7 +274,7 @@ void MapWindow::fitToScreen()
     const QSize frame = frameOverhead();
     const int menuHeight = m_menu->height();
     const QRect area = screenArea();
-    const QSize map = m_picInner->size();
+    const QSize map = m_canvas->size();
     // The framed window, not its client area, fits the screen's available
     // area; a map narrower than its menu (a small map on a scaled desktop)
     // leaves the menu whole, the map centred below it.
@@ -304,9 +304,9 @@ void MapWindow::layoutMap()
 {
     const int menuHeight = m_menu->height();
     m_menu->setGeometry(0, 0, width(), menuHeight);
-    m_picOuter->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
-    const QSize view = m_picOuter->size();
-    const QSize map = m_picInner->size();
+    m_viewport->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+    const QSize view = m_viewport->size();
+    const QSize map = m_canvas->size();
     m_dragX = map.width() > view.width();
     m_dragY = map.height() > view.height();
     // A saved offset that leaves a gap at the far edge, or any gap at the
@@ -320,12 +320,12 @@ void MapWindow::layoutMap()
     };
     const int left = place(m_dragX, view.width(), map.width(), m_catalogue.mapOffsetX);
     const int top = place(m_dragY, view.height(), map.height(), m_catalogue.mapOffsetY);
-    m_picInner->move(left, top);
+    m_canvas->move(left, top);
 }
 
 QLabel *MapWindow::makeLabel(const QString &name, bool fromLabel)
 {
-    auto *label = new QLabel(m_picInner);
+    auto *label = new QLabel(m_canvas);
     label->setObjectName(name);
     // A callsign from a list file is never markup (an <img> would draw a
     // local file on the map).
@@ -351,7 +351,7 @@ void MapWindow::boxLabel(QPainter &painter, const QLabel *label)
 {
     // The label lies over the canvas in widget units, the box is drawn on the
     // bitmap in map pixels.
-    const double s = m_picInner->mapScale();
+    const double s = m_canvas->mapScale();
     const QRect g = label->geometry();
     const int left = whole(g.left() * s);
     const int top = whole(g.top() * s);
@@ -362,14 +362,14 @@ void MapWindow::boxLabel(QPainter &painter, const QLabel *label)
     painter.drawRect(QRect(QPoint(left - 1, top - 1), QPoint(left + width + 1, top + height + 1)));
 }
 
-void MapWindow::DrawStations(int ox, int oy)
+void MapWindow::drawStations(int ox, int oy)
 {
-    QImage &surface = m_picInner->picture;
+    QImage &surface = m_canvas->picture;
     const int W = surface.width();
     const int H = surface.height();
     const bool ownOff = ox < 0 || ox > W || oy < 0 || oy > H;
-    m_lblMe->setVisible(!ownOff);
-    m_shape1->setVisible(!ownOff);
+    m_ownLabel->setVisible(!ownOff);
+    m_ownFrame->setVisible(!ownOff);
 
     QPainter painter(&surface);
     const auto pen = [&painter](int width) {
@@ -383,7 +383,7 @@ void MapWindow::DrawStations(int ox, int oy)
     };
     // Positions are worked out in map pixels; labels are widgets, placed and
     // measured in widget units.
-    const double s = m_picInner->mapScale();
+    const double s = m_canvas->mapScale();
     const auto mapWidth = [s](const QLabel *l) { return l->width() * s; };
     const auto mapHeight = [s](const QLabel *l) { return l->height() * s; };
     const auto place = [s](QLabel *l, double left, double top) {
@@ -455,24 +455,24 @@ void MapWindow::DrawStations(int ox, int oy)
     // start there.
     if (ox > 0 && ox < W && oy > 0 && oy < H) {
         marker(ox, oy);
-        m_lblMe->adjustSize();
-        place(m_lblMe, ox - mapWidth(m_lblMe) - 6, oy - mapHeight(m_lblMe) / 2.0);
+        m_ownLabel->adjustSize();
+        place(m_ownLabel, ox - mapWidth(m_ownLabel) - 6, oy - mapHeight(m_ownLabel) / 2.0);
         fitShape();
-        m_lblMe->raise();
+        m_ownLabel->raise();
     }
 }
 
 void MapWindow::setMeText(const QString &meText)
 {
-    m_lblMe->setText(u' ' + meText + u' ');
-    m_lblMe->adjustSize();
+    m_ownLabel->setText(u' ' + meText + u' ');
+    m_ownLabel->adjustSize();
     fitShape();
 }
 
 void MapWindow::fitShape()
 {
-    const QRect g = m_lblMe->geometry();
-    m_shape1->setGeometry(g.left() - 1, g.top() - 1, g.width() + 3, g.height() + 3);
+    const QRect g = m_ownLabel->geometry();
+    m_ownFrame->setGeometry(g.left() - 1, g.top() - 1, g.width() + 3, g.height() + 3);
 }
 
 void MapWindow::chooseMap(int entry)
@@ -485,11 +485,11 @@ void MapWindow::chooseMap(int entry)
         setGreyLine(!m_greyLine);
         return;
     }
-    m_catalogue.storeCurrentOffsets(m_picInner->x(), m_picInner->y());
+    m_catalogue.storeCurrentOffsets(m_canvas->x(), m_canvas->y());
     m_catalogue.currentMap = toInt16(entry - 1);
     refreshMenu(); // the grey line is offered on the World map only
     m_catalogue.restoreCurrentOffsets();
-    ShowMap();
+    showMap();
 }
 
 void MapWindow::showEvent(QShowEvent *event)
@@ -501,7 +501,7 @@ void MapWindow::showEvent(QShowEvent *event)
 void MapWindow::closeEvent(QCloseEvent *event)
 {
     m_minute->stop();
-    m_catalogue.storeCurrentOffsets(m_picInner->x(), m_picInner->y());
+    m_catalogue.storeCurrentOffsets(m_canvas->x(), m_canvas->y());
     QWidget::closeEvent(event);
     Q_EMIT closed();
 }
@@ -547,7 +547,7 @@ void MapWindow::keyReleaseEvent(QKeyEvent *event)
 
 bool MapWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_picInner)
+    if (watched != m_canvas)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -568,21 +568,21 @@ bool MapWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (!(mouse->buttons() & Qt::LeftButton))
             return false;
-        const QSize view = m_picOuter->size();
-        const QSize map = m_picInner->size();
+        const QSize view = m_viewport->size();
+        const QSize map = m_canvas->size();
         // The anchor is in map pixels and the map moves with the pointer,
         // so the point under the pointer stays under it.
         if (m_dragY) {
-            const int top = m_picInner->y() + pos.y() - m_anchor.y();
+            const int top = m_canvas->y() + pos.y() - m_anchor.y();
             if (view.height() - map.height() < top && top < 1) {
-                m_picInner->move(m_picInner->x(), top);
+                m_canvas->move(m_canvas->x(), top);
                 m_catalogue.mapOffsetY = toInt16(top);
             }
         }
         if (m_dragX) {
-            const int left = m_picInner->x() + pos.x() - m_anchor.x();
+            const int left = m_canvas->x() + pos.x() - m_anchor.x();
             if (view.width() - map.width() < left && left < 1) {
-                m_picInner->move(left, m_picInner->y());
+                m_canvas->move(left, m_canvas->y());
                 m_catalogue.mapOffsetX = toInt16(left);
             }
         }

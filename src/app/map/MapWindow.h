@@ -8,8 +8,8 @@
 // What the main window does with it:
 // - creates it on first use with the catalogue, the Maps folder, the own
 //   position and a source of the current list's rows (all outlive it), and
-//   calls ShowMap() from cmdMap, after a row's map mark was toggled while
-//   isVisible(), and nothing else: the menu calls ShowMap itself;
+//   calls showMap() from cmdMap, after a row's map mark was toggled while
+//   isVisible(), and nothing else: the menu calls showMap itself;
 // - calls setMeText(MeText) when the language changes while it is open, and
 //   once after creating it;
 // - connects closed() to giving txtCall the focus, and mainWindowRequested()
@@ -97,7 +97,7 @@ public:
 
     // Opens the window if it is not open and redraws the current map with
     // the current list.
-    void ShowMap();
+    void showMap();
     // mnuMap(i): 0 asks for the main window, i >= 1 shows map row i - 1.
     void chooseMap(int entry);
     // lblMe's caption becomes " " + meText + " ", Shape1 fitted around it.
@@ -122,8 +122,8 @@ public:
     bool dragX() const { return m_dragX; }
     bool dragY() const { return m_dragY; }
     QPoint ownPixel() const { return m_own; }
-    MapCanvas *canvas() const { return m_picInner; }
-    QWidget *viewport() const { return m_picOuter; }
+    MapCanvas *canvas() const { return m_canvas; }
+    QWidget *viewport() const { return m_viewport; }
     MapMenuBar *mapMenuBar() const { return m_menu; }
 
 Q_SIGNALS:
@@ -143,7 +143,7 @@ protected:
 
 private:
     void createWindow();
-    void LoadMap();
+    void loadMap();
     void drawMap();
     void setKilometres(bool on);
     void refreshMenu();
@@ -151,7 +151,7 @@ private:
     void fitToScreen();
     QSize frameOverhead() const;
     void layoutMap();
-    void DrawStations(int ox, int oy);
+    void drawStations(int ox, int oy);
     QLabel *makeLabel(const QString &name, bool fromLabel);
     void boxLabel(QPainter &painter, const QLabel *label);
     void fitShape();
@@ -170,10 +170,10 @@ private:
     bool m_kilometres = false;
 
     MapMenuBar *m_menu = nullptr;
-    QWidget *m_picOuter = nullptr;
-    MapCanvas *m_picInner = nullptr;
-    QLabel *m_lblMe = nullptr;
-    MapFrameShape *m_shape1 = nullptr;
+    QWidget *m_viewport = nullptr;
+    MapCanvas *m_canvas = nullptr;
+    QLabel *m_ownLabel = nullptr;
+    MapFrameShape *m_ownFrame = nullptr;
     std::vector<QLabel *> m_labels; // lblCall(1...) and lblFrom(1...) of the last drawing
 
     bool m_created = false;

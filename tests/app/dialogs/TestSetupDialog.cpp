@@ -195,7 +195,7 @@ void TestSetupDialog::opening()
     QCOMPARE(label("Label4")->text(), QString());
     QCOMPARE(button()->text(), QStringLiteral("Get Lat and Lon from QRZ"));
     QVERIFY(button()->isEnabled());
-    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(!m_dialog->answerTimer()->isActive());
     QCOMPARE(m_state->settings.ownLatitude, 41.5); // filling the boxes changed nothing
 
     // Without an own callsign the button cannot be pressed.
@@ -575,10 +575,10 @@ void TestSetupDialog::ownPositionFromServices()
     typeInto(box("txtCall"), typed);
     QTest::mouseClick(button(), Qt::LeftButton);
     // Waiting for the answer, unless one needed no network (no account).
-    QVERIFY(m_dialog->timer1()->isActive() != !label("Label4")->text().isEmpty());
+    QVERIFY(m_dialog->answerTimer()->isActive() != !label("Label4")->text().isEmpty());
 
     QTRY_COMPARE(label("Label4")->text(), status);
-    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(!m_dialog->answerTimer()->isActive());
     QCOMPARE(m_state->settings.ownLatitude, lat);
     QCOMPARE(m_state->settings.ownLongitude, lon);
     QCOMPARE(m_state->lists.ownPosition.latitude, lat);
@@ -645,10 +645,10 @@ void TestSetupDialog::ownPositionLookup()
     QCOMPARE(box("txtLat")->text(), setupBoxText(10));
     QCOMPARE(m_state->settings.ownLatitude, 10.0);
     QCOMPARE(label("Label4")->text(), QString());
-    QVERIFY(m_dialog->timer1()->isActive());
+    QVERIFY(m_dialog->answerTimer()->isActive());
 
     QTRY_COMPARE(label("Label4")->text(), status);
-    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(!m_dialog->answerTimer()->isActive());
     // The source's page of the callsign as typed, upper case, was asked.
     const char *const pagePaths[] = {"/callbook/", "/db/", "/call/", "/", "/call?callsign="};
     QCOMPARE(m_server.requestCount(static_cast<Service>(source),
@@ -745,7 +745,7 @@ void TestSetupDialog::noAnswerInTime()
     QTRY_COMPARE(m_server.requestCount(static_cast<Service>(source), target), 1);
     QCOMPARE(label("Label4")->text(), QString());
     QTRY_COMPARE(label("Label4")->text(), status);
-    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(!m_dialog->answerTimer()->isActive());
     QCOMPARE(m_prompter.beeps, 1);
     QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
     // The position there was stays, in the boxes, the settings and the
@@ -822,7 +822,7 @@ void TestSetupDialog::pageWithoutPositionKeepsPosition()
     typeInto(box("txtCall"), typed);
     QTest::mouseClick(button(), Qt::LeftButton);
     QTRY_COMPARE(label("Label4")->text(), status);
-    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(!m_dialog->answerTimer()->isActive());
     QCOMPARE(m_prompter.beeps, 1);
     QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
     // Whatever the page said, it gave no position.
@@ -843,7 +843,7 @@ void TestSetupDialog::closingDuringLookupKeepsPosition()
     open();
     typeInto(box("txtCall"), QStringLiteral("K1TVK"));
     QTest::mouseClick(button(), Qt::LeftButton);
-    QVERIFY(m_dialog->timer1()->isActive());
+    QVERIFY(m_dialog->answerTimer()->isActive());
     m_dialog->close();
     QTRY_VERIFY(m_dialog.isNull());
     QCOMPARE(m_state->settings.ownLatitude, 41.7);
@@ -871,14 +871,14 @@ void TestSetupDialog::notFoundAndLoginEvents()
     typeInto(box("txtCall"), QStringLiteral("K1TVK"));
     box("txtLat")->setFocus();
     QTest::mouseClick(button(), Qt::LeftButton);
-    QVERIFY(m_dialog->timer1()->isActive());
+    QVERIFY(m_dialog->answerTimer()->isActive());
     LookupOutcome said;
     said.kind = login ? LookupOutcome::Kind::LoginRequired : LookupOutcome::Kind::CallNotFound;
     Q_EMIT m_dialog->stations()
         .pageClient(SourceIndex::EHam)
         ->answered(QStringLiteral("K1TVK"), said);
     QCOMPARE(label("Label4")->text(), status);
-    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(!m_dialog->answerTimer()->isActive());
     QCOMPARE(m_prompter.beeps, 1);
     QCOMPARE(m_dialog->focusWidget(), box("txtCall"));
     QCOMPARE(m_state->settings.ownLatitude, 41.7);
@@ -899,7 +899,7 @@ void TestSetupDialog::cdRomSourceKeepsPosition()
     QCOMPARE(m_state->settings.ownLongitude, -72.7);
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
     QCOMPARE(label("Label4")->text(), QString());
-    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(!m_dialog->answerTimer()->isActive());
     QTest::qWait(200);
     for (int s = 0; s < FakeCallbookServer::kServiceCount; ++s)
         QCOMPARE(m_server.requestCount(static_cast<Service>(s)), 0);
@@ -916,7 +916,7 @@ void TestSetupDialog::emptyCallsignKeepsPosition()
     QCOMPARE(m_state->settings.ownLatitude, 41.7);
     QCOMPARE(m_state->settings.ownLongitude, -72.7);
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));
-    QVERIFY(!m_dialog->timer1()->isActive());
+    QVERIFY(!m_dialog->answerTimer()->isActive());
     QCOMPARE(m_dialog->stations().pending(), 0);
     QTest::qWait(100);
     for (int s = 0; s < FakeCallbookServer::kServiceCount; ++s)

@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(r.status()->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(r.rig.find<QComboBox>("cboList")->itemText(0), QString(" List 1  (1)"));
         QCOMPARE(r.window().grid(1)->currentIndex(), r.window().model(1)->index(0, 0));
-        QVERIFY(r.window().controller().timer2().isActive());
+        QVERIFY(r.window().controller().newRecordTimer().isActive());
         QTRY_COMPARE(thumbnailShown(r.window(), 1, 0).height(), 16);
     }
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
         r.typeAndEnter("k1tvk");
         QVERIFY(!r.window().isLookupBusy());
         QCOMPARE(r.txtCall()->text(), QString());
-        QVERIFY(r.window().controller().timer1().isActive());
+        QVERIFY(r.window().controller().alreadyInListTimer().isActive());
         QCOMPARE(r.window().grid(1)->currentIndex(), r.window().model(1)->index(row, 0));
         const int perPage = r.window().rowsPerPage();
         QVERIFY(perPage > 4);
@@ -225,7 +225,7 @@ private Q_SLOTS:
     {
         LookupRig r(m_hosts);
         QVERIFY(r.start());
-        r.window().controller().timer3().setInterval(300);
+        r.window().controller().statusTimer().setInterval(300);
         r.typeAndEnter("K1ZZZ");
         QVERIFY(r.pagesDone());
         QVERIFY(r.status()->isVisible());
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(r.status()->palette().color(QPalette::Window), QColor(Qt::red));
         QCOMPARE(r.status()->palette().color(QPalette::WindowText), QColor(Qt::white));
         QVERIFY(!r.rig.find<QComboBox>("cboList")->isVisible());
-        QVERIFY(r.window().controller().timer3().isActive());
+        QVERIFY(r.window().controller().statusTimer().isActive());
         QCOMPARE(QApplication::focusWidget(), r.txtCall());
         QTRY_VERIFY(!r.status()->isVisible());
         QVERIFY(r.rig.find<QComboBox>("cboList")->isVisible());
@@ -348,7 +348,7 @@ private Q_SLOTS:
             QTRY_VERIFY(r.lists().list(n).display(0).hasThumbnail());
             QCOMPARE(thumbnailShown(r.window(), n, 0), QSize(21, 16));
         }
-        r.window().controller().timer2().stop();
+        r.window().controller().newRecordTimer().stop();
         QTableView *g = r.window().grid(1);
         QVERIFY(QTest::qWaitForWindowExposed(&r.window()));
         // The current row's frame is no part of the thumbnail.

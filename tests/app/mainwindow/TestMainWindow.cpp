@@ -1471,7 +1471,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         MainController &c = w.controller();
-        c.timer3().setInterval(1);
+        c.statusTimer().setInterval(1);
         auto *status = rig.find<QLabel>("lblStatus");
         auto *cbo = rig.find<QComboBox>("cboList");
         const QColor plainText = cbo->palette().color(QPalette::ButtonText);
@@ -1527,8 +1527,8 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         MainController &c = w.controller();
-        QCOMPARE(c.timer1().interval(), 150);
-        c.timer1().setInterval(1);
+        QCOMPARE(c.alreadyInListTimer().interval(), 150);
+        c.alreadyInListTimer().setInterval(1);
         auto *status = rig.find<QLabel>("lblStatus");
         auto *cbo = rig.find<QComboBox>("cboList");
         const int row = rowOf(rig, 1, "DL0ABC");
@@ -1538,7 +1538,7 @@ private Q_SLOTS:
         QList<BgrColour> colours;
         QList<bool> shown;
         QList<bool> selectorShown;
-        connect(&c.timer1(), &QTimer::timeout, this, [&] {
+        connect(&c.alreadyInListTimer(), &QTimer::timeout, this, [&] {
             colours.append(cell(rig, 1, row, Field::Callsign));
             shown.append(!status->isHidden());
             selectorShown.append(!cbo->isHidden());
@@ -1546,8 +1546,8 @@ private Q_SLOTS:
         c.startAlreadyInListFlash(row);
         QCOMPARE(rig.find<QLineEdit>("txtCall")->text(), QString());
         QCOMPARE(w.grid(1)->currentIndex(), w.model(1)->index(row, 0));
-        QVERIFY(c.timer1().isActive());
-        QTRY_VERIFY(!c.timer1().isActive());
+        QVERIFY(c.alreadyInListTimer().isActive());
+        QTRY_VERIFY(!c.alreadyInListTimer().isActive());
         QCOMPARE(colours.size(), 20);
         for (int i = 0; i < 20; ++i) {
             QCOMPARE(colours[i], (i + 1) % 2 == 1 ? kRed : saved);
@@ -1561,12 +1561,12 @@ private Q_SLOTS:
 
         // While it shows, the status line is red with white text.
         QList<QPair<QColor, QColor>> looks;
-        connect(&c.timer1(), &QTimer::timeout, this, [&] {
+        connect(&c.alreadyInListTimer(), &QTimer::timeout, this, [&] {
             looks.append({status->palette().color(QPalette::Window),
                           status->palette().color(QPalette::WindowText)});
         });
         c.startAlreadyInListFlash(row);
-        QTRY_VERIFY(!c.timer1().isActive());
+        QTRY_VERIFY(!c.alreadyInListTimer().isActive());
         QCOMPARE(looks.size(), 20);
         QCOMPARE(looks[0], qMakePair(QColor(Qt::red), QColor(Qt::white)));
         QCOMPARE(looks[18], qMakePair(QColor(Qt::red), QColor(Qt::white)));
@@ -1580,15 +1580,15 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         MainController &c = rig.window->controller();
         auto *status = rig.find<QLabel>("lblStatus");
-        QCOMPARE(c.timer3().interval(), 3000);
-        QVERIFY(c.timer3().isSingleShot());
+        QCOMPARE(c.statusTimer().interval(), 3000);
+        QVERIFY(c.statusTimer().isSingleShot());
         c.showStatusNotice("W1AW updated");
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), QString("W1AW updated"));
         QCOMPARE(status->palette().color(QPalette::Window), QColor(Qt::red));
         QVERIFY(!rig.find<QComboBox>("cboList")->isVisible());
         QVERIFY(!rig.find<QRadioButton>("optSort0")->isVisible());
-        c.timer3().setInterval(1);
+        c.statusTimer().setInterval(1);
         c.showStatusNotice("K1NP not found");
         QCOMPARE(status->text(), QString("K1NP not found"));
         QTRY_VERIFY(!status->isVisible());
@@ -1616,7 +1616,7 @@ private Q_SLOTS:
         QVERIFY(rig.find<QComboBox>("cboList")->isVisible());
 
         c.showStatusHint("No own position", 200);
-        c.timer3().setInterval(1000);
+        c.statusTimer().setInterval(1000);
         c.showStatusNotice("K1NP not found");
         QVERIFY(!c.hintTimer().isActive());
         QTest::qWait(400);
@@ -1626,7 +1626,7 @@ private Q_SLOTS:
 
         // Asked for while notices are still to be read (start-up's, one
         // after the other), the hint comes after them.
-        c.timer3().setInterval(300);
+        c.statusTimer().setInterval(300);
         c.showStatusNotices({"List2.dat: not a regular file", "List3.dat: too large"});
         c.showStatusHint("No own position", 300);
         QCOMPARE(status->text(), QString("List2.dat: not a regular file"));
@@ -1643,16 +1643,16 @@ private Q_SLOTS:
         rig.writeList(1, {kW1aw, kNick});
         QVERIFY(rig.start());
         MainController &c = rig.window->controller();
-        QCOMPARE(c.timer2().interval(), 150);
-        c.timer2().setInterval(1);
+        QCOMPARE(c.newRecordTimer().interval(), 150);
+        c.newRecordTimer().setInterval(1);
         const int row = rowOf(rig, 1, "W1AW");
         QList<QPair<BgrColour, BgrColour>> seen;
-        connect(&c.timer2(), &QTimer::timeout, this, [&] {
+        connect(&c.newRecordTimer(), &QTimer::timeout, this, [&] {
             const RowDisplay &d = rig.state->lists.list(1).display(row);
             seen.append({d.background[0], d.foreground[0]});
         });
         c.startNewRecordFlash(row);
-        QTRY_VERIFY(!c.timer2().isActive());
+        QTRY_VERIFY(!c.newRecordTimer().isActive());
         QCOMPARE(seen.size(), 20);
         for (int i = 0; i < 19; ++i) {
             const bool even = (i + 1) % 2 == 0;
@@ -1978,7 +1978,7 @@ private Q_SLOTS:
         QVERIFY(!rig.find<QLabel>("lblStatus")->isVisible());
         // No program to open it: the status line says so.
         rig.prompter.opens = false;
-        w.controller().timer3().setInterval(300);
+        w.controller().statusTimer().setInterval(300);
         w.findChild<QAction *>("mnuHelp")->trigger();
         QCOMPARE(rig.prompter.opened.size(), 2);
         QVERIFY(rig.find<QLabel>("lblStatus")->isVisible());

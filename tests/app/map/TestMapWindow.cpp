@@ -133,7 +133,7 @@ private Q_SLOTS:
         OwnPosition own;
         MapWindow w(c, m_maps, own, {});
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         const int menu = w.mapMenuBar()->height();
         QVERIFY(menu > 0);
         QCOMPARE(w.size(), QSize(300, 200 + menu));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         OwnPosition own;
         MapWindow w(c, m_maps, own, {});
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         const int menu = w.mapMenuBar()->height();
         QCOMPARE(w.dragX(), horizontal);
         QCOMPARE(w.dragY(), !horizontal);
@@ -188,7 +188,7 @@ private Q_SLOTS:
         {
             MapWindow w(c, m_maps, own, {});
             w.setScreenArea(kScreen);
-            w.ShowMap();
+            w.showMap();
             drag(w.canvas(), {600, 100}, {300, 100});
             QCOMPARE(w.canvas()->x(), -300);
             w.chooseMap(entryOf(c, "Small Map"));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         again.restoreCurrentOffsets();
         MapWindow w(again, m_maps, own, {});
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QCOMPARE(w.canvas()->x(), -300);
     }
 
@@ -234,7 +234,7 @@ private Q_SLOTS:
         {
             MapWindow probe(c, m_maps, none, {});
             probe.setScreenArea(kScreen);
-            probe.ShowMap();
+            probe.showMap();
             smallest = probe.viewport()->width() - 2000;
         }
         const int offset = relative ? smallest + stored : stored;
@@ -245,7 +245,7 @@ private Q_SLOTS:
         OwnPosition own;
         MapWindow w(c, m_maps, own, {});
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QCOMPARE(w.canvas()->pos(), QPoint(left, 0));
         QCOMPARE(int(c.mapOffsetX), left);
     }
@@ -259,7 +259,7 @@ private Q_SLOTS:
                                            {"PA3CC", "53.1", "6.0", "x"}};
         MapWindow w(c, m_maps, own, [&rows] { return rows; });
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         // Only the own marker is drawn.
         QImage expected = w.canvas()->picture;
         for (int i = 1; i <= 3; ++i) {
@@ -269,13 +269,13 @@ private Q_SLOTS:
             QVERIFY(label(&w, QString("lblFrom%1").arg(i))->isHidden());
         }
         own = {};
-        w.ShowMap();
+        w.showMap();
         QCOMPARE(w.canvas()->picture, m_plain);
 
         // Marking one row draws it; the labels of the last drawing are gone.
         own = {53.0, 4.0};
         rows[1].mapMark = "1";
-        w.ShowMap();
+        w.showMap();
         QCOMPARE(w.findChildren<QLabel *>(QRegularExpression("^lbl(Call|From)")).size(), 6);
         QLabel *call = label(&w, "lblCall2");
         QVERIFY(call->isVisible());
@@ -314,7 +314,7 @@ private Q_SLOTS:
         MapWindow w(c, m_maps, own, [&rows] { return rows; });
         QVERIFY(!w.kilometres());
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QVERIFY(label(&w, "lblCall1")->text().contains(" mi  "));
         // Set where any other window sets it (the main window's Setup
         // menu), the unit reaches the shown map's labels.
@@ -328,7 +328,7 @@ private Q_SLOTS:
         kDistancesInKilometres.set(kilometres);
         MapWindow again(c, m_maps, own, [&rows] { return rows; });
         again.setScreenArea(kScreen);
-        again.ShowMap();
+        again.showMap();
         QCOMPARE(label(&again, "lblCall1")->text(), expected);
         kDistancesInKilometres.set(false);
     }
@@ -352,7 +352,7 @@ private Q_SLOTS:
         const std::vector<MapStationRow> rows = {{"PA1AA", "53.2", "5.0", "1"}};
         MapWindow w(c, m_maps, own, [&rows] { return rows; });
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QCOMPARE(w.ownPixel(), QPoint(ownX, 269));
         QLabel *me = label(&w, "lblMe");
         QVERIFY(me->isVisible());
@@ -377,7 +377,7 @@ private Q_SLOTS:
         const std::vector<MapStationRow> rows = {{"DL1EAST", "53.0", "9.0", "1"}};
         MapWindow w(c, m_maps, own, [&rows] { return rows; });
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QLabel *to = label(&w, "lblCall1");
         QVERIFY(to->isVisible());
         QCOMPARE(to->text(), QString("To DL1EAST "));
@@ -403,7 +403,7 @@ private Q_SLOTS:
         const std::vector<MapStationRow> rows = {{"PA1AA", "53.2", "5.0", "1"}};
         MapWindow w(c, m_maps, own, [&rows] { return rows; });
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QVERIFY(label(&w, "lblMe")->isHidden());
         QVERIFY(w.findChild<QWidget *>("Shape1")->isHidden());
         QLabel *from = label(&w, "lblFrom1");
@@ -422,7 +422,7 @@ private Q_SLOTS:
         MapWindow w(c, m_maps, own, {});
         w.setScreenArea(kScreen);
         QSignalSpy mainWindow(&w, &MapWindow::mainWindowRequested);
-        w.ShowMap();
+        w.showMap();
         MapMenuBar *bar = w.mapMenuBar();
         QCOMPARE(bar->entries(), QStringList({" Maps ", "N-Nederland", "Small", "Tall", "Wide"}));
         QCOMPARE(bar->highlighted(), entryOf(c, "Small Map"));
@@ -458,7 +458,7 @@ private Q_SLOTS:
         OwnPosition own;
         MapWindow w(c, m_maps, own, {});
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QString("Map   Small Map"));
@@ -493,7 +493,7 @@ private Q_SLOTS:
         MapWindow w(c, m_maps, own, {});
         w.setScreenArea(kScreen);
         QSignalSpy closed(&w, &MapWindow::closed);
-        w.ShowMap();
+        w.showMap();
         drag(w.canvas(), {100, 500}, {100, 300});
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
@@ -501,7 +501,7 @@ private Q_SLOTS:
         QCOMPARE(c.rows[c.currentMap].offsetX, QString("0"));
         QCOMPARE(c.rows[c.currentMap].offsetY, QString("-200"));
 
-        w.ShowMap();
+        w.showMap();
         QVERIFY(w.isVisible());
         QCOMPARE(w.canvas()->y(), -200);
         QTest::mouseDClick(w.canvas(), Qt::LeftButton, {}, {10, 10});
@@ -515,7 +515,7 @@ private Q_SLOTS:
         OwnPosition own{53.0, 4.0};
         MapWindow w(c, m_maps, own, {});
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QLabel *me = label(&w, "lblMe");
         const int before = me->width();
         w.setMeText("Ikzelf");
@@ -537,7 +537,7 @@ private Q_SLOTS:
         MapWindow w(c, folder.maps, own, {});
         w.setScreenArea(kScreen);
         w.setClock(solstice);
-        w.ShowMap();
+        w.showMap();
         MapMenuBar *bar = w.mapMenuBar();
         QVERIFY(!w.greyLine());
         QCOMPARE(bar->entries(), QStringList({" Maps ", "Small", "World", "Grey line"}));
@@ -586,7 +586,7 @@ private Q_SLOTS:
         MapWindow w(c, folder.maps, own, {});
         w.setScreenArea(kScreen);
         w.setClock(solstice);
-        w.ShowMap();
+        w.showMap();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         MapMenuBar *bar = w.mapMenuBar();
@@ -649,7 +649,7 @@ private Q_SLOTS:
         QDateTime now = solstice();
         w.setClock([&now] { return now; });
         w.setGreyLine(true);
-        w.ShowMap();
+        w.showMap();
         int x = 0;
         int y = 0;
         QVERIFY(mapToPixel("World Map", -26.2, 28.05, x, y));
@@ -682,7 +682,7 @@ private Q_SLOTS:
         const std::vector<MapStationRow> rows = {{"PA1AA", "53.2", "5.0", "1"}};
         MapWindow w(c, m_maps, own, [&rows] { return rows; });
         w.setScreenArea(kScreen);
-        w.ShowMap();
+        w.showMap();
         QVERIFY(w.canvas()->picture.isNull());
         QCOMPARE(w.windowTitle(), QString("Map   Gone Map"));
         QVERIFY(!label(&w, "lblCall1"));

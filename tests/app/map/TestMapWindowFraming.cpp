@@ -78,7 +78,7 @@ private Q_SLOTS:
         MapWindow w(c, m_maps, own, {});
         const QRect area = w.screen()->availableGeometry();
         QCursor::setPos(w.screen(), area.topLeft() + QPoint(5, 5));
-        w.ShowMap();
+        w.showMap();
         QVERIFY(waitUntil([&] { return framed(w); }));
 
         const std::function<bool()> fits = [&]() {

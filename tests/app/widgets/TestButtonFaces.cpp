@@ -195,7 +195,7 @@ private Q_SLOTS:
             return std::vector<MapStationRow>{{QStringLiteral("PA3XYZ"), QStringLiteral("52.9"),
                                                QStringLiteral("5.8"), QStringLiteral("1")}};
         });
-        map.ShowMap();
+        map.showMap();
         QVERIFY(QTest::qWaitForWindowExposed(&map));
         QLabel *from = map.findChild<QLabel *>(QStringLiteral("lblFrom1"));
         QVERIFY(from && from->isVisible());

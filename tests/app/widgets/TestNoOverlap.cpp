@@ -186,7 +186,7 @@ private Q_SLOTS:
         std::vector<MapStationRow> rows{{QStringLiteral("DL1ABC"), QStringLiteral("50.1"),
                                          QStringLiteral("8.7"), QStringLiteral("1")}};
         MapWindow map(maps, m_maps, own, [&rows] { return rows; });
-        map.ShowMap();
+        map.showMap();
         QCoreApplication::processEvents();
         found += overlaps(QStringLiteral("map"), map);
         map.close();

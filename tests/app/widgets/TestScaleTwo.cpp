@@ -138,7 +138,7 @@ private Q_SLOTS:
         MapCatalogue maps = catalogue(QStringLiteral("World Map"));
         OwnPosition own;
         MapWindow map(maps, m_maps, own, {});
-        map.ShowMap();
+        map.showMap();
         check(QStringLiteral("map"), map);
         map.close();
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(c.currentName(), QString("N-Nederland Map"));
         OwnPosition own;
         MapWindow w(c, shipped, own, {});
-        w.ShowMap();
+        w.showMap();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const MapMenuBar *bar = w.mapMenuBar();
         QVERIFY2(bar->sizeHint().width() > w.canvas()->width(),
@@ -232,7 +232,7 @@ private Q_SLOTS:
         MapCatalogue c = MapCatalogue::fromFolder(maps);
         OwnPosition own;
         MapWindow w(c, maps, own, {});
-        w.ShowMap();
+        w.showMap();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
         const QImage shown = w.canvas()->grab().toImage();
@@ -277,7 +277,7 @@ private Q_SLOTS:
         std::vector<MapStationRow> rows{{QStringLiteral("W1AW"), QStringLiteral("41.71"),
                                          QStringLiteral("-72.73"), QStringLiteral("1")}};
         MapWindow w(c, m_maps, own, [&rows] { return rows; });
-        w.ShowMap();
+        w.showMap();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QImage shown = w.canvas()->grab().toImage();
         for (const auto &[lat, lon] : {std::pair{41.71, -72.73}, std::pair{52.37, 4.90}}) {
