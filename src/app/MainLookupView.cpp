@@ -59,7 +59,7 @@ void MainLookupView::setLookupBusy(bool busy)
 
 void MainLookupView::showLoginState(bool loggedIn)
 {
-    m_window.controller().homePageRead(loggedIn);
+    m_window.controller().loginChecked(loggedIn);
 }
 
 void MainLookupView::showNotice(const QString &text)

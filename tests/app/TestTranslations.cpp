@@ -391,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         MainWindow &w = *rig.window;
         w.findChild<QAction *>(QStringLiteral("mnuSource4"))->trigger();
-        w.controller().homePageRead(loggedIn);
+        w.controller().loginChecked(loggedIn);
         w.controller().chooseLanguage(language == 2 ? 1 : 2);
         w.controller().chooseLanguage(language);
         QCOMPARE(captionOf(w, QStringLiteral("mnuDatabase")), title);

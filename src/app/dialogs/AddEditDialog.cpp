@@ -144,7 +144,7 @@ void AddEditDialog::setCallsign(const QString &callsign)
     m_callsignBox->setText(callsign);
 }
 
-void AddEditDialog::ClearFields()
+void AddEditDialog::clearFields()
 {
     // The azimuth box last: emptying the position boxes writes into it.
     for (QLineEdit *box : {m_nameBox, m_nicknameBox, m_addressBox, m_cityBox, m_countryBox,
@@ -171,7 +171,7 @@ AddEditFields AddEditDialog::fields() const
 
 void AddEditDialog::callChanged(const QString &text)
 {
-    ClearFields();
+    clearFields();
     m_saveButton->setEnabled(!text.isEmpty());
     m_search = searchLists(m_state.lists, text);
     if (m_search.foundInList) {

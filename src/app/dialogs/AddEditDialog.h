@@ -53,12 +53,12 @@ public:
 
     // Empties every field box and the list line; the main button reads
     // "Add call to list".
-    void ClearFields();
+    void clearFields();
 
     // The boxes' texts.
     AddEditFields fields() const;
-    const QString &InListFlags() const { return m_search.inListFlags; }
-    bool FoundInList() const { return m_search.foundInList; }
+    const QString &inListFlags() const { return m_search.inListFlags; }
+    bool foundInList() const { return m_search.foundInList; }
 
     // The buttons' clicks.
     void cmdAddClicked();

@@ -38,7 +38,7 @@ SetupDialog::SetupDialog(AppState &state, QNetworkAccessManager &manager, const 
 
     connect(m_callsignBox, &QLineEdit::textChanged, this, &SetupDialog::callChanged);
     connect(m_rows.boxes, &PositionBoxes::positionChanged, this, &SetupDialog::positionChanged);
-    connect(m_lookUpButton, &QPushButton::clicked, this, &SetupDialog::LookupOwnPosition);
+    connect(m_lookUpButton, &QPushButton::clicked, this, &SetupDialog::lookUpOwnPosition);
 }
 
 SetupDialog::~SetupDialog() = default;
@@ -135,7 +135,7 @@ void SetupDialog::positionChanged(double latitude, double longitude)
     m_state.lists.ownPosition = {latitude, longitude};
 }
 
-void SetupDialog::LookupOwnPosition()
+void SetupDialog::lookUpOwnPosition()
 {
     // The boxes, and the own position with them, keep their values until an
     // answer gives a position: a look-up that finds none, or never answers,

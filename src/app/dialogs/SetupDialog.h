@@ -61,7 +61,7 @@ public:
     // position, the way the window looks stations up (its data service and
     // fallbacks included). The boxes keep the position until an answer
     // gives one.
-    void LookupOwnPosition();
+    void lookUpOwnPosition();
 
     // The lookup of the own position, a lookup of its own: it
     // takes the same login provider and service choice as the window's.

@@ -138,7 +138,7 @@ void MainController::findSource()
         Q_EMIT siteRequested(s->index);
 }
 
-void MainController::homePageRead(bool loggedIn)
+void MainController::loginChecked(bool loggedIn)
 {
     const LookupSource *s = sourceAt(m_state.lookup.currentSource);
     if (!s || !m_view)

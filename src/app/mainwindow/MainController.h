@@ -112,9 +112,10 @@ public:
     // Setup > Help and About.
     void showHelp();
     void showAbout();
-    // The source's home page was read: the Database menu title tells the
-    // login state where the source has logins.
-    void homePageRead(bool loggedIn);
+    // The current source's login check answered (its home page, or its data
+    // service's log-in): the Database menu title tells the login state where
+    // the source has logins.
+    void loginChecked(bool loggedIn);
 
     // The list selector: " " + name + "  (" + count + ")". An empty name
     // stays empty here; start-up names the unnamed lists before the first

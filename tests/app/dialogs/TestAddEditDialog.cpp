@@ -172,8 +172,8 @@ void TestAddEditDialog::opening()
     QCOMPARE(m_dialog->frameGeometry(), QRect(kMainTopLeft, QSize(467, 330)));
     QCOMPARE(cmdAdd()->text(), QStringLiteral("Add call to list"));
     QVERIFY(!cmdAdd()->isEnabled());
-    QVERIFY(!m_dialog->FoundInList());
-    QCOMPARE(m_dialog->InListFlags(), QStringLiteral("00000"));
+    QVERIFY(!m_dialog->foundInList());
+    QCOMPARE(m_dialog->inListFlags(), QStringLiteral("00000"));
 }
 
 void TestAddEditDialog::typedKeys_data()
@@ -211,8 +211,8 @@ void TestAddEditDialog::searchOfAllLists()
 
     type(box("txtCall"), QStringLiteral("w1aw"));
     QCOMPARE(box("txtCall")->text(), QStringLiteral("W1AW"));
-    QCOMPARE(m_dialog->InListFlags(), QStringLiteral("02040"));
-    QVERIFY(m_dialog->FoundInList());
+    QCOMPARE(m_dialog->inListFlags(), QStringLiteral("02040"));
+    QVERIFY(m_dialog->foundInList());
     QCOMPARE(label1()->text(), QStringLiteral("W1AW is in list 2,4"));
     QCOMPARE(cmdAdd()->text(), QStringLiteral("Save changes"));
     QVERIFY(cmdAdd()->isEnabled());
@@ -227,8 +227,8 @@ void TestAddEditDialog::searchOfAllLists()
 
     // One more letter: a new callsign, every box emptied.
     type(box("txtCall"), QStringLiteral("z"));
-    QCOMPARE(m_dialog->InListFlags(), QStringLiteral("00000"));
-    QVERIFY(!m_dialog->FoundInList());
+    QCOMPARE(m_dialog->inListFlags(), QStringLiteral("00000"));
+    QVERIFY(!m_dialog->foundInList());
     QCOMPARE(label1()->text(), QString());
     QCOMPARE(cmdAdd()->text(), QStringLiteral("Add call to list"));
     QVERIFY(cmdAdd()->isEnabled());
@@ -246,7 +246,7 @@ void TestAddEditDialog::updateManuallyFillsFromRecord()
     open();
     m_dialog->setCallsign(QStringLiteral("W0ABC"));
     QCOMPARE(box("txtCall")->text(), QStringLiteral("W0ABC")); // not converted
-    QCOMPARE(m_dialog->InListFlags(), QStringLiteral("10000"));
+    QCOMPARE(m_dialog->inListFlags(), QStringLiteral("10000"));
     QCOMPARE(label1()->text(), QStringLiteral("W0ABC is in list 1"));
     QCOMPARE(cmdAdd()->text(), QStringLiteral("Save changes"));
     QCOMPARE(box("txtName")->text(), QStringLiteral("Ann Smith"));
@@ -472,7 +472,7 @@ void TestAddEditDialog::slashedZeroFindsStoredDigit()
     open();
     type(box("txtCall"), QStringLiteral("w0abc"));
     QCOMPARE(box("txtCall")->text(), QStringLiteral("WØABC")); // shown as typed
-    QCOMPARE(m_dialog->InListFlags(), QStringLiteral("10000"));
+    QCOMPARE(m_dialog->inListFlags(), QStringLiteral("10000"));
     QCOMPARE(cmdAdd()->text(), QStringLiteral("Save changes"));
     box("txtName")->setText(QStringLiteral("Ann Jones"));
     m_dialog->cmdAddClicked();

@@ -912,7 +912,7 @@ void TestSetupDialog::emptyCallsignKeepsPosition()
     m_state->settings.ownLongitude = -72.7;
     open();
     QVERIFY(!button()->isEnabled());
-    m_dialog->LookupOwnPosition();
+    m_dialog->lookUpOwnPosition();
     QCOMPARE(m_state->settings.ownLatitude, 41.7);
     QCOMPARE(m_state->settings.ownLongitude, -72.7);
     QCOMPARE(box("txtGrid")->text(), QStringLiteral("FN31pq"));

@@ -1934,12 +1934,12 @@ private Q_SLOTS:
         QCOMPARE(fetched, (QList<int>{0, 3}));
 
         // The login check's answer shows the login state; Callook has none.
-        w.controller().homePageRead(true);
+        w.controller().loginChecked(true);
         QCOMPARE(withoutMnemonic(db->title()), QString("CALLOOK"));
         src(4)->trigger();
-        w.controller().homePageRead(false);
+        w.controller().loginChecked(false);
         QCOMPARE(withoutMnemonic(db->title()), QString("HamCall  (Login required)"));
-        w.controller().homePageRead(true);
+        w.controller().loginChecked(true);
         QCOMPARE(withoutMnemonic(db->title()), QString("HamCall  (Logged in)"));
 
         def(1)->trigger();
