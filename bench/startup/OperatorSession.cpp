@@ -164,7 +164,7 @@ int session(int size, bool match)
     MainLookupView view(*window, prompter);
     LookupFlowHandlers flow(*app, view, prompter, stations, pictures);
     view.forwardRequestsTo(flow);
-    if (!sess->start() || !window->Startup() || !QTest::qWaitForWindowExposed(window.get())) {
+    if (!sess->start() || !window->start() || !QTest::qWaitForWindowExposed(window.get())) {
         std::fprintf(stderr, "bench_operator: the window did not start\n");
         return 1;
     }
@@ -225,7 +225,7 @@ int session(int size, bool match)
             std::fprintf(stderr, "bench_operator: the picture did not arrive\n");
             return 1;
         }
-        window->controller().timer2().stop();
+        window->controller().newRecordTimer().stop();
         if (const std::optional<int> row = app->lists.findCallsign(1, u"K1TVK"))
             app->lists.removeRecord(1, *row);
         app->lists.flushWrites();
@@ -256,7 +256,7 @@ int session(int size, bool match)
     }
 
     Span shutdown;
-    window->Shutdown();
+    window->shutdown();
     window.reset();
     sess.reset();
     app.reset();
