@@ -25,6 +25,10 @@ constexpr int kNoAccount = 9;      // the service wants an account, and none (or
 // azimuth without --from while the own position is not set (0 0 in the settings)
 constexpr int kNoOwnPosition = 10;
 
+// The usage text: the commands, their options, the JSON forms, the exit
+// statuses.
+extern const char kUsage[];
+
 // Prints the usage text to standard error and returns kBadArguments.
 int usageError(const QString &message = {});
 
@@ -38,6 +42,7 @@ int importCommand(const QStringList &args);
 int accountCommand(const QStringList &args);
 int textCommand(const QStringList &args);
 int mapCommand(const QStringList &args);
+// In the network plug-in (NetworkCommands.h):
 int lookupCommand(const QStringList &args);
 
 } // namespace tarvik::cli

@@ -63,3 +63,5 @@ tarvik_not_under_wine(test_caption_fit "measures the captions in the Linux fonts
 tarvik_not_under_wine(test_caption_fit_scale_two "measures the captions in the Linux fonts (Liberation, DejaVu)")
 tarvik_not_under_wine(test_map_window "Windows gives a window with a menu bar a wider minimum than a small map")
 tarvik_not_under_wine(test_lookup_window "measures the thumbnail box in the Linux fonts")
+# The Linux dynamic loader's own report of what it loads.
+tarvik_not_under_wine(test_cli_libraries "reads the libraries loaded from the Linux dynamic loader (LD_DEBUG)")
