@@ -14,6 +14,8 @@
 //   build/bench/cli_against_html2text [--rounds N] [TARVIK-CLI...]
 //   (default: 200 rounds, build/bin/tarvik-cli)
 
+#include "BenchFigures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,19 +36,13 @@
 namespace
 {
 
+using tarvik::bench::median;
+
 double now()
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 struct Subject {

@@ -12,6 +12,7 @@
 //
 // Run by hand: build/bench/bench_list_save
 
+#include "BenchFigures.h"
 #include "records/CallLists.h"
 
 #include <QCoreApplication>
@@ -29,21 +30,8 @@ using namespace tarvik;
 namespace
 {
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
+using bench::threadCpuMs;
 
 // A list file of records with a callsign after "K" and stamps older than
 // now, so a new "K1..." station with the time of now sorts first either way.
@@ -108,8 +96,8 @@ void StoreAndSave(benchmark::State &state)
         handover.push_back(0);
 #endif
         written.push_back(double(clock.nsecsElapsed()) * 1e-6);
-        if (!result.ok || lists.getRecord(1, 0).fieldView(CallRecord::Field::FullName) !=
-                              u"New Station") {
+        if (!result.ok ||
+            lists.getRecord(1, 0).fieldView(CallRecord::Field::FullName) != u"New Station") {
             state.SkipWithError("not stored first, or not saved");
             break;
         }

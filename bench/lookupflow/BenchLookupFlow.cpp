@@ -39,6 +39,8 @@
 // Run by hand: build/bench/bench_lookupflow
 //   (only the services: --benchmark_filter=ServiceLookup)
 
+#include "BenchFigures.h"
+#include "FakeServerPorts.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainLookupView.h"
 #include "app/mainwindow/CallListModel.h"
@@ -79,6 +81,9 @@ using tarvik::test::SilentPrompter;
 namespace
 {
 
+using bench::median;
+using bench::threadCpuMs;
+
 double processCpuSeconds()
 {
     timespec t{};
@@ -86,45 +91,14 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 ServiceHosts g_hosts;
 
-// The services' ports from the server's first line, "eHam=P QRZ=P ...".
-bool readPorts(const QByteArray &line)
+// The lookups here reach every service.
+bool hasAllPorts(const QByteArray &line)
 {
-    for (const QByteArray &word : line.trimmed().split(' ')) {
-        const QList<QByteArray> kv = word.split('=');
-        if (kv.size() != 2)
-            continue;
-        const QString host = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(kv[1]);
-        if (kv[0] == "eHam")
-            g_hosts.eHam = host;
-        else if (kv[0] == "Callook")
-            g_hosts.callook = host;
-        else if (kv[0] == "QRZXML")
-            g_hosts.qrzXml = host;
-        else if (kv[0] == "HamQTH")
-            g_hosts.hamQth = host;
-        else if (kv[0] == "QRZFiles")
-            g_hosts.qrzFiles = host;
-    }
+    bench::readServicePorts(line, g_hosts);
     return !g_hosts.eHam.isEmpty() && !g_hosts.qrzFiles.isEmpty() && !g_hosts.hamQth.isEmpty() &&
            !g_hosts.qrzXml.isEmpty() && !g_hosts.callook.isEmpty();
-}
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 void LookupToRowShown(benchmark::State &state)
@@ -493,7 +467,7 @@ int main(int argc, char **argv)
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral(TARVIK_FAKE_SERVER), {});
-    if (!server.waitForReadyRead(10000) || !readPorts(server.readLine())) {
+    if (!server.waitForReadyRead(10000) || !hasAllPorts(server.readLine())) {
         std::fprintf(stderr, "bench_lookupflow: the fake callbook server did not start\n");
         return 1;
     }

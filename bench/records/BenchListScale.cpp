@@ -23,6 +23,7 @@
 //      build/bench/bench_list_scale --switches (the five lists)
 //      build/bench/bench_list_scale --first-picks N (the first choices)
 
+#include "BenchFigures.h"
 #include "GeneratedList.h"
 #include "records/CallLists.h"
 
@@ -48,6 +49,8 @@ using namespace tarvik;
 
 namespace
 {
+
+using tarvik::bench::median;
 
 long statusKb(const char *key)
 {
@@ -76,12 +79,6 @@ double heapMiB()
 double msSince(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // What another program does: the same bytes, a later modification time.

@@ -29,6 +29,8 @@
 //                                                      interleaved; medians)
 
 #include "../records/GeneratedList.h"
+#include "BenchFigures.h"
+#include "FakeServerPorts.h"
 #include "app/LookupFlowHandlers.h"
 #include "app/MainLookupView.h"
 #include "app/mainwindow/CallListModel.h"
@@ -68,45 +70,18 @@ using tarvik::test::SilentPrompter;
 namespace
 {
 
-constexpr OwnPosition kElsewhere{52.37, 4.89};
-constexpr int kLaterLookups = 10;
+using bench::median;
+using bench::threadCpuMs;
 
-double threadCpuMs()
+// The page host and the picture host are all a session here needs.
+bool hasPagePorts(const QByteArray &line, ServiceHosts &hosts)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-bool readPorts(const QByteArray &line, ServiceHosts &hosts)
-{
-    for (const QByteArray &word : line.trimmed().split(' ')) {
-        const QList<QByteArray> kv = word.split('=');
-        if (kv.size() != 2)
-            continue;
-        const QString host = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(kv[1]);
-        if (kv[0] == "eHam")
-            hosts.eHam = host;
-        else if (kv[0] == "Callook")
-            hosts.callook = host;
-        else if (kv[0] == "QRZXML")
-            hosts.qrzXml = host;
-        else if (kv[0] == "HamQTH")
-            hosts.hamQth = host;
-        else if (kv[0] == "QRZFiles")
-            hosts.qrzFiles = host;
-    }
+    bench::readServicePorts(line, hosts);
     return !hosts.eHam.isEmpty() && !hosts.qrzFiles.isEmpty();
 }
+
+constexpr OwnPosition kElsewhere{52.37, 4.89};
+constexpr int kLaterLookups = 10;
 
 // One measured event: elapsed and window-thread time.
 struct Span {
@@ -131,7 +106,7 @@ int session(int size, bool match)
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral(TARVIK_FAKE_SERVER), {});
     ServiceHosts hosts;
-    if (!server.waitForReadyRead(10000) || !readPorts(server.readLine(), hosts)) {
+    if (!server.waitForReadyRead(10000) || !hasPagePorts(server.readLine(), hosts)) {
         std::fprintf(stderr, "bench_operator: the fake callbook server did not start\n");
         return 1;
     }

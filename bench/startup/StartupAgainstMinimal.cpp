@@ -18,6 +18,7 @@
 //   build/bench/startup_against_minimal [--rounds N] [TARVIK...]
 //   (default: 15 rounds, build/bin/tarvik; every home has its own position)
 
+#include "BenchFigures.h"
 #include "OwnXvfb.h"
 #include "platform/TextCodec.h"
 #include "prefs/SettingsFile.h"
@@ -44,6 +45,8 @@
 
 namespace
 {
+
+using tarvik::bench::median;
 
 constexpr int kRecords = 10000;
 constexpr double kOwnLatitude = 41.7;
@@ -262,14 +265,6 @@ std::optional<Run> startOnce(::Display *d, const std::string &program, const QBy
     }
     stop(pid);
     return run;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 struct Subject {
