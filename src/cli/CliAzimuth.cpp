@@ -45,12 +45,9 @@ int azimuthCommand(const QStringList &args)
 
     // As every list caller does: start at 0 0 (what an unset own position
     // leaves), and no bearing without a distance.
-    double miles = 0;
-    double azimuth = 0;
-    distanceAndAzimuthIfOwnSet(*own, *latitude, *longitude, miles, azimuth);
     const WholeDistance distance = wholeDistance(*own, *latitude, *longitude);
-    if (distance.miles == 0)
-        azimuth = 0;
+    const double azimuth =
+        distance.miles == 0 ? 0 : distanceAndAzimuth(*own, *latitude, *longitude).azimuth;
     if (a.options.contains(kJsonOption))
         writeJson(QJsonObject{{QStringLiteral("distance"), distance.miles},
                               {QStringLiteral("distance_km"), distance.kilometres},

@@ -34,10 +34,8 @@ public:
                QObject *parent = nullptr);
     ~PageClient() override;
 
-    SourceIndex source() const { return m_source; }
     // For the QRZ login rule.
     void setOwnCallsign(const QString &callsign) { m_ownCallsign = callsign; }
-    void setHosts(const ServiceHosts &hosts) { m_hosts = hosts; }
 
     QString name() const override;
     QString host() const override;

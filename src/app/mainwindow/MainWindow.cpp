@@ -343,7 +343,6 @@ bool MainWindow::start()
     showList(m_state.lists.currentList());
     colourButtons();
     m_controller.start();
-    m_started = true;
     return true;
 }
 

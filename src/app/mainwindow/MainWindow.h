@@ -240,7 +240,6 @@ private:
     bool m_altAlone = false; // Alt was the last key pressed
     bool m_mapByKeys = false;
     int m_popupRow = -1;
-    bool m_started = false;
     bool m_shutDown = false;
 };
 
