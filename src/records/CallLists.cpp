@@ -162,14 +162,15 @@ void CallLists::takeBackgroundSort(int n)
         if (!job->inOrder) {
             Q_EMIT m_events->listAboutToBeSorted(n);
             list.m_rows = std::make_shared<std::vector<CallRow>>(std::move(job->sorted));
-            m_order[n - 1] = Order{job->mode, -1};
-            Q_EMIT m_events->listSorted(n);
-        } else {
-            m_order[n - 1] = Order{job->mode, -1};
         }
+        m_order[n - 1] = Order{job->mode, -1};
+        if (!job->inOrder)
+            Q_EMIT m_events->listSorted(n);
     }
-    // The rows replaced (the list no longer holds them) go on a worker.
-    m_sorting->free(std::move(job->source));
+    // The rows replaced go on a worker; rows the list still holds (they were
+    // in order) free nothing there.
+    if (list.m_rows != job->source)
+        m_sorting->free(std::move(job->source));
     std::vector<CallRow> unused = std::move(job->sorted);
     if (!unused.empty())
         m_sorting->free(std::make_shared<const std::vector<CallRow>>(std::move(unused)));
