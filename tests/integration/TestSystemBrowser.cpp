@@ -36,9 +36,14 @@ private Q_SLOTS:
     }
     void cleanup() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
+    // Linux builds require Qt WebEngine; Windows has none for its compiler.
     void buildSaysWhetherItHasWebViews()
     {
-        QCOMPARE(webViewsBuilt(), bool(TARVIK_EXPECT_WEB_VIEWS));
+#ifdef Q_OS_WIN
+        QVERIFY(!webViewsBuilt());
+#else
+        QVERIFY(webViewsBuilt());
+#endif
     }
 
     void pageGoesToTheBrowserOnce_data()
